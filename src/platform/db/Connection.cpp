@@ -1,0 +1,246 @@
+#include "platform/db/Connection.h"
+#include "platform/db/FbApi.h"
+#include "platform/db/SqlStatement.h"
+#include "platform/db/Transaction.h"
+#include "platform/Error.h"
+
+using namespace Firebird;
+
+namespace {
+
+IXpbBuilder *accountDpb(ThrowStatusWrapper *st, const DatabaseAccount &account)
+{
+    IXpbBuilder *dpb = fb::util()->getXpbBuilder(st, IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(st, isc_dpb_user_name, account.user.toUtf8().constData());
+    if (!account.password.isEmpty())
+        dpb->insertString(st, isc_dpb_password, account.password.toUtf8().constData());
+    dpb->insertString(st, isc_dpb_lc_ctype, "UTF8");
+    return dpb;
+}
+
+ITransaction *startWith(IAttachment *att, bool write)
+{
+    return fb::call([&](ThrowStatusWrapper *st) {
+        IXpbBuilder *tpb = fb::util()->getXpbBuilder(st, IXpbBuilder::TPB, nullptr, 0);
+        tpb->insertTag(st, write ? isc_tpb_write : isc_tpb_read);
+        tpb->insertTag(st, isc_tpb_read_committed);
+        tpb->insertTag(st, isc_tpb_rec_version);
+        if (write) {
+            // Another PC editing the same row: wait a little for it, then report the conflict.
+            tpb->insertTag(st, isc_tpb_wait);
+            tpb->insertInt(st, isc_tpb_lock_timeout, 10);
+        } else {
+            tpb->insertTag(st, isc_tpb_nowait);
+        }
+        ITransaction *tra = att->startTransaction(st, tpb->getBufferLength(st), tpb->getBuffer(st));
+        tpb->dispose();
+        return tra;
+    });
+}
+
+} // namespace
+
+Connection::Connection(QString name) : m_name(std::move(name)) {}
+
+Connection::~Connection()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+}
+
+void Connection::setDatabase(const QString &path)
+{
+    if (path == m_database)
+        return;
+    close();
+    m_database = path;
+}
+
+void Connection::open()
+{
+    if (m_attachment)
+        return;
+    if (m_database.isEmpty())
+        throw DbError(QStringLiteral("Banco de dados não informado para a conexão %1").arg(m_name));
+    const QByteArray file = m_database.toUtf8();
+    fb::Busy busy;
+    m_attachment = fb::call([&](ThrowStatusWrapper *st) {
+        IXpbBuilder *dpb = accountDpb(st, m_account);
+        IAttachment *att = fb::provider()->attachDatabase(st, file.constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
+        dpb->dispose();
+        return att;
+    });
+}
+
+void Connection::createDatabase(const QString &path, int pageSize)
+{
+    close();
+    m_database = path;
+    const QByteArray file = path.toUtf8();
+    fb::Busy busy;
+    m_attachment = fb::call([&](ThrowStatusWrapper *st) {
+        IXpbBuilder *dpb = accountDpb(st, m_account);
+        dpb->insertInt(st, isc_dpb_page_size, pageSize);
+        dpb->insertString(st, isc_dpb_set_db_charset, "UTF8");
+        dpb->insertInt(st, isc_dpb_sql_dialect, 3);
+        IAttachment *att = fb::provider()->createDatabase(st, file.constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
+        dpb->dispose();
+        return att;
+    });
+}
+
+void Connection::close()
+{
+    const auto listeners = m_closeListeners;
+    for (const auto &onClose : listeners)
+        onClose();
+    if (m_active)
+        m_active->rollback();
+    m_tableInfo.clear();
+    if (!m_attachment)
+        return;
+    IAttachment *att = m_attachment;
+    m_attachment = nullptr;
+    try {
+        fb::call([&](ThrowStatusWrapper *st) { att->detach(st); });
+    } catch (const DbError &) {
+        att->release();
+    }
+}
+
+void Connection::ensureOpen()
+{
+    if (!m_attachment)
+        open();
+}
+
+IAttachment *Connection::attachment()
+{
+    ensureOpen();
+    return m_attachment;
+}
+
+ITransaction *Connection::startReadTransaction() { return startWith(attachment(), false); }
+ITransaction *Connection::startWriteTransaction() { return startWith(attachment(), true); }
+
+quint64 Connection::execute(const QString &sql, const QVariantMap &params)
+{
+    ensureOpen();
+    SqlStatement stmt(*this, sql);
+    const auto valueOf = [&](const QString &n) { return params.value(n, params.value(n.toLower())); };
+    if (m_active) {
+        stmt.prepare(m_active->handle());
+        stmt.bind(valueOf, m_active->handle());
+        return stmt.execute(m_active->handle());
+    }
+    Transaction tra(*this);
+    stmt.prepare(tra.handle());
+    stmt.bind(valueOf, tra.handle());
+    const quint64 n = stmt.execute(tra.handle());
+    tra.commit();
+    return n;
+}
+
+void Connection::executeScriptStatement(const QString &sql)
+{
+    ensureOpen();
+    SqlStatement stmt(*this, sql, false);
+    if (m_active) {
+        stmt.prepare(m_active->handle());
+        stmt.execute(m_active->handle());
+        return;
+    }
+    Transaction tra(*this);
+    stmt.prepare(tra.handle());
+    stmt.execute(tra.handle());
+    tra.commit();
+}
+
+QVariant Connection::scalar(const QString &sql, const QVariantMap &params)
+{
+    ensureOpen();
+    SqlStatement stmt(*this, sql);
+    const auto valueOf = [&](const QString &n) { return params.value(n, params.value(n.toLower())); };
+    ITransaction *tra = m_active ? m_active->handle() : startReadTransaction();
+    QVariant result;
+    try {
+        stmt.prepare(tra);
+        stmt.bind(valueOf, tra);
+        QVector<QVariant> row;
+        if (stmt.isSelect()) {
+            stmt.openCursor(tra);
+            if (stmt.fetch(tra, row) && !row.isEmpty())
+                result = row[0];
+            stmt.closeCursor();
+        } else {
+            stmt.execute(tra, &row);
+            if (!row.isEmpty())
+                result = row[0];
+        }
+    } catch (...) {
+        stmt.free();
+        if (!m_active)
+            fb::call([&](ThrowStatusWrapper *st) { tra->rollback(st); });
+        throw;
+    }
+    stmt.free();
+    if (!m_active)
+        fb::call([&](ThrowStatusWrapper *st) { tra->commit(st); });
+    return result;
+}
+
+const TableInfo &Connection::tableInfo(const QString &table)
+{
+    const QString key = table.toUpper();
+    auto it = m_tableInfo.find(key);
+    if (it != m_tableInfo.end())
+        return *it;
+    TableInfo info;
+    ITransaction *tra = m_active ? m_active->handle() : startReadTransaction();
+    auto rows = [&](const QString &sql) {
+        SqlStatement stmt(*this, sql);
+        stmt.prepare(tra);
+        stmt.bind([&](const QString &) { return QVariant(key); }, tra);
+        stmt.openCursor(tra);
+        QVector<QVector<QVariant>> out;
+        QVector<QVariant> row;
+        while (stmt.fetch(tra, row))
+            out.append(row);
+        return out;
+    };
+    try {
+        for (const auto &r : rows(QStringLiteral(
+                 "SELECT TRIM(RF.RDB$FIELD_NAME), COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), "
+                 "IIF(RF.RDB$DEFAULT_SOURCE IS NULL AND F.RDB$DEFAULT_SOURCE IS NULL, 0, 1), "
+                 "COALESCE(F.RDB$CHARACTER_LENGTH, 0), IIF(F.RDB$COMPUTED_BLR IS NULL, 0, 1) "
+                 "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                 "WHERE RF.RDB$RELATION_NAME = :T ORDER BY RF.RDB$FIELD_POSITION"))) {
+            TableInfo::Column c;
+            c.notNull = r[1].toInt() != 0;
+            c.hasDefault = r[2].toInt() != 0;
+            c.charLength = r[3].toInt();
+            c.computed = r[4].toInt() != 0;
+            info.columns.insert(r[0].toString(), c);
+            info.columnOrder.append(r[0].toString());
+        }
+        for (const auto &r : rows(QStringLiteral(
+                 "SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
+                 "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+                 "WHERE RC.RDB$RELATION_NAME = :T AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                 "ORDER BY S.RDB$FIELD_POSITION")))
+            info.primaryKey.append(r[0].toString());
+    } catch (...) {
+        if (!m_active)
+            fb::call([&](ThrowStatusWrapper *st) { tra->rollback(st); });
+        throw;
+    }
+    if (!m_active)
+        fb::call([&](ThrowStatusWrapper *st) { tra->commit(st); });
+    info.exists = !info.columns.isEmpty();
+    return *m_tableInfo.insert(key, info);
+}
+
+void Connection::addCloseListener(void *owner, std::function<void()> onClose) { m_closeListeners.insert(owner, std::move(onClose)); }
+void Connection::removeCloseListener(void *owner) { m_closeListeners.remove(owner); }

@@ -1,0 +1,946 @@
+#include "platform/db/Dataset.h"
+#include "platform/db/Connection.h"
+#include "platform/db/FbApi.h"
+#include "platform/db/Transaction.h"
+#include "platform/Error.h"
+
+using namespace Firebird;
+
+namespace {
+
+QString quoted(const QString &identifier) { return '"' + QString(identifier).replace('"', QLatin1String("\"\"")) + '"'; }
+
+QDate parseDate(const QString &s)
+{
+    const QString t = s.trimmed();
+    for (const char *fmt : {"dd/MM/yyyy", "d/M/yyyy", "yyyy-MM-dd", "dd/MM/yy", "dd.MM.yyyy"}) {
+        QDate d = QDate::fromString(t, QLatin1String(fmt));
+        if (d.isValid()) {
+            if (QLatin1String(fmt) == QLatin1String("dd/MM/yy") && d.year() < 1950)
+                d = d.addYears(100);
+            return d;
+        }
+    }
+    return {};
+}
+
+QTime parseTime(const QString &s)
+{
+    const QString t = s.trimmed();
+    for (const char *fmt : {"hh:mm:ss", "hh:mm", "h:mm", "hh:mm:ss.zzz"}) {
+        QTime v = QTime::fromString(t, QLatin1String(fmt));
+        if (v.isValid())
+            return v;
+    }
+    return {};
+}
+
+} // namespace
+
+// ---- Field ---------------------------------------------------------------------------------------------
+
+const FieldInfo &Field::info() const { return m_ds->m_fields[m_index]; }
+QVariant Field::value() const { return m_ds->value(m_index); }
+bool Field::isNull() const { return value().isNull(); }
+
+QString Field::asString() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return {};
+    switch (info().type) {
+    case FieldType::Decimal: return v.value<Decimal>().toString().replace('.', ',');
+    case FieldType::Float: return QString::number(v.toDouble(), 'g', 15).replace('.', ',');
+    case FieldType::BinaryBlob:
+    case FieldType::Bytes: return QString::fromUtf8(v.toByteArray());
+    default: return Dataset::displayText(v, info().type);
+    }
+}
+
+int Field::asInteger() const { return int(asLargeInt()); }
+
+qint64 Field::asLargeInt() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return 0;
+    if (v.userType() == qMetaTypeId<Decimal>())
+        return v.value<Decimal>().toScaled(0);
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+    return n;
+}
+
+Decimal Field::asDecimal() const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return {};
+    if (v.userType() == qMetaTypeId<Decimal>())
+        return v.value<Decimal>();
+    if (auto d = Decimal::parse(v.toString()))
+        return *d;
+    throw Error(QStringLiteral("'%1' is not a valid float").arg(v.toString()));
+}
+
+double Field::asFloat() const
+{
+    const QVariant v = value();
+    if (v.userType() == qMetaTypeId<Decimal>())
+        return v.value<Decimal>().toDouble();
+    return v.toDouble();
+}
+
+QDate Field::asDate() const
+{
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    if (v.typeId() == QMetaType::QString)
+        return parseDate(v.toString());
+    return v.toDate();
+}
+
+QDateTime Field::asDateTime() const
+{
+    const QVariant v = value();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    return v.toDateTime();
+}
+
+QByteArray Field::asBytes() const
+{
+    const QVariant v = value();
+    return v.typeId() == QMetaType::QString ? v.toString().toUtf8() : v.toByteArray();
+}
+
+bool Field::asBoolean() const { return value().toBool(); }
+void Field::setValue(const QVariant &v) { m_ds->setValue(m_index, v); }
+bool Field::isReadOnly() const { return m_ds->isFieldReadOnly(m_index); }
+bool Field::isRequired() const { return m_ds->isFieldRequired(m_index); }
+
+// ---- Dataset -------------------------------------------------------------------------------------------
+
+Dataset::Dataset(Connection *connection, QObject *parent) : QObject(parent) { setConnection(connection); }
+
+Dataset::~Dataset()
+{
+    try {
+        close();
+    } catch (...) {
+    }
+    if (m_connection)
+        m_connection->removeCloseListener(this);
+}
+
+void Dataset::setConnection(Connection *connection)
+{
+    if (connection == m_connection)
+        return;
+    close();
+    if (m_connection)
+        m_connection->removeCloseListener(this);
+    m_connection = connection;
+    if (m_connection)
+        m_connection->addCloseListener(this, [this] { close(); });
+}
+
+void Dataset::setSql(const QString &sql)
+{
+    close();
+    m_sql = sql;
+}
+
+void Dataset::addSql(const QString &line)
+{
+    close();
+    if (!m_sql.isEmpty())
+        m_sql += '\n';
+    m_sql += line;
+}
+
+void Dataset::setParam(const QString &name, const QVariant &value) { m_params.insert(name.toUpper(), value); }
+
+QStringList Dataset::paramNames() const
+{
+    QStringList names;
+    parseNamedParameters(m_sql, &names);
+    names.removeDuplicates();
+    return names;
+}
+
+void Dataset::open()
+{
+    if (isActive())
+        return;
+    if (!m_connection)
+        throw DbError(QStringLiteral("Consulta sem conexão com o banco de dados"));
+    if (m_sql.trimmed().isEmpty())
+        throw DbError(QStringLiteral("Consulta sem comando SQL"));
+    m_connection->ensureOpen();
+    Transaction *explicitTra = m_connection->activeTransaction();
+    m_ownsReadTra = explicitTra == nullptr;
+    m_readTra = explicitTra ? explicitTra->handle() : m_connection->startReadTransaction();
+    try {
+        m_stmt = std::make_unique<SqlStatement>(*m_connection, m_sql);
+        m_stmt->prepare(m_readTra);
+        if (!m_stmt->isSelect())
+            throw DbError(QStringLiteral("O comando não retorna linhas: ") + m_sql);
+        m_stmt->bind([this](const QString &n) { return m_params.value(n); }, m_readTra);
+        m_stmt->openCursor(m_readTra);
+    } catch (...) {
+        releaseCursor();
+        throw;
+    }
+    m_fields = m_stmt->fields();
+    m_rows.clear();
+    m_view.clear();
+    m_modified.clear();
+    m_allFetched = false;
+    m_state = State::Browse;
+    // Rows read inside an explicit transaction are read at once: the cursor must not outlive it.
+    fetchRows(explicitTra ? -1 : m_fetchSize);
+    m_current = m_view.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.isEmpty();
+    Q_EMIT reset();
+    Q_EMIT stateChanged(m_state);
+    Q_EMIT currentChanged(m_current);
+}
+
+void Dataset::releaseCursor()
+{
+    if (m_stmt)
+        m_stmt->free();
+    if (m_readTra && m_ownsReadTra) {
+        ITransaction *t = m_readTra;
+        m_readTra = nullptr;
+        try {
+            fb::call([&](ThrowStatusWrapper *st) { t->commit(st); });
+        } catch (const DbError &) {
+            t->release();
+        }
+    }
+    m_readTra = nullptr;
+    m_allFetched = true;
+}
+
+void Dataset::close()
+{
+    if (m_state == State::Inactive && !m_stmt)
+        return;
+    releaseCursor();
+    m_stmt.reset();
+    m_rows.clear();
+    m_view.clear();
+    m_fields.clear();
+    m_modified.clear();
+    m_saved.clear();
+    m_current = -1;
+    m_eof = m_bof = true;
+    const bool wasActive = m_state != State::Inactive;
+    m_state = State::Inactive;
+    if (wasActive) {
+        Q_EMIT reset();
+        Q_EMIT stateChanged(m_state);
+    }
+}
+
+quint64 Dataset::execute()
+{
+    if (!m_connection)
+        throw DbError(QStringLiteral("Consulta sem conexão com o banco de dados"));
+    close();
+    return m_connection->execute(m_sql, m_params);
+}
+
+void Dataset::refresh()
+{
+    requireActive();
+    if (isEditing())
+        post();
+    const QStringList keys = keyFields();
+    QVariantList keyValues;
+    if (m_current >= 0)
+        for (const QString &k : keys)
+            keyValues.append(value(k));
+    close();
+    open();
+    if (!keyValues.isEmpty())
+        locate(keys, keyValues);
+}
+
+int Dataset::fetchRows(int count)
+{
+    if (m_allFetched || !m_stmt)
+        return 0;
+    int added = 0;
+    const int firstView = int(m_view.size());
+    QVector<QVariant> row;
+    while (count < 0 || added < count) {
+        if (!m_stmt->fetch(m_readTra, row)) {
+            releaseCursor();
+            break;
+        }
+        m_rows.append(row);
+        if (!m_filter || m_filter(*this, int(m_rows.size()) - 1)) {
+            m_view.append(int(m_rows.size()) - 1);
+            ++added;
+        }
+    }
+    if (added > 0 && m_state != State::Inactive)
+        Q_EMIT rowsAppended(firstView, firstView + added - 1);
+    return added;
+}
+
+bool Dataset::fetchMore()
+{
+    requireActive();
+    return fetchRows(m_fetchSize) > 0;
+}
+
+void Dataset::fetchAll()
+{
+    requireActive();
+    fetchRows(-1);
+}
+
+int Dataset::recordCount()
+{
+    if (!isActive())
+        return 0;
+    fetchAll();
+    return int(m_view.size());
+}
+
+void Dataset::requireActive() const
+{
+    if (m_state == State::Inactive)
+        throw Error(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void Dataset::requireRow() const
+{
+    requireActive();
+    if (m_current < 0)
+        throw Error(QStringLiteral("Cannot perform this operation on an empty dataset"));
+}
+
+void Dataset::requireEditing() const
+{
+    requireActive();
+    if (!isEditing())
+        throw Error(QStringLiteral("Dataset not in edit or insert mode"));
+}
+
+void Dataset::setState(State s)
+{
+    if (m_state == s)
+        return;
+    m_state = s;
+    Q_EMIT stateChanged(s);
+}
+
+void Dataset::moveTo(int row, bool force)
+{
+    if (isEditing())
+        post();
+    if (row == m_current && !force)
+        return;
+    m_current = row;
+    Q_EMIT currentChanged(m_current);
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+void Dataset::first()
+{
+    requireActive();
+    m_bof = true;
+    m_eof = m_view.isEmpty();
+    moveTo(m_view.isEmpty() ? -1 : 0);
+}
+
+void Dataset::next()
+{
+    requireActive();
+    if (isEditing())
+        post();
+    if (m_current + 1 >= m_view.size() && !m_allFetched)
+        fetchRows(m_fetchSize);
+    if (m_current + 1 < m_view.size()) {
+        m_bof = false;
+        m_eof = false;
+        moveTo(m_current + 1);
+    } else {
+        m_eof = true;
+    }
+}
+
+void Dataset::prior()
+{
+    requireActive();
+    if (m_current > 0) {
+        m_eof = false;
+        m_bof = false;
+        moveTo(m_current - 1);
+    } else {
+        m_bof = true;
+    }
+}
+
+void Dataset::last()
+{
+    requireActive();
+    if (isEditing())
+        post();
+    fetchAll();
+    m_eof = true;
+    m_bof = m_view.isEmpty();
+    moveTo(int(m_view.size()) - 1);
+}
+
+void Dataset::setRecNo(int row)
+{
+    requireActive();
+    while (row >= m_view.size() && !m_allFetched)
+        fetchRows(m_fetchSize);
+    if (row < 0 || row >= m_view.size())
+        return;
+    m_bof = row == 0;
+    m_eof = false;
+    moveTo(row);
+}
+
+bool Dataset::locate(const QString &field, const QVariant &value, bool caseInsensitive)
+{
+    return locate(QStringList{field}, QVariantList{value}, caseInsensitive);
+}
+
+bool Dataset::locate(const QStringList &fields, const QVariantList &values, bool caseInsensitive)
+{
+    requireActive();
+    QVector<int> idx;
+    QVariantList wanted;
+    for (int i = 0; i < fields.size(); ++i) {
+        const int f = fieldIndex(fields[i]);
+        if (f < 0)
+            throw Error(QStringLiteral("Field '%1' not found").arg(fields[i]));
+        idx.append(f);
+        wanted.append(coerce(f, values.value(i)));
+    }
+    auto matches = [&](int viewRow) {
+        const auto &row = m_rows[m_view[viewRow]];
+        for (int i = 0; i < idx.size(); ++i) {
+            const QVariant &have = row[idx[i]];
+            const QVariant &want = wanted[i];
+            if (have.isNull() || want.isNull()) {
+                if (have.isNull() != want.isNull())
+                    return false;
+                continue;
+            }
+            if (have.typeId() == QMetaType::QString) {
+                if (have.toString().compare(want.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive) != 0)
+                    return false;
+            } else if (have != want) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int r = 0;; ++r) {
+        if (r >= m_view.size()) {
+            if (m_allFetched || fetchRows(m_fetchSize) == 0) {
+                if (r >= m_view.size())
+                    return false;
+            }
+        }
+        if (r < m_view.size() && matches(r)) {
+            m_bof = r == 0;
+            m_eof = false;
+            moveTo(r);
+            return true;
+        }
+    }
+}
+
+int Dataset::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+Field Dataset::fieldByName(const QString &name)
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw Error(QStringLiteral("Field '%1' not found").arg(name));
+    return Field(this, i);
+}
+
+QVariant Dataset::value(const QString &name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw Error(QStringLiteral("Field '%1' not found").arg(name));
+    return value(i);
+}
+
+QVariant Dataset::value(int field) const
+{
+    if (m_current < 0 || field < 0 || field >= m_fields.size())
+        return {};
+    return m_rows[m_view[m_current]][field];
+}
+
+QVariant Dataset::valueAt(int row, int field) const
+{
+    if (row < 0 || row >= m_view.size() || field < 0 || field >= m_fields.size())
+        return {};
+    return m_rows[m_view[row]][field];
+}
+
+QVariantMap Dataset::currentValues() const
+{
+    QVariantMap m;
+    for (int i = 0; i < m_fields.size(); ++i)
+        m.insert(m_fields[i].name, value(i));
+    return m;
+}
+
+void Dataset::setValue(const QString &name, const QVariant &v)
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw Error(QStringLiteral("Field '%1' not found").arg(name));
+    setValue(i, v);
+}
+
+void Dataset::setValue(int field, const QVariant &v)
+{
+    requireEditing();
+    if (isFieldReadOnly(field))
+        throw Error(QStringLiteral("Field '%1' cannot be modified").arg(m_fields[field].name));
+    const QVariant c = coerce(field, v);
+    QVariant &slot = m_rows[m_view[m_current]][field];
+    if (slot == c && slot.isNull() == c.isNull())
+        return;
+    slot = c;
+    m_modified.insert(field);
+    Q_EMIT dataChanged(m_current, field);
+}
+
+QVariant Dataset::coerce(int field, const QVariant &v) const
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    const FieldInfo &f = m_fields[field];
+    const bool isText = v.typeId() == QMetaType::QString;
+    const QString text = isText ? v.toString() : QString();
+    if (isText && text.trimmed().isEmpty() && f.type != FieldType::Text && f.type != FieldType::TextBlob)
+        return {};
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::TextBlob:
+        if (v.userType() == qMetaTypeId<Decimal>())
+            return v.value<Decimal>().toString();
+        if (v.typeId() == QMetaType::QDate)
+            return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return v.toString();
+    case FieldType::Integer:
+    case FieldType::BigInt: {
+        if (v.userType() == qMetaTypeId<Decimal>())
+            return QVariant(qint64(v.value<Decimal>().toScaled(0)));
+        bool ok = false;
+        const qint64 n = isText ? text.trimmed().toLongLong(&ok) : v.toLongLong(&ok);
+        if (!ok)
+            throw Error(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+        return f.type == FieldType::Integer ? QVariant(int(n)) : QVariant(n);
+    }
+    case FieldType::Decimal: {
+        if (v.userType() == qMetaTypeId<Decimal>())
+            return v;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+            return QVariant::fromValue(Decimal::fromInt(v.toLongLong()));
+        case QMetaType::Double:
+            if (auto d = Decimal::parse(QString::number(v.toDouble(), 'f', Decimal::Places)))
+                return QVariant::fromValue(*d);
+            break;
+        default:
+            if (auto d = Decimal::parse(v.toString()))
+                return QVariant::fromValue(*d);
+        }
+        throw Error(QStringLiteral("'%1' is not a valid float").arg(v.toString()));
+    }
+    case FieldType::Float: {
+        if (v.userType() == qMetaTypeId<Decimal>())
+            return v.value<Decimal>().toDouble();
+        bool ok = false;
+        double d = isText ? QString(text).replace(',', '.').toDouble(&ok) : v.toDouble(&ok);
+        if (!ok)
+            throw Error(QStringLiteral("'%1' is not a valid float").arg(v.toString()));
+        return d;
+    }
+    case FieldType::Date: {
+        QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : isText ? parseDate(text) : v.toDate();
+        if (!d.isValid())
+            throw Error(QStringLiteral("'%1' is not a valid date").arg(v.toString()));
+        return d;
+    }
+    case FieldType::Time: {
+        QTime t = v.typeId() == QMetaType::QDateTime ? v.toDateTime().time() : isText ? parseTime(text) : v.toTime();
+        if (!t.isValid())
+            throw Error(QStringLiteral("'%1' is not a valid time").arg(v.toString()));
+        return t;
+    }
+    case FieldType::DateTime: {
+        QDateTime dt;
+        if (v.typeId() == QMetaType::QDate)
+            dt = v.toDate().startOfDay();
+        else if (isText) {
+            dt = QDateTime::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+            if (!dt.isValid())
+                dt = QDateTime::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy hh:mm"));
+            if (!dt.isValid() && parseDate(text).isValid())
+                dt = parseDate(text).startOfDay();
+            if (!dt.isValid())
+                dt = QDateTime::fromString(text.trimmed(), Qt::ISODate);
+        } else
+            dt = v.toDateTime();
+        if (!dt.isValid())
+            throw Error(QStringLiteral("'%1' is not a valid date").arg(v.toString()));
+        return dt;
+    }
+    case FieldType::Boolean: return v.toBool();
+    case FieldType::BinaryBlob:
+    case FieldType::Bytes: return v.typeId() == QMetaType::QString ? v.toString().toUtf8() : v.toByteArray();
+    }
+    return v;
+}
+
+QString Dataset::displayText(const QVariant &v, FieldType type)
+{
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (type) {
+    case FieldType::Decimal: return v.value<Decimal>().toLocaleString(2);
+    case FieldType::Date: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case FieldType::Time: return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case FieldType::DateTime: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    case FieldType::Boolean: return v.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
+    case FieldType::Float: return QString::number(v.toDouble(), 'g', 15).replace('.', ',');
+    case FieldType::BinaryBlob:
+    case FieldType::Bytes: return QStringLiteral("(Binário)");
+    default: return v.toString();
+    }
+}
+
+void Dataset::setFieldReadOnly(const QString &name, bool ro)
+{
+    const QString n = name.toUpper();
+    if (ro) {
+        m_readOnlyFields.insert(n);
+        m_writableFields.remove(n);
+    } else {
+        m_readOnlyFields.remove(n);
+        m_writableFields.insert(n);
+    }
+}
+
+bool Dataset::isFieldReadOnly(int field) const
+{
+    if (m_readOnly)
+        return true;
+    return m_readOnlyFields.contains(m_fields[field].name.toUpper());
+}
+
+void Dataset::setFieldRequired(const QString &name, bool required)
+{
+    const QString n = name.toUpper();
+    (required ? m_requiredOn : m_requiredOff).insert(n);
+    (required ? m_requiredOff : m_requiredOn).remove(n);
+}
+
+bool Dataset::isFieldRequired(int field) const
+{
+    const FieldInfo &f = m_fields[field];
+    const QString n = f.name.toUpper();
+    if (m_requiredOn.contains(n))
+        return true;
+    if (m_requiredOff.contains(n) || !m_connection || f.relation.compare(updateTable(), Qt::CaseInsensitive) != 0)
+        return false;
+    const auto &info = baseInfo();
+    auto it = info.columns.find(f.origin);
+    return it != info.columns.end() && it->notNull && !it->hasDefault && !it->computed;
+}
+
+QString Dataset::updateTable() const
+{
+    if (!m_updateTable.isEmpty())
+        return m_updateTable;
+    for (const FieldInfo &f : m_fields)
+        if (!f.relation.isEmpty())
+            return f.relation;
+    return {};
+}
+
+const TableInfo &Dataset::baseInfo() const { return m_connection->tableInfo(updateTable()); }
+
+QStringList Dataset::keyFields() const
+{
+    if (!m_keyFields.isEmpty())
+        return m_keyFields;
+    if (updateTable().isEmpty() || !m_connection)
+        return {};
+    return baseInfo().primaryKey;
+}
+
+QStringList Dataset::baseColumns() const
+{
+    QStringList cols;
+    const QString table = updateTable();
+    if (table.isEmpty())
+        return cols;
+    const auto &info = baseInfo();
+    for (const FieldInfo &f : m_fields) {
+        if (f.relation.compare(table, Qt::CaseInsensitive) != 0 || f.origin.isEmpty())
+            continue;
+        auto it = info.columns.find(f.origin);
+        if (it != info.columns.end() && !it->computed && !cols.contains(f.origin))
+            cols.append(f.origin);
+    }
+    return cols;
+}
+
+void Dataset::setFilter(Filter filter)
+{
+    if (isEditing())
+        post();
+    m_filter = std::move(filter);
+    rebuildView();
+}
+
+void Dataset::rebuildView()
+{
+    m_view.clear();
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (!m_filter || m_filter(*this, i))
+            m_view.append(i);
+    if (isActive() && m_view.isEmpty() && !m_allFetched)
+        fetchRows(m_fetchSize);
+    m_current = m_view.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_view.isEmpty();
+    Q_EMIT reset();
+    Q_EMIT currentChanged(m_current);
+}
+
+void Dataset::startNewRow(int viewPos)
+{
+    requireActive();
+    if (m_readOnly)
+        throw Error(QStringLiteral("Cannot modify a read-only dataset"));
+    if (isEditing())
+        post();
+    if (beforeInsert)
+        beforeInsert(*this);
+    m_rows.append(QVector<QVariant>(m_fields.size()));
+    m_view.insert(viewPos, int(m_rows.size()) - 1);
+    m_current = viewPos;
+    m_modified.clear();
+    m_saved.clear();
+    m_eof = m_bof = false;
+    setState(State::Insert);
+    Q_EMIT rowInserted(viewPos);
+    Q_EMIT currentChanged(m_current);
+    if (onNewRecord)
+        onNewRecord(*this);
+}
+
+void Dataset::append() { startNewRow(int(m_view.size())); }
+void Dataset::insert() { startNewRow(m_current < 0 ? 0 : m_current); }
+
+void Dataset::edit()
+{
+    requireRow();
+    if (isEditing())
+        return;
+    if (m_readOnly)
+        throw Error(QStringLiteral("Cannot modify a read-only dataset"));
+    m_saved = m_rows[m_view[m_current]];
+    m_modified.clear();
+    setState(State::Edit);
+}
+
+void Dataset::post()
+{
+    requireEditing();
+    if (beforePost)
+        beforePost(*this);
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (value(i).isNull() && isFieldRequired(i))
+            throw Error(QStringLiteral("Field '%1' must have a value").arg(m_fields[i].name));
+    const bool inserting = m_state == State::Insert;
+    if (inserting || !m_modified.isEmpty())
+        writeRow(inserting);
+    m_modified.clear();
+    m_saved.clear();
+    setState(State::Browse);
+    Q_EMIT dataChanged(m_current, -1);
+    if (afterPost)
+        afterPost(*this);
+}
+
+void Dataset::writeRow(bool inserting)
+{
+    const QString table = updateTable();
+    if (table.isEmpty())
+        throw DbError(QStringLiteral("Consulta sem tabela para gravar"));
+    const QStringList cols = baseColumns();
+    const QStringList keys = keyFields();
+    if (!inserting && keys.isEmpty())
+        throw DbError(QStringLiteral("A tabela %1 não tem chave primária: não é possível gravar").arg(table));
+    auto fieldOf = [&](const QString &column) {
+        for (int i = 0; i < m_fields.size(); ++i)
+            if (m_fields[i].origin == column && m_fields[i].relation.compare(table, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    QVariantMap params;
+    QString sql;
+    QStringList returning;
+    for (const QString &c : cols)
+        returning.append(quoted(c));
+    const auto &row = m_rows[m_view[m_current]];
+    if (inserting) {
+        QStringList names, marks;
+        for (const QString &c : cols) {
+            const QVariant v = row[fieldOf(c)];
+            if (v.isNull())
+                continue; // column defaults apply
+            const QString p = QStringLiteral("P%1").arg(params.size());
+            names.append(quoted(c));
+            marks.append(':' + p);
+            params.insert(p, v);
+        }
+        if (names.isEmpty())
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
+        else
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table), names.join(", "), marks.join(", "));
+    } else {
+        QStringList sets, where;
+        for (const QString &c : cols) {
+            const int f = fieldOf(c);
+            if (!m_modified.contains(f))
+                continue;
+            const QString p = QStringLiteral("P%1").arg(params.size());
+            sets.append(quoted(c) + " = :" + p);
+            params.insert(p, row[f]);
+        }
+        for (const QString &k : keys) {
+            const int f = fieldOf(k) >= 0 ? fieldOf(k) : fieldIndex(k);
+            if (f < 0)
+                throw DbError(QStringLiteral("A consulta não traz a chave %1 da tabela %2").arg(k, table));
+            const QString p = QStringLiteral("P%1").arg(params.size());
+            where.append(quoted(k) + " = :" + p);
+            params.insert(p, m_saved.value(f));
+        }
+        if (sets.isEmpty())
+            return;
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(table), sets.join(", "), where.join(" AND "));
+    }
+    // An insert reads back what defaults and triggers filled in; an update must not (several rows would break it).
+    if (inserting && !returning.isEmpty())
+        sql += " RETURNING " + returning.join(", ");
+
+    Transaction *explicitTra = m_connection->activeTransaction();
+    std::unique_ptr<Transaction> own;
+    if (!explicitTra)
+        own = std::make_unique<Transaction>(*m_connection);
+    ITransaction *tra = explicitTra ? explicitTra->handle() : own->handle();
+    SqlStatement stmt(*m_connection, sql);
+    stmt.prepare(tra);
+    stmt.bind([&](const QString &n) { return params.value(n); }, tra);
+    QVector<QVariant> returned;
+    const quint64 affected = stmt.execute(tra, &returned);
+    if (affected != 1)
+        throw DbError(QStringLiteral("O registro foi alterado ou apagado por outro usuário: a gravação atingiu %1 linhas em vez de 1")
+                          .arg(affected));
+    stmt.free();
+    if (own)
+        own->commit();
+    // Defaults and triggers may have filled columns: show what the database holds.
+    auto &target = m_rows[m_view[m_current]];
+    for (int i = 0; i < cols.size() && i < returned.size(); ++i)
+        target[fieldOf(cols[i])] = returned[i];
+}
+
+void Dataset::cancel()
+{
+    if (!isEditing())
+        return;
+    if (m_state == State::Insert) {
+        const int pos = m_current;
+        m_view.remove(pos);
+        m_rows.removeLast();
+        m_current = qMin(pos, int(m_view.size()) - 1);
+        m_modified.clear();
+        setState(State::Browse);
+        Q_EMIT rowRemoved(pos);
+        Q_EMIT currentChanged(m_current);
+        return;
+    }
+    m_rows[m_view[m_current]] = m_saved;
+    m_saved.clear();
+    m_modified.clear();
+    setState(State::Browse);
+    Q_EMIT dataChanged(m_current, -1);
+}
+
+void Dataset::remove()
+{
+    requireRow();
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == State::Edit)
+        cancel();
+    if (m_readOnly)
+        throw Error(QStringLiteral("Cannot modify a read-only dataset"));
+    if (beforeDelete)
+        beforeDelete(*this);
+    const QString table = updateTable();
+    const QStringList keys = keyFields();
+    if (table.isEmpty() || keys.isEmpty())
+        throw DbError(QStringLiteral("A tabela %1 não tem chave primária: não é possível apagar").arg(table));
+    QVariantMap params;
+    QStringList where;
+    for (const QString &k : keys) {
+        const QString p = QStringLiteral("P%1").arg(params.size());
+        where.append(quoted(k) + " = :" + p);
+        params.insert(p, value(k));
+    }
+    const quint64 affected = m_connection->execute(
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(table), where.join(" AND ")), params);
+    if (affected != 1)
+        throw DbError(QStringLiteral("O registro já foi apagado ou alterado por outro usuário: a exclusão atingiu %1 linhas em vez de 1")
+                          .arg(affected));
+    const int pos = m_current;
+    // The row stays in the buffer so buffer indexes of other rows hold; it just leaves the view.
+    m_view.remove(pos);
+    m_current = qMin(pos, int(m_view.size()) - 1);
+    m_eof = m_view.isEmpty();
+    Q_EMIT rowRemoved(pos);
+    Q_EMIT currentChanged(m_current);
+    if (afterDelete)
+        afterDelete(*this);
+}

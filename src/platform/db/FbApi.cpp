@@ -1,0 +1,64 @@
+#include "platform/db/FbApi.h"
+#include "platform/Error.h"
+
+namespace fb {
+
+namespace {
+std::function<void(bool)> &busyHook()
+{
+    static std::function<void(bool)> hook;
+    return hook;
+}
+int busyDepth = 0;
+} // namespace
+
+Firebird::IMaster *master()
+{
+    static Firebird::IMaster *m = Firebird::fb_get_master_interface();
+    return m;
+}
+
+Firebird::IUtil *util()
+{
+    static Firebird::IUtil *u = master()->getUtilInterface();
+    return u;
+}
+
+Firebird::IProvider *provider()
+{
+    static Firebird::IProvider *p = master()->getDispatcher();
+    return p;
+}
+
+QString statusText(Firebird::IStatus *status)
+{
+    char buffer[4096];
+    util()->formatStatus(buffer, sizeof buffer, status);
+    return QString::fromUtf8(buffer).trimmed();
+}
+
+void raise(const Firebird::FbException &e)
+{
+    Firebird::IStatus *st = e.getStatus();
+    const intptr_t *errors = st->getErrors();
+    long gds = 0;
+    if (errors && errors[0] == isc_arg_gds)
+        gds = long(errors[1]);
+    throw DbError(statusText(st), gds);
+}
+
+void setBusyHook(std::function<void(bool)> hook) { busyHook() = std::move(hook); }
+
+Busy::Busy()
+{
+    if (busyDepth++ == 0 && busyHook())
+        busyHook()(true);
+}
+
+Busy::~Busy()
+{
+    if (--busyDepth == 0 && busyHook())
+        busyHook()(false);
+}
+
+} // namespace fb

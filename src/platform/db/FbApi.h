@@ -1,0 +1,39 @@
+#pragma once
+// Thin glue over the Firebird client library's object interface, shared by the database classes.
+#include <firebird/Interface.h>
+#include <QString>
+#include <functional>
+
+namespace fb {
+
+Firebird::IMaster *master();
+Firebird::IUtil *util();
+Firebird::IProvider *provider();
+
+// Turns an engine status into the text the user's error handler maps (the engine's own wording).
+QString statusText(Firebird::IStatus *status);
+[[noreturn]] void raise(const Firebird::FbException &e);
+
+// Runs f with a throwing status wrapper and converts engine failures to DbError.
+template <typename F>
+auto call(F &&f)
+{
+    Firebird::ThrowStatusWrapper status(master()->getStatus());
+    struct Dispose { Firebird::ThrowStatusWrapper &s; ~Dispose() { s.dispose(); } } d{status};
+    try {
+        return f(&status);
+    } catch (const Firebird::FbException &e) {
+        raise(e);
+    }
+}
+
+// Hook that shows a busy cursor while a blocking database call runs; set by the user-interface layer.
+void setBusyHook(std::function<void(bool)> hook);
+class Busy
+{
+public:
+    Busy();
+    ~Busy();
+};
+
+} // namespace fb

@@ -1,0 +1,39 @@
+#pragma once
+// Runs SQL scripts: comments, "SET TERM" terminator changes, "COMMIT" lines.
+#include <QString>
+#include <QStringList>
+
+class Connection;
+
+class Script
+{
+public:
+    enum class Mode {
+        CommitEach, // every statement commits by itself (schema scripts with DDL)
+        Atomic      // one transaction: a failure anywhere leaves the database as it was
+    };
+    explicit Script(Connection *connection = nullptr) : m_connection(connection) {}
+    void setConnection(Connection *c) { m_connection = c; }
+
+    // Statements of a script text, in order, without terminators and comments around them.
+    static QStringList split(const QString &text);
+    // Runs every statement; returns how many ran. A failure raises an error naming the statement's number
+    // and its first line, followed by the engine's message.
+    int run(const QString &text, Mode mode = Mode::CommitEach);
+
+private:
+    Connection *m_connection;
+};
+
+// Runs "EXECUTE PROCEDURE name(params...)".
+class StoredProcedure
+{
+public:
+    explicit StoredProcedure(Connection *connection = nullptr) : m_connection(connection) {}
+    void setConnection(Connection *c) { m_connection = c; }
+    QString procedureName;
+    void execute(const QVariantList &params = {});
+
+private:
+    Connection *m_connection;
+};

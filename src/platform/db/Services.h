@@ -1,0 +1,29 @@
+#pragma once
+// Backup and restore through the engine's services API (in-process with the embedded engine, so a database
+// the program holds open can be backed up; no external tool, no password on a command line).
+#include <QString>
+#include <QStringList>
+
+#include "platform/db/Connection.h"
+
+class BackupService
+{
+public:
+    DatabaseAccount account;
+    QString databaseFile;
+    QString backupFile;
+    // Runs to the end; raises the engine's error on failure. Returns the engine's progress lines.
+    QStringList run();
+};
+
+class RestoreService
+{
+public:
+    DatabaseAccount account;
+    QString databaseFile;    // must not exist: restores go into a new file
+    QStringList backupFiles;
+    QStringList run();
+};
+
+// Full validation of a database file (as "gfix -v -full"); returns the engine's report lines, empty when clean.
+QStringList validateDatabase(const QString &databaseFile, const DatabaseAccount &account);

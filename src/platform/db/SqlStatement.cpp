@@ -1,0 +1,460 @@
+#include "platform/db/SqlStatement.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Decimal.h"
+#include "platform/db/FbApi.h"
+#include "platform/Error.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <cstring>
+
+using namespace Firebird;
+
+namespace {
+
+constexpr unsigned CharsetUtf8 = 4;
+constexpr unsigned CharsetOctets = 1;
+// ISC_TIME counts ten-thousandths of a second.
+constexpr unsigned TimeUnitsPerMs = 10;
+
+QDate fbToDate(ISC_DATE d)
+{
+    unsigned y, m, day;
+    fb::util()->decodeDate(d, &y, &m, &day);
+    return QDate(int(y), int(m), int(day));
+}
+
+QTime fbToTime(ISC_TIME t)
+{
+    unsigned h, m, s, f;
+    fb::util()->decodeTime(t, &h, &m, &s, &f);
+    return QTime(int(h), int(m), int(s), int(f / TimeUnitsPerMs));
+}
+
+ISC_DATE dateToFb(const QDate &d) { return fb::util()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day())); }
+ISC_TIME timeToFb(const QTime &t)
+{
+    return fb::util()->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), unsigned(t.msec()) * TimeUnitsPerMs);
+}
+
+FieldType classify(unsigned type, int subType, int scale, unsigned charset)
+{
+    switch (type) {
+    case SQL_SHORT:
+    case SQL_LONG: return scale < 0 ? FieldType::Decimal : FieldType::Integer;
+    case SQL_INT64: return scale < 0 ? FieldType::Decimal : FieldType::BigInt;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return FieldType::Float;
+    case SQL_TYPE_DATE: return FieldType::Date;
+    case SQL_TYPE_TIME: return FieldType::Time;
+    case SQL_TIMESTAMP: return FieldType::DateTime;
+    case SQL_BOOLEAN: return FieldType::Boolean;
+    case SQL_BLOB: return subType == 1 ? FieldType::TextBlob : FieldType::BinaryBlob;
+    case SQL_TEXT:
+    case SQL_VARYING: return charset == CharsetOctets ? FieldType::Bytes : FieldType::Text;
+    default: return FieldType::Text;
+    }
+}
+
+QByteArray readBlob(Connection &c, ITransaction *tra, ISC_QUAD id)
+{
+    return fb::call([&](ThrowStatusWrapper *st) {
+        IBlob *blob = c.attachment()->openBlob(st, tra, &id, 0, nullptr);
+        QByteArray data;
+        char chunk[32768];
+        for (;;) {
+            unsigned got = 0;
+            int rc = blob->getSegment(st, sizeof chunk, chunk, &got);
+            if (rc == IStatus::RESULT_OK || rc == IStatus::RESULT_SEGMENT)
+                data.append(chunk, int(got));
+            else
+                break;
+        }
+        blob->close(st);
+        return data;
+    });
+}
+
+ISC_QUAD writeBlob(Connection &c, ITransaction *tra, const QByteArray &data)
+{
+    return fb::call([&](ThrowStatusWrapper *st) {
+        ISC_QUAD id;
+        IBlob *blob = c.attachment()->createBlob(st, tra, &id, 0, nullptr);
+        const int segment = 32768;
+        for (qsizetype at = 0; at < data.size(); at += segment)
+            blob->putSegment(st, unsigned(qMin<qsizetype>(segment, data.size() - at)), data.constData() + at);
+        blob->close(st);
+        return id;
+    });
+}
+
+bool isIdentStart(QChar c) { return c.isLetter() || c == '_'; }
+bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == '_' || c == '$'; }
+
+} // namespace
+
+QString parseNamedParameters(const QString &sql, QStringList *names)
+{
+    QString out;
+    out.reserve(sql.size());
+    const int n = int(sql.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        if (c == '\'' || c == '"') {
+            int j = i + 1;
+            while (j < n) {
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) { j += 2; continue; }
+                    break;
+                }
+                ++j;
+            }
+            out += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            int j = int(sql.indexOf('\n', i));
+            if (j < 0) j = n - 1;
+            out += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            int j = int(sql.indexOf(QLatin1String("*/"), i + 2));
+            j = j < 0 ? n - 1 : j + 1;
+            out += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == ':' && i + 1 < n && isIdentStart(sql[i + 1]) && (i == 0 || !isIdentChar(sql[i - 1]))) {
+            int j = i + 1;
+            while (j < n && isIdentChar(sql[j]))
+                ++j;
+            names->append(sql.mid(i + 1, j - i - 1).toUpper());
+            out += '?';
+            i = j - 1;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+SqlStatement::SqlStatement(Connection &connection, const QString &sql, bool namedParameters)
+    : m_connection(connection)
+{
+    m_sql = namedParameters ? parseNamedParameters(sql, &m_names) : sql;
+}
+
+SqlStatement::~SqlStatement()
+{
+    try {
+        free();
+    } catch (...) {
+    }
+    if (m_fetchStatus)
+        m_fetchStatus->dispose();
+}
+
+void SqlStatement::prepare(ITransaction *tra)
+{
+    if (m_stmt)
+        return;
+    const QByteArray text = m_sql.toUtf8();
+    fb::Busy busy;
+    fb::call([&](ThrowStatusWrapper *st) {
+        m_stmt = m_connection.attachment()->prepare(st, tra, unsigned(text.size()), text.constData(), SQL_DIALECT_V6,
+                                                    IStatement::PREPARE_PREFETCH_METADATA);
+        m_type = m_stmt->getType(st);
+        m_inMeta = m_stmt->getInputMetadata(st);
+        m_outMeta = m_stmt->getOutputMetadata(st);
+        m_outBuffer.resize(int(m_outMeta->getMessageLength(st)));
+        const unsigned count = m_outMeta->getCount(st);
+        m_fields.clear();
+        m_slots.clear();
+        for (unsigned i = 0; i < count; ++i) {
+            FieldInfo f;
+            f.name = QString::fromUtf8(m_outMeta->getAlias(st, i));
+            if (f.name.isEmpty())
+                f.name = QString::fromUtf8(m_outMeta->getField(st, i));
+            f.relation = QString::fromUtf8(m_outMeta->getRelation(st, i));
+            f.origin = QString::fromUtf8(m_outMeta->getField(st, i));
+            const unsigned type = m_outMeta->getType(st, i);
+            const unsigned cs = m_outMeta->getCharSet(st, i);
+            f.scale = m_outMeta->getScale(st, i);
+            f.type = classify(type, m_outMeta->getSubType(st, i), f.scale, cs);
+            if (type == SQL_TEXT || type == SQL_VARYING)
+                f.charLength = int(m_outMeta->getLength(st, i) / (cs == CharsetUtf8 ? 4 : 1));
+            f.nullable = m_outMeta->isNullable(st, i);
+            m_fields.append(f);
+            m_slots.append({m_outMeta->getOffset(st, i), m_outMeta->getNullOffset(st, i), type, m_outMeta->getLength(st, i)});
+        }
+    });
+    if (unsigned(m_names.size()) != fb::call([&](ThrowStatusWrapper *st) { return m_inMeta->getCount(st); }))
+        throw DbError(QStringLiteral("Parâmetros do comando não conferem com o texto: ") + m_sql);
+}
+
+bool SqlStatement::isSelect() const { return m_type == isc_info_sql_stmt_select || m_type == isc_info_sql_stmt_select_for_upd; }
+
+void SqlStatement::bind(const std::function<QVariant(const QString &)> &valueOf, ITransaction *tra)
+{
+    if (m_names.isEmpty())
+        return;
+    fb::call([&](ThrowStatusWrapper *st) {
+        // The message is rebuilt from the values: text goes as text of its own length, numbers as numbers,
+        // and the engine converts each to the column's type (so a long LIKE pattern or a date typed as text work).
+        IMetadataBuilder *builder = m_inMeta->getBuilder(st);
+        QVector<QVariant> values;
+        for (int i = 0; i < m_names.size(); ++i) {
+            QVariant v = valueOf(m_names[i]);
+            const unsigned described = m_inMeta->getType(st, unsigned(i));
+            values.append(v);
+            if (v.isNull() || !v.isValid())
+                continue;
+            const unsigned idx = unsigned(i);
+            if (described == SQL_BLOB)
+                continue; // kept as blob; filled below
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::Long:
+            case QMetaType::Short:
+                builder->setType(st, idx, SQL_INT64); builder->setScale(st, idx, 0); builder->setLength(st, idx, 8);
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                builder->setType(st, idx, SQL_DOUBLE); builder->setScale(st, idx, 0); builder->setLength(st, idx, 8);
+                break;
+            case QMetaType::Bool:
+                builder->setType(st, idx, SQL_BOOLEAN); builder->setLength(st, idx, 1);
+                break;
+            case QMetaType::QDate:
+                builder->setType(st, idx, SQL_TYPE_DATE); builder->setLength(st, idx, 4);
+                break;
+            case QMetaType::QTime:
+                builder->setType(st, idx, SQL_TYPE_TIME); builder->setLength(st, idx, 4);
+                break;
+            case QMetaType::QDateTime:
+                builder->setType(st, idx, SQL_TIMESTAMP); builder->setLength(st, idx, 8);
+                break;
+            case QMetaType::QByteArray:
+                builder->setType(st, idx, SQL_VARYING); builder->setCharSet(st, idx, CharsetOctets);
+                builder->setLength(st, idx, unsigned(qMax<qsizetype>(1, v.toByteArray().size())));
+                break;
+            default:
+                if (v.userType() == qMetaTypeId<Decimal>()) {
+                    builder->setType(st, idx, SQL_INT64); builder->setScale(st, idx, -Decimal::Places);
+                    builder->setLength(st, idx, 8);
+                } else {
+                    builder->setType(st, idx, SQL_VARYING); builder->setCharSet(st, idx, CharsetUtf8);
+                    builder->setLength(st, idx, unsigned(qMax<qsizetype>(1, v.toString().toUtf8().size())));
+                }
+            }
+        }
+        IMessageMetadata *meta = builder->getMetadata(st);
+        builder->release();
+        if (m_inMeta)
+            m_inMeta->release();
+        m_inMeta = meta;
+        m_inBuffer.fill('\0', int(meta->getMessageLength(st)));
+        char *buf = m_inBuffer.data();
+        for (int i = 0; i < m_names.size(); ++i) {
+            const unsigned idx = unsigned(i);
+            const QVariant &v = values[i];
+            short *nullFlag = reinterpret_cast<short *>(buf + meta->getNullOffset(st, idx));
+            char *p = buf + meta->getOffset(st, idx);
+            if (v.isNull() || !v.isValid()) {
+                *nullFlag = -1;
+                continue;
+            }
+            *nullFlag = 0;
+            const unsigned type = meta->getType(st, idx);
+            switch (type) {
+            case SQL_INT64:
+                if (meta->getScale(st, idx) < 0) {
+                    int64_t raw = v.value<Decimal>().raw();
+                    std::memcpy(p, &raw, 8);
+                } else {
+                    int64_t n = v.toLongLong();
+                    std::memcpy(p, &n, 8);
+                }
+                break;
+            case SQL_DOUBLE: {
+                double d = v.toDouble();
+                std::memcpy(p, &d, 8);
+                break;
+            }
+            case SQL_BOOLEAN: *reinterpret_cast<unsigned char *>(p) = v.toBool() ? 1 : 0; break;
+            case SQL_TYPE_DATE: {
+                ISC_DATE d = dateToFb(v.toDate());
+                std::memcpy(p, &d, 4);
+                break;
+            }
+            case SQL_TYPE_TIME: {
+                ISC_TIME t = timeToFb(v.toTime());
+                std::memcpy(p, &t, 4);
+                break;
+            }
+            case SQL_TIMESTAMP: {
+                const QDateTime dt = v.toDateTime();
+                ISC_TIMESTAMP ts{dateToFb(dt.date()), timeToFb(dt.time())};
+                std::memcpy(p, &ts, 8);
+                break;
+            }
+            case SQL_VARYING: {
+                const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+                const unsigned short len = static_cast<unsigned short>(bytes.size());
+                std::memcpy(p, &len, 2);
+                std::memcpy(p + 2, bytes.constData(), len);
+                break;
+            }
+            case SQL_BLOB: {
+                const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+                ISC_QUAD id = writeBlob(m_connection, tra, bytes);
+                std::memcpy(p, &id, sizeof id);
+                break;
+            }
+            default: {
+                // Described type kept (only happens for blobs' siblings); send text and let the engine convert.
+                *nullFlag = -1;
+            }
+            }
+        }
+    });
+}
+
+quint64 SqlStatement::execute(ITransaction *tra, QVector<QVariant> *returning)
+{
+    fb::Busy busy;
+    return fb::call([&](ThrowStatusWrapper *st) {
+        const bool wantsOutput = m_outMeta && m_outMeta->getCount(st) > 0;
+        m_stmt->execute(st, tra, m_inMeta, m_names.isEmpty() ? nullptr : m_inBuffer.data(),
+                        wantsOutput ? m_outMeta : nullptr, wantsOutput ? m_outBuffer.data() : nullptr);
+        if (wantsOutput && returning)
+            readRow(tra, *returning);
+        return quint64(m_stmt->getAffectedRecords(st));
+    });
+}
+
+void SqlStatement::openCursor(ITransaction *tra)
+{
+    closeCursor();
+    fb::Busy busy;
+    fb::call([&](ThrowStatusWrapper *st) {
+        m_cursor = m_stmt->openCursor(st, tra, m_inMeta, m_names.isEmpty() ? nullptr : m_inBuffer.data(), m_outMeta, 0);
+    });
+}
+
+bool SqlStatement::fetch(ITransaction *tra, QVector<QVariant> &values)
+{
+    if (!m_cursor)
+        return false;
+    // One status object for the whole cursor: fetching must not allocate per row.
+    if (!m_fetchStatus)
+        m_fetchStatus = fb::master()->getStatus();
+    ThrowStatusWrapper st(m_fetchStatus);
+    int rc;
+    try {
+        rc = m_cursor->fetchNext(&st, m_outBuffer.data());
+    } catch (const FbException &e) {
+        fb::raise(e);
+    }
+    if (rc != IStatus::RESULT_OK) {
+        closeCursor();
+        return false;
+    }
+    readRow(tra, values);
+    return true;
+}
+
+void SqlStatement::readRow(ITransaction *tra, QVector<QVariant> &values)
+{
+    values.resize(m_fields.size());
+    const char *buf = m_outBuffer.constData();
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const Slot &slot = m_slots[i];
+        if (*reinterpret_cast<const short *>(buf + slot.nullOffset)) {
+            values[i] = QVariant();
+            continue;
+        }
+        const char *p = buf + slot.offset;
+        const FieldInfo &f = m_fields[i];
+        switch (slot.type) {
+        case SQL_TEXT: {
+            QByteArray raw(p, int(slot.length));
+            if (f.type == FieldType::Bytes) { values[i] = raw; break; }
+            int end = int(raw.size());
+            while (end > 0 && raw[end - 1] == ' ')
+                --end;
+            values[i] = QString::fromUtf8(raw.constData(), end);
+            break;
+        }
+        case SQL_VARYING: {
+            unsigned short len;
+            std::memcpy(&len, p, 2);
+            values[i] = f.type == FieldType::Bytes ? QVariant(QByteArray(p + 2, len)) : QVariant(QString::fromUtf8(p + 2, len));
+            break;
+        }
+        case SQL_SHORT: {
+            int16_t v; std::memcpy(&v, p, 2);
+            values[i] = f.scale < 0 ? QVariant::fromValue(Decimal::fromScaled(v, f.scale)) : QVariant(int(v));
+            break;
+        }
+        case SQL_LONG: {
+            int32_t v; std::memcpy(&v, p, 4);
+            values[i] = f.scale < 0 ? QVariant::fromValue(Decimal::fromScaled(v, f.scale)) : QVariant(int(v));
+            break;
+        }
+        case SQL_INT64: {
+            int64_t v; std::memcpy(&v, p, 8);
+            values[i] = f.scale < 0 ? QVariant::fromValue(Decimal::fromScaled(v, f.scale)) : QVariant(qint64(v));
+            break;
+        }
+        case SQL_FLOAT: { float v; std::memcpy(&v, p, 4); values[i] = double(v); break; }
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: { double v; std::memcpy(&v, p, 8); values[i] = v; break; }
+        case SQL_TYPE_DATE: { ISC_DATE d; std::memcpy(&d, p, 4); values[i] = fbToDate(d); break; }
+        case SQL_TYPE_TIME: { ISC_TIME t; std::memcpy(&t, p, 4); values[i] = fbToTime(t); break; }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP ts; std::memcpy(&ts, p, 8);
+            values[i] = QDateTime(fbToDate(ts.timestamp_date), fbToTime(ts.timestamp_time));
+            break;
+        }
+        case SQL_BOOLEAN: values[i] = bool(*reinterpret_cast<const unsigned char *>(p)); break;
+        case SQL_BLOB: {
+            ISC_QUAD id; std::memcpy(&id, p, sizeof id);
+            QByteArray data = readBlob(m_connection, tra, id);
+            values[i] = f.type == FieldType::TextBlob ? QVariant(QString::fromUtf8(data)) : QVariant(data);
+            break;
+        }
+        default: values[i] = QVariant();
+        }
+    }
+}
+
+void SqlStatement::closeCursor()
+{
+    if (!m_cursor)
+        return;
+    IResultSet *c = m_cursor;
+    m_cursor = nullptr;
+    try {
+        fb::call([&](ThrowStatusWrapper *st) { c->close(st); });
+    } catch (const DbError &) {
+        c->release();
+    }
+}
+
+void SqlStatement::free()
+{
+    closeCursor();
+    if (m_inMeta) { m_inMeta->release(); m_inMeta = nullptr; }
+    if (m_outMeta) { m_outMeta->release(); m_outMeta = nullptr; }
+    if (m_stmt) {
+        IStatement *s = m_stmt;
+        m_stmt = nullptr;
+        try {
+            fb::call([&](ThrowStatusWrapper *st) { s->free(st); });
+        } catch (const DbError &) {
+            s->release();
+        }
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+// A prepared statement with ":NAME" parameters. Values are always bound, never spliced into the text.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+namespace Firebird { class IStatus; class IStatement; class IResultSet; class IMessageMetadata; class ITransaction; class IAttachment; }
+class Connection;
+
+enum class FieldType { Text, Integer, BigInt, Decimal, Float, Date, Time, DateTime, Boolean, TextBlob, BinaryBlob, Bytes };
+
+struct FieldInfo
+{
+    QString name;      // column alias as the statement names it
+    QString relation;  // base table, empty for expressions
+    QString origin;    // column in that table
+    FieldType type = FieldType::Text;
+    int scale = 0;
+    int charLength = 0;
+    bool nullable = true;
+};
+
+// Splits ":NAME" markers out of a statement, outside quotes and comments; returns the engine's text with
+// "?" in their place and the names in order (a name may repeat).
+QString parseNamedParameters(const QString &sql, QStringList *names);
+
+class SqlStatement
+{
+public:
+    // Without named parameters the text goes to the engine as written (procedure bodies use ":name").
+    SqlStatement(Connection &connection, const QString &sql, bool namedParameters = true);
+    ~SqlStatement();
+    SqlStatement(const SqlStatement &) = delete;
+    SqlStatement &operator=(const SqlStatement &) = delete;
+
+    const QStringList &parameterNames() const { return m_names; }
+    void prepare(Firebird::ITransaction *tra);
+    bool isPrepared() const { return m_stmt != nullptr; }
+    bool isSelect() const;
+    const QVector<FieldInfo> &fields() const { return m_fields; }
+
+    // Values for each parameter name; missing names bind as null.
+    void bind(const std::function<QVariant(const QString &)> &valueOf, Firebird::ITransaction *tra);
+    quint64 execute(Firebird::ITransaction *tra, QVector<QVariant> *returning = nullptr);
+    void openCursor(Firebird::ITransaction *tra);
+    // Next row into values; false at the end (the cursor is then closed).
+    bool fetch(Firebird::ITransaction *tra, QVector<QVariant> &values);
+    void closeCursor();
+    void free();
+
+private:
+    void readRow(Firebird::ITransaction *tra, QVector<QVariant> &values);
+    Connection &m_connection;
+    QString m_sql;
+    QStringList m_names;
+    Firebird::IStatement *m_stmt = nullptr;
+    Firebird::IResultSet *m_cursor = nullptr;
+    Firebird::IMessageMetadata *m_inMeta = nullptr;
+    Firebird::IMessageMetadata *m_outMeta = nullptr;
+    QByteArray m_inBuffer;
+    QByteArray m_outBuffer;
+    QVector<FieldInfo> m_fields;
+    struct Slot { unsigned offset, nullOffset, type, length; };
+    QVector<Slot> m_slots; // output layout, read once so fetching a row makes no engine calls
+    unsigned m_type = 0;
+    Firebird::IStatus *m_fetchStatus = nullptr;
+};

@@ -1,0 +1,14 @@
+#pragma once
+// The one source of "now": tests fix it to a date so birthdays, due dates and defaults are repeatable.
+#include <QDate>
+#include <QDateTime>
+
+class Clock
+{
+public:
+    static QDateTime now();
+    static QDate today() { return now().date(); }
+    // Fixes the clock (tests); an invalid value returns to the system clock.
+    static void setFixed(const QDateTime &when);
+    static void advanceDays(int days);
+};

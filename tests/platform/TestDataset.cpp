@@ -1,0 +1,412 @@
+// Dataset behaviour on the embedded engine, and (ZAMBRE_TEST_SERVER=1) the same cases through a Firebird
+// server on 127.0.0.1, which is how several PCs of one church office share a database.
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Script.h"
+#include "platform/db/Transaction.h"
+#include "platform/Error.h"
+#include "platform/os/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace {
+
+const char *Schema = R"(
+CREATE TABLE PESSOA (CD VARCHAR(6) NOT NULL, NOME VARCHAR(60) COLLATE UNICODE_CI_AI, VALOR NUMERIC(18,4),
+  NASC DATE, OBS BLOB SUB_TYPE TEXT, FOTO BLOB SUB_TYPE BINARY, QTD INTEGER, ST CHAR(1) DEFAULT 'N',
+  OBRIG VARCHAR(10) NOT NULL, CONSTRAINT PK_PESSOA PRIMARY KEY (CD));
+CREATE TABLE GRUPO (CD VARCHAR(6) NOT NULL, NOME VARCHAR(60), CONSTRAINT PK_GRUPO PRIMARY KEY (CD));
+CREATE TABLE SEMCHAVE (TIPO VARCHAR(6), NOME VARCHAR(60));
+CREATE TABLE MUITAS (ID INTEGER NOT NULL, TXT VARCHAR(40), CONSTRAINT PK_MUITAS PRIMARY KEY (ID));
+)";
+
+class Database
+{
+public:
+    Database()
+    {
+        Paths::prepareEngineLockFolder();
+        server = qEnvironmentVariable("ZAMBRE_TEST_SERVER") == QLatin1String("1");
+        if (server) {
+            account.password = qEnvironmentVariable("ZAMBRE_FB_PASSWORD");
+            // The server runs as its own user: it needs a folder it may write.
+            QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777));
+            location = qEnvironmentVariable("ZAMBRE_FB_HOST", QStringLiteral("127.0.0.1/3050")) + ':' + dir.path() + "/t.fdb";
+        } else {
+            location = dir.path() + "/t.fdb";
+        }
+        Connection c;
+        c.setAccount(account);
+        c.createDatabase(location);
+        Script(&c).run(QString::fromUtf8(Schema));
+    }
+    std::unique_ptr<Connection> connect()
+    {
+        auto c = std::make_unique<Connection>();
+        c->setAccount(account);
+        c->setDatabase(location);
+        c->open();
+        return c;
+    }
+    bool server = false;
+    QTemporaryDir dir;
+    QString location;
+    DatabaseAccount account;
+};
+
+void insertPessoa(Connection &c, const QString &cd, const QString &nome)
+{
+    c.execute("INSERT INTO PESSOA (CD, NOME, OBRIG) VALUES (:CD, :NOME, 'x')", {{"CD", cd}, {"NOME", nome}});
+}
+
+} // namespace
+
+class TestDataset : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Database> db;
+    std::unique_ptr<Connection> conn;
+
+private Q_SLOTS:
+    void init()
+    {
+        if (qEnvironmentVariable("ZAMBRE_TEST_SERVER") == QLatin1String("1") && qEnvironmentVariableIsEmpty("ZAMBRE_FB_PASSWORD"))
+            QSKIP("no Firebird server configured (ZAMBRE_FB_PASSWORD)");
+        db = std::make_unique<Database>();
+        conn = db->connect();
+    }
+    void cleanup()
+    {
+        conn.reset();
+        db.reset();
+    }
+
+    void fetchesOnDemand()
+    {
+        {
+            Transaction t(*conn);
+            for (int i = 0; i < 3000; ++i)
+                conn->execute("INSERT INTO MUITAS (ID, TXT) VALUES (:ID, :T)", {{"ID", i}, {"T", QString::number(i)}});
+            t.commit();
+        }
+        Dataset ds(conn.get());
+        ds.setSql("SELECT * FROM MUITAS ORDER BY ID");
+        ds.open();
+        QCOMPARE(ds.fetchedCount(), 50);
+        QVERIFY(!ds.allFetched());
+        for (int i = 0; i < 50; ++i)
+            ds.next();
+        QCOMPARE(ds.fetchedCount(), 100); // reaching row 51 fetched the next 50
+        QCOMPARE(ds.fieldByName("ID").asInteger(), 50);
+        QCOMPARE(ds.recordCount(), 3000);
+        QVERIFY(ds.allFetched());
+        ds.last();
+        QCOMPARE(ds.fieldByName("ID").asInteger(), 2999);
+    }
+
+    void postsAreVisibleToOtherDatasets()
+    {
+        Dataset a(conn.get()), b(conn.get());
+        a.setSql("SELECT * FROM PESSOA");
+        a.open();
+        a.append();
+        a.fieldByName("CD").setValue("000001");
+        a.fieldByName("NOME").setValue("Ana");
+        a.fieldByName("OBRIG").setValue("x");
+        a.post();
+        QCOMPARE(a.fieldByName("ST").asString(), QStringLiteral("N")); // column default shown after post
+        b.setSql("SELECT NOME FROM PESSOA WHERE CD = :CD");
+        b.setParam("CD", "000001");
+        b.open();
+        QCOMPARE(b.fieldByName("NOME").asString(), QStringLiteral("Ana"));
+        // another connection (another PC) sees it committed
+        auto other = db->connect();
+        QCOMPARE(other->scalar("SELECT COUNT(*) FROM PESSOA").toInt(), 1);
+    }
+
+    void hooksRunInOrderAndCanAbort()
+    {
+        insertPessoa(*conn, "000001", "Ana");
+        Dataset ds(conn.get());
+        ds.setSql("SELECT * FROM PESSOA");
+        QStringList calls;
+        bool refuse = true;
+        ds.beforePost = [&](Dataset &) {
+            calls << "beforePost";
+            if (refuse)
+                throw Error("recusado");
+        };
+        ds.afterPost = [&](Dataset &) { calls << "afterPost"; };
+        ds.beforeDelete = [&](Dataset &) { calls << "beforeDelete"; };
+        ds.afterDelete = [&](Dataset &) { calls << "afterDelete"; };
+        connect(&ds, &Dataset::stateChanged, this, [&](Dataset::State s) { calls << QStringLiteral("state%1").arg(int(s)); });
+        ds.open();
+        calls.clear();
+        ds.edit();
+        ds.fieldByName("NOME").setValue("Beatriz");
+        QVERIFY_THROWS_EXCEPTION(Error, ds.post());
+        QCOMPARE(ds.state(), Dataset::State::Edit); // refused: still editing, value kept
+        QCOMPARE(ds.fieldByName("NOME").asString(), QStringLiteral("Beatriz"));
+        ds.cancel();
+        QCOMPARE(ds.fieldByName("NOME").asString(), QStringLiteral("Ana"));
+        QCOMPARE(conn->scalar("SELECT NOME FROM PESSOA").toString(), QStringLiteral("Ana"));
+        refuse = false;
+        ds.edit();
+        ds.fieldByName("NOME").setValue("Carla");
+        ds.post();
+        ds.remove();
+        QCOMPARE(calls, QStringList({"state2", "beforePost", "state1", "state2", "beforePost", "state1", "afterPost",
+                                     "beforeDelete", "afterDelete"}));
+        QCOMPARE(conn->scalar("SELECT COUNT(*) FROM PESSOA").toInt(), 0);
+    }
+
+    void valuesRoundTrip_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("smallest") << "0.0001";
+        QTest::newRow("largest") << "12345678901234.5678";
+        QTest::newRow("negative") << "-98765.4321";
+        QTest::newRow("negative small") << "-0.0001";
+    }
+    void valuesRoundTrip()
+    {
+        QFETCH(QString, valor);
+        const Decimal d = *Decimal::parse(valor);
+        const QString nome = QStringLiteral("Ação São João Müller ç");
+        QByteArray foto(5 * 1024 * 1024, '\0');
+        for (int i = 0; i < foto.size(); ++i)
+            foto[i] = char((i * 131) ^ (i >> 7));
+        const QString obs = QStringLiteral("linha 1\nlinha 2 — acentuação").repeated(2000);
+        Dataset ds(conn.get());
+        ds.setSql("SELECT * FROM PESSOA");
+        ds.open();
+        ds.append();
+        ds.setValue("CD", "000007");
+        ds.setValue("NOME", nome);
+        ds.setValue("VALOR", QVariant::fromValue(d));
+        ds.setValue("NASC", QDate(1980, 2, 29));
+        ds.setValue("OBS", obs);
+        ds.setValue("FOTO", foto);
+        ds.setValue("OBRIG", "x");
+        ds.post();
+        Dataset back(conn.get());
+        back.setSql("SELECT * FROM PESSOA WHERE VALOR = :V");
+        back.setParam("V", QVariant::fromValue(d)); // exact match: no double on the way
+        back.open();
+        QCOMPARE(back.recordCount(), 1);
+        QCOMPARE(back.fieldByName("VALOR").asDecimal().raw(), d.raw());
+        QCOMPARE(back.fieldByName("NOME").asString(), nome);
+        QCOMPARE(back.fieldByName("NASC").asDate(), QDate(1980, 2, 29));
+        QCOMPARE(back.fieldByName("OBS").asString(), obs);
+        QCOMPARE(back.fieldByName("FOTO").asBytes(), foto);
+        // accent- and case-insensitive search on the name column
+        QCOMPARE(conn->scalar("SELECT COUNT(*) FROM PESSOA WHERE NOME LIKE :N", {{"N", "acao sao%"}}).toInt(), 1);
+    }
+
+    void badInputGivesClearErrors()
+    {
+        insertPessoa(*conn, "000001", "Ana");
+        Dataset ds(conn.get());
+        ds.setSql("SELECT * FROM PESSOA");
+        ds.open();
+        try {
+            ds.fieldByName("NAOEXISTE");
+            QFAIL("unknown field accepted");
+        } catch (const Error &e) {
+            QCOMPARE(e.text(), QStringLiteral("Field 'NAOEXISTE' not found"));
+        }
+        ds.edit();
+        QVERIFY_THROWS_EXCEPTION(Error, ds.setValue("NASC", "31/02/2020"));
+        QVERIFY_THROWS_EXCEPTION(Error, ds.setValue("VALOR", "doze"));
+        ds.setValue("OBRIG", QVariant());
+        try {
+            ds.post();
+            QFAIL("required field accepted");
+        } catch (const Error &e) {
+            QCOMPARE(e.text(), QStringLiteral("Field 'OBRIG' must have a value"));
+        }
+        ds.cancel();
+        // duplicate key: the engine's wording, the row stays in insert state, nothing written
+        ds.append();
+        ds.setValue("CD", "000001");
+        ds.setValue("OBRIG", "x");
+        try {
+            ds.post();
+            QFAIL("duplicate key accepted");
+        } catch (const DbError &e) {
+            QVERIFY2(e.text().contains("violation of PRIMARY or UNIQUE KEY"), qPrintable(e.text()));
+        }
+        QCOMPARE(ds.state(), Dataset::State::Insert);
+        ds.cancel();
+        QCOMPARE(conn->scalar("SELECT COUNT(*) FROM PESSOA").toInt(), 1);
+        // syntax error
+        Dataset bad(conn.get());
+        bad.setSql("SELEC * FROM PESSOA");
+        try {
+            bad.open();
+            QFAIL("syntax error accepted");
+        } catch (const DbError &e) {
+            QVERIFY2(e.text().contains("Token unknown"), qPrintable(e.text()));
+        }
+        QVERIFY(!bad.isActive());
+        // closed dataset
+        Dataset closed(conn.get());
+        try {
+            closed.next();
+            QFAIL("closed dataset moved");
+        } catch (const Error &e) {
+            QCOMPARE(e.text(), QStringLiteral("Cannot perform this operation on a closed dataset"));
+        }
+    }
+
+    void missingDatabaseAndUnwritableFolder()
+    {
+        if (db->server)
+            QSKIP("file paths are checked on the server's side");
+        Connection c;
+        c.setDatabase(db->dir.path() + "/nao-existe.fdb");
+        try {
+            c.open();
+            QFAIL("missing database opened");
+        } catch (const DbError &e) {
+            QVERIFY2(!e.text().isEmpty(), "no cause");
+        }
+        QVERIFY(!QFile::exists(db->dir.path() + "/nao-existe.fdb"));
+        // a folder that cannot hold files (a plain file stands in the way: the same for root and users)
+        QFile blocker(db->dir.path() + "/arquivo");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        Connection d;
+        QVERIFY_THROWS_EXCEPTION(DbError, d.createDatabase(db->dir.path() + "/arquivo/novo.fdb"));
+        QVERIFY(!d.isOpen());
+    }
+
+    void updatesTouchExactlyOneRow()
+    {
+        conn->execute("INSERT INTO SEMCHAVE VALUES ('A', 'um')");
+        conn->execute("INSERT INTO SEMCHAVE VALUES ('A', 'dois')");
+        Dataset ds(conn.get());
+        ds.setSql("SELECT * FROM SEMCHAVE");
+        ds.open();
+        ds.edit();
+        ds.setValue("NOME", "tres");
+        QVERIFY_THROWS_EXCEPTION(DbError, ds.post()); // no key: refused
+        ds.cancel();
+        ds.setKeyFields({"TIPO"}); // a key that is not unique touches two rows: refused and rolled back
+        ds.edit();
+        ds.setValue("NOME", "tres");
+        try {
+            ds.post();
+            QFAIL("two-row update accepted");
+        } catch (const DbError &e) {
+            QVERIFY2(e.text().contains("2 linhas"), qPrintable(e.text()));
+        }
+        ds.cancel();
+        QCOMPARE(conn->scalar("SELECT COUNT(*) FROM SEMCHAVE WHERE NOME = 'tres'").toInt(), 0);
+    }
+
+    void filterDecidesWhatEveryoneSees()
+    {
+        for (int i = 1; i <= 120; ++i)
+            insertPessoa(*conn, QStringLiteral("%1").arg(i, 6, 10, QChar('0')), i % 3 == 0 ? "Três" : "Outro");
+        Dataset ds(conn.get());
+        ds.setSql("SELECT CD, NOME FROM PESSOA ORDER BY CD");
+        ds.open();
+        const int nome = ds.fieldIndex("NOME");
+        ds.setFilter([nome](const Dataset &d, int row) { return d.bufferValue(row, nome).toString() == QStringLiteral("Três"); });
+        QCOMPARE(ds.recordCount(), 40);
+        ds.first();
+        QCOMPARE(ds.fieldByName("CD").asString(), QStringLiteral("000003"));
+        QVERIFY(ds.locate("CD", "000006"));
+        QVERIFY(!ds.locate("CD", "000007")); // filtered out
+        ds.clearFilter();
+        QCOMPARE(ds.recordCount(), 120);
+    }
+
+    void explicitTransactionRollsBackUnlessCommitted()
+    {
+        {
+            Transaction t(*conn);
+            insertPessoa(*conn, "000001", "Ana");
+            Dataset inside(conn.get());
+            inside.setSql("SELECT * FROM PESSOA");
+            inside.open(); // reads its own uncommitted row
+            QCOMPARE(inside.recordCount(), 1);
+        }
+        QCOMPARE(conn->scalar("SELECT COUNT(*) FROM PESSOA").toInt(), 0);
+        Transaction t(*conn);
+        insertPessoa(*conn, "000002", "Bia");
+        t.commit();
+        QCOMPARE(conn->scalar("SELECT COUNT(*) FROM PESSOA").toInt(), 1);
+    }
+
+    void scriptsRunAtomicallyOrPerStatement()
+    {
+        Script s(conn.get());
+        const int ran = s.run(R"(
+            -- comment; with a semicolon
+            SET TERM ^ ;
+            CREATE PROCEDURE P_DOBRO (X INTEGER) RETURNS (Y INTEGER) AS BEGIN Y = :X * 2; SUSPEND; END^
+            SET TERM ; ^
+            INSERT INTO GRUPO VALUES ('01', 'it''s; fine');
+        )");
+        QCOMPARE(ran, 2);
+        QCOMPARE(conn->scalar("SELECT Y FROM P_DOBRO(21)").toInt(), 42);
+        QCOMPARE(conn->scalar("SELECT NOME FROM GRUPO").toString(), QStringLiteral("it's; fine"));
+        try {
+            s.run("INSERT INTO GRUPO VALUES ('02', 'a'); INSERT INTO GRUPO VALUES ('03', 'b'); INSERT INTO NADA VALUES (1);",
+                  Script::Mode::Atomic);
+            QFAIL("failing script accepted");
+        } catch (const DbError &e) {
+            QVERIFY2(e.text().contains("comando 3"), qPrintable(e.text()));
+        }
+        QCOMPARE(conn->scalar("SELECT COUNT(*) FROM GRUPO").toInt(), 1); // nothing of the failed script stayed
+    }
+
+    void twoConnectionsInsertAtOnce()
+    {
+        std::atomic<int> failures{0};
+        auto worker = [&](int offset) {
+            try {
+                auto c = db->connect();
+                for (int i = 0; i < 300; ++i)
+                    c->execute("INSERT INTO MUITAS (ID, TXT) VALUES (:ID, 'x')", {{"ID", offset + i}});
+            } catch (...) {
+                ++failures;
+            }
+        };
+        std::thread a(worker, 0), b(worker, 100000);
+        a.join();
+        b.join();
+        QCOMPARE(failures.load(), 0);
+        QCOMPARE(conn->scalar("SELECT COUNT(*) FROM MUITAS").toInt(), 600);
+        auto other = db->connect();
+        try {
+            other->execute("INSERT INTO MUITAS (ID, TXT) VALUES (5, 'dup')");
+            QFAIL("duplicate accepted");
+        } catch (const DbError &e) {
+            QVERIFY2(e.text().contains("violation of PRIMARY or UNIQUE KEY"), qPrintable(e.text()));
+        }
+    }
+
+    void closingTheConnectionClosesItsDatasets()
+    {
+        insertPessoa(*conn, "000001", "Ana");
+        Dataset ds(conn.get());
+        ds.setSql("SELECT * FROM PESSOA");
+        ds.open();
+        conn->close();
+        QVERIFY(!ds.isActive());
+        ds.open(); // reconnects on the database it was last given
+        QCOMPARE(ds.recordCount(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataset)
+#include "TestDataset.moc"

@@ -1,0 +1,99 @@
+#include "Fixture.h"
+#include "core/Cls_Conexao.h"
+#include "core/Instalacao.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Script.h"
+#include "platform/os/Paths.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+
+namespace {
+
+// Building the full schema takes a while; each test process builds it once and copies the files.
+QString templateFile(const QString &name, const QString &script)
+{
+    static QTemporaryDir cache;
+    static QMutex lock;
+    QMutexLocker guard(&lock);
+    const QString path = cache.path() + '/' + name;
+    if (!QFile::exists(path))
+        Instalacao::criarBanco(path, script);
+    return path;
+}
+
+void copyInto(const QString &from, const QString &to)
+{
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    QFile::remove(to);
+    if (!QFile::copy(from, to))
+        qFatal("cannot copy %s to %s", qPrintable(from), qPrintable(to));
+    QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+TestInstallation::TestInstallation(const QString &cdIgreja) : m_cdIgreja(cdIgreja)
+{
+    Paths::prepareEngineLockFolder();
+    qputenv("ZAMBRELINORA_HOME", m_dir.path().toLocal8Bit());
+    copyInto(templateFile(QStringLiteral("cfg.fdb"), Instalacao::scriptConfiguracao()), configFile());
+    copyInto(templateFile(QStringLiteral("church.fdb"), Instalacao::scriptIgreja()), churchFile());
+}
+
+TestInstallation::~TestInstallation()
+{
+    m_conexao.reset();
+    qunsetenv("ZAMBRELINORA_HOME");
+}
+
+QString TestInstallation::configFile() const { return Instalacao::arquivoConfiguracao(databaseFolder()); }
+QString TestInstallation::churchFile() const { return Instalacao::arquivoIgreja(databaseFolder(), m_cdIgreja); }
+
+TConexao &TestInstallation::conexao()
+{
+    if (!m_conexao) {
+        m_conexao = std::make_unique<TConexao>();
+        m_conexao->ConexaoCFG->setDatabase(configFile());
+        m_conexao->ConexaoCFG->open();
+        m_conexao->Conexao->setDatabase(churchFile());
+        m_conexao->Conexao->open();
+    }
+    return *m_conexao;
+}
+
+TempDatabase::TempDatabase(const QString &script)
+{
+    Paths::prepareEngineLockFolder();
+    m_connection = std::make_unique<Connection>(QStringLiteral("Teste"));
+    m_connection->createDatabase(file());
+    if (!script.isEmpty())
+        Script(m_connection.get()).run(script);
+}
+
+int ScriptedDialogs::message(const QString &caption, const QString &text, Icon icon, int buttons, int defaultButton)
+{
+    requests.append({caption, text, icon, buttons});
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    return defaultButton ? defaultButton : Ok;
+}
+
+QString ScriptedDialogs::openFileName(const QString &, const QString &, const QString &)
+{
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+QString ScriptedDialogs::saveFileName(const QString &, const QString &, const QString &)
+{
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+QString ScriptedDialogs::folderName(const QString &, const QString &)
+{
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+}
+
+int ScriptedDialogs::exec(QDialog *dialog) { return onExec ? onExec(dialog) : int(QDialog::Rejected); }

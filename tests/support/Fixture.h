@@ -1,0 +1,68 @@
+#pragma once
+// Fresh databases for a test: a temporary folder that stands for an installation (settings file and
+// database folder), with a configuration database and a church database built from the schema scripts.
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/db/Connection.h"
+
+class TConexao;
+
+class TestInstallation
+{
+public:
+    // Church code of the church database made beside the configuration database.
+    explicit TestInstallation(const QString &cdIgreja = QStringLiteral("001"));
+    ~TestInstallation();
+
+    QString folder() const { return m_dir.path() + '/'; }
+    QString databaseFolder() const { return folder() + QStringLiteral("dados/"); }
+    QString configFile() const;
+    QString churchFile() const;
+    // The connection object with both databases opened.
+    TConexao &conexao();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_cdIgreja;
+    std::unique_ptr<TConexao> m_conexao;
+};
+
+// An empty database in a temporary folder, for tests of the database layer.
+class TempDatabase
+{
+public:
+    explicit TempDatabase(const QString &script = {});
+    QString file() const { return m_dir.path() + QStringLiteral("/test.fdb"); }
+    QString folder() const { return m_dir.path(); }
+    Connection &connection() { return *m_connection; }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<Connection> m_connection;
+};
+
+// The dialog answerer that tests install: records every request and answers from a queue.
+#include "platform/ui/Dialogs.h"
+#include <QList>
+#include <functional>
+
+class ScriptedDialogs : public DialogLayer
+{
+public:
+    struct Request { QString caption, text; Icon icon; int buttons; };
+    ScriptedDialogs() { DialogLayer::install(this); }
+    ~ScriptedDialogs() override { DialogLayer::install(nullptr); }
+
+    QList<Request> requests;
+    QList<int> answers;                 // buttons to press, in order; Ok/Yes... default when empty
+    QStringList fileAnswers;            // file names to return, in order; empty string cancels
+    std::function<int(QDialog *)> onExec; // drives a modal window; rejects when unset
+
+    int message(const QString &caption, const QString &text, Icon icon, int buttons, int defaultButton) override;
+    QString openFileName(const QString &, const QString &, const QString &) override;
+    QString saveFileName(const QString &, const QString &, const QString &) override;
+    QString folderName(const QString &, const QString &) override;
+    int exec(QDialog *dialog) override;
+};
