@@ -133,9 +133,9 @@ private Q_SLOTS:
     void hooksRunInOrderAndCanAbort()
     {
         insertPessoa(*conn, "000001", "Ana");
+        QStringList calls;
         Dataset ds(conn.get());
         ds.setSql("SELECT * FROM PESSOA");
-        QStringList calls;
         bool refuse = true;
         ds.beforePost = [&](Dataset &) {
             calls << "beforePost";

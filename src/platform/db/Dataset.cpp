@@ -128,6 +128,7 @@ Dataset::Dataset(Connection *connection, QObject *parent) : QObject(parent) { se
 
 Dataset::~Dataset()
 {
+    blockSignals(true); // listeners may already be gone
     try {
         close();
     } catch (...) {
