@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Script.h"
+#include "platform/db/Services.h"
 #include "platform/db/Transaction.h"
 #include "platform/Error.h"
 #include "platform/os/Paths.h"
@@ -393,6 +394,26 @@ private Q_SLOTS:
         } catch (const DbError &e) {
             QVERIFY2(e.text().contains("violation of PRIMARY or UNIQUE KEY"), qPrintable(e.text()));
         }
+    }
+
+    void backupWhileOpenAndRestoreIntoNewFile()
+    {
+        if (db->server)
+            QSKIP("backups are taken on the embedded engine, in the program's own process");
+        insertPessoa(*conn, "000001", "Ação");
+        BackupService backup{db->account, db->location, db->dir.path() + "/t.fbk"};
+        backup.run(); // the database stays open in this process meanwhile
+        QVERIFY(QFile::exists(db->dir.path() + "/t.fbk"));
+        RestoreService restore{db->account, db->dir.path() + "/restaurado.fdb", {db->dir.path() + "/t.fbk"}};
+        restore.run();
+        Connection back;
+        back.setDatabase(db->dir.path() + "/restaurado.fdb");
+        QCOMPARE(back.scalar("SELECT NOME FROM PESSOA").toString(), QStringLiteral("Ação"));
+        QVERIFY(validateDatabase(db->dir.path() + "/restaurado.fdb", db->account).isEmpty());
+        // restoring over an existing file is refused, never overwritten
+        QVERIFY_THROWS_EXCEPTION(DbError, restore.run());
+        BackupService nowhere{db->account, db->location, db->dir.path() + "/nao/existe/t.fbk"};
+        QVERIFY_THROWS_EXCEPTION(DbError, nowhere.run());
     }
 
     void closingTheConnectionClosesItsDatasets()

@@ -165,7 +165,7 @@ void SqlStatement::prepare(ITransaction *tra)
         m_type = m_stmt->getType(st);
         m_inMeta = m_stmt->getInputMetadata(st);
         m_outMeta = m_stmt->getOutputMetadata(st);
-        m_outBuffer.resize(int(m_outMeta->getMessageLength(st)));
+        m_outBuffer.fill('\0', int(m_outMeta->getMessageLength(st)));
         const unsigned count = m_outMeta->getCount(st);
         m_fields.clear();
         m_slots.clear();
