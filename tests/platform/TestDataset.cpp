@@ -409,6 +409,7 @@ private Q_SLOTS:
         Connection back;
         back.setDatabase(db->dir.path() + "/restaurado.fdb");
         QCOMPARE(back.scalar("SELECT NOME FROM PESSOA").toString(), QStringLiteral("Ação"));
+        back.close(); // validation needs the file to itself
         QVERIFY(validateDatabase(db->dir.path() + "/restaurado.fdb", db->account).isEmpty());
         // restoring over an existing file is refused, never overwritten
         QVERIFY_THROWS_EXCEPTION(DbError, restore.run());
