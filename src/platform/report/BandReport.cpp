@@ -1,0 +1,733 @@
+#include "platform/report/BandReport.h"
+#include "platform/Error.h"
+#include "platform/db/Decimal.h"
+#include "platform/os/Clock.h"
+#include "platform/report/ReportChart.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Stand-ins for the page numbers, resolved when the band lands on its page and when the page count is known.
+const QChar PageMarker(0xE000);
+const QChar TotalMarker(0xE001);
+constexpr double Eps = 0.001;
+
+const QRegularExpression &fieldPattern()
+{
+    static const QRegularExpression re(QStringLiteral(R"re(^\s*([A-Za-z_][A-Za-z0-9_]*)\s*\.\s*"([^"]+)"\s*$)re"));
+    return re;
+}
+
+const QRegularExpression &sumPattern()
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*SUM\s*\((.*)\)\s*$)"), QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+bool isCount(const QString &expr)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*COUNT\s*(\(.*\))?\s*$)"), QRegularExpression::CaseInsensitiveOption);
+    return re.match(expr).hasMatch();
+}
+
+Decimal toDecimal(const QVariant &v)
+{
+    if (v.userType() == qMetaTypeId<Decimal>())
+        return v.value<Decimal>();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short: return Decimal::fromInt(v.toLongLong());
+    default: return Decimal::fromRaw(std::llround(v.toDouble() * Decimal::Scale));
+    }
+}
+
+bool isNumber(const QVariant &v)
+{
+    if (v.userType() == qMetaTypeId<Decimal>())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::Double: case QMetaType::Float: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+QString ReportFormat::apply(const QVariant &v, const QString &shown) const
+{
+    if (!v.isValid() || v.isNull())
+        return kind == Kind::Default ? shown : QString();
+    switch (kind) {
+    case Kind::Default: return shown;
+    case Kind::Date:
+        if (v.typeId() == QMetaType::QDate) return v.toDate().toString(pattern);
+        if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date().toString(pattern);
+        return shown;
+    case Kind::DateTime:
+        if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(pattern);
+        if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay().toString(pattern);
+        return shown;
+    case Kind::Currency: return isNumber(v) ? toDecimal(v).toCurrencyString() : shown;
+    case Kind::Number: return isNumber(v) ? toDecimal(v).toLocaleString(places) : shown;
+    case Kind::Integer: return isNumber(v) ? QString::number(toDecimal(v).toScaled(0)) : shown;
+    }
+    return shown;
+}
+
+// --- page setup ---
+
+QSizeF ReportPageSetup::paperMm() const
+{
+    QSizeF s = QPageSize(size).size(QPageSize::Millimeter);
+    if (orientation == QPageLayout::Landscape)
+        s.transpose();
+    return s;
+}
+
+QRectF ReportPageSetup::contentMm() const
+{
+    const QSizeF p = paperMm();
+    return QRectF(left, top, p.width() - left - right, p.height() - top - bottom);
+}
+
+QPageLayout ReportPageSetup::pageLayout() const
+{
+    return QPageLayout(QPageSize(size), orientation, QMarginsF(left, top, right, bottom), QPageLayout::Millimeter);
+}
+
+void ReportPageSetup::setPageLayout(const QPageLayout &layout)
+{
+    size = layout.pageSize().id();
+    if (size == QPageSize::Custom)
+        size = QPageSize::A4;
+    orientation = layout.orientation();
+    const QMarginsF m = layout.margins(QPageLayout::Millimeter);
+    left = m.left();
+    top = m.top();
+    right = m.right();
+    bottom = m.bottom();
+}
+
+// --- bands ---
+
+template <class T> T *ReportBand::add(const QString &name, const QRectF &rect)
+{
+    auto object = std::make_unique<T>();
+    object->name = name;
+    object->rect = rect;
+    T *raw = object.get();
+    objects.push_back(std::move(object));
+    return raw;
+}
+
+TextObject *ReportBand::addText(const QString &name, const QRectF &rect, const QString &text)
+{
+    TextObject *t = add<TextObject>(name, rect);
+    t->text = text;
+    return t;
+}
+
+PictureObject *ReportBand::addPicture(const QString &name, const QRectF &rect) { return add<PictureObject>(name, rect); }
+
+LineObject *ReportBand::addLine(const QString &name, const QPointF &from, const QPointF &to)
+{
+    return add<LineObject>(name, QRectF(from, to));
+}
+
+BoxObject *ReportBand::addBox(const QString &name, const QRectF &rect) { return add<BoxObject>(name, rect); }
+
+GradientObject *ReportBand::addGradient(const QString &name, const QRectF &rect, const QColor &begin, const QColor &end)
+{
+    GradientObject *g = add<GradientObject>(name, rect);
+    g->begin = begin;
+    g->end = end;
+    return g;
+}
+
+ChartObject *ReportBand::addChart(const QString &name, const QRectF &rect, ChartObject::Kind kind)
+{
+    ChartObject *c = add<ChartObject>(name, rect);
+    c->kind = kind;
+    return c;
+}
+
+ReportObject *ReportBand::findObject(const QString &name) const
+{
+    for (const auto &o : objects)
+        if (o->name.compare(name, Qt::CaseInsensitive) == 0)
+            return o.get();
+    return nullptr;
+}
+
+// --- report ---
+
+BandReport::BandReport(QString name) : name(std::move(name)) {}
+BandReport::~BandReport() = default;
+
+ReportGroup &BandReport::addGroup(const QString &field)
+{
+    m_groups.push_back(std::make_unique<ReportGroup>());
+    m_groups.back()->field = field;
+    return *m_groups.back();
+}
+
+void BandReport::setDataset(const QString &name, Dataset *dataset)
+{
+    setDataset(name, std::make_shared<DatasetReportData>(dataset));
+}
+
+void BandReport::setDataset(const QString &name, QAbstractItemModel *model)
+{
+    setDataset(name, std::make_shared<ModelReportData>(model));
+}
+
+void BandReport::setDataset(const QString &name, std::shared_ptr<ReportData> data)
+{
+    if (data)
+        m_datasets.insert(name.toUpper(), std::move(data));
+    else
+        m_datasets.remove(name.toUpper());
+}
+
+ReportData *BandReport::dataset(const QString &name) const { return m_datasets.value(name.toUpper()).get(); }
+
+ReportObject *BandReport::findObject(const QString &name) const
+{
+    for (const ReportBand *b : {&m_title, &m_pageHeader, &m_master, &m_detail, &m_summary, &m_pageFooter})
+        if (ReportObject *o = b->findObject(name))
+            return o;
+    for (const auto &g : m_groups)
+        for (const ReportBand *b : {&g->header, &g->footer})
+            if (ReportObject *o = b->findObject(name))
+                return o;
+    return nullptr;
+}
+
+TextObject *BandReport::findText(const QString &name) const
+{
+    ReportObject *o = findObject(name);
+    return o && o->type() == ReportObject::Type::Text ? static_cast<TextObject *>(o) : nullptr;
+}
+
+// --- rendering ---
+
+class ReportRenderer
+{
+public:
+    explicit ReportRenderer(BandReport &report) : r(report) {}
+    ReportDocument run();
+
+private:
+    struct Laid
+    {
+        double height = 0;
+        QVector<PageItem> items;
+    };
+    struct Sum
+    {
+        Decimal total;
+        bool any = false;
+    };
+    struct Scope
+    {
+        int count = 0;
+        QHash<QString, Sum> sums;
+    };
+    struct GroupState
+    {
+        QString value;
+        bool open = false;
+        bool headerPrinted = false;
+        Laid header;
+    };
+
+    ReportData *data(const QString &name) const;
+    QString evaluate(const QString &text, const ReportFormat &format) const;
+    QString evaluateToken(const QString &expr, const ReportFormat &format, bool *known) const;
+    QString fieldText(const QString &dataset, const QString &field, const ReportFormat &format) const;
+    Laid layout(const ReportBand &band);
+    void place(const Laid &laid);
+    void fit(double height);
+    void newPage();
+    void startPage();
+    void endPage();
+    void closeGroups(int level);
+    void printPendingGroupHeaders();
+    void accumulate();
+    void collectSums(const ReportBand &band);
+
+    BandReport &r;
+    ReportDocument doc;
+    QSizeF paper;
+    QRectF content;
+    double y = 0, bodyTop = 0, bodyBottom = 0;
+    bool firstPage = true;
+    QVector<Scope> scopes;      // 0: the whole report; 1 + g: group g
+    int scope = 0;              // the scope COUNT and SUM read
+    int line = 0;               // [Line#]
+    int masterLine = 0, detailLine = 0;
+    QStringList sumKeys;        // the SUM(...) arguments the report uses
+    QVector<GroupState> groups;
+    bool masterPrinted = false;
+    QVector<QPair<int, int>> totalRefs; // (page, item) that show the page count
+};
+
+ReportData *ReportRenderer::data(const QString &name) const
+{
+    ReportData *d = r.dataset(name);
+    if (!d)
+        throw Error(QStringLiteral("O relatório %1 usa o conjunto de dados %2, que não foi informado.").arg(r.name, name));
+    return d;
+}
+
+QString ReportRenderer::fieldText(const QString &dataset, const QString &field, const ReportFormat &format) const
+{
+    ReportData *d = data(dataset);
+    if (d->eof())
+        return {};
+    if (!d->hasField(field))
+        throw Error(QStringLiteral("O relatório %1 usa o campo %2 de %3, que não existe.").arg(r.name, field, dataset));
+    return format.apply(d->value(field), d->displayText(field));
+}
+
+QString ReportRenderer::evaluateToken(const QString &expr, const ReportFormat &format, bool *known) const
+{
+    *known = true;
+    const QString e = expr.trimmed();
+    if (e.compare(QLatin1String("Page#"), Qt::CaseInsensitive) == 0 || e.compare(QLatin1String("Page"), Qt::CaseInsensitive) == 0)
+        return QString(PageMarker);
+    if (e.compare(QLatin1String("TotalPages#"), Qt::CaseInsensitive) == 0 || e.compare(QLatin1String("TotalPages"), Qt::CaseInsensitive) == 0)
+        return QString(TotalMarker);
+    if (e.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0)
+        return Clock::today().toString(QStringLiteral("dd/MM/yyyy"));
+    if (e.compare(QLatin1String("Time"), Qt::CaseInsensitive) == 0)
+        return Clock::now().time().toString(QStringLiteral("hh:mm:ss"));
+    if (e.compare(QLatin1String("Line#"), Qt::CaseInsensitive) == 0)
+        return QString::number(line);
+    if (isCount(e))
+        return QString::number(scopes.value(scope).count);
+    if (const auto m = sumPattern().match(e); m.hasMatch()) {
+        const Sum s = scopes.value(scope).sums.value(m.captured(1).trimmed());
+        const QVariant v = QVariant::fromValue(s.total);
+        return format.apply(v, s.total.toLocaleString(2));
+    }
+    if (const auto m = fieldPattern().match(e); m.hasMatch())
+        return fieldText(m.captured(1), m.captured(2), format);
+    *known = false;
+    return {};
+}
+
+QString ReportRenderer::evaluate(const QString &text, const ReportFormat &format) const
+{
+    if (!text.contains('['))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    int i = 0;
+    while (i < text.size()) {
+        const int open = text.indexOf('[', i);
+        if (open < 0) {
+            out += QStringView(text).mid(i);
+            break;
+        }
+        out += QStringView(text).mid(i, open - i);
+        // Brackets inside a quoted field name belong to the name.
+        int close = -1;
+        bool quoted = false;
+        for (int k = open + 1; k < text.size(); ++k) {
+            if (text[k] == '"')
+                quoted = !quoted;
+            else if (text[k] == ']' && !quoted) {
+                close = k;
+                break;
+            }
+        }
+        if (close < 0) {
+            out += QStringView(text).mid(open);
+            break;
+        }
+        bool known = false;
+        const QString value = evaluateToken(text.mid(open + 1, close - open - 1), format, &known);
+        out += known ? value : text.mid(open, close - open + 1);
+        i = close + 1;
+    }
+    return out;
+}
+
+ReportRenderer::Laid ReportRenderer::layout(const ReportBand &band)
+{
+    struct Entry
+    {
+        const ReportObject *object;
+        PageItem item;
+        double grow = 0;
+        double shift = 0;
+    };
+    QVector<Entry> entries;
+    entries.reserve(int(band.objects.size()));
+    for (const auto &owned : band.objects) {
+        const ReportObject *o = owned.get();
+        if (!o->visible)
+            continue;
+        Entry e{o, {}, 0, 0};
+        PageItem &item = e.item;
+        item.rect = o->rect;
+        item.name = o->name;
+        item.fill = o->fill;
+        item.frame = o->frame;
+        item.frameColor = o->frameColor;
+        item.frameWidth = o->frameWidth;
+        switch (o->type()) {
+        case ReportObject::Type::Text: {
+            const auto *t = static_cast<const TextObject *>(o);
+            item.kind = PageItem::Kind::Text;
+            item.text = evaluate(t->text, t->format);
+            item.font = t->font;
+            item.color = t->color;
+            item.align = t->align;
+            item.wordWrap = t->wordWrap;
+            if (t->canGrow && !item.text.isEmpty()) {
+                const double need = ReportText::heightFor(item.text, t->font, o->rect.width(), t->wordWrap);
+                e.grow = std::max(0.0, need - o->rect.height());
+            }
+            break;
+        }
+        case ReportObject::Type::Picture: {
+            const auto *p = static_cast<const PictureObject *>(o);
+            item.kind = PageItem::Kind::Picture;
+            item.keepAspect = p->keepAspect;
+            if (!p->dataset.isEmpty()) {
+                ReportData *d = data(p->dataset);
+                if (!d->eof()) {
+                    if (!d->hasField(p->field))
+                        throw Error(QStringLiteral("O relatório %1 usa o campo %2 de %3, que não existe.").arg(r.name, p->field, p->dataset));
+                    const QVariant v = d->value(p->field);
+                    if (v.typeId() == QMetaType::QImage)
+                        item.picture = v.value<QImage>();
+                    else if (!v.toByteArray().isEmpty())
+                        item.picture = QImage::fromData(v.toByteArray());
+                }
+            } else {
+                item.picture = p->image;
+            }
+            break;
+        }
+        case ReportObject::Type::Line: {
+            const auto *l = static_cast<const LineObject *>(o);
+            item.kind = PageItem::Kind::Line;
+            item.color = l->color;
+            item.frameWidth = l->width;
+            item.frame = FrameNone;
+            break;
+        }
+        case ReportObject::Type::Box:
+            item.kind = PageItem::Kind::Box;
+            break;
+        case ReportObject::Type::Gradient: {
+            const auto *g = static_cast<const GradientObject *>(o);
+            item.kind = PageItem::Kind::Gradient;
+            item.fill = g->begin;
+            item.fill2 = g->end;
+            item.vertical = g->vertical;
+            break;
+        }
+        case ReportObject::Type::Chart: {
+            const auto *c = static_cast<const ChartObject *>(o);
+            item.kind = PageItem::Kind::Picture;
+            item.keepAspect = true;
+            item.picture = renderReportChart(*c, data(c->dataset), o->rect.size());
+            break;
+        }
+        }
+        entries.append(std::move(e));
+    }
+
+    // Objects below a grown one move down by its growth (and by what moved it).
+    QVector<int> order(entries.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return entries[a].item.rect.top() < entries[b].item.rect.top(); });
+    for (int oi = 0; oi < order.size(); ++oi) {
+        Entry &e = entries[order[oi]];
+        if (!e.object->shiftWhenAboveGrows)
+            continue;
+        const QRectF &me = e.object->rect;
+        for (int oj = 0; oj < oi; ++oj) {
+            const Entry &above = entries[order[oj]];
+            const QRectF &a = above.object->rect;
+            const bool overlaps = a.left() < me.right() - Eps && a.right() > me.left() + Eps;
+            if (overlaps && a.bottom() <= me.top() + Eps && above.grow + above.shift > 0)
+                e.shift = std::max(e.shift, above.grow + above.shift);
+        }
+    }
+
+    Laid laid;
+    laid.height = band.height;
+    for (Entry &e : entries) {
+        e.item.rect.translate(0, e.shift);
+        e.item.rect.setHeight(e.item.rect.height() + e.grow);
+        laid.height = std::max(laid.height, std::max(e.item.rect.bottom(), e.item.rect.top()));
+    }
+    for (Entry &e : entries) {
+        if (e.object->stretchToBand && e.item.rect.bottom() < laid.height)
+            e.item.rect.setBottom(laid.height);
+        laid.items.append(std::move(e.item));
+    }
+    return laid;
+}
+
+void ReportRenderer::place(const Laid &laid)
+{
+    ReportDocumentPage &page = doc.pages.last();
+    const int pageIndex = doc.pageCount() - 1;
+    const QString pageNumber = QString::number(pageIndex + 1);
+    for (PageItem item : laid.items) {
+        item.rect.translate(content.left(), y);
+        if (item.kind == PageItem::Kind::Text) {
+            if (item.text.contains(PageMarker))
+                item.text.replace(PageMarker, pageNumber);
+            if (item.text.contains(TotalMarker))
+                totalRefs.append({pageIndex, int(page.items.size())});
+        }
+        page.items.append(std::move(item));
+    }
+    y += laid.height;
+}
+
+void ReportRenderer::fit(double height)
+{
+    if (y + height > bodyBottom + Eps && y > bodyTop + Eps)
+        newPage();
+}
+
+void ReportRenderer::newPage()
+{
+    endPage();
+    startPage();
+}
+
+void ReportRenderer::startPage()
+{
+    doc.pages.append(ReportDocumentPage{paper, {}});
+    y = content.top();
+    const double footer = r.m_pageFooter.present() ? r.m_pageFooter.height : 0;
+    bodyBottom = content.bottom() - footer;
+    if (firstPage && r.titleBeforeHeader && r.m_title.present())
+        place(layout(r.m_title));
+    if (r.m_pageHeader.present())
+        place(layout(r.m_pageHeader));
+    if (firstPage && !r.titleBeforeHeader && r.m_title.present())
+        place(layout(r.m_title));
+    if (!firstPage)
+        for (int g = 0; g < groups.size(); ++g)
+            if (groups[g].open && groups[g].headerPrinted && r.m_groups[g]->header.reprintOnNewPage)
+                place(groups[g].header);
+    bodyTop = y;
+    firstPage = false;
+}
+
+void ReportRenderer::endPage()
+{
+    if (r.m_pageFooter.present()) {
+        const Laid footer = layout(r.m_pageFooter);
+        y = content.bottom() - footer.height;
+        place(footer);
+    }
+}
+
+void ReportRenderer::closeGroups(int level)
+{
+    for (int g = int(groups.size()) - 1; g >= level; --g) {
+        if (groups[g].open && groups[g].headerPrinted && r.m_groups[g]->footer.present()) {
+            scope = g + 1;
+            const Laid laid = layout(r.m_groups[g]->footer);
+            fit(laid.height);
+            place(laid);
+        }
+        groups[g].open = false;
+        groups[g].headerPrinted = false;
+    }
+    scope = int(groups.size());
+}
+
+void ReportRenderer::printPendingGroupHeaders()
+{
+    for (int g = 0; g < groups.size(); ++g) {
+        GroupState &s = groups[g];
+        if (!s.open || s.headerPrinted)
+            continue;
+        const ReportBand &header = r.m_groups[g]->header;
+        if (header.startNewPage && masterPrinted && y > bodyTop + Eps)
+            newPage();
+        s.header = layout(header);
+        if (header.present()) {
+            fit(s.header.height);
+            place(s.header);
+        }
+        s.headerPrinted = true;
+    }
+}
+
+void ReportRenderer::collectSums(const ReportBand &band)
+{
+    static const QRegularExpression token(QStringLiteral(R"(\[\s*SUM\s*\((.*?)\)\s*\])"), QRegularExpression::CaseInsensitiveOption);
+    for (const auto &o : band.objects)
+        if (o->type() == ReportObject::Type::Text)
+            for (auto it = token.globalMatch(static_cast<const TextObject *>(o.get())->text); it.hasNext();) {
+                const QString key = it.next().captured(1).trimmed();
+                if (!sumKeys.contains(key))
+                    sumKeys.append(key);
+            }
+}
+
+void ReportRenderer::accumulate()
+{
+    QVector<QPair<QString, Decimal>> values;
+    for (const QString &key : sumKeys) {
+        const auto m = fieldPattern().match(key);
+        if (!m.hasMatch())
+            throw Error(QStringLiteral("O relatório %1 soma %2, que não é um campo.").arg(r.name, key));
+        ReportData *d = data(m.captured(1));
+        if (d->eof())
+            continue;
+        if (!d->hasField(m.captured(2)))
+            throw Error(QStringLiteral("O relatório %1 usa o campo %2 de %3, que não existe.").arg(r.name, m.captured(2), m.captured(1)));
+        const QVariant v = d->value(m.captured(2));
+        if (v.isValid() && !v.isNull())
+            values.append({key, toDecimal(v)});
+    }
+    for (int s = 0; s <= groups.size(); ++s) {
+        ++scopes[s].count;
+        for (const auto &[key, value] : values) {
+            Sum &sum = scopes[s].sums[key];
+            sum.total += value;
+            sum.any = true;
+        }
+    }
+}
+
+ReportDocument ReportRenderer::run()
+{
+    doc.title = r.title.isEmpty() ? r.name : r.title;
+    paper = r.page.paperMm();
+    content = r.page.contentMm();
+    groups.resize(int(r.m_groups.size()));
+    scopes.resize(int(r.m_groups.size()) + 1);
+    scope = int(groups.size());
+    for (const auto &g : r.m_groups)
+        collectSums(g->footer);
+    collectSums(r.m_summary);
+    collectSums(r.m_master);
+
+    QVector<ReportData *> walked;
+    for (auto it = r.m_datasets.cbegin(); it != r.m_datasets.cend(); ++it)
+        walked.append(it.value().get());
+    int begun = 0;
+    try {
+        for (ReportData *d : walked) {
+            d->begin();
+            ++begun;
+        }
+
+        startPage();
+        const ReportBand &master = r.m_master;
+        const ReportBand &detail = r.m_detail;
+        if (master.present() && master.dataset.isEmpty()) {
+            line = masterLine = 1;
+            const Laid laid = layout(master);
+            fit(laid.height);
+            place(laid);
+        } else if (master.present()) {
+            ReportData *m = data(master.dataset);
+            ReportData *d = detail.present() ? data(detail.dataset) : nullptr;
+            const bool related = d && !detail.masterField.isEmpty() && !detail.detailField.isEmpty();
+            for (m->first(); !m->eof(); m->next()) {
+                // Groups whose value changed close, innermost first, and open again.
+                for (int g = 0; g < groups.size(); ++g) {
+                    const QString &field = r.m_groups[g]->field;
+                    if (!m->hasField(field))
+                        throw Error(QStringLiteral("O relatório %1 agrupa pelo campo %2, que não existe.").arg(r.name, field));
+                    const QString value = m->displayText(field);
+                    if (!groups[g].open || groups[g].value != value) {
+                        closeGroups(g);
+                        for (int k = g; k < groups.size(); ++k) {
+                            groups[k].open = true;
+                            groups[k].headerPrinted = false;
+                            scopes[k + 1] = Scope();
+                        }
+                        masterLine = 0;
+                        for (int k = g; k < groups.size(); ++k)
+                            groups[k].value = m->displayText(r.m_groups[k]->field);
+                        break;
+                    }
+                }
+
+                line = masterLine + 1;
+                const Laid masterLaid = layout(master);
+                QVector<Laid> details;
+                if (d) {
+                    const QString key = related ? m->value(detail.masterField).toString() : QString();
+                    detailLine = 0;
+                    for (d->first(); !d->eof(); d->next()) {
+                        if (related && d->value(detail.detailField).toString() != key)
+                            continue;
+                        line = ++detailLine;
+                        details.append(layout(detail));
+                    }
+                }
+                if (d && details.isEmpty() && !master.printIfDetailEmpty)
+                    continue;
+
+                printPendingGroupHeaders();
+                if (master.startNewPage && masterPrinted && y > bodyTop + Eps)
+                    newPage();
+                if (master.keepTogether) {
+                    double total = masterLaid.height;
+                    for (const Laid &l : details)
+                        total += l.height;
+                    if (y + total > bodyBottom + Eps && total <= bodyBottom - bodyTop)
+                        newPage();
+                }
+                fit(masterLaid.height);
+                place(masterLaid);
+                for (const Laid &l : details) {
+                    fit(l.height);
+                    place(l);
+                }
+                accumulate();
+                ++masterLine;
+                masterPrinted = true;
+            }
+            closeGroups(0);
+        }
+        scope = 0;
+        if (r.m_summary.present()) {
+            const Laid laid = layout(r.m_summary);
+            fit(laid.height);
+            place(laid);
+        }
+        endPage();
+
+        for (int i = begun - 1; i >= 0; --i)
+            walked[i]->end();
+    } catch (...) {
+        for (int i = begun - 1; i >= 0; --i)
+            try { walked[i]->end(); } catch (...) {}
+        throw;
+    }
+
+    const QString total = QString::number(doc.pageCount());
+    for (const auto &[page, item] : totalRefs)
+        doc.pages[page].items[item].text.replace(TotalMarker, total);
+    return doc;
+}
+
+ReportDocument BandReport::prepare() { return ReportRenderer(*this).run(); }

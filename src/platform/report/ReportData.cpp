@@ -1,0 +1,120 @@
+#include "platform/report/ReportData.h"
+#include "platform/Error.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Decimal.h"
+
+#include <QAbstractItemModel>
+#include <QDate>
+#include <QDateTime>
+
+QString ReportData::defaultText(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.userType() == qMetaTypeId<Decimal>())
+        return v.value<Decimal>().toLocaleString(2);
+    switch (v.typeId()) {
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não");
+    case QMetaType::Double:
+    case QMetaType::Float: return QString::number(v.toDouble(), 'g', 15).replace('.', ',');
+    case QMetaType::QByteArray: return {};
+    default: return v.toString();
+    }
+}
+
+QString ReportData::displayText(const QString &field) const { return defaultText(value(field)); }
+
+void DatasetReportData::begin()
+{
+    if (m_ds && m_ds->isActive() && m_ds->isEditing()) // moving it would post the row behind the user's back
+        throw Error(QStringLiteral("Grave ou cancele a edição antes de imprimir."));
+    m_saved.append(m_ds && m_ds->isActive() ? m_ds->recNo() : -1);
+}
+
+void DatasetReportData::end()
+{
+    const int saved = m_saved.isEmpty() ? -1 : m_saved.takeLast();
+    if (m_ds && m_ds->isActive() && saved >= 0)
+        m_ds->setRecNo(saved);
+}
+
+void DatasetReportData::first()
+{
+    if (m_ds && m_ds->isActive())
+        m_ds->first();
+}
+
+void DatasetReportData::next()
+{
+    if (m_ds && m_ds->isActive())
+        m_ds->next();
+}
+
+bool DatasetReportData::eof() const { return !m_ds || !m_ds->isActive() || m_ds->eof() || m_ds->recNo() < 0; }
+
+bool DatasetReportData::hasField(const QString &field) const { return m_ds && m_ds->hasField(field); }
+
+QVariant DatasetReportData::value(const QString &field) const
+{
+    if (!m_ds || !m_ds->isActive() || m_ds->recNo() < 0)
+        return {};
+    return m_ds->value(field);
+}
+
+QString DatasetReportData::displayText(const QString &field) const
+{
+    if (!m_ds || !m_ds->isActive() || m_ds->recNo() < 0)
+        return {};
+    const int i = m_ds->fieldIndex(field);
+    if (i < 0)
+        return {};
+    const FieldType type = m_ds->fieldInfo(i).type;
+    if (type == FieldType::BinaryBlob || type == FieldType::Bytes)
+        return {};
+    return Dataset::displayText(m_ds->value(i), type);
+}
+
+bool ModelReportData::eof() const { return !m_model || m_row >= m_model->rowCount(); }
+
+int ModelReportData::column(const QString &field) const
+{
+    if (!m_model)
+        return -1;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (m_model->headerData(c, Qt::Horizontal).toString().compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+QVariant ModelReportData::value(const QString &field) const
+{
+    const int c = column(field);
+    return c < 0 || eof() ? QVariant() : m_model->index(m_row, c).data(Qt::EditRole);
+}
+
+QString ModelReportData::displayText(const QString &field) const
+{
+    const int c = column(field);
+    return c < 0 || eof() ? QString() : m_model->index(m_row, c).data(Qt::DisplayRole).toString();
+}
+
+bool TableReportData::hasField(const QString &field) const
+{
+    for (const QString &f : m_fields)
+        if (f.compare(field, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QVariant TableReportData::value(const QString &field) const
+{
+    if (eof())
+        return {};
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].compare(field, Qt::CaseInsensitive) == 0)
+            return m_rows[m_row].value(i);
+    return {};
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The rows a report band runs over ("report datasets"): a screen's live Dataset, an item model, or rows held
+// in memory. A band walks them with first/next; texts read fields of their current row.
+#include "platform/db/Dataset.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+class QAbstractItemModel;
+
+class ReportData
+{
+public:
+    virtual ~ReportData() = default;
+    // Around a rendering: the live datasets are put back on the row the screen had.
+    virtual void begin() {}
+    virtual void end() {}
+    virtual void first() = 0;
+    virtual void next() = 0;
+    virtual bool eof() const = 0;
+    virtual bool hasField(const QString &field) const = 0;
+    virtual QVariant value(const QString &field) const = 0;
+    // The value as the screens show it ("dd/mm/yyyy", "1.234,56", "Sim"/"Não").
+    virtual QString displayText(const QString &field) const;
+
+    static QString defaultText(const QVariant &value);
+};
+
+// A live Dataset: the report moves the dataset itself, so the screen's row-change handlers run for each
+// printed row (details that follow their master) and the screen's filter decides the rows.
+class DatasetReportData : public ReportData
+{
+public:
+    explicit DatasetReportData(Dataset *dataset) : m_ds(dataset) {}
+    Dataset *dataset() const { return m_ds; }
+    void begin() override;
+    void end() override;
+    void first() override;
+    void next() override;
+    bool eof() const override;
+    bool hasField(const QString &field) const override;
+    QVariant value(const QString &field) const override;
+    QString displayText(const QString &field) const override;
+
+private:
+    QPointer<Dataset> m_ds;
+    QVector<int> m_saved; // nested walks (a chart over the master dataset) each put the row back
+};
+
+// An item model: fields are the column captions (horizontal header), values its edit role, texts its display role.
+class ModelReportData : public ReportData
+{
+public:
+    explicit ModelReportData(QAbstractItemModel *model) : m_model(model) {}
+    void first() override { m_row = 0; }
+    void next() override { ++m_row; }
+    bool eof() const override;
+    bool hasField(const QString &field) const override { return column(field) >= 0; }
+    QVariant value(const QString &field) const override;
+    QString displayText(const QString &field) const override;
+
+private:
+    int column(const QString &field) const;
+    QAbstractItemModel *m_model;
+    int m_row = 0;
+};
+
+// Rows held in memory (charts' totals, tests).
+class TableReportData : public ReportData
+{
+public:
+    TableReportData(QStringList fields, QVector<QVariantList> rows = {}) : m_fields(std::move(fields)), m_rows(std::move(rows)) {}
+    void addRow(const QVariantList &row) { m_rows.append(row); }
+    void first() override { m_row = 0; }
+    void next() override { ++m_row; }
+    bool eof() const override { return m_row >= m_rows.size(); }
+    bool hasField(const QString &field) const override;
+    QVariant value(const QString &field) const override;
+
+private:
+    QStringList m_fields;
+    QVector<QVariantList> m_rows;
+    int m_row = 0;
+};

@@ -1,0 +1,281 @@
+#include "platform/report/ReportDocument.h"
+#include "platform/Error.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QIODevice>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double U = ReportText::UnitsPerMm;
+
+QRectF toUnits(const QRectF &mm) { return QRectF(mm.x() * U, mm.y() * U, mm.width() * U, mm.height() * U); }
+
+// Lays the text out in a box `width` units wide; returns the height used.
+double layoutText(QTextLayout &layout, const QString &text, const QFont &font, double width, int align, bool wrap)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n').replace('\n', QChar::LineSeparator);
+    layout.setText(t);
+    layout.setFont(font);
+    QTextOption option;
+    option.setAlignment(Qt::Alignment(align) & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    double y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(1.0, width));
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+void drawFrame(QPainter &p, const QRectF &r, int sides, const QColor &color, double widthMm)
+{
+    if (!sides || widthMm <= 0)
+        return;
+    QPen pen(color, widthMm * U);
+    pen.setCapStyle(Qt::SquareCap);
+    p.setPen(pen);
+    if (sides & FrameLeft) p.drawLine(r.topLeft(), r.bottomLeft());
+    if (sides & FrameTop) p.drawLine(r.topLeft(), r.topRight());
+    if (sides & FrameRight) p.drawLine(r.topRight(), r.bottomRight());
+    if (sides & FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
+}
+
+void drawItem(QPainter &p, const PageItem &item)
+{
+    const QRectF r = toUnits(item.rect);
+    switch (item.kind) {
+    case PageItem::Kind::Text:
+        ReportText::draw(p, item);
+        break;
+    case PageItem::Kind::Box:
+        if (item.fill.isValid())
+            p.fillRect(r, item.fill);
+        drawFrame(p, r, item.frame, item.frameColor, item.frameWidth);
+        break;
+    case PageItem::Kind::Line: {
+        QPen pen(item.color, std::max(0.05, item.frameWidth) * U);
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+        p.drawLine(QLineF(r.topLeft(), r.bottomRight()));
+        break;
+    }
+    case PageItem::Kind::Gradient: {
+        QLinearGradient g(r.topLeft(), item.vertical ? r.bottomLeft() : r.topRight());
+        g.setColorAt(0, item.fill);
+        g.setColorAt(1, item.fill2.isValid() ? item.fill2 : item.fill);
+        p.fillRect(r, g);
+        drawFrame(p, r, item.frame, item.frameColor, item.frameWidth);
+        break;
+    }
+    case PageItem::Kind::Picture: {
+        if (item.fill.isValid())
+            p.fillRect(r, item.fill);
+        if (!item.picture.isNull()) {
+            QRectF target = r;
+            if (item.keepAspect) {
+                QSizeF s = QSizeF(item.picture.size()).scaled(r.size(), Qt::KeepAspectRatio);
+                target = QRectF(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2, s.width(), s.height());
+            }
+            p.save();
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(target, item.picture);
+            p.restore();
+        }
+        drawFrame(p, r, item.frame, item.frameColor, item.frameWidth);
+        break;
+    }
+    }
+}
+
+constexpr quint32 Magic = 0x5A52454C; // "ZREL"
+constexpr quint16 FormatVersion = 1;
+
+QDataStream &operator<<(QDataStream &s, const ReportFont &f)
+{
+    return s << f.family << f.pointSize << f.bold << f.italic << f.underline << f.strikeOut;
+}
+QDataStream &operator>>(QDataStream &s, ReportFont &f)
+{
+    return s >> f.family >> f.pointSize >> f.bold >> f.italic >> f.underline >> f.strikeOut;
+}
+
+} // namespace
+
+QFont ReportFont::layoutFont() const
+{
+    QFont f(family);
+    f.setPixelSize(std::max(1, int(std::lround(pointSize * 25.4 / 72.0 * U))));
+    f.setBold(bold);
+    f.setItalic(italic);
+    f.setUnderline(underline);
+    f.setStrikeOut(strikeOut);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(true);
+    return f;
+}
+
+double ReportText::heightFor(const QString &text, const ReportFont &font, double widthMm, bool wrap)
+{
+    if (text.isEmpty())
+        return 2 * PaddingY;
+    QTextLayout layout;
+    const double h = layoutText(layout, text, font.layoutFont(), (widthMm - 2 * PaddingX) * U, Qt::AlignLeft, wrap);
+    return h / U + 2 * PaddingY;
+}
+
+void ReportText::draw(QPainter &p, const PageItem &item)
+{
+    const QRectF r = toUnits(item.rect);
+    if (item.fill.isValid())
+        p.fillRect(r, item.fill);
+    if (!item.text.isEmpty()) {
+        const QRectF inner = r.adjusted(PaddingX * U, PaddingY * U, -PaddingX * U, -PaddingY * U);
+        QTextLayout layout;
+        const double h = layoutText(layout, item.text, item.font.layoutFont(), inner.width(), item.align, item.wordWrap);
+        double y = inner.top();
+        if (item.align & Qt::AlignBottom)
+            y = inner.bottom() - h;
+        else if (item.align & Qt::AlignVCenter)
+            y = inner.top() + (inner.height() - h) / 2;
+        const QRectF used = layout.boundingRect().translated(inner.left(), y);
+        const bool overflow = used.height() > r.height() + 1 || used.left() < r.left() - 1 || used.right() > r.right() + 1;
+        p.save();
+        if (overflow)
+            p.setClipRect(r, Qt::IntersectClip);
+        p.setPen(item.color);
+        layout.draw(&p, QPointF(inner.left(), y));
+        p.restore();
+    }
+    drawFrame(p, r, item.frame, item.frameColor, item.frameWidth);
+}
+
+void ReportDocument::paintPage(QPainter &painter, int index, double dotsPerMm) const
+{
+    if (index < 0 || index >= pages.size())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(dotsPerMm / U, dotsPerMm / U);
+    for (const PageItem &item : pages[index].items)
+        drawItem(painter, item);
+    painter.restore();
+}
+
+QImage ReportDocument::pageImage(int index, double dotsPerInch) const
+{
+    if (index < 0 || index >= pages.size())
+        return {};
+    const double dpmm = dotsPerInch / 25.4;
+    const QSizeF paper = pages[index].paperMm;
+    QImage image(QSize(int(std::ceil(paper.width() * dpmm)), int(std::ceil(paper.height() * dpmm))), QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(dpmm * 1000)));
+    image.setDotsPerMeterY(int(std::lround(dpmm * 1000)));
+    image.fill(Qt::white);
+    QPainter p(&image);
+    paintPage(p, index, dpmm);
+    return image;
+}
+
+QStringList ReportDocument::pageTexts(int index) const
+{
+    QVector<const PageItem *> texts;
+    if (index >= 0 && index < pages.size())
+        for (const PageItem &item : pages[index].items)
+            if (item.kind == PageItem::Kind::Text && !item.text.isEmpty())
+                texts.append(&item);
+    std::stable_sort(texts.begin(), texts.end(), [](const PageItem *a, const PageItem *b) {
+        const double ya = std::round(a->rect.top() * 2), yb = std::round(b->rect.top() * 2);
+        return ya != yb ? ya < yb : a->rect.left() < b->rect.left();
+    });
+    QStringList out;
+    for (const PageItem *t : texts)
+        out.append(t->text);
+    return out;
+}
+
+void ReportDocument::save(QIODevice &out) const
+{
+    QByteArray raw;
+    {
+        QDataStream s(&raw, QIODevice::WriteOnly);
+        s.setVersion(QDataStream::Qt_6_4);
+        s << title << qint32(pages.size());
+        for (const ReportDocumentPage &page : pages) {
+            s << page.paperMm << qint32(page.items.size());
+            for (const PageItem &i : page.items)
+                s << quint8(i.kind) << i.rect << i.text << i.font << i.color << i.fill << i.fill2 << i.vertical
+                  << qint32(i.align) << i.wordWrap << qint32(i.frame) << i.frameColor << i.frameWidth << i.picture
+                  << i.keepAspect << i.name;
+        }
+    }
+    QDataStream head(&out);
+    head.setVersion(QDataStream::Qt_6_4);
+    head << Magic << FormatVersion << qCompress(raw);
+    if (head.status() != QDataStream::Ok)
+        throw Error(QStringLiteral("Não foi possível gravar o relatório."));
+}
+
+ReportDocument ReportDocument::load(QIODevice &in)
+{
+    const Error bad(QStringLiteral("O arquivo não é um relatório salvo pelo sistema."));
+    QDataStream head(&in);
+    head.setVersion(QDataStream::Qt_6_4);
+    quint32 magic = 0;
+    quint16 version = 0;
+    QByteArray packed;
+    head >> magic;
+    if (magic != Magic)
+        throw bad;
+    head >> version >> packed;
+    if (version != FormatVersion || head.status() != QDataStream::Ok)
+        throw bad;
+    const QByteArray raw = qUncompress(packed);
+    if (raw.isEmpty())
+        throw bad;
+    QDataStream s(raw);
+    s.setVersion(QDataStream::Qt_6_4);
+    ReportDocument doc;
+    qint32 pageCount = 0;
+    s >> doc.title >> pageCount;
+    if (pageCount < 0 || pageCount > 1000000)
+        throw bad;
+    for (qint32 p = 0; p < pageCount && s.status() == QDataStream::Ok; ++p) {
+        ReportDocumentPage page;
+        qint32 count = 0;
+        s >> page.paperMm >> count;
+        if (count < 0 || count > 10000000)
+            throw bad;
+        page.items.reserve(count);
+        for (qint32 n = 0; n < count && s.status() == QDataStream::Ok; ++n) {
+            PageItem i;
+            quint8 kind = 0;
+            qint32 align = 0, frame = 0;
+            s >> kind >> i.rect >> i.text >> i.font >> i.color >> i.fill >> i.fill2 >> i.vertical >> align >> i.wordWrap
+                >> frame >> i.frameColor >> i.frameWidth >> i.picture >> i.keepAspect >> i.name;
+            if (kind > quint8(PageItem::Kind::Picture))
+                throw bad;
+            i.kind = PageItem::Kind(kind);
+            i.align = align;
+            i.frame = frame;
+            page.items.append(std::move(i));
+        }
+        doc.pages.append(std::move(page));
+    }
+    if (s.status() != QDataStream::Ok)
+        throw bad;
+    return doc;
+}
