@@ -3984,3 +3984,16 @@ INSERT INTO VERSINI (CDVERSINI, TITULO, VERSICULO, JAFOI) VALUES ('000009', 'Sal
 INSERT INTO VERSINI (CDVERSINI, TITULO, VERSICULO, JAFOI) VALUES ('000010', 'Isaías 41.10', 'Não temas, porque eu sou contigo; não te assombres, porque eu sou teu Deus; eu te fortaleço, e te ajudo, e te sustento com a destra da minha justiça.', 'N');
 INSERT INTO VERSINI (CDVERSINI, TITULO, VERSICULO, JAFOI) VALUES ('000011', 'Salmos 37.5', 'Entrega o teu caminho ao Senhor, confia nele, e ele tudo fará.', 'N');
 INSERT INTO VERSINI (CDVERSINI, TITULO, VERSICULO, JAFOI) VALUES ('000012', 'Josué 1.9', 'Sê forte e corajoso; não temas, nem te espantes, porque o Senhor teu Deus é contigo, por onde quer que andares.', 'N');
+
+-- ======================================================================
+-- Issued codes
+-- ======================================================================
+
+-- The greatest code ever handed out per key column, so a code is never handed out twice: not after the
+-- newest row is deleted, and not to two PCs at once (the row lock serialises them).
+CREATE TABLE CODIGOS_EMITIDOS (
+    TABELA VARCHAR(63) NOT NULL,
+    CAMPO VARCHAR(63) NOT NULL,
+    ULTIMO BIGINT NOT NULL,
+    CONSTRAINT PK_CODIGOS_EMITIDOS PRIMARY KEY (TABELA, CAMPO)
+);

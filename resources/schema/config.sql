@@ -856,3 +856,16 @@ INSERT INTO FORCA (DICA, FORCA, JAFOI) VALUES ('Mar', 'ROBALO', 'N');
 INSERT INTO FORCA (DICA, FORCA, JAFOI) VALUES ('Mar', 'GAROUPA', 'N');
 INSERT INTO FORCA (DICA, FORCA, JAFOI) VALUES ('Mar', 'ATUM', 'N');
 INSERT INTO FORCA (DICA, FORCA, JAFOI) VALUES ('Mar', 'BACALHAU', 'N');
+
+-- ======================================================================
+-- Issued codes
+-- ======================================================================
+
+-- The greatest code ever handed out per key column, so a code is never handed out twice: not after the
+-- newest row is deleted, and not to two PCs at once (the row lock serialises them).
+CREATE TABLE CODIGOS_EMITIDOS (
+    TABELA VARCHAR(63) NOT NULL,
+    CAMPO VARCHAR(63) NOT NULL,
+    ULTIMO BIGINT NOT NULL,
+    CONSTRAINT PK_CODIGOS_EMITIDOS PRIMARY KEY (TABELA, CAMPO)
+);
