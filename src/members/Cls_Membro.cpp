@@ -1,0 +1,120 @@
+#include "members/Cls_Membro.h"
+
+namespace ListasMembro {
+
+QString DepartamentosGravar(const QStringList &marcados)
+{
+    QString out;
+    for (const QString &item : Depart)
+        if (marcados.contains(item))
+            out += QString::number(item.size()) + ':' + item;
+    return out.isEmpty() ? out : ';' + out;
+}
+
+QStringList DepartamentosLer(const QString &gravado)
+{
+    QStringList itens;
+    if (!gravado.startsWith(';'))
+        return itens;
+    qsizetype pos = 1;
+    while (pos < gravado.size()) {
+        const qsizetype colon = gravado.indexOf(':', pos);
+        if (colon < 0)
+            break;
+        bool ok = false;
+        const int tamanho = gravado.mid(pos, colon - pos).toInt(&ok);
+        if (!ok || tamanho < 0 || colon + 1 + tamanho > gravado.size())
+            break;
+        itens << gravado.mid(colon + 1, tamanho);
+        pos = colon + 1 + tamanho;
+    }
+    return itens;
+}
+
+QString DepartamentosExibir(const QString &gravado)
+{
+    const QStringList itens = DepartamentosLer(gravado);
+    return itens.isEmpty() ? QStringLiteral("Nenhum Selecionado") : itens.join('-');
+}
+
+} // namespace ListasMembro
+
+namespace {
+const char *prefixos[] = {"", "E_", "C_"};
+const char *colunasEndereco[] = {"ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "ESTADO", "CEP", "COMPLEMENTO", "TELEFONE"};
+} // namespace
+
+TMembro::TMembro(TConexao *Conexao) : TBd(Conexao) {}
+
+bool TMembro::CarregaMembro(const QString &IdMembro)
+{
+    if (IdMembro.isEmpty())
+        return carrega(Qry_Geral(), QStringLiteral("SELECT * FROM CADMEMBRO"));
+    return carrega(Qry_Geral(), QStringLiteral("SELECT * FROM CADMEMBRO WHERE CDMEMBRO = :CDMEMBRO"),
+                   {{QStringLiteral("CDMEMBRO"), IdMembro}});
+}
+
+// No row: the editors only need the columns, and an editor bound to a placeholder row must not change
+// another member's data.
+bool TMembro::CarregaEndereco() { return carrega(Qry_Geral1(), QStringLiteral("SELECT * FROM ENDMEMBRO WHERE 1 = 0")); }
+bool TMembro::CarregaFotos() { return carrega(Qry_Geral2(), QStringLiteral("SELECT * FROM FOTOSMEMBRO WHERE 1 = 0")); }
+bool TMembro::CarregaPatribem() { return carrega(Qry_Pesquisa(), QStringLiteral("SELECT * FROM PATRIMEMBRO WHERE 1 = 0")); }
+bool TMembro::CarregaCurso() { return carrega(Qry_Consulta(), QStringLiteral("SELECT * FROM CURSOMEMBRO WHERE 1 = 0")); }
+bool TMembro::CarregaContat() { return carrega(Qry_Inclusao(), QStringLiteral("SELECT * FROM CONTATMEMBRO WHERE 1 = 0")); }
+
+bool TMembro::CarregaNtFaleci() { return carrega(Qry_Geral3(), QStringLiteral("SELECT * FROM NFMEMBRO")); }
+
+bool TMembro::ReplicaEndereco(int Tipo)
+{
+    if (Tipo != 1 && Tipo != 2)
+        return true;
+    Dataset *q = Qry_Geral1();
+    const QString destino = QString::fromLatin1(prefixos[Tipo]);
+    for (const char *coluna : colunasEndereco) {
+        const QString nome = QString::fromLatin1(coluna);
+        q->setValue(destino + nome, q->fieldByName(QStringLiteral("F_") + nome).asString());
+    }
+    return true;
+}
+
+bool TMembro::InserirContato(const QString &Codigo, const QString &Nome, const QString &Membro, const QString &Obs,
+                             const QString &Endereco, const QString &Numero, const QString &Bairro,
+                             const QString &Cidade, const QString &Estado, const QString &Cep, const QString &Comp)
+{
+    Dataset *q = Qry_Update();
+    q->close();
+    q->setSql(QStringLiteral("INSERT INTO CONTATO (CDCONTATO, NOME, MEMBRO, OBS, ENDERECO, NUMERO, BAIRRO, CIDADE, "
+                             "ESTADO, CEP, COMPLEMENTO) VALUES (:CDCONTATO, :NOME, :MEMBRO, :OBS, :ENDERECO, :NUMERO, "
+                             ":BAIRRO, :CIDADE, :ESTADO, :CEP, :COMPLEMENTO)"));
+    q->clearParams();
+    q->setParam(QStringLiteral("CDCONTATO"), Codigo);
+    q->setParam(QStringLiteral("NOME"), Nome);
+    q->setParam(QStringLiteral("MEMBRO"), Membro);
+    q->setParam(QStringLiteral("OBS"), Obs);
+    q->setParam(QStringLiteral("ENDERECO"), Endereco);
+    q->setParam(QStringLiteral("NUMERO"), Numero);
+    q->setParam(QStringLiteral("BAIRRO"), Bairro);
+    q->setParam(QStringLiteral("CIDADE"), Cidade);
+    q->setParam(QStringLiteral("ESTADO"), Estado);
+    q->setParam(QStringLiteral("CEP"), Cep);
+    q->setParam(QStringLiteral("COMPLEMENTO"), Comp);
+    q->execute();
+    return true;
+}
+
+bool TMembro::InserirTpContato(const QString &Codigo, const QString &CodContato, const QString &Tipo,
+                               const QString &Preferencial, const QString &Descricao)
+{
+    Dataset *q = Qry_Update();
+    q->close();
+    q->setSql(QStringLiteral("INSERT INTO TIPOCONTATO (CDTPCONTATO, CDCONTATO, TIPO, PREFERENCIAL, DESCRICAO) "
+                             "VALUES (:CDTPCONTATO, :CDCONTATO, :TIPO, :PREFERENCIAL, :DESCRICAO)"));
+    q->clearParams();
+    q->setParam(QStringLiteral("CDTPCONTATO"), Codigo);
+    q->setParam(QStringLiteral("CDCONTATO"), CodContato);
+    q->setParam(QStringLiteral("TIPO"), Tipo);
+    q->setParam(QStringLiteral("PREFERENCIAL"), Preferencial);
+    q->setParam(QStringLiteral("DESCRICAO"), Descricao);
+    q->execute();
+    return true;
+}
