@@ -1,4 +1,5 @@
 #include "members/Cls_Membro.h"
+#include "core/Funcoes.h"
 
 namespace ListasMembro {
 
@@ -46,12 +47,14 @@ const char *colunasEndereco[] = {"ENDERECO", "NUMERO", "BAIRRO", "CIDADE", "ESTA
 
 TMembro::TMembro(TConexao *Conexao) : TBd(Conexao) {}
 
-bool TMembro::CarregaMembro(const QString &IdMembro)
+bool TMembro::CarregaMembro() { return CarregaMembro(IdMembro); }
+
+bool TMembro::CarregaMembro(const QString &Id)
 {
-    if (IdMembro.isEmpty())
+    if (Id.isEmpty())
         return carrega(Qry_Geral(), QStringLiteral("SELECT * FROM CADMEMBRO"));
     return carrega(Qry_Geral(), QStringLiteral("SELECT * FROM CADMEMBRO WHERE CDMEMBRO = :CDMEMBRO"),
-                   {{QStringLiteral("CDMEMBRO"), IdMembro}});
+                   {{QStringLiteral("CDMEMBRO"), Id}});
 }
 
 // No row: the editors only need the columns, and an editor bound to a placeholder row must not change

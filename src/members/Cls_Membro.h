@@ -54,8 +54,9 @@ class TMembro : public TBd
 public:
     explicit TMembro(TConexao *Conexao);
 
-    // Qry_Geral: every member, or only the member IdMembro when it is not empty.
-    bool CarregaMembro(const QString &IdMembro);
+    // Qry_Geral: every member, or only the member of the navigation id IdMembro when it is set.
+    bool CarregaMembro();
+    bool CarregaMembro(const QString &Id);
     // Placeholders the editors bind to until the screen loads the current member's rows: columns, no row.
     bool CarregaEndereco();
     bool CarregaFotos();

@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "core/Cls_Conexao.h"
+#include "core/Funcoes.h"
 #include "members/Cls_Membro.h"
 
 #include <QTest>
@@ -42,7 +43,9 @@ private Q_SLOTS:
         QFETCH(QString, id);
         QFETCH(QStringList, nomes);
         TMembro membro(&inst->conexao());
-        QVERIFY(membro.CarregaMembro(id));
+        IdMembro = id;
+        QVERIFY(membro.CarregaMembro());
+        IdMembro.clear();
         QStringList lidos;
         for (Dataset *q = membro.Qry_Geral(); !q->eof(); q->next())
             lidos << q->fieldByName(QStringLiteral("FSMEMBRO")).asString();
