@@ -1,0 +1,1082 @@
+#include "core/RecordScreen.h"
+#include "core/Cls_BD.h"
+#include "platform/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/BusyCursor.h"
+#include "platform/ui/Callout.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EditPanel.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/ListGrid.h"
+#include "platform/ui/Navigator.h"
+#include "platform/ui/PageGuard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Atencao = QStringLiteral(" Atenção");
+const QString SemRegistros = QStringLiteral("Não há Registros para esta operação !!!");
+constexpr const char *TagProperty = "tag"; // the button state tag, as Funcoes reads it
+
+ScreenLogin &loginValues()
+{
+    static ScreenLogin l;
+    return l;
+}
+RecordScreen::VoiceFactory &voiceFactory()
+{
+    static RecordScreen::VoiceFactory f;
+    return f;
+}
+RecordScreen::ExportFactory &exportFactory()
+{
+    static RecordScreen::ExportFactory f;
+    return f;
+}
+RecordScreen::SkinHook &skinHook()
+{
+    static RecordScreen::SkinHook h;
+    return h;
+}
+
+// Table and column names come from a register's description; refusing anything else keeps them from ever
+// carrying more than a name into a statement.
+void requireIdentifier(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
+    if (!plain.match(name).hasMatch())
+        throw Error(QStringLiteral("Nome de tabela ou coluna inválido: '%1'").arg(name));
+}
+
+QFrame *line(QWidget *parent, int height, const QColor &colour)
+{
+    auto *f = new QFrame(parent);
+    f->setFixedHeight(height);
+    f->setAutoFillBackground(true);
+    QPalette p = f->palette();
+    p.setColor(QPalette::Window, colour);
+    f->setPalette(p);
+    return f;
+}
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text, const QString &hint, int tag,
+                        QStyle::StandardPixmap icon = QStyle::SP_CustomBase)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setProperty(TagProperty, tag);
+    if (icon != QStyle::SP_CustomBase)
+        b->setIcon(parent->style()->standardIcon(icon));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Buttons that belong to a platform widget (navigator, grid, editor) or a tab bar are not the screen's.
+bool belongsToAWidget(QWidget *w, QWidget *screen)
+{
+    for (QWidget *p = w->parentWidget(); p && p != screen; p = p->parentWidget())
+        if (p->property("zambreInternal").toBool() || qobject_cast<QTabBar *>(p))
+            return true;
+    return false;
+}
+
+} // namespace
+
+const std::array<QString, 3> RecordScreen::dsEditModesStr = {QStringLiteral("Consultando"), QStringLiteral("Editando"),
+                                                             QStringLiteral("Inserindo")};
+
+void RecordScreen::setLogin(const ScreenLogin &login) { loginValues() = login; }
+const ScreenLogin &RecordScreen::login() { return loginValues(); }
+void RecordScreen::setVoiceFactory(VoiceFactory factory) { voiceFactory() = std::move(factory); }
+void RecordScreen::setExportFactory(ExportFactory factory) { exportFactory() = std::move(factory); }
+void RecordScreen::setSkinHook(SkinHook hook) { skinHook() = std::move(hook); }
+
+RecordScreen::RecordScreen(QWidget *parent) : QDialog(parent)
+{
+    setModal(true);
+    buildWindow();
+}
+
+RecordScreen::~RecordScreen()
+{
+    try {
+        release();
+    } catch (...) {
+    }
+}
+
+void RecordScreen::buildWindow()
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    auto *top = new QWidget(this);
+    top->setObjectName(QStringLiteral("Pnl_BotaoSair"));
+    top->setFixedHeight(35);
+    auto *topLayout = new QHBoxLayout(top);
+    topLayout->setContentsMargins(4, 2, 4, 2);
+    topLayout->addStretch();
+    QPushButton *sair = makeButton(top, QStringLiteral("Btn_Sair"), {}, QStringLiteral("Sair"), 10, QStyle::SP_DialogCloseButton);
+    topLayout->addWidget(sair);
+    root->addWidget(top);
+    root->addWidget(line(this, 3, QColor(0, 128, 0)));
+    root->addWidget(line(this, 4, Qt::black));
+
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("Pgc_Geral"));
+    root->addWidget(m_pages, 1);
+
+    m_firstTab = new QWidget;
+    auto *tabLayout = new QVBoxLayout(m_firstTab);
+    tabLayout->setContentsMargins(0, 0, 0, 0);
+    tabLayout->setSpacing(0);
+
+    auto *listPanel = new QWidget(m_firstTab);
+    listPanel->setObjectName(QStringLiteral("Pnl_Grade"));
+    auto *listLayout = new QVBoxLayout(listPanel);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    m_grid = new ListGrid(listPanel);
+    listLayout->addWidget(m_grid, 1);
+
+    m_buttonBar = new QWidget(listPanel);
+    m_buttonBar->setObjectName(QStringLiteral("Pnl_Botoes"));
+    m_buttonBar->setFixedHeight(40);
+    auto *bar = new QHBoxLayout(m_buttonBar);
+    bar->setContentsMargins(4, 4, 4, 4);
+    m_navigator = new Navigator(m_buttonBar);
+    bar->addWidget(m_navigator);
+    QPushButton *incluir = makeButton(m_buttonBar, QStringLiteral("Btn_Incluir"), QStringLiteral(" Incluir"), {}, 10, QStyle::SP_FileIcon);
+    QPushButton *alterar = makeButton(m_buttonBar, QStringLiteral("Btn_Alterar"), QStringLiteral(" Alterar"), {}, 10, QStyle::SP_FileDialogDetailedView);
+    QPushButton *apagar = makeButton(m_buttonBar, QStringLiteral("Btn_Apagar"), QStringLiteral("Apagar"), {}, 10, QStyle::SP_TrashIcon);
+    QPushButton *gravar = makeButton(m_buttonBar, QStringLiteral("Btn_Gravar"), QStringLiteral("Gravar"), {}, 20, QStyle::SP_DialogSaveButton);
+    QPushButton *cancelar = makeButton(m_buttonBar, QStringLiteral("Btn_Cancelar"), QStringLiteral("Cancelar"), {}, 20, QStyle::SP_DialogCancelButton);
+    for (QPushButton *b : {incluir, alterar, apagar, gravar, cancelar})
+        bar->addWidget(b);
+    bar->addStretch();
+    m_memberButtonsAt = bar->count();
+    QPushButton *exportar = makeButton(m_buttonBar, QStringLiteral("Btn_Exportar"), {}, QStringLiteral("Exportar Grade"), 10, QStyle::SP_DriveFDIcon);
+    QPushButton *imprimir = makeButton(m_buttonBar, QStringLiteral("Btn_Imprimir"), {}, QStringLiteral("Imprimir"), 10, QStyle::SP_FileDialogContentsView);
+    bar->addWidget(exportar);
+    bar->addWidget(imprimir);
+    listLayout->addWidget(m_buttonBar);
+    tabLayout->addWidget(listPanel, 1);
+
+    m_panel = new EditPanel(m_firstTab);
+    m_panel->setObjectName(QStringLiteral("Pnl_Edicao"));
+    auto *panelLayout = new QVBoxLayout(m_panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(0);
+    auto *statusStrip = new QWidget(m_panel);
+    statusStrip->setObjectName(QStringLiteral("Pnl_LblStatusInfo"));
+    auto *statusLayout = new QHBoxLayout(statusStrip);
+    statusLayout->setContentsMargins(6, 2, 6, 2);
+    m_status = new QLabel(statusStrip);
+    m_status->setObjectName(QStringLiteral("LBL_STATUS"));
+    QFont bold = m_status->font();
+    bold.setBold(true);
+    m_status->setFont(bold);
+    statusLayout->addWidget(m_status);
+    statusLayout->addStretch();
+    panelLayout->addWidget(statusStrip);
+    auto *panelBar = new QWidget(m_panel);
+    panelBar->setObjectName(QStringLiteral("PNL_STATUS"));
+    auto *panelBarLayout = new QHBoxLayout(panelBar);
+    panelBarLayout->setContentsMargins(4, 0, 4, 0);
+    QPushButton *ouvir = makeButton(panelBar, QStringLiteral("Btn_Ouvir"), {}, QStringLiteral("Ouvir Dados"), 10, QStyle::SP_MediaVolume);
+    QPushButton *fecha = makeButton(panelBar, QStringLiteral("Btn_FechaEdicao"), {}, QStringLiteral("Fechar Aba de Edição"), 10, QStyle::SP_TitleBarCloseButton);
+    panelBarLayout->addWidget(ouvir);
+    panelBarLayout->addStretch();
+    panelBarLayout->addWidget(fecha);
+    panelLayout->addWidget(panelBar);
+    m_editPages = new QTabWidget(m_panel);
+    m_editPages->setObjectName(QStringLiteral("Pgc_Edicao"));
+    panelLayout->addWidget(m_editPages, 1);
+    auto *bottom = new QWidget(m_panel);
+    bottom->setFixedHeight(10);
+    panelLayout->addWidget(bottom);
+    tabLayout->addWidget(m_panel);
+
+    m_pages->addTab(m_firstTab, QString());
+    m_guard = new PageGuard(m_pages, this);
+    m_guard->setCanChange([this] { return Pgc_GeralPageChanging(); });
+    connect(m_guard, &PageGuard::changed, this, &RecordScreen::Pgc_GeralChange);
+
+    m_copyMenu = new QMenu(this);
+    m_copyMenu->setObjectName(QStringLiteral("Pmn_CopiaGrid"));
+    QAction *celula = m_copyMenu->addAction(QStringLiteral("Copiar Celula"));
+    celula->setObjectName(QStringLiteral("Mni_CopiarCelula"));
+    QAction *linha = m_copyMenu->addAction(QStringLiteral("Copiar Linha"));
+    linha->setObjectName(QStringLiteral("Mni_CopiarLinha"));
+    connect(celula, &QAction::triggered, this, &RecordScreen::Mni_CopiarCelulaClick);
+    connect(linha, &QAction::triggered, this, &RecordScreen::Mni_CopiarLinhaClick);
+    m_grid->setPopupMenu(m_copyMenu);
+
+    m_callout = new Callout(this);
+    m_callout->setObjectName(QStringLiteral("PopExportar"));
+
+    connect(sair, &QPushButton::clicked, this, &RecordScreen::Btn_SairClick);
+    connect(incluir, &QPushButton::clicked, this, &RecordScreen::Btn_IncluirClick);
+    connect(alterar, &QPushButton::clicked, this, &RecordScreen::Btn_AlterarClick);
+    connect(apagar, &QPushButton::clicked, this, &RecordScreen::Btn_ApagarClick);
+    connect(gravar, &QPushButton::clicked, this, &RecordScreen::Btn_GravarClick);
+    connect(cancelar, &QPushButton::clicked, this, &RecordScreen::Btn_CancelarClick);
+    connect(exportar, &QPushButton::clicked, this, &RecordScreen::Btn_ExportarClick);
+    connect(imprimir, &QPushButton::clicked, this, &RecordScreen::Btn_ImprimirClick);
+    connect(ouvir, &QPushButton::clicked, this, &RecordScreen::Btn_OuvirClick);
+    connect(fecha, &QPushButton::clicked, this, &RecordScreen::Btn_FechaEdicaoClick);
+    connect(m_grid, &ListGrid::doubleClicked, this, &RecordScreen::GRVDblClick);
+
+    // Until the first show the buttons are as a browsing screen has them.
+    controlButtons(true);
+}
+
+// ---- create ----------------------------------------------------------------------------------------------
+
+void RecordScreen::FormCreate(std::unique_ptr<TBd> dataObject, RecordScreenSpec spec)
+{
+    m_bd = std::move(dataObject);
+    m_spec = std::move(spec);
+    if (!m_spec.main)
+        throw Error(QStringLiteral("Tela de cadastro sem a consulta principal"));
+    requireIdentifier(m_spec.table);
+    requireIdentifier(m_spec.key);
+    for (const RecordCompanion &c : std::as_const(m_spec.companions)) {
+        requireIdentifier(c.table);
+        requireIdentifier(c.key);
+        requireIdentifier(c.link);
+    }
+    for (const CascadeStep &s : std::as_const(m_spec.cascade))
+        if (!s.run) {
+            requireIdentifier(s.table);
+            requireIdentifier(s.column);
+        }
+    if (m_spec.gridName.isEmpty())
+        m_spec.gridName = m_spec.table;
+    if (m_spec.navigatorName.isEmpty())
+        m_spec.navigatorName = m_spec.noun;
+    if (m_spec.firstTabName.isEmpty())
+        m_spec.firstTabName = QStringLiteral("Tab_") + m_spec.noun;
+    setWindowTitle(m_spec.caption);
+    m_firstTab->setObjectName(m_spec.firstTabName);
+    m_pages->setTabText(0, m_spec.caption);
+    m_navigator->setObjectName(QStringLiteral("Nvg_") + m_spec.navigatorName);
+
+    m_atualizar = std::make_unique<Dataset>(churchConnection());
+    Monta();
+    openDefaults();
+
+    Dataset *main = m_spec.main;
+    m_navigator->setDataset(main);
+    m_oldState = main->state();
+    connect(main, &Dataset::stateChanged, this, &RecordScreen::DsStateChange);
+    connect(main, &Dataset::currentChanged, this, &RecordScreen::DsDataChange);
+    connect(main, &Dataset::reset, this, &RecordScreen::DsDataChange);
+    connect(main, &Dataset::dataChanged, this, [this](int, int field) {
+        if (field < 0)
+            DsDataChange();
+    });
+    // Members with companions post them first and delete the children before the main row.
+    Dataset::Hook previousPost = main->beforePost, previousDelete = main->beforeDelete;
+    main->beforePost = [this, previousPost](Dataset &ds) {
+        GravarCompanheiros();
+        if (previousPost)
+            previousPost(ds);
+    };
+    main->beforeDelete = [this, previousDelete](Dataset &ds) {
+        Deleta(ds.fieldByName(m_spec.key).asString());
+        if (previousDelete)
+            previousDelete(ds);
+    };
+
+    m_status->clear();
+    limparRotulos();
+    m_guard->forcePage(0);
+
+    const QVariant rate = m_parametro && m_parametro->recNo() >= 0 && m_parametro->hasField(QStringLiteral("VELOCVOZ"))
+        ? m_parametro->value(QStringLiteral("VELOCVOZ"))
+        : QVariant();
+    if (voiceFactory()) {
+        m_voz = voiceFactory()(m_voiceNumber);
+        if (m_voz && m_spec.applyRate)
+            m_voz->setRate(rate.isNull() ? 0 : rate.toString().trimmed().toInt());
+    }
+    if (!login().Skin_Uso.isEmpty() && login().UsaSkin == QLatin1String("S") && skinHook())
+        skinHook()(*this, login().Skin_Uso);
+}
+
+void RecordScreen::Monta()
+{
+    const QString g = m_spec.gridName;
+    m_grid->setObjectName(QStringLiteral("GRD_") + g);
+    m_grid->setViewName(QStringLiteral("GRV_") + g);
+    m_grid->setImages(m_spec.images);
+    m_grid->setDataset(m_spec.main);
+    m_grid->setKeyFilter(m_spec.keyFilter);
+    m_grid->beginUpdate();
+    m_grid->clearColumns();
+    for (const ListColumn &c : std::as_const(m_spec.columns))
+        m_grid->addColumn(c);
+    m_grid->endUpdate();
+    m_grid->setEmptyText(QString());
+    m_grid->setFilterTranslation(true);
+
+    for (int p = 0; p < m_spec.editorPages.size(); ++p) {
+        const RecordEditorPage &page = m_spec.editorPages[p];
+        auto *ed = new RecordEditor(m_editPages);
+        ed->setObjectName(!page.name.isEmpty() ? page.name
+                          : p == 0             ? QStringLiteral("VGR_") + g
+                                               : QStringLiteral("VGR_%1%2").arg(g).arg(p + 1));
+        ed->setImages(m_spec.images);
+        ed->setDataset(page.dataset ? page.dataset : m_spec.main);
+        ed->setKeyFilter(m_spec.keyFilter);
+        ed->beginUpdate();
+        ed->clearRows();
+        for (const EditorItem &item : page.items) {
+            if (item.isCategory)
+                ed->addCategory(item.name, item.caption, item.collapsed);
+            else
+                ed->addRow(item.row);
+        }
+        ed->setHeaderWidth(page.headerWidth);
+        ed->endUpdate();
+        ed->setEditing(false);
+        m_editPages->addTab(ed, page.caption.isEmpty() ? m_spec.noun : page.caption);
+        m_editors.append(ed);
+    }
+}
+
+void RecordScreen::openDefaults()
+{
+    m_parametro = std::make_unique<Dataset>(churchConnection());
+    QString sql = m_spec.defaultsSql;
+    if (sql.isEmpty()) {
+        QStringList params{QStringLiteral("P.VOZUSAR"), QStringLiteral("P.VELOCVOZ")};
+        for (const QString &c : std::as_const(m_spec.defaultsExtraColumns)) {
+            requireIdentifier(c);
+            params.append(QStringLiteral("P.") + c);
+        }
+        if (m_spec.defaultsTable.isEmpty()) {
+            sql = QStringLiteral("SELECT %1 FROM CADPARAMETRO P WHERE P.CDUSUARIO = :CDUSUARIO").arg(params.join(QStringLiteral(", ")));
+        } else {
+            requireIdentifier(m_spec.defaultsTable);
+            sql = QStringLiteral("SELECT R.*, %1 FROM %2 R, CADPARAMETRO P WHERE R.CDUSUARIO = :CDUSUARIO AND P.CDUSUARIO = :CDUSUARIO")
+                      .arg(params.join(QStringLiteral(", ")), m_spec.defaultsTable);
+        }
+    }
+    m_parametro->setSql(sql);
+    m_parametro->setParam(QStringLiteral("CDUSUARIO"), login().CodUsuario);
+    m_parametro->open();
+    m_voiceNumber = 0;
+    if (m_parametro->recNo() >= 0 && m_parametro->hasField(QStringLiteral("VOZUSAR"))) {
+        bool ok = false;
+        const int n = m_parametro->fieldByName(QStringLiteral("VOZUSAR")).asString().trimmed().toInt(&ok);
+        m_voiceNumber = ok ? n : 0;
+    }
+}
+
+Connection *RecordScreen::churchConnection() const
+{
+    if (m_bd && m_bd->conexao() && m_bd->conexao()->Conexao)
+        return m_bd->conexao()->Conexao;
+    return m_spec.main ? m_spec.main->connection() : nullptr;
+}
+
+// ---- components ------------------------------------------------------------------------------------------
+
+RecordEditor *RecordScreen::editor(const QString &name) const
+{
+    for (RecordEditor *e : m_editors)
+        if (e->objectName() == name)
+            return e;
+    return nullptr;
+}
+
+QPushButton *RecordScreen::button(const QString &name) const { return findChild<QPushButton *>(name); }
+
+QPushButton *RecordScreen::addButton(const QString &name, const QString &text, const QString &hint, int tag,
+                                     std::function<void()> onClick)
+{
+    QPushButton *b = makeButton(m_buttonBar, name, text, hint, tag);
+    static_cast<QHBoxLayout *>(m_buttonBar->layout())->insertWidget(m_memberButtonsAt++, b);
+    if (onClick)
+        connect(b, &QPushButton::clicked, this, [onClick] { ErrorReport::guarded(onClick); });
+    return b;
+}
+
+int RecordScreen::addPage(QWidget *page, const QString &name, const QString &caption, std::function<void()> onShow,
+                          ListGrid *copyGrid)
+{
+    page->setObjectName(name);
+    m_guard->blockSignals(true);
+    const int index = m_pages->addTab(page, caption);
+    m_guard->blockSignals(false);
+    while (m_pageShow.size() <= index) {
+        m_pageShow.append(std::function<void()>());
+        m_pageGrids.append(QPointer<ListGrid>());
+    }
+    m_pageShow[index] = std::move(onShow);
+    m_pageGrids[index] = copyGrid;
+    if (copyGrid) {
+        copyGrid->setPopupMenu(m_copyMenu);
+        copyGrid->setKeyFilter(m_spec.keyFilter);
+    }
+    return index;
+}
+
+QString RecordScreen::currentKey() const
+{
+    Dataset *ds = m_spec.main;
+    if (!ds || !ds->isActive() || ds->recNo() < 0 || !ds->hasField(m_spec.key))
+        return {};
+    return ds->value(m_spec.key).toString();
+}
+
+// ---- buttons by their tags -------------------------------------------------------------------------------
+
+void RecordScreen::controlButtons(bool browsing)
+{
+    for (QAbstractButton *b : findChildren<QAbstractButton *>()) {
+        if (b->window() != this)
+            continue;
+        switch (b->property(TagProperty).toInt()) {
+        case 10: b->setEnabled(browsing); break;
+        case 20: b->setVisible(!browsing); break;
+        case 30: b->setEnabled(!browsing); break;
+        case 40: b->setVisible(browsing); break;
+        default: break;
+        }
+    }
+}
+
+void RecordScreen::readOnlyButtons()
+{
+    for (QAbstractButton *b : findChildren<QAbstractButton *>())
+        if (b->window() == this && !belongsToAWidget(b, this))
+            b->setVisible(false);
+    QStringList kept{QStringLiteral("Btn_Sair"), QStringLiteral("Btn_FechaEdicao"), QStringLiteral("Btn_Ouvir")};
+    kept += m_spec.keptInReadOnly;
+    for (const QString &name : std::as_const(kept))
+        if (auto *b = findChild<QAbstractButton *>(name))
+            b->setVisible(true);
+}
+
+bool RecordScreen::takeFocus(QPushButton *b)
+{
+    if (!b)
+        return false;
+    b->setFocus(Qt::OtherFocusReason);
+    // Only an active window can say who holds the focus.
+    return !isActiveWindow() || b->hasFocus();
+}
+
+void RecordScreen::setEditorsEditing(bool on)
+{
+    for (RecordEditor *e : std::as_const(m_editors))
+        e->setEditing(on);
+}
+
+void RecordScreen::setStatus(Dataset::State state)
+{
+    switch (state) {
+    case Dataset::State::Browse: m_status->setText(dsEditModesStr[0] + ' ' + m_spec.noun); break;
+    case Dataset::State::Edit: m_status->setText(dsEditModesStr[1] + ' ' + m_spec.noun); break;
+    case Dataset::State::Insert: m_status->setText(dsEditModesStr[2] + ' ' + m_spec.noun); break;
+    case Dataset::State::Inactive: break;
+    }
+}
+
+bool RecordScreen::anyEditing() const
+{
+    if (m_spec.main && m_spec.main->isEditing())
+        return true;
+    for (const RecordCompanion &c : m_spec.companions)
+        if (c.dataset && c.dataset->isEditing())
+            return true;
+    for (Dataset *d : m_spec.editableDatasets)
+        if (d && d->isEditing())
+            return true;
+    return false;
+}
+
+// ---- show, activate, close -------------------------------------------------------------------------------
+
+void RecordScreen::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormActivate(true);
+    }
+}
+
+bool RecordScreen::event(QEvent *event)
+{
+    const bool handled = QDialog::event(event);
+    // Coming back from a window opened over it keeps an edit in progress as it was.
+    if (event->type() == QEvent::WindowActivate && m_shown)
+        FormActivate(false);
+    return handled;
+}
+
+void RecordScreen::FormActivate(bool first)
+{
+    if (!anyEditing())
+        controlButtons(true);
+    if (isReadOnlyMode())
+        readOnlyButtons();
+    if (first) {
+        ErrorReport::guarded([this] { DsDataChange(); });
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+}
+
+void RecordScreen::reject()
+{
+    // Escape reaches the window when no grid takes it; a register closes only through Sair or the frame.
+}
+
+void RecordScreen::closeEvent(QCloseEvent *event)
+{
+    if (anyEditing()) {
+        event->ignore(); // refused silently: the row being edited stays as it is
+        return;
+    }
+    ErrorReport::guarded([this] { release(); });
+    setResult(QDialog::Rejected);
+    event->accept();
+}
+
+void RecordScreen::Btn_SairClick() { close(); }
+
+void RecordScreen::release()
+{
+    if (m_released)
+        return;
+    m_released = true;
+    aoFechar();
+    delete m_exportFrame;
+    if (m_spec.main)
+        m_spec.main->close();
+    for (const RecordCompanion &c : std::as_const(m_spec.companions))
+        if (c.dataset)
+            c.dataset->close();
+    for (Dataset *d : std::as_const(m_spec.editableDatasets))
+        if (d)
+            d->close();
+    for (QString *id : std::as_const(m_spec.idsClearedOnClose))
+        if (id)
+            id->clear();
+    m_grid->setDataset(nullptr);
+    for (RecordEditor *e : std::as_const(m_editors))
+        e->setDataset(nullptr);
+    m_navigator->setDataset(nullptr);
+    if (m_parametro)
+        m_parametro->close();
+    m_parametro.reset();
+    m_atualizar.reset();
+    m_voz.reset();
+    m_spec.main = nullptr;
+    m_spec.companions.clear();
+    m_spec.editableDatasets.clear();
+    m_bd.reset();
+}
+
+// ---- state and row changes -------------------------------------------------------------------------------
+
+void RecordScreen::DsStateChange()
+{
+    Dataset *ds = m_spec.main;
+    if (!ds)
+        return;
+    const Dataset::State st = ds->state();
+    m_navigator->setEnabled(!ds->isEditing());
+    if (st != Dataset::State::Inactive && st != m_oldState) {
+        setStatus(st);
+        m_oldState = st;
+    }
+}
+
+void RecordScreen::DsDataChange()
+{
+    Dataset *ds = m_spec.main;
+    if (m_inDelete || !ds || ds->isEditing())
+        return;
+    m_codigo = currentKey();
+    reloadCompanions();
+    aoMudarRegistro();
+}
+
+void RecordScreen::reloadCompanions()
+{
+    for (const RecordCompanion &c : std::as_const(m_spec.companions)) {
+        if (!c.followsMainRow || !c.dataset || c.dataset->isEditing())
+            continue;
+        c.dataset->close();
+        c.dataset->setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :%2").arg(c.table, c.link));
+        c.dataset->setParam(c.link, m_codigo);
+        c.dataset->open();
+    }
+}
+
+// ---- tabs and copy menu ----------------------------------------------------------------------------------
+
+void RecordScreen::Pgc_GeralChange(int index)
+{
+    ErrorReport::guarded([&] {
+        m_codigo = currentKey();
+        if (index > 0 && index < m_pageShow.size() && m_pageShow[index])
+            m_pageShow[index]();
+        aoMudarAba(index);
+    });
+}
+
+ListGrid *RecordScreen::copyGridOfActiveTab(bool forCell) const
+{
+    const int index = m_pages->currentIndex();
+    if (index <= 0)
+        return m_grid;
+    ListGrid *g = index < m_pageGrids.size() ? m_pageGrids[index].data() : nullptr;
+    return g ? g : forCell ? m_grid : nullptr;
+}
+
+void RecordScreen::Mni_CopiarCelulaClick()
+{
+    ListGrid *g = copyGridOfActiveTab(true);
+    const QList<int> rows = g ? g->selectedRows() : QList<int>();
+    if (rows.isEmpty())
+        return;
+    const int row = rows.first();
+    QString text;
+    if (g->focusedColumn() >= 0) {
+        text = g->displayText(row, g->focusedColumn());
+    } else {
+        const QList<int> shown = g->visibleColumns();
+        for (int i = 1; i < shown.size(); ++i)
+            text += QStringLiteral(" | ") + g->displayText(row, shown[i]);
+    }
+    QApplication::clipboard()->setText(text);
+}
+
+void RecordScreen::Mni_CopiarLinhaClick()
+{
+    ListGrid *g = copyGridOfActiveTab(false);
+    if (!g || g->selectedRows().isEmpty())
+        return;
+    QApplication::clipboard()->setText(g->selectedRowsText());
+}
+
+// ---- the edit panel --------------------------------------------------------------------------------------
+
+void RecordScreen::GRVDblClick()
+{
+    if (m_panel->isHidden()) {
+        for (RecordEditor *e : std::as_const(m_editors))
+            e->beginUpdate();
+        m_panel->slideOpen(height());
+        for (RecordEditor *e : std::as_const(m_editors))
+            e->endUpdate();
+    }
+    m_guard->forcePage(0);
+    m_editPages->setCurrentIndex(0);
+    if (RecordEditor *e = editor(0))
+        e->setFocus();
+    if (m_spec.main)
+        setStatus(m_spec.main->state());
+}
+
+void RecordScreen::Btn_FechaEdicaoClick()
+{
+    for (RecordEditor *e : std::as_const(m_editors))
+        e->beginUpdate();
+    m_panel->slideShut();
+    for (RecordEditor *e : std::as_const(m_editors))
+        e->endUpdate();
+}
+
+void RecordScreen::focusFirstRow()
+{
+    if (!m_spec.firstEditRow.isEmpty()) {
+        for (int p = 0; p < m_editors.size(); ++p)
+            if (m_editors[p]->hasRow(m_spec.firstEditRow)) {
+                m_editPages->setCurrentIndex(p);
+                m_editors[p]->focusRow(m_spec.firstEditRow);
+                return;
+            }
+    }
+    if (RecordEditor *e = editor(0))
+        e->focusFirstWritable();
+}
+
+// ---- the record edit cycle -------------------------------------------------------------------------------
+
+QString RecordScreen::nextCode(const QString &key, const QString &table)
+{
+    requireIdentifier(key);
+    requireIdentifier(table);
+    Dataset *q = m_atualizar.get();
+    q->close();
+    q->setSql(QStringLiteral("SELECT MAX(%1) AS %1").arg(key));
+    q->addSql(QStringLiteral("FROM ") + table);
+    q->open();
+    const QString greatest = q->field(0).asString().trimmed();
+    const FieldInfo info = q->fieldInfo(0);
+    const int width = info.type == FieldType::Text ? info.charLength : 0;
+    q->close();
+    qint64 next = 1;
+    if (!greatest.isEmpty()) {
+        bool ok = false;
+        next = greatest.toLongLong(&ok) + 1;
+        if (!ok)
+            throw Error(QStringLiteral("'%1' is not a valid integer value").arg(greatest));
+    }
+    const QString digits = QString::number(next);
+    if (width > 0 && digits.size() > width)
+        throw Error(QStringLiteral("Não há mais códigos livres para %1: o código %2 não cabe em %3 posições")
+                        .arg(table, digits).arg(width));
+    return width > 0 ? digits.rightJustified(width, '0') : digits;
+}
+
+void RecordScreen::copyDefaults()
+{
+    Dataset *p = m_parametro.get();
+    if (!p || !p->isActive() || p->recNo() < 0)
+        return; // a user without a defaults row gets none
+    for (const DefaultCopy &d : std::as_const(m_spec.defaults)) {
+        const QString from = d.defaultColumn.isEmpty() ? d.column : d.defaultColumn;
+        if (!p->hasField(from))
+            continue;
+        Dataset *target = d.target ? d.target : m_spec.main;
+        if (d.numeric) {
+            target->setValue(d.column, p->fieldByName(from).asInteger());
+        } else {
+            const QString text = p->fieldByName(from).asString();
+            if (!text.trimmed().isEmpty())
+                target->setValue(d.column, text);
+        }
+    }
+}
+
+void RecordScreen::Btn_IncluirClick()
+{
+    if (isReadOnlyMode() || !m_spec.main || !takeFocus(button(QStringLiteral("Btn_Incluir"))))
+        return;
+    ErrorReport::guarded([this] {
+        if (m_voz)
+            m_voz->PararFala();
+        controlButtons(false);
+        GRVDblClick();
+        setEditorsEditing(true);
+        Dataset *main = m_spec.main;
+        try {
+            main->append();
+            for (const RecordCompanion &c : std::as_const(m_spec.companions))
+                c.dataset->append();
+            const QString code = nextCode(m_spec.key, m_spec.table);
+            main->setValue(m_spec.key, code);
+            for (const RecordCompanion &c : std::as_const(m_spec.companions)) {
+                c.dataset->setValue(c.key, nextCode(c.key, c.table));
+                c.dataset->setValue(c.link, code);
+            }
+            for (const FixedValue &f : std::as_const(m_spec.fixedValues))
+                (f.target ? f.target : main)->setValue(f.column, f.value ? f.value() : QVariant());
+            copyDefaults();
+            aoIncluir();
+        } catch (...) {
+            // Nothing half-made stays behind: the new rows go and the screen is browsing again.
+            for (const RecordCompanion &c : std::as_const(m_spec.companions))
+                c.dataset->cancel();
+            main->cancel();
+            endEditing();
+            throw;
+        }
+        m_grid->setEnabled(false);
+        m_alterando = true;
+        limparRotulos();
+        focusFirstRow();
+    });
+}
+
+void RecordScreen::Btn_AlterarClick()
+{
+    if (isReadOnlyMode() || !m_spec.main)
+        return;
+    if (currentKey().isEmpty()) {
+        Dialogs::warning(Atencao, m_spec.msgNoRowToChange);
+        return;
+    }
+    m_codigo = currentKey();
+    if (!takeFocus(button(QStringLiteral("Btn_Alterar"))))
+        return;
+    ErrorReport::guarded([this] {
+        if (m_voz)
+            m_voz->PararFala();
+        controlButtons(false);
+        GRVDblClick();
+        setEditorsEditing(true);
+        Dataset *main = m_spec.main;
+        try {
+            main->edit();
+            for (const RecordCompanion &c : std::as_const(m_spec.companions)) {
+                if (!c.dataset->isActive())
+                    reloadCompanions();
+                // A row without its companion gains one on its first edit.
+                if (c.dataset->recNo() >= 0)
+                    c.dataset->edit();
+                else
+                    c.dataset->append();
+                if (c.dataset->fieldByName(c.key).asString().isEmpty())
+                    c.dataset->setValue(c.key, nextCode(c.key, c.table));
+                if (c.dataset->fieldByName(c.link).asString().isEmpty())
+                    c.dataset->setValue(c.link, m_codigo);
+            }
+            aoAlterar();
+        } catch (...) {
+            for (const RecordCompanion &c : std::as_const(m_spec.companions))
+                c.dataset->cancel();
+            main->cancel();
+            endEditing();
+            throw;
+        }
+        m_grid->setEnabled(false);
+        m_alterando = true;
+        focusFirstRow();
+    });
+}
+
+bool RecordScreen::validar()
+{
+    for (const RequiredField &r : std::as_const(m_spec.required)) {
+        Dataset *ds = r.dataset ? r.dataset : m_spec.main;
+        if (ds->fieldByName(r.field).asString().trimmed().isEmpty()) {
+            Dialogs::warning(Atencao, r.message);
+            for (RecordEditor *e : std::as_const(m_editors))
+                if (e->dataset() == ds)
+                    for (const QString &name : e->rowNames())
+                        if (e->row(name)->field.compare(r.field, Qt::CaseInsensitive) == 0) {
+                            e->focusRow(name);
+                            return false;
+                        }
+            return false;
+        }
+    }
+    if (m_spec.validate) {
+        const QString message = m_spec.validate();
+        if (!message.isEmpty()) {
+            Dialogs::warning(Atencao, message);
+            return false;
+        }
+    }
+    return true;
+}
+
+void RecordScreen::GravarCompanheiros()
+{
+    for (const RecordCompanion &c : std::as_const(m_spec.companions))
+        if (c.dataset && c.dataset->isEditing())
+            c.dataset->post();
+}
+
+void RecordScreen::requireFilled(Dataset *ds)
+{
+    if (!ds || !ds->isEditing())
+        return;
+    // The same check and text as the dataset's own post.
+    for (int i = 0; i < ds->fieldCount(); ++i)
+        if (ds->value(i).isNull() && ds->isFieldRequired(i))
+            throw Error(QStringLiteral("Field '%1' must have a value").arg(ds->fieldInfo(i).name));
+}
+
+void RecordScreen::endEditing()
+{
+    controlButtons(true);
+    QPushButton *incluir = button(QStringLiteral("Btn_Incluir"));
+    if (incluir && incluir->isEnabled() && incluir->isVisible())
+        incluir->setFocus();
+    setEditorsEditing(false);
+    m_grid->setEnabled(true);
+    m_alterando = false;
+}
+
+void RecordScreen::Btn_GravarClick()
+{
+    if (!m_spec.main)
+        return;
+    ErrorReport::guarded([this] {
+        for (RecordEditor *e : std::as_const(m_editors))
+            if (!e->commit())
+                return; // the refused value was reported and has the focus
+        if (!validar())
+            return;
+        // A missing required column is refused before any companion is written, so none is left behind
+        // for a row that was never stored.
+        requireFilled(m_spec.main);
+        for (const RecordCompanion &c : std::as_const(m_spec.companions))
+            requireFilled(c.dataset);
+        // The buttons go back to browsing only once the rows are stored, so a refused post can be retried
+        // with Gravar or dropped with Cancelar.
+        if (m_spec.main->isEditing())
+            m_spec.main->post();
+        GravarCompanheiros();
+        endEditing();
+        DsDataChange();
+    });
+}
+
+void RecordScreen::Btn_CancelarClick()
+{
+    if (!m_spec.main)
+        return;
+    ErrorReport::guarded([this] {
+        endEditing();
+        for (const RecordCompanion &c : std::as_const(m_spec.companions))
+            if (c.dataset)
+                c.dataset->cancel();
+        m_spec.main->cancel();
+        DsDataChange();
+    });
+}
+
+void RecordScreen::Btn_ApagarClick()
+{
+    if (isReadOnlyMode() || !m_spec.main)
+        return;
+    if (currentKey().isEmpty()) {
+        Dialogs::warning(Atencao, m_spec.msgNoRowToDelete);
+        return;
+    }
+    if (m_voz)
+        m_voz->PararFala();
+    QPushButton *incluir = button(QStringLiteral("Btn_Incluir"));
+    if (incluir && incluir->isEnabled())
+        incluir->setFocus();
+    if (!Dialogs::confirm(Atencao, m_spec.msgDeleteQuestion))
+        return;
+    ErrorReport::guarded([this] { apagar(); });
+}
+
+void RecordScreen::apagar()
+{
+    Dataset *ds = m_spec.main;
+    Connection *c = ds->connection();
+    BusyCursor busy;
+    bool removed = false;
+    m_inDelete = true;
+    try {
+        // The children and the row go together or not at all.
+        Transaction t(*c);
+        ds->remove();
+        removed = true;
+        t.commit();
+    } catch (...) {
+        m_inDelete = false;
+        if (removed)
+            ErrorReport::guarded([ds] { ds->refresh(); }); // the commit failed: show what is stored
+        throw;
+    }
+    m_inDelete = false;
+    DsDataChange();
+}
+
+void RecordScreen::Deleta(const QString &codigo)
+{
+    if (m_spec.cascade.isEmpty())
+        return;
+    Connection *c = m_spec.main->connection();
+    BusyCursor busy;
+    try {
+        for (const CascadeStep &s : std::as_const(m_spec.cascade)) {
+            if (s.run)
+                s.run(*c, codigo);
+            else
+                c->execute(QStringLiteral("DELETE FROM %1 WHERE %2 = :CODIGO").arg(s.table, s.column),
+                           {{QStringLiteral("CODIGO"), codigo}});
+        }
+    } catch (const std::exception &e) {
+        if (!m_spec.wrapDeleteError)
+            throw;
+        const auto *err = dynamic_cast<const Error *>(&e);
+        throw Error(QStringLiteral("Erro ao Apagar ") + m_spec.noun + QStringLiteral(":\r")
+                    + (err ? err->text() : QString::fromUtf8(e.what())));
+    }
+}
+
+// ---- read aloud, export, print ---------------------------------------------------------------------------
+
+bool RecordScreen::Verifica()
+{
+    if (currentKey().isEmpty()) {
+        Dialogs::warning(Atencao, m_spec.msgRecordCheck);
+        return true;
+    }
+    return false;
+}
+
+void RecordScreen::Btn_OuvirClick()
+{
+    if (Verifica())
+        return;
+    ErrorReport::guarded([this] {
+        if (m_voz)
+            m_voz->FalarDados(m_spec.main, m_spec.readAloudFields, m_spec.readAloudCaptions);
+    });
+}
+
+void RecordScreen::Btn_ExportarClick()
+{
+    if (isReadOnlyMode() || !m_spec.main)
+        return;
+    if (!m_spec.main->isActive() || m_spec.main->recNo() < 0 || currentKey().isEmpty()) {
+        Dialogs::warning(Atencao, SemRegistros);
+        return;
+    }
+    ErrorReport::guarded([this] {
+        delete m_exportFrame;
+        if (!exportFactory())
+            return;
+        ExportRequest r;
+        r.screen = this;
+        r.grid = m_grid;
+        r.title = m_spec.exportTitle;
+        r.baseName = m_spec.exportBaseName;
+        r.folder = QCoreApplication::applicationDirPath();
+        r.linkCaption = m_spec.exportLinkCaption;
+        r.callout = m_callout;
+        r.button = button(QStringLiteral("Btn_Exportar"));
+        m_exportFrame = exportFactory()(r);
+        if (!m_exportFrame)
+            return;
+        m_callout->setContent(m_exportFrame);
+        m_callout->popupAt(r.button);
+    });
+}
+
+void RecordScreen::Btn_ImprimirClick()
+{
+    if (isReadOnlyMode() || !m_spec.main)
+        return;
+    if (m_spec.printCheck == RecordScreenSpec::PrintCheck::RecordCheck) {
+        if (Verifica())
+            return;
+    } else if (!m_spec.main->isActive() || m_spec.main->recNo() < 0) {
+        return;
+    }
+    if (m_spec.print)
+        ErrorReport::guarded([this] { m_spec.print(*this); });
+}

@@ -1,0 +1,351 @@
+#pragma once
+// The record screen that every register is: a modal window over one main table, its rows in the list
+// grid, the edit panel with the record editors, and the buttons of the record edit cycle (Incluir, Alterar,
+// Gravar, Cancelar, Apagar). A register hands it a description (RecordScreenSpec: data object's datasets,
+// table, key, noun, messages, columns and editor rows, defaults, tabs, key filter, read-only buttons,
+// read-aloud fields, export and print, ids cleared on close) and overrides the virtual steps where it
+// differs.
+#include "platform/db/Dataset.h"
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/ui/RecordEditor.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+
+class Callout;
+class Connection;
+class EditPanel;
+class ImageList;
+class ListGrid;
+class Navigator;
+class PageGuard;
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class RecordScreen;
+class TBd;
+class TConexao;
+
+// The login values a screen reads (the login window holds them for the whole run).
+struct ScreenLogin
+{
+    TConexao *Conexao = nullptr;
+    QString CodUsuario;
+    QString CDIGREJA;
+    QString Skin_Uso;
+    QString UsaSkin;
+};
+
+// The screen's speech object; TVoz plugs in through RecordScreen::setVoiceFactory.
+class ScreenVoice
+{
+public:
+    virtual ~ScreenVoice() = default;
+    virtual void PararFala() = 0;
+    // Caption and value of each listed field of the current row whose value is not empty.
+    virtual void FalarDados(Dataset *Qry, const QStringList &Campos, const QStringList &Captions) = 0;
+    virtual void setRate(int rate) = 0;
+};
+
+// What the grid export popup needs from the screen's export button.
+struct ExportRequest
+{
+    RecordScreen *screen = nullptr;
+    ListGrid *grid = nullptr;
+    QString title;         // ExpTituloDlg, "Exportar Grade de Retiros"
+    QString baseName;      // ExpFileNameDlg, "GradeRetiro "
+    QString folder;        // ExpDiretorioDlg: the program's folder
+    QString linkCaption;   // the grid's report link caption, "Grade de Retiros"
+    Callout *callout = nullptr;
+    QPushButton *button = nullptr;
+};
+
+// A companion record: one row of another table edited together with the main row (RETIRO with INFORETI).
+struct RecordCompanion
+{
+    Dataset *dataset = nullptr;
+    QString table;  // INFORETI
+    QString key;    // CDINFORETI, from fCodDefault on insert
+    QString link;   // CDRETIRO, the main row's key
+    // Reopened with the current main row's rows ("SELECT * FROM table WHERE link = :link") on each row change.
+    bool followsMainRow = true;
+};
+
+// One editor page of the edit panel: a record editor with its categories and rows.
+struct EditorItem
+{
+    EditorItem(EditorRow row) : row(std::move(row)) {}
+    static EditorItem category(const QString &name, const QString &caption, bool collapsed = false)
+    {
+        EditorItem i{EditorRow()};
+        i.isCategory = true;
+        i.name = name;
+        i.caption = caption;
+        i.collapsed = collapsed;
+        return i;
+    }
+    bool isCategory = false;
+    QString name, caption;
+    bool collapsed = false;
+    EditorRow row;
+};
+
+struct RecordEditorPage
+{
+    QString caption;            // the page's tab in Pgc_Edicao
+    QString name;               // VGR_ plus the grid name when empty
+    Dataset *dataset = nullptr; // the main dataset when null
+    int headerWidth = 160;
+    QList<EditorItem> items;
+};
+
+// A per-user default copied into a new row: a text only when it is not blank after trimming, a number always.
+struct DefaultCopy
+{
+    QString column;
+    QString defaultColumn; // the column of the defaults query; the same name when empty
+    bool numeric = false;
+    Dataset *target = nullptr; // the main dataset when null
+};
+
+// A value every new row gets (today's date, the church code, the first item of a list).
+struct FixedValue
+{
+    QString column;
+    std::function<QVariant()> value;
+    Dataset *target = nullptr;
+};
+
+// A field that Gravar requires, with the warning shown when it is empty.
+struct RequiredField
+{
+    QString field;
+    QString message;
+    Dataset *dataset = nullptr;
+};
+
+// One statement of the delete cascade: DELETE FROM table WHERE column = the main key, or a step of code.
+struct CascadeStep
+{
+    QString table;
+    QString column;
+    std::function<void(Connection &, const QString &codigo)> run;
+};
+
+struct RecordScreenSpec
+{
+    QString caption;       // window title and first tab, "Retiros"
+    QString table;         // RETIRO
+    QString key;           // CDRETIRO
+    QString noun;          // "Retiro", in the status label and the messages
+    QString gridName;      // ending of GRD_, GRV_, VGR_; the table when empty
+    QString navigatorName; // ending of Nvg_; the noun when empty
+    QString firstTabName;  // Tab_ plus the noun when empty
+
+    Dataset *main = nullptr;
+    QList<RecordCompanion> companions;
+    QList<Dataset *> editableDatasets; // further datasets whose editing refuses the close
+
+    // Messages (caption " Atenção").
+    QString msgNoRowToChange;  // "Não há Retiro selecionada para alteração !!!"
+    QString msgNoRowToDelete;  // "Não há Retiro selecionado para apagar !!!"
+    QString msgDeleteQuestion; // "Deseja realmente apagar o Retiro selecionado ???"
+    QString msgRecordCheck;    // "Não há Retiro cadastrado para esta operação !!!"
+    QList<RequiredField> required;
+    std::function<QString()> validate; // empty text: valid; else the warning to show
+
+    // Grid builder.
+    QList<ListColumn> columns;
+    QList<RecordEditorPage> editorPages;
+    const ImageList *images = nullptr;
+    QString firstEditRow; // Edr_ row focused by Incluir and Alterar; the first writable row when empty
+
+    // Defaults query: the per-user table (PARARETIROS) joined with CADPARAMETRO for the user, or only
+    // CADPARAMETRO when empty; defaultsSql replaces the statement (":CDUSUARIO" is bound).
+    QString defaultsTable;
+    QStringList defaultsExtraColumns; // further CADPARAMETRO columns, "PHATFOTVID"
+    QString defaultsSql;
+    QList<DefaultCopy> defaults;
+    QList<FixedValue> fixedValues;
+    bool applyRate = true; // the speech takes VELOCVOZ
+
+    KeyFilter::Variant keyFilter = KeyFilter::Variant::A;
+    QStringList keptInReadOnly; // besides Btn_Sair, Btn_FechaEdicao and Btn_Ouvir
+
+    QStringList readAloudFields, readAloudCaptions;
+
+    QString exportTitle, exportBaseName, exportLinkCaption;
+    enum class PrintCheck { RecordCheck, SilentWhenEmpty };
+    PrintCheck printCheck = PrintCheck::RecordCheck;
+    std::function<void(RecordScreen &)> print; // the print protocol with the register's report module
+
+    QList<CascadeStep> cascade;
+    bool wrapDeleteError = true; // "Erro ao Apagar " + noun + ":" + line break + cause
+
+    QList<QString *> idsClearedOnClose; // navigation ids (IdRetiro, IdCampo, SqlTexto)
+};
+
+class RecordScreen : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit RecordScreen(QWidget *parent = nullptr);
+    ~RecordScreen() override;
+
+    // Process-wide plug points: the login values, the speech object, the grid export frame.
+    static void setLogin(const ScreenLogin &login);
+    static const ScreenLogin &login();
+    using VoiceFactory = std::function<std::unique_ptr<ScreenVoice>(int voiceNumber)>;
+    static void setVoiceFactory(VoiceFactory factory);
+    // Makes the frame shown in the callout; the screen owns the frame and replaces it on the next export.
+    using ExportFactory = std::function<QWidget *(const ExportRequest &)>;
+    static void setExportFactory(ExportFactory factory);
+    using SkinHook = std::function<void(RecordScreen &, const QString &skin)>;
+    static void setSkinHook(SkinHook hook);
+
+    static const std::array<QString, 3> dsEditModesStr; // browse, edit, insert
+
+    // The create handler: takes the data object (its loaders already run) and the register's description.
+    void FormCreate(std::unique_ptr<TBd> dataObject, RecordScreenSpec spec);
+
+    // Public fields.
+    int Acesso = 0;
+    TBd *dataObject() const { return m_bd.get(); }
+    ScreenVoice *Voz() const { return m_voz.get(); }
+    Dataset *v_Qry_Parametro() const { return m_parametro.get(); }
+    QWidget *Frma_Exportacao() const { return m_exportFrame; }
+    bool Alterando() const { return m_alterando; }
+    QString Codigo() const { return m_codigo; }
+    Dataset::State OldState() const { return m_oldState; }
+    const RecordScreenSpec &spec() const { return m_spec; }
+    int voiceNumber() const { return m_voiceNumber; }
+
+    // Components.
+    Dataset *mainDataset() const { return m_spec.main; }
+    ListGrid *grid() const { return m_grid; }
+    RecordEditor *editor(int page = 0) const { return m_editors.value(page); }
+    RecordEditor *editor(const QString &name) const;
+    QList<RecordEditor *> editors() const { return m_editors; }
+    Navigator *navigator() const { return m_navigator; }
+    EditPanel *editPanel() const { return m_panel; }
+    QTabWidget *pages() const { return m_pages; }
+    QTabWidget *editPages() const { return m_editPages; }
+    PageGuard *pageGuard() const { return m_guard; }
+    QLabel *statusLabel() const { return m_status; }
+    QMenu *copyMenu() const { return m_copyMenu; }
+    Callout *exportCallout() const { return m_callout; }
+    QPushButton *button(const QString &name) const;
+    QWidget *buttonBar() const { return m_buttonBar; }
+
+    // A member's button on the list's button bar (before the export button), with its state tag.
+    QPushButton *addButton(const QString &name, const QString &text, const QString &hint, int tag,
+                           std::function<void()> onClick);
+    // A member's tab: shown after the first; onShow runs each time it becomes the active tab; copyGrid is the
+    // grid the copy menu acts on there.
+    int addPage(QWidget *page, const QString &name, const QString &caption, std::function<void()> onShow = {},
+                ListGrid *copyGrid = nullptr);
+
+    // The current main row's key, empty when there is none.
+    QString currentKey() const;
+    // The next code of a table's key column, zero-filled to its width.
+    QString nextCode(const QString &key, const QString &table);
+    // Both hooks are the screen's; the cascade runs inside the delete's transaction.
+    void GravarCompanheiros();
+    void Deleta(const QString &codigo);
+
+    // Handlers, by their names in every register.
+    void GRVDblClick();
+    void Btn_IncluirClick();
+    void Btn_AlterarClick();
+    void Btn_GravarClick();
+    void Btn_CancelarClick();
+    void Btn_ApagarClick();
+    void Btn_FechaEdicaoClick();
+    void Btn_OuvirClick();
+    void Btn_ExportarClick();
+    void Btn_ImprimirClick();
+    void Btn_SairClick();
+    void DsStateChange();
+    void DsDataChange();
+    void Pgc_GeralChange(int index);
+    bool Pgc_GeralPageChanging() const { return !m_alterando; }
+    void Mni_CopiarCelulaClick();
+    void Mni_CopiarLinhaClick();
+    // The record check: true, after the warning, when there is no current row.
+    bool Verifica();
+    bool isReadOnlyMode() const { return Acesso == 1; }
+
+protected:
+    // Where a register differs. Each runs inside the cycle step named.
+    virtual bool validar();                    // Gravar, before posting; false stays in editing
+    virtual void aoIncluir() {}                // Incluir, after keys, fixed values and defaults
+    virtual void aoAlterar() {}                // Alterar, after the datasets went into edit
+    virtual void aoMudarRegistro() {}          // row change while browsing
+    virtual void aoMudarAba(int index) { Q_UNUSED(index); }
+    virtual void aoFechar() {}                 // close, before the datasets and the data object go
+    virtual void limparRotulos() {}            // record-dependent labels cleared (create, Incluir)
+
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override; // Escape does not close a register
+    bool event(QEvent *event) override;
+
+private:
+    void buildWindow();
+    void Monta();
+    void openDefaults();
+    void FormActivate(bool first);
+    void controlButtons(bool browsing);
+    void readOnlyButtons();
+    bool takeFocus(QPushButton *b);
+    void setEditorsEditing(bool on);
+    void setStatus(Dataset::State state);
+    bool anyEditing() const;
+    void reloadCompanions();
+    void focusFirstRow();
+    void endEditing();
+    static void requireFilled(Dataset *ds);
+    void copyDefaults();
+    void apagar();
+    void release();
+    ListGrid *copyGridOfActiveTab(bool forCell) const;
+    Connection *churchConnection() const;
+
+    RecordScreenSpec m_spec;
+    std::unique_ptr<TBd> m_bd;
+    std::unique_ptr<ScreenVoice> m_voz;
+    std::unique_ptr<Dataset> m_parametro;
+    std::unique_ptr<Dataset> m_atualizar; // scratch query for new codes
+    QPointer<QWidget> m_exportFrame;
+    bool m_alterando = false;
+    QString m_codigo;
+    Dataset::State m_oldState = Dataset::State::Inactive;
+    int m_voiceNumber = 0;
+    bool m_shown = false;
+    bool m_inDelete = false;
+    bool m_released = false;
+
+    QTabWidget *m_pages = nullptr;
+    QWidget *m_firstTab = nullptr;
+    ListGrid *m_grid = nullptr;
+    QWidget *m_buttonBar = nullptr;
+    Navigator *m_navigator = nullptr;
+    EditPanel *m_panel = nullptr;
+    QLabel *m_status = nullptr;
+    QTabWidget *m_editPages = nullptr;
+    QList<RecordEditor *> m_editors;
+    PageGuard *m_guard = nullptr;
+    QMenu *m_copyMenu = nullptr;
+    Callout *m_callout = nullptr;
+    QList<std::function<void()>> m_pageShow;
+    QList<QPointer<ListGrid>> m_pageGrids;
+    int m_memberButtonsAt = 0;
+};

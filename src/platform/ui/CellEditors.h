@@ -1,0 +1,102 @@
+#pragma once
+// The small editors that the record editor puts into its cells where Qt has no fitting widget: dates and
+// whole numbers that may be empty, the check list that stores its ticked items as one text, and a picture.
+#include <QByteArray>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+
+class QCalendarWidget;
+class QListWidget;
+
+// dd/MM/yyyy, empty allowed; a calendar drops down from its button.
+class DateEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit DateEdit(QWidget *parent = nullptr);
+    void setDate(const QDate &date);
+    QDate date() const; // invalid when empty or not a date
+    void showCalendar();
+    QCalendarWidget *calendar() const { return m_calendar; }
+
+Q_SIGNALS:
+    void datePicked();
+
+private:
+    QWidget *m_popup;
+    QCalendarWidget *m_calendar;
+};
+
+// A whole number, empty allowed; Up and Down step it.
+class IntegerEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit IntegerEdit(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    void step(int by);
+};
+
+// Ticked items of a fixed list, shown joined by "-" ("Nenhum Selecionado" when none) and stored as
+// ";" followed by, for each ticked item in list order, its length, ":" and its text (";6:Pastor6:Músico").
+class CheckListEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit CheckListEdit(QWidget *parent = nullptr);
+    void setItems(const QStringList &items);
+    QStringList items() const { return m_items; }
+    void setStoredValue(const QString &stored);
+    QString storedValue() const;
+    void setTicked(const QStringList &ticked);
+    QStringList ticked() const { return m_ticked; }
+    void setEditable(bool editable);
+    void showList();
+
+    static QString encode(const QStringList &ticked);
+    static QStringList decode(const QString &stored);
+    static QString displayText(const QStringList &ticked);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void refreshText();
+    QStringList m_items, m_ticked;
+    bool m_editable = false;
+    QWidget *m_popup;
+    QListWidget *m_list;
+};
+
+// An image kept as bytes; a double-click while editable asks for a picture file.
+class PictureCell : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit PictureCell(QWidget *parent = nullptr);
+    void setBytes(const QByteArray &bytes);
+    QByteArray bytes() const { return m_bytes; }
+    void setEditable(bool editable) { m_editable = editable; }
+    bool isEditable() const { return m_editable; }
+    // Loads a file; a file that is not a picture is refused with an error.
+    void loadFile(const QString &path);
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void refresh();
+    QByteArray m_bytes;
+    bool m_editable = false;
+};

@@ -1,0 +1,133 @@
+#pragma once
+// The list grid of a register: a read-only table over a Dataset with the columns a grid builder lays out,
+// a row indicator, a filter row and a find panel that the user opens on demand (their conditions filter the
+// dataset itself, so reports, exports and read-aloud see the same rows), and the filter box that shows what
+// is filtered. The grid follows the dataset's current row and moves it.
+#include "platform/ui/GridColumn.h"
+#include "platform/ui/GridFilter.h"
+#include "platform/ui/KeyFilter.h"
+#include "platform/db/Dataset.h"
+
+#include <QMenu>
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class DataSource;
+class ImageList;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QToolButton;
+
+class ListGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ListGrid(QWidget *parent = nullptr);
+    ~ListGrid() override;
+
+    // Binding.
+    void setDataSource(DataSource *source);
+    void setDataset(Dataset *dataset);
+    Dataset *dataset() const;
+    void setImages(const ImageList *images);
+    const ImageList *images() const { return m_images; }
+
+    // Columns, laid out between beginUpdate and endUpdate.
+    void beginUpdate();
+    void endUpdate();
+    void clearColumns();
+    void addColumn(ListColumn column);
+    const QList<ListColumn> &columns() const { return m_columns; }
+    int columnCount() const { return int(m_columns.size()); }
+    int columnIndex(const QString &nameOrField) const;
+    void setColumnVisible(int column, bool visible);
+    bool isColumnVisible(int column) const;
+    QList<int> visibleColumns() const; // in display order
+
+    QTableView *view() const { return m_view; }
+    void setViewName(const QString &name);
+    void setKeyFilter(KeyFilter::Variant variant);
+    KeyFilter *keyFilter() const { return m_keyFilter; }
+    void setEmptyText(const QString &text);
+    QString emptyText() const { return m_emptyText; }
+    // Between, in and like conditions in the filter row (on by the grid builders).
+    void setFilterTranslation(bool on) { m_translate = on; }
+    void setPopupMenu(QMenu *menu) { m_popup = menu; }
+    QMenu *popupMenu() const { return m_popup; }
+
+    // What the grid shows, for the copy menu and the exports. Rows are the dataset's rows the filter leaves.
+    void fetchAll();
+    int rowCount() const;
+    QVariant value(int row, int column) const;
+    QString displayText(int row, int column) const;
+    QList<int> selectedRows() const; // ascending
+    int currentRow() const;
+    // The column the user last put the focus on; -1 when the row was chosen as a whole (row indicator).
+    int focusedColumn() const { return m_focusedColumn; }
+    void setFocusedColumn(int column);
+    void selectRows(const QList<int> &rows);
+    // The grid's own copy of its selected rows: visible columns separated by tabs, one line per row.
+    QString selectedRowsText() const;
+
+    // Filtering.
+    void setFilterRowVisible(bool visible);
+    bool isFilterRowVisible() const;
+    void setColumnFilter(int column, const QString &text);
+    QString columnFilter(int column) const;
+    void setFindPanelVisible(bool visible);
+    bool isFindPanelVisible() const;
+    void setFindText(const QString &text);
+    QString findText() const;
+    void clearFilter();
+    bool isFiltered() const;
+    QString filterDescription() const;
+
+    // Text of a value as a column shows it.
+    static QString cellText(const ListColumn &column, const QVariant &value, FieldType fieldType);
+
+Q_SIGNALS:
+    void doubleClicked();
+    void filterChanged();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void rebuildModel();
+    void fitColumns();
+    void placeFilterEditors();
+    void applyFilter();
+    void updateFilterBox();
+    void updateEmptyText();
+    void followDataset(int row);
+    void showHeaderMenu(const QPoint &pos);
+    void resizeRows(int first, int last);
+
+    class Model;
+    QPointer<Dataset> m_ds;
+    Model *m_model = nullptr;
+    QTableView *m_view;
+    QWidget *m_filterRow;
+    QList<QLineEdit *> m_filterEdits;
+    QWidget *m_findPanel;
+    QLineEdit *m_findEdit;
+    QWidget *m_filterBox;
+    QLabel *m_filterText;
+    QLabel *m_empty;
+    KeyFilter *m_keyFilter;
+    const ImageList *m_images = nullptr;
+    QPointer<QMenu> m_popup;
+    QList<ListColumn> m_columns;
+    QList<bool> m_visible;
+    QString m_emptyText;
+    int m_updating = 0;
+    int m_focusedColumn = -1;
+    bool m_translate = true;
+    bool m_following = false;
+    QList<GridCondition> m_conditions;
+    QString m_find;
+};
