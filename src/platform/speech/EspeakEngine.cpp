@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMediaDevices>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -269,8 +270,17 @@ int EspeakEngine::wordsPerMinute(int rate)
 
 void EspeakEngine::speak(const Utterance &utterance)
 {
-    if (isAvailable() && !utterance.text.isEmpty())
-        m_worker->enqueue(utterance);
+    if (!isAvailable())
+        return;
+    // Line by line, so a long text starts to sound at once and a skip stops it at the line being spoken.
+    static const QRegularExpression lineBreaks(QStringLiteral("[\\r\\n]+"));
+    for (const QString &line : utterance.text.split(lineBreaks, Qt::SkipEmptyParts)) {
+        if (line.trimmed().isEmpty())
+            continue;
+        Utterance part = utterance;
+        part.text = line;
+        m_worker->enqueue(part);
+    }
 }
 
 void EspeakEngine::cancel(quint64 owner) { m_worker->cancel(owner); }
