@@ -1,5 +1,7 @@
 #include "core/RecordScreen.h"
 #include "core/Cls_BD.h"
+#include "core/Cls_Voz.h"
+#include "core/Funcoes.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
@@ -30,17 +32,11 @@ namespace {
 
 const QString Atencao = QStringLiteral(" Atenção");
 const QString SemRegistros = QStringLiteral("Não há Registros para esta operação !!!");
-constexpr const char *TagProperty = "tag"; // the button state tag, as Funcoes reads it
 
 ScreenLogin &loginValues()
 {
     static ScreenLogin l;
     return l;
-}
-RecordScreen::VoiceFactory &voiceFactory()
-{
-    static RecordScreen::VoiceFactory f;
-    return f;
 }
 RecordScreen::ExportFactory &exportFactory()
 {
@@ -79,20 +75,11 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &tex
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setToolTip(hint);
-    b->setProperty(TagProperty, tag);
+    ButtonTag::set(b, tag);
     if (icon != QStyle::SP_CustomBase)
         b->setIcon(parent->style()->standardIcon(icon));
     b->setAutoDefault(false);
     return b;
-}
-
-// Buttons that belong to a platform widget (navigator, grid, editor) or a tab bar are not the screen's.
-bool belongsToAWidget(QWidget *w, QWidget *screen)
-{
-    for (QWidget *p = w->parentWidget(); p && p != screen; p = p->parentWidget())
-        if (p->property("zambreInternal").toBool() || qobject_cast<QTabBar *>(p))
-            return true;
-    return false;
 }
 
 } // namespace
@@ -102,7 +89,6 @@ const std::array<QString, 3> RecordScreen::dsEditModesStr = {QStringLiteral("Con
 
 void RecordScreen::setLogin(const ScreenLogin &login) { loginValues() = login; }
 const ScreenLogin &RecordScreen::login() { return loginValues(); }
-void RecordScreen::setVoiceFactory(VoiceFactory factory) { voiceFactory() = std::move(factory); }
 void RecordScreen::setExportFactory(ExportFactory factory) { exportFactory() = std::move(factory); }
 void RecordScreen::setSkinHook(SkinHook hook) { skinHook() = std::move(hook); }
 
@@ -277,6 +263,8 @@ void RecordScreen::FormCreate(std::unique_ptr<TBd> dataObject, RecordScreenSpec 
     m_firstTab->setObjectName(m_spec.firstTabName);
     m_pages->setTabText(0, m_spec.caption);
     m_navigator->setObjectName(QStringLiteral("Nvg_") + m_spec.navigatorName);
+    if (!m_spec.editPagesName.isEmpty())
+        m_editPages->setObjectName(m_spec.editPagesName);
 
     m_atualizar = std::make_unique<Dataset>(churchConnection());
     Monta();
@@ -312,11 +300,9 @@ void RecordScreen::FormCreate(std::unique_ptr<TBd> dataObject, RecordScreenSpec 
     const QVariant rate = m_parametro && m_parametro->recNo() >= 0 && m_parametro->hasField(QStringLiteral("VELOCVOZ"))
         ? m_parametro->value(QStringLiteral("VELOCVOZ"))
         : QVariant();
-    if (voiceFactory()) {
-        m_voz = voiceFactory()(m_voiceNumber);
-        if (m_voz && m_spec.applyRate)
-            m_voz->setRate(rate.isNull() ? 0 : rate.toString().trimmed().toInt());
-    }
+    m_voz = std::make_unique<TVoz>(m_voiceNumber);
+    if (m_spec.applyRate && m_voz->SpVoice)
+        m_voz->SpVoice->setRate(rate.isNull() ? 0 : rate.toString().trimmed().toInt());
     if (!login().Skin_Uso.isEmpty() && login().UsaSkin == QLatin1String("S") && skinHook())
         skinHook()(*this, login().Skin_Uso);
 }
@@ -339,7 +325,13 @@ void RecordScreen::Monta()
 
     for (int p = 0; p < m_spec.editorPages.size(); ++p) {
         const RecordEditorPage &page = m_spec.editorPages[p];
-        auto *ed = new RecordEditor(m_editPages);
+        // Each page holds its editor and, when a register adds some, a bar of buttons under it.
+        auto *pageWidget = new QWidget(m_editPages);
+        auto *pageLayout = new QVBoxLayout(pageWidget);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
+        pageLayout->setSpacing(0);
+        auto *ed = new RecordEditor(pageWidget);
+        pageLayout->addWidget(ed, 1);
         ed->setObjectName(!page.name.isEmpty() ? page.name
                           : p == 0             ? QStringLiteral("VGR_") + g
                                                : QStringLiteral("VGR_%1%2").arg(g).arg(p + 1));
@@ -357,7 +349,7 @@ void RecordScreen::Monta()
         ed->setHeaderWidth(page.headerWidth);
         ed->endUpdate();
         ed->setEditing(false);
-        m_editPages->addTab(ed, page.caption.isEmpty() ? m_spec.noun : page.caption);
+        m_editPages->addTab(pageWidget, page.caption.isEmpty() ? m_spec.noun : page.caption);
         m_editors.append(ed);
     }
 }
@@ -420,6 +412,30 @@ QPushButton *RecordScreen::addButton(const QString &name, const QString &text, c
     return b;
 }
 
+QPushButton *RecordScreen::addEditorButton(int page, const QString &name, const QString &text, const QString &hint,
+                                           int tag, std::function<void()> onClick)
+{
+    QWidget *pageWidget = editorPage(page);
+    if (!pageWidget)
+        return nullptr;
+    auto *bar = pageWidget->findChild<QWidget *>(QStringLiteral("Pnl_BotoesEdicao"), Qt::FindDirectChildrenOnly);
+    if (!bar) {
+        bar = new QWidget(pageWidget);
+        bar->setObjectName(QStringLiteral("Pnl_BotoesEdicao"));
+        auto *layout = new QHBoxLayout(bar);
+        layout->setContentsMargins(4, 2, 4, 2);
+        layout->addStretch();
+        pageWidget->layout()->addWidget(bar);
+    }
+    QPushButton *b = makeButton(bar, name, text, hint, tag);
+    auto *layout = static_cast<QHBoxLayout *>(bar->layout());
+    layout->insertWidget(layout->count() - 1, b);
+    b->setVisible(tag != ButtonTag::VisibleEditing || m_alterando);
+    if (onClick)
+        connect(b, &QPushButton::clicked, this, [onClick] { ErrorReport::guarded(onClick); });
+    return b;
+}
+
 int RecordScreen::addPage(QWidget *page, const QString &name, const QString &caption, std::function<void()> onShow,
                           ListGrid *copyGrid)
 {
@@ -450,31 +466,18 @@ QString RecordScreen::currentKey() const
 
 // ---- buttons by their tags -------------------------------------------------------------------------------
 
-void RecordScreen::controlButtons(bool browsing)
-{
-    for (QAbstractButton *b : findChildren<QAbstractButton *>()) {
-        if (b->window() != this)
-            continue;
-        switch (b->property(TagProperty).toInt()) {
-        case 10: b->setEnabled(browsing); break;
-        case 20: b->setVisible(!browsing); break;
-        case 30: b->setEnabled(!browsing); break;
-        case 40: b->setVisible(browsing); break;
-        default: break;
-        }
-    }
-}
+void RecordScreen::controlButtons(bool browsing) { fControlButtons(this, browsing); }
 
 void RecordScreen::readOnlyButtons()
 {
-    for (QAbstractButton *b : findChildren<QAbstractButton *>())
-        if (b->window() == this && !belongsToAWidget(b, this))
-            b->setVisible(false);
+    fInvisivelButtons(this);
     QStringList kept{QStringLiteral("Btn_Sair"), QStringLiteral("Btn_FechaEdicao"), QStringLiteral("Btn_Ouvir")};
     kept += m_spec.keptInReadOnly;
+    QList<QObject *> buttons;
     for (const QString &name : std::as_const(kept))
         if (auto *b = findChild<QAbstractButton *>(name))
-            b->setVisible(true);
+            buttons.append(b);
+    fVisivelButtons(buttons, QList<bool>(buttons.size(), true));
 }
 
 bool RecordScreen::takeFocus(QPushButton *b)
@@ -591,6 +594,8 @@ void RecordScreen::release()
         m_parametro->close();
     m_parametro.reset();
     m_atualizar.reset();
+    if (m_voz)
+        m_voz->Destruir();
     m_voz.reset();
     m_spec.main = nullptr;
     m_spec.companions.clear();
@@ -728,29 +733,7 @@ void RecordScreen::focusFirstRow()
 
 QString RecordScreen::nextCode(const QString &key, const QString &table)
 {
-    requireIdentifier(key);
-    requireIdentifier(table);
-    Dataset *q = m_atualizar.get();
-    q->close();
-    q->setSql(QStringLiteral("SELECT MAX(%1) AS %1").arg(key));
-    q->addSql(QStringLiteral("FROM ") + table);
-    q->open();
-    const QString greatest = q->field(0).asString().trimmed();
-    const FieldInfo info = q->fieldInfo(0);
-    const int width = info.type == FieldType::Text ? info.charLength : 0;
-    q->close();
-    qint64 next = 1;
-    if (!greatest.isEmpty()) {
-        bool ok = false;
-        next = greatest.toLongLong(&ok) + 1;
-        if (!ok)
-            throw Error(QStringLiteral("'%1' is not a valid integer value").arg(greatest));
-    }
-    const QString digits = QString::number(next);
-    if (width > 0 && digits.size() > width)
-        throw Error(QStringLiteral("Não há mais códigos livres para %1: o código %2 não cabe em %3 posições")
-                        .arg(table, digits).arg(width));
-    return width > 0 ? digits.rightJustified(width, '0') : digits;
+    return fCodDefault(m_atualizar.get(), key, table);
 }
 
 void RecordScreen::copyDefaults()
@@ -1034,7 +1017,8 @@ void RecordScreen::Btn_OuvirClick()
         return;
     ErrorReport::guarded([this] {
         if (m_voz)
-            m_voz->FalarDados(m_spec.main, m_spec.readAloudFields, m_spec.readAloudCaptions);
+            m_voz->FalarDados(m_spec.main, m_spec.readAloudFields, m_spec.readAloudCaptions,
+                              QList<int>(m_spec.readAloudFields.size(), 0));
     });
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/RecordEditor.h"
 
 #include <QDialog>
+#include <QTabWidget>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -29,10 +30,10 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QTabWidget;
 class RecordScreen;
 class TBd;
 class TConexao;
+class TVoz;
 
 // The login values a screen reads (the login window holds them for the whole run).
 struct ScreenLogin
@@ -42,17 +43,6 @@ struct ScreenLogin
     QString CDIGREJA;
     QString Skin_Uso;
     QString UsaSkin;
-};
-
-// The screen's speech object; TVoz plugs in through RecordScreen::setVoiceFactory.
-class ScreenVoice
-{
-public:
-    virtual ~ScreenVoice() = default;
-    virtual void PararFala() = 0;
-    // Caption and value of each listed field of the current row whose value is not empty.
-    virtual void FalarDados(Dataset *Qry, const QStringList &Campos, const QStringList &Captions) = 0;
-    virtual void setRate(int rate) = 0;
 };
 
 // What the grid export popup needs from the screen's export button.
@@ -149,6 +139,7 @@ struct RecordScreenSpec
     QString gridName;      // ending of GRD_, GRV_, VGR_; the table when empty
     QString navigatorName; // ending of Nvg_; the noun when empty
     QString firstTabName;  // Tab_ plus the noun when empty
+    QString editPagesName; // the edit panel's page control, Pgc_Edicao when empty
 
     Dataset *main = nullptr;
     QList<RecordCompanion> companions;
@@ -175,7 +166,7 @@ struct RecordScreenSpec
     QString defaultsSql;
     QList<DefaultCopy> defaults;
     QList<FixedValue> fixedValues;
-    bool applyRate = true; // the speech takes VELOCVOZ
+    bool applyRate = true; // the speech takes VELOCVOZ (else it keeps the speech object's own rate)
 
     KeyFilter::Variant keyFilter = KeyFilter::Variant::A;
     QStringList keptInReadOnly; // besides Btn_Sair, Btn_FechaEdicao and Btn_Ouvir
@@ -200,11 +191,9 @@ public:
     explicit RecordScreen(QWidget *parent = nullptr);
     ~RecordScreen() override;
 
-    // Process-wide plug points: the login values, the speech object, the grid export frame.
+    // Process-wide plug points: the login values and the grid export frame.
     static void setLogin(const ScreenLogin &login);
     static const ScreenLogin &login();
-    using VoiceFactory = std::function<std::unique_ptr<ScreenVoice>(int voiceNumber)>;
-    static void setVoiceFactory(VoiceFactory factory);
     // Makes the frame shown in the callout; the screen owns the frame and replaces it on the next export.
     using ExportFactory = std::function<QWidget *(const ExportRequest &)>;
     static void setExportFactory(ExportFactory factory);
@@ -219,10 +208,12 @@ public:
     // Public fields.
     int Acesso = 0;
     TBd *dataObject() const { return m_bd.get(); }
-    ScreenVoice *Voz() const { return m_voz.get(); }
+    TVoz *Voz() const { return m_voz.get(); }
     Dataset *v_Qry_Parametro() const { return m_parametro.get(); }
     QWidget *Frma_Exportacao() const { return m_exportFrame; }
     bool Alterando() const { return m_alterando; }
+    // The further edit cycles of a screen (income and expense tabs, sub-record editors) share the flag.
+    void setAlterando(bool on) { m_alterando = on; }
     QString Codigo() const { return m_codigo; }
     Dataset::State OldState() const { return m_oldState; }
     const RecordScreenSpec &spec() const { return m_spec; }
@@ -248,6 +239,10 @@ public:
     // A member's button on the list's button bar (before the export button), with its state tag.
     QPushButton *addButton(const QString &name, const QString &text, const QString &hint, int tag,
                            std::function<void()> onClick);
+    // A button under an editor page of the edit panel (Btn_SelMembros, Btn_Cep), with its state tag.
+    QPushButton *addEditorButton(int page, const QString &name, const QString &text, const QString &hint, int tag,
+                                 std::function<void()> onClick);
+    QWidget *editorPage(int page) const { return m_editPages ? m_editPages->widget(page) : nullptr; }
     // A member's tab: shown after the first; onShow runs each time it becomes the active tab; copyGrid is the
     // grid the copy menu acts on there.
     int addPage(QWidget *page, const QString &name, const QString &caption, std::function<void()> onShow = {},
@@ -261,13 +256,14 @@ public:
     void GravarCompanheiros();
     void Deleta(const QString &codigo);
 
-    // Handlers, by their names in every register.
+    // Handlers, by their names in every register; a register that does more in a step overrides it and
+    // calls this one.
     void GRVDblClick();
-    void Btn_IncluirClick();
-    void Btn_AlterarClick();
-    void Btn_GravarClick();
-    void Btn_CancelarClick();
-    void Btn_ApagarClick();
+    virtual void Btn_IncluirClick();
+    virtual void Btn_AlterarClick();
+    virtual void Btn_GravarClick();
+    virtual void Btn_CancelarClick();
+    virtual void Btn_ApagarClick();
     void Btn_FechaEdicaoClick();
     void Btn_OuvirClick();
     void Btn_ExportarClick();
@@ -321,7 +317,7 @@ private:
 
     RecordScreenSpec m_spec;
     std::unique_ptr<TBd> m_bd;
-    std::unique_ptr<ScreenVoice> m_voz;
+    std::unique_ptr<TVoz> m_voz;
     std::unique_ptr<Dataset> m_parametro;
     std::unique_ptr<Dataset> m_atualizar; // scratch query for new codes
     QPointer<QWidget> m_exportFrame;

@@ -4,11 +4,14 @@
 // and print hooks.
 #include "Fixture.h"
 #include "core/Cls_BD.h"
+#include "core/Cls_Voz.h"
 #include "core/RecordScreen.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Script.h"
 #include "platform/os/Clock.h"
+#include "platform/speech/RecordingSpeechEngine.h"
+#include "platform/speech/Voice.h"
 #include "platform/ui/Callout.h"
 #include "platform/ui/EditPanel.h"
 #include "platform/ui/ErrorReport.h"
@@ -62,32 +65,6 @@ public:
     }
 };
 
-struct SpokenLog
-{
-    int voiceNumber = -1;
-    int rate = -99;
-    int stops = 0;
-    QList<QStringList> spoken; // fields asked for, one list per FalarDados
-    Dataset *dataset = nullptr;
-};
-
-class RecordingVoice : public ScreenVoice
-{
-public:
-    explicit RecordingVoice(SpokenLog &log) : m_log(log) {}
-    void PararFala() override { ++m_log.stops; }
-    void FalarDados(Dataset *Qry, const QStringList &Campos, const QStringList &Captions) override
-    {
-        m_log.dataset = Qry;
-        m_log.spoken.append(Campos);
-        Q_UNUSED(Captions);
-    }
-    void setRate(int rate) override { m_log.rate = rate; }
-
-private:
-    SpokenLog &m_log;
-};
-
 struct Options
 {
     QStringList rows;   // INSERT statements run before the screen opens
@@ -114,10 +91,6 @@ public:
         for (const QString &sql : o.rows)
             church->execute(sql);
         RecordScreen::setLogin({&c, QStringLiteral("00007"), QStringLiteral("001"), {}, {}});
-        RecordScreen::setVoiceFactory([this](int n) {
-            log.voiceNumber = n;
-            return std::make_unique<RecordingVoice>(log);
-        });
         RecordScreen::setExportFactory([this](const ExportRequest &r) {
             requests.append(r);
             auto *frame = new QWidget;
@@ -201,6 +174,8 @@ public:
         screen->FormCreate(std::move(bd), std::move(s));
         screen->addButton(QStringLiteral("Btn_OuvirExtra"), {}, QStringLiteral("Ouvir Extra"), 10, [] {});
         screen->addButton(QStringLiteral("Btn_Info"), {}, QStringLiteral("Programação"), 10, [] {});
+        screen->addEditorButton(0, QStringLiteral("Btn_SelMembros"), {}, QStringLiteral("Selecionar Membros Participantes"), 20,
+                                [this] { ++selections; });
         second = new QWidget;
         screen->addPage(second, QStringLiteral("Tab_Itens"), QStringLiteral("Itens"), [this] {
             ++secondShown;
@@ -216,7 +191,6 @@ public:
     ~Demo()
     {
         screen.reset();
-        RecordScreen::setVoiceFactory(nullptr);
         RecordScreen::setExportFactory(nullptr);
         ErrorReport::setHandler(nullptr);
         Clock::setFixed(QDateTime());
@@ -240,14 +214,14 @@ public:
     {
         return btn("Btn_Incluir")->isEnabled() && btn("Btn_Alterar")->isEnabled() && btn("Btn_Apagar")->isEnabled()
             && btn("Btn_Exportar")->isEnabled() && btn("Btn_Sair")->isEnabled() && btn("Btn_Gravar")->isHidden()
-            && btn("Btn_Cancelar")->isHidden() && screen->navigator()->isEnabled();
+            && btn("Btn_Cancelar")->isHidden() && btn("Btn_SelMembros")->isHidden() && screen->navigator()->isEnabled();
     }
     bool editingButtons() const
     {
         return !btn("Btn_Incluir")->isEnabled() && !btn("Btn_Alterar")->isEnabled() && !btn("Btn_Apagar")->isEnabled()
             && !btn("Btn_Exportar")->isEnabled() && !btn("Btn_Imprimir")->isEnabled() && !btn("Btn_Sair")->isEnabled()
             && !btn("Btn_FechaEdicao")->isEnabled() && !btn("Btn_Ouvir")->isEnabled() && btn("Btn_Gravar")->isVisible()
-            && btn("Btn_Cancelar")->isVisible() && !screen->navigator()->isEnabled();
+            && btn("Btn_Cancelar")->isVisible() && !btn("Btn_SelMembros")->isHidden() && !screen->navigator()->isEnabled();
     }
     QStringList messages() const
     {
@@ -262,10 +236,11 @@ public:
     ImageList images;
     Connection *church = nullptr;
     TDemo *demo = nullptr;
-    SpokenLog log;
+    RecordingSpeechEngine speech;
     QList<ExportRequest> requests;
     QStringList errors;
     int prints = 0;
+    int selections = 0;
     int secondShown = 0;
     QString secondCode;
     QWidget *second = nullptr;
@@ -308,8 +283,10 @@ private Q_SLOTS:
         QCOMPARE(s.statusLabel()->text(), QString());
         QVERIFY(s.isMaximized());
         // The user's voice and rate come from CADPARAMETRO.
-        QCOMPARE(d.log.voiceNumber, 2);
-        QCOMPARE(d.log.rate, -3);
+        QCOMPARE(s.voiceNumber(), 2);
+        QVERIFY(s.Voz());
+        QCOMPARE(s.Voz()->SpVoice->voice(), 2);
+        QCOMPARE(s.Voz()->SpVoice->rate(), -3);
         QVERIFY(s.v_Qry_Parametro()->isActive());
     }
 
@@ -331,7 +308,7 @@ private Q_SLOTS:
         }
         QVERIFY(d.requests.isEmpty());
         QCOMPARE(d.prints, 0);
-        QVERIFY(d.log.spoken.isEmpty());
+        QVERIFY(d.speech.log.isEmpty());
         QVERIFY(d.browsingButtons());
     }
 
@@ -375,7 +352,9 @@ private Q_SLOTS:
         QVERIFY(!d.ed()->isCellWritable(QStringLiteral("Edr_CDDEMO")));
         QVERIFY(d.ed()->isCellWritable(QStringLiteral("Edr_IDENTIFICACAO")));
         QCOMPARE(QApplication::focusWidget(), d.ed()->cellWidget(QStringLiteral("Edr_IDENTIFICACAO")));
-        QCOMPARE(d.log.stops, 1);
+        QVERIFY(d.speech.cancels >= 1); // speech stops when an insert begins
+        d.click("Btn_SelMembros");
+        QCOMPARE(d.selections, 1);
 
         d.ed()->setCellText(QStringLiteral("Edr_IDENTIFICACAO"), QStringLiteral("Acampamento"));
         d.ed()->setCellText(QStringLiteral("Edr_RESPONSAVEL"), QStringLiteral("Dc. Paulo"));
@@ -403,8 +382,9 @@ private Q_SLOTS:
         Options o;
         o.parametros = false;
         Demo d(o);
-        QCOMPARE(d.log.voiceNumber, 0);
-        QCOMPARE(d.log.rate, 0);
+        QCOMPARE(d.screen->voiceNumber(), 0);
+        QCOMPARE(d.screen->Voz()->SpVoice->voice(), 0);
+        QCOMPARE(d.screen->Voz()->SpVoice->rate(), 0);
         d.click("Btn_Incluir");
         QVERIFY(d.screen->mainDataset()->fieldByName("LOC_REALIZADO").isNull());
         QVERIFY(d.screen->mainDataset()->fieldByName("QTD_DIAS").isNull());
@@ -642,7 +622,7 @@ private Q_SLOTS:
         QCOMPARE(d.prints, 0);
         QVERIFY(d.requests.isEmpty());
         d.click("Btn_Ouvir");
-        QCOMPARE(d.log.spoken.size(), 1);
+        QCOMPARE(d.speech.texts(), (QStringList{"Demo", "Retiro de Carnaval", "Responsável", "Pr. José"}));
         s.pages()->setCurrentIndex(1);
         QCOMPARE(d.secondShown, 1);
         d.click("Btn_Sair");
@@ -778,8 +758,9 @@ private Q_SLOTS:
         RecordScreen &s = *d.screen;
         s.GRVDblClick();
         d.click("Btn_Ouvir");
-        QCOMPARE(d.log.spoken, QList<QStringList>{(QStringList{"IDENTIFICACAO", "RESPONSAVEL"})});
-        QCOMPARE(d.log.dataset, s.mainDataset());
+        QCOMPARE(d.speech.texts(), (QStringList{"Demo", "Retiro de Carnaval", "Responsável", "Pr. José"}));
+        QCOMPARE(d.speech.log.first().voice, 2);
+        QCOMPARE(d.speech.log.first().rate, -3);
 
         d.click("Btn_Exportar");
         QCOMPARE(d.requests.size(), 1);
@@ -814,8 +795,7 @@ private Q_SLOTS:
         QCOMPARE(s.Codigo(), QStringLiteral("00002"));
         s.GRVDblClick();
         d.click("Btn_Ouvir");
-        QVERIFY(d.log.dataset);
-        QCOMPARE(d.log.dataset->fieldByName("CDDEMO").asString(), QStringLiteral("00002"));
+        QCOMPARE(d.speech.texts(), (QStringList{"Demo", "Vigília", "Responsável", "Irmã Ana"}));
     }
 };
 
