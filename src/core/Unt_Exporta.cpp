@@ -1,7 +1,9 @@
 #include "core/Unt_Exporta.h"
+#include "core/RecordScreen.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Callout.h"
 #include "platform/ui/ErrorReport.h"
+#include "platform/ui/ListGrid.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -80,6 +83,19 @@ TFrma_Exporta::TFrma_Exporta(QWidget *parent) : QFrame(parent)
     setItemIndex(0);
     connect(Btn_Exporta, &QToolButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ExportaClick(); }); });
     connect(Btn_CancExporta, &QToolButton::clicked, this, [this] { Btn_CancExportaClick(); });
+}
+
+TFrma_Exporta *TFrma_Exporta::paraGrade(const ExportRequest &r)
+{
+    auto *frame = new TFrma_Exporta(r.screen);
+    frame->ExpTituloDlg = r.title;
+    frame->ExpDiretorioDlg = r.folder;
+    frame->ExpFileNameDlg = r.baseName;
+    frame->ExpTipo = 0;
+    frame->LinkPDF.documentCaption = r.linkCaption;
+    frame->ExpGRD_Exportar = r.grid ? GridSource(r.grid->view()) : GridSource();
+    frame->ExpPopUP = r.callout;
+    return frame;
 }
 
 int TFrma_Exporta::itemIndex() const { return m_itens->checkedId(); }

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class Callout;
+struct ExportRequest;
 class QButtonGroup;
 class QGroupBox;
 class QToolButton;
@@ -39,6 +40,9 @@ public:
     // Returns the file written, empty when the save dialog was cancelled; a write failure throws Error.
     QString Btn_ExportaClick();
     void Btn_CancExportaClick();
+
+    // The frame a record screen's export button shows for its list grid (RecordScreen::setExportFactory).
+    static TFrma_Exporta *paraGrade(const ExportRequest &request);
 
     // "dd-mm-yyyy hh¨mm¨ss" of the clock's now.
     static QString carimbo();

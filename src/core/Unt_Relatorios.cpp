@@ -1,5 +1,8 @@
 #include "core/Unt_Relatorios.h"
+#include "core/Cls_Conexao.h"
 #include "core/Cls_Exporta.h"
+#include "core/Prj_Skin.h"
+#include "core/RecordScreen.h"
 #include "platform/db/Connection.h"
 #include "platform/report/BandReport.h"
 #include "platform/report/ReportExport.h"
@@ -176,6 +179,12 @@ TFrm_Relatorios::TFrm_Relatorios(Connection *conexao, const QString &cdUsuario, 
                       .toString()
                       .trimmed();
     resize(1000, 700);
+}
+
+TFrm_Relatorios::TFrm_Relatorios(const ScreenLogin &login, QWidget *parent)
+    : TFrm_Relatorios(login.Conexao ? login.Conexao->Conexao : nullptr, login.CodUsuario, parent)
+{
+    AplicaSkin(this, login.Skin_Uso, login.UsaSkin);
 }
 
 TFrm_Relatorios::~TFrm_Relatorios() = default;

@@ -12,6 +12,7 @@
 
 class BandReport;
 class Connection;
+struct ScreenLogin;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -27,6 +28,8 @@ class TFrm_Relatorios : public QDialog
 public:
     // Reads the user's report export folder (`PHATEXPREL` of CADPARAMETRO) from the church connection.
     TFrm_Relatorios(Connection *conexao, const QString &cdUsuario, QWidget *parent = nullptr);
+    // With the login values: the church connection, the user's code, and the user's skin applied.
+    TFrm_Relatorios(const ScreenLogin &login, QWidget *parent = nullptr);
     ~TFrm_Relatorios() override;
 
     ReportPreview *Visao;

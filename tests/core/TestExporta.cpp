@@ -1,6 +1,7 @@
 // The grid export popup: proposed names with the date and time, the formats written (XLSX read back from its
 // zip, XLS, HTML and TXT against golden files, PDF through the grid's link), the open question and failures.
 #include "Fixture.h"
+#include "core/RecordScreen.h"
 #include "core/Unt_Exporta.h"
 #include "platform/Error.h"
 #include "platform/db/Dataset.h"
@@ -8,6 +9,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/ShellOpen.h"
 #include "platform/ui/Callout.h"
+#include "platform/ui/ListGrid.h"
 
 #include <QDir>
 #include <QFile>
@@ -411,6 +413,46 @@ private Q_SLOTS:
         frame->Btn_CancExporta->click();
         QVERIFY(!callout.isOpen());
         QCOMPARE(closed.count(), 1);
+    }
+
+    void aRecordScreenGridExportsAsItShows()
+    {
+        Tithes t;
+        QWidget window;
+        ListGrid grid(&window);
+        grid.setDataset(&t.q);
+        grid.beginUpdate();
+        grid.addColumn(ListColumn("Membro", "FSMEMBRO"));
+        grid.addColumn(ListColumn("Valor", "VL_DIZIMO", ValueType::Currency, 100, ColumnEditor::Currency));
+        grid.endUpdate();
+        Callout callout(&window);
+        QTemporaryDir folder;
+        ExportRequest r;
+        r.grid = &grid;
+        r.title = "Exportar Grade de Dizimos";
+        r.baseName = "GradeDizimo ";
+        r.folder = folder.path();
+        r.linkCaption = "Grade de Dízimos";
+        r.callout = &callout;
+        std::unique_ptr<TFrma_Exporta> frame(TFrma_Exporta::paraGrade(r));
+        QCOMPARE(frame->ExpTituloDlg, r.title);
+        QCOMPARE(frame->ExpFileNameDlg, r.baseName);
+        QCOMPARE(frame->ExpDiretorioDlg, r.folder);
+        QCOMPARE(frame->LinkPDF.documentCaption, r.linkCaption);
+        QCOMPARE(frame->ExpPopUP.data(), &callout);
+        QCOMPARE(frame->ExpTipo, 0);
+
+        Dialogs2 dialogs;
+        dialogs.fileAnswers = {folder.filePath("grade.xlsx")};
+        dialogs.answers = {DialogLayer::No};
+        frame->setItemIndex(1);
+        frame->Btn_ExportaClick();
+        const QString sheet = QString::fromUtf8(zipEntry(folder.filePath("grade.xlsx"), "xl/worksheets/sheet1.xml"));
+        QVERIFY(sheet.contains("<is><t>Valor</t></is>"));
+        QVERIFY(!sheet.contains("C1"));                                   // the grid's two columns only
+        QVERIFY(QRegularExpression("<c r=\"B2\" s=\"\\d+\"><v>1234.56</v></c>").match(sheet).hasMatch());
+        const QString styles = QString::fromUtf8(zipEntry(folder.filePath("grade.xlsx"), "xl/styles.xml"));
+        QVERIFY2(styles.contains("formatCode=\"&quot;R$&quot; #,##0.00\""), qPrintable(styles)); // shown as money, kept as money
     }
 
     void aNewFrameStartsAtPdf()

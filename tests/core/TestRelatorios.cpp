@@ -3,6 +3,8 @@
 #include "Fixture.h"
 #include "core/Cls_Conexao.h"
 #include "core/Cls_Exporta.h"
+#include "core/Prj_Skin.h"
+#include "core/RecordScreen.h"
 #include "core/Unt_Relatorios.h"
 #include "platform/Error.h"
 #include "platform/db/Dataset.h"
@@ -10,6 +12,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/ErrorReport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -90,6 +93,21 @@ private Q_SLOTS:
             show(w, p.rel, dialogs);
             QCOMPARE(w.PastaExportacao(), TExporta::pastaInicial(QString()));
         }
+    }
+
+    void theLoginValuesGiveFolderAndSkin()
+    {
+        TestInstallation inst;
+        TConexao &c = inst.conexao();
+        QTemporaryDir pasta;
+        c.Conexao->execute("INSERT INTO CADPARAMETRO (CDUSUARIO, PHATEXPREL) VALUES ('00001', :P)", {{"P", pasta.path()}});
+        const QColor skin = SkinPaleta("MySkin_Coffee").color(QPalette::Window);
+        QVERIFY(skin != QApplication::palette().color(QPalette::Window));
+        TFrm_Relatorios com(ScreenLogin{&c, "00001", "001", "MySkin_Coffee", "S"});
+        QCOMPARE(com.PastaExportacao(), pasta.path());
+        QCOMPARE(com.palette().color(QPalette::Window), skin);
+        TFrm_Relatorios sem(ScreenLogin{&c, "00001", "001", "MySkin_Coffee", "N"});
+        QCOMPARE(sem.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
     }
 
     void showReportRendersIntoTheWindowAndShowsItModally()
