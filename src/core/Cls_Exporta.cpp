@@ -1,11 +1,13 @@
 #include "core/Cls_Exporta.h"
 #include "platform/Error.h"
 #include "platform/os/ShellOpen.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <optional>
 
 const std::array<QString, 6> Extensoes = {
     QStringLiteral("html"), QStringLiteral("xml"), QStringLiteral("xls"),
@@ -47,6 +49,7 @@ QString TExporta::Exportar(TSupportedExportType AExportType, int Tipo)
     if (QFileInfo(file).suffix().isEmpty())
         file += '.' + ext;
 
+    std::optional<BusyCursor> espera(std::in_place);
     if (Tipo == 2) {
         if (!V_PLAN_Exportar)
             throw Error(QStringLiteral("Não há planilha para exportar."));
@@ -71,6 +74,7 @@ QString TExporta::Exportar(TSupportedExportType AExportType, int Tipo)
         }
     }
 
+    espera.reset();
     if (Dialogs::confirm(QStringLiteral("Abrir Arquivo:|"), QStringLiteral("Deseja Abrir o Arquivo %1?").arg(QDir::toNativeSeparators(file)), true))
         ShellOpen::open(file);
     return file;

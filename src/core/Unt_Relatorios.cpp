@@ -7,6 +7,7 @@
 #include "platform/report/BandReport.h"
 #include "platform/report/ReportExport.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorReport.h"
 
@@ -191,7 +192,10 @@ TFrm_Relatorios::~TFrm_Relatorios() = default;
 
 int TFrm_Relatorios::ShowReport(BandReport &report)
 {
-    Visao->showReport(&report);
+    {
+        BusyCursor espera;
+        Visao->showReport(&report);
+    }
     setWindowState(windowState() | Qt::WindowMaximized);
     return DialogLayer::instance().exec(this);
 }
@@ -258,32 +262,40 @@ void TFrm_Relatorios::Btn_PorceOutClick() { Visao->setZoom(Visao->effectiveZoom(
 QString TFrm_Relatorios::Btn_ExpPdfClick()
 {
     const QString file = exportName(QStringLiteral("Exportar para PDF"), QStringLiteral("pdf"), QStringLiteral("Documentos PDF (*.pdf)"));
-    if (!file.isEmpty())
+    if (!file.isEmpty()) {
+        BusyCursor espera;
         ReportExport::toPdf(Visao->document(), file);
+    }
     return file;
 }
 
 QString TFrm_Relatorios::Btn_ExpExcelClick()
 {
     const QString file = exportName(QStringLiteral("Exportar para XLS (Excel)"), QStringLiteral("csv"), QStringLiteral("Arquivos CSV (*.csv)"));
-    if (!file.isEmpty())
+    if (!file.isEmpty()) {
+        BusyCursor espera;
         ReportExport::toCsv(Visao->document(), file);
+    }
     return file;
 }
 
 QString TFrm_Relatorios::Btn_ExpImgClick()
 {
     const QString file = exportName(QStringLiteral("Exportar para Imagem"), QStringLiteral("jpg"), QStringLiteral("Imagens JPEG (*.jpg)"));
-    if (!file.isEmpty())
+    if (!file.isEmpty()) {
+        BusyCursor espera;
         ReportExport::toJpeg(Visao->document(), file);
+    }
     return file;
 }
 
 QString TFrm_Relatorios::Btn_ExpHtmlClick()
 {
     const QString file = exportName(QStringLiteral("Exportar para HTML"), QStringLiteral("html"), QStringLiteral("Arquivos HTML (*.html)"));
-    if (!file.isEmpty())
+    if (!file.isEmpty()) {
+        BusyCursor espera;
         ReportExport::toHtml(Visao->document(), file);
+    }
     return file;
 }
 
