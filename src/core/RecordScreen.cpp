@@ -2,6 +2,8 @@
 #include "core/Cls_BD.h"
 #include "core/Cls_Voz.h"
 #include "core/Funcoes.h"
+#include "core/Prj_Skin.h"
+#include "core/Unt_Exporta.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
@@ -24,7 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
-#include <QTabBar>
+#include <QTableView>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -42,11 +44,6 @@ RecordScreen::ExportFactory &exportFactory()
 {
     static RecordScreen::ExportFactory f;
     return f;
-}
-RecordScreen::SkinHook &skinHook()
-{
-    static RecordScreen::SkinHook h;
-    return h;
 }
 
 // Table and column names come from a register's description; refusing anything else keeps them from ever
@@ -90,7 +87,6 @@ const std::array<QString, 3> RecordScreen::dsEditModesStr = {QStringLiteral("Con
 void RecordScreen::setLogin(const ScreenLogin &login) { loginValues() = login; }
 const ScreenLogin &RecordScreen::login() { return loginValues(); }
 void RecordScreen::setExportFactory(ExportFactory factory) { exportFactory() = std::move(factory); }
-void RecordScreen::setSkinHook(SkinHook hook) { skinHook() = std::move(hook); }
 
 RecordScreen::RecordScreen(QWidget *parent) : QDialog(parent)
 {
@@ -303,8 +299,8 @@ void RecordScreen::FormCreate(std::unique_ptr<TBd> dataObject, RecordScreenSpec 
     m_voz = std::make_unique<TVoz>(m_voiceNumber);
     if (m_spec.applyRate && m_voz->SpVoice)
         m_voz->SpVoice->setRate(rate.isNull() ? 0 : rate.toString().trimmed().toInt());
-    if (!login().Skin_Uso.isEmpty() && login().UsaSkin == QLatin1String("S") && skinHook())
-        skinHook()(*this, login().Skin_Uso);
+    // The grids keep their own selection colours under a skin; their other styles are the skin's palette.
+    AplicaSkin(this, login().Skin_Uso, login().UsaSkin);
 }
 
 void RecordScreen::Monta()
@@ -1032,8 +1028,6 @@ void RecordScreen::Btn_ExportarClick()
     }
     ErrorReport::guarded([this] {
         delete m_exportFrame;
-        if (!exportFactory())
-            return;
         ExportRequest r;
         r.screen = this;
         r.grid = m_grid;
@@ -1043,12 +1037,27 @@ void RecordScreen::Btn_ExportarClick()
         r.linkCaption = m_spec.exportLinkCaption;
         r.callout = m_callout;
         r.button = button(QStringLiteral("Btn_Exportar"));
-        m_exportFrame = exportFactory()(r);
+        m_exportFrame = exportFactory() ? exportFactory()(r) : gridExportFrame(r);
         if (!m_exportFrame)
             return;
         m_callout->setContent(m_exportFrame);
         m_callout->popupAt(r.button);
     });
+}
+
+QWidget *RecordScreen::gridExportFrame(const ExportRequest &r)
+{
+    auto *frame = new TFrma_Exporta;
+    frame->ExpTituloDlg = r.title;
+    frame->ExpDiretorioDlg = r.folder;
+    frame->ExpFileNameDlg = r.baseName;
+    frame->ExpTipo = 0;
+    frame->LinkPDF.documentCaption = r.linkCaption;
+    frame->LinkPDF.pdfTitle = QStringLiteral("Relatório");
+    frame->LinkPDF.pdfFileName = QStringLiteral("Relatório");
+    frame->ExpGRD_Exportar = GridSource(r.grid->view());
+    frame->ExpPopUP = r.callout;
+    return frame;
 }
 
 void RecordScreen::Btn_ImprimirClick()

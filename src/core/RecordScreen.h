@@ -194,11 +194,11 @@ public:
     // Process-wide plug points: the login values and the grid export frame.
     static void setLogin(const ScreenLogin &login);
     static const ScreenLogin &login();
-    // Makes the frame shown in the callout; the screen owns the frame and replaces it on the next export.
+    // Makes the frame shown in the callout (the grid export popup TFrma_Exporta unless one is set; nullptr
+    // returns to it); the screen owns the frame and replaces it on the next export.
     using ExportFactory = std::function<QWidget *(const ExportRequest &)>;
     static void setExportFactory(ExportFactory factory);
-    using SkinHook = std::function<void(RecordScreen &, const QString &skin)>;
-    static void setSkinHook(SkinHook hook);
+    static QWidget *gridExportFrame(const ExportRequest &request);
 
     static const std::array<QString, 3> dsEditModesStr; // browse, edit, insert
 

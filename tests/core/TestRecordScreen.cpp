@@ -6,6 +6,8 @@
 #include "core/Cls_BD.h"
 #include "core/Cls_Voz.h"
 #include "core/RecordScreen.h"
+#include "core/Prj_Skin.h"
+#include "core/Unt_Exporta.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Script.h"
@@ -72,6 +74,7 @@ struct Options
     KeyFilter::Variant variant = KeyFilter::Variant::A;
     bool parametros = true; // the user has a PARADEMO row
     RecordScreenSpec::PrintCheck printCheck = RecordScreenSpec::PrintCheck::RecordCheck;
+    QString skin, usaSkin;
 };
 
 // The demonstration register.
@@ -90,7 +93,7 @@ public:
             church->execute(QStringLiteral("INSERT INTO PARADEMO VALUES ('00007', 'Templo', NULL, '   ')"));
         for (const QString &sql : o.rows)
             church->execute(sql);
-        RecordScreen::setLogin({&c, QStringLiteral("00007"), QStringLiteral("001"), {}, {}});
+        RecordScreen::setLogin({&c, QStringLiteral("00007"), QStringLiteral("001"), o.skin, o.usaSkin});
         RecordScreen::setExportFactory([this](const ExportRequest &r) {
             requests.append(r);
             auto *frame = new QWidget;
@@ -288,6 +291,28 @@ private Q_SLOTS:
         QCOMPARE(s.Voz()->SpVoice->voice(), 2);
         QCOMPARE(s.Voz()->SpVoice->rate(), -3);
         QVERIFY(s.v_Qry_Parametro()->isActive());
+    }
+
+    void skinAppliesOnlyWithItsSwitch_data()
+    {
+        QTest::addColumn<QString>("usaSkin");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("S") << "S" << true;
+        QTest::newRow("N") << "N" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void skinAppliesOnlyWithItsSwitch()
+    {
+        QFETCH(QString, usaSkin);
+        QFETCH(bool, applied);
+        Options o;
+        o.skin = SkinNames.at(1);
+        o.usaSkin = usaSkin;
+        Demo d(o);
+        QCOMPARE(d.screen->property("skin").toString(), applied ? SkinNames.at(1) : QString());
+        // The list keeps its own selection colours under any skin.
+        QCOMPARE(d.screen->grid()->view()->palette().color(QPalette::Highlight), QColor(255, 255, 145));
     }
 
     void emptyTableAnswersEveryButton()
@@ -782,6 +807,28 @@ private Q_SLOTS:
         d.click("Btn_Imprimir");
         QCOMPARE(d.prints, 1);
         QVERIFY(d.dialogs.requests.isEmpty());
+    }
+
+    void exportOpensTheGridExportPopup()
+    {
+        Options o;
+        o.rows = {TwoRows1};
+        Demo d(o);
+        RecordScreen &s = *d.screen;
+        RecordScreen::setExportFactory(nullptr);
+        d.click("Btn_Exportar");
+        auto *frame = qobject_cast<TFrma_Exporta *>(s.Frma_Exportacao());
+        QVERIFY(frame);
+        QCOMPARE(frame->ExpTituloDlg, QStringLiteral("Exportar Grade de Demos"));
+        QCOMPARE(frame->ExpFileNameDlg, QStringLiteral("GradeDemo "));
+        QCOMPARE(frame->ExpDiretorioDlg, QCoreApplication::applicationDirPath());
+        QCOMPARE(frame->ExpTipo, 0);
+        QCOMPARE(frame->LinkPDF.documentCaption, QStringLiteral("Grade de Demos"));
+        QCOMPARE(frame->ExpGRD_Exportar.model(), s.grid()->view()->model());
+        QCOMPARE(frame->ExpPopUP.data(), s.exportCallout());
+        QCOMPARE(frame->itemIndex(), 0);
+        QVERIFY(s.exportCallout()->isOpen());
+        QCOMPARE(s.exportCallout()->content(), frame);
     }
 
     void gridFilterLeavesRowsForTheWholeScreen()
