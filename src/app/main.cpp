@@ -1,49 +1,58 @@
-#include "core/Cls_Conexao.h"
+#include "core/ApeErro.h"
+#include "core/Aplicacao.h"
 #include "core/Instalacao.h"
-#include "platform/Error.h"
-#include "platform/db/Dataset.h"
+#include "login/Unt_Login.h"
 #include "platform/os/Paths.h"
-#include "platform/ui/Dialogs.h"
 
-#include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
+namespace {
+
+// Stands in for the main window until it exists: who logged into which church.
+QWidget *telaProvisoria(TFrm_Login &login)
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("Frm_Principal"));
+    w->setWindowTitle(login.tituloPrincipal());
+    auto *layout = new QVBoxLayout(w);
+    layout->addWidget(new QLabel(login.textoUsuario().trimmed()));
+    layout->addWidget(new QLabel(QStringLiteral("Igreja:  ") + login.Cbx_IGREJA->currentText()));
+    auto *sair = new QPushButton(QStringLiteral("Sair"));
+    QObject::connect(sair, &QPushButton::clicked, w, &QWidget::close);
+    layout->addWidget(sair);
+    w->resize(480, 160);
+    return w;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    Aplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zambrelinora"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Zambrelinora"));
     Paths::prepareEngineLockFolder();
     try {
-        const QString pasta = Instalacao::caminhoBD();
+        QString pasta = Instalacao::caminhoBD();
+        if (!pasta.endsWith(QLatin1Char('/')))
+            pasta += QLatin1Char('/');
         const QString cfg = Instalacao::arquivoConfiguracao(pasta);
         if (!QFileInfo::exists(cfg))
             Instalacao::criarBanco(cfg, Instalacao::scriptConfiguracao());
-        TConexao conexao;
-        conexao.ConexaoCFG->setDatabase(cfg);
-        conexao.ConexaoCFG->open();
-        QString cdIgreja = conexao.ConexaoCFG->scalar(QStringLiteral("SELECT FIRST 1 CDIGREJA FROM CADIGREJA ORDER BY CDIGREJA")).toString();
-        if (cdIgreja.isEmpty())
-            cdIgreja = QStringLiteral("001");
-        const QString igreja = Instalacao::arquivoIgreja(pasta, cdIgreja);
-        if (!QFileInfo::exists(igreja))
-            Instalacao::criarBanco(igreja, Instalacao::scriptIgreja());
-        conexao.Conexao->setDatabase(igreja);
-        conexao.Conexao->open();
-
-        QWidget window;
-        window.setWindowTitle(QStringLiteral("Zambrelinora"));
-        auto *layout = new QVBoxLayout(&window);
-        layout->addWidget(new QLabel(QStringLiteral("Banco de configuração aberto: %1").arg(cfg)));
-        layout->addWidget(new QLabel(QStringLiteral("Banco da igreja aberto: %1").arg(igreja)));
-        window.resize(640, 120);
-        window.show();
-        return app.exec();
     } catch (const std::exception &e) {
-        Dialogs::warning(QStringLiteral("Atenção"), QStringLiteral("Ocorreu o seguinte erro: ") + QChar(13) +
-                                                        QString::fromUtf8(e.what()).toUpper());
+        ApeErro::ApeErroException(e);
         return 1;
     }
+
+    TFrm_Login login;
+    login.criarPrincipal = telaProvisoria;
+    if (!login.FormCreate())
+        return 1;
+    login.show();
+    return app.exec();
 }

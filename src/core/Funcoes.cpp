@@ -328,12 +328,9 @@ QString fDesConverter(const QString &Senha)
     return s;
 }
 
-QString fSenhaHash(const QString &Senha) { return PasswordHash::hash(Senha.toUpper()); }
+QString fSenhaHash(const QString &Senha) { return PasswordHash::hash(Senha); }
 
-bool fSenhaConfere(const QString &Senha, const QString &Armazenada)
-{
-    return PasswordHash::verify(Senha.toUpper(), Armazenada);
-}
+bool fSenhaConfere(const QString &Senha, const QString &Armazenada) { return PasswordHash::verify(Senha, Armazenada); }
 
 QString fWindowsDirectory()
 {

@@ -74,8 +74,8 @@ void SetCamposSetEstComp(const QList<Dataset *> &Qrys, const QList<QWidget *> &C
 QString fConverter(const QString &Senha, bool lUpperCase);
 QString fDesConverter(const QString &Senha);
 
-// Stored form of a program password and its check. Passwords are compared without regard to letter case,
-// as users have always typed them.
+// Stored form of a program password (a salted slow hash) and its check. Letter case counts: the password is
+// hashed exactly as typed.
 QString fSenhaHash(const QString &Senha);
 bool fSenhaConfere(const QString &Senha, const QString &Armazenada);
 

@@ -442,15 +442,17 @@ private Q_SLOTS:
         QCOMPARE(fDesConverter(fConverter("abc", true)), QString("ABC"));
     }
 
-    void passwordsAreSaltedHashesComparedWithoutCase()
+    void passwordsAreSaltedHashes()
     {
-        const QString a = fSenhaHash("segredo"), b = fSenhaHash("segredo");
+        const QString a = fSenhaHash("Segredo"), b = fSenhaHash("Segredo");
         QVERIFY(a != b); // salted
         QVERIFY(a.startsWith("pbkdf2-sha256$"));
         QVERIFY(!a.contains("segredo", Qt::CaseInsensitive));
-        QVERIFY(fSenhaConfere("SEGREDO", a));
+        QVERIFY(fSenhaConfere("Segredo", a));
         QVERIFY(fSenhaConfere("Segredo", b));
-        QVERIFY(!fSenhaConfere("segredo2", a));
+        QVERIFY(PasswordHash::verify("Segredo", a)); // the same hash the installer writes
+        QVERIFY(!fSenhaConfere("SEGREDO", a));
+        QVERIFY(!fSenhaConfere("Segredo2", a));
         QVERIFY(!fSenhaConfere("", QString()));
         QVERIFY(!fSenhaConfere("segredo", "segredo")); // a plain text is never a match
     }

@@ -1,0 +1,177 @@
+// The application error handler: the text table, its precedence and fallbacks, and that a failure in any
+// slot or event handler reaches it instead of ending the program.
+#include "Fixture.h"
+#include "core/ApeErro.h"
+#include "core/Aplicacao.h"
+#include "platform/Error.h"
+#include "platform/ui/ErrorReport.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+namespace {
+const QString CR(QChar(13));
+
+class ThrowingWidget : public QWidget
+{
+protected:
+    void keyPressEvent(QKeyEvent *) override { throw Error(QStringLiteral("Column unknown\nFSXYZ")); }
+};
+} // namespace
+
+class TestErroHandler : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void table_data()
+    {
+        QTest::addColumn<QString>("erro");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("earlier row wins") << "Dynamic SQL Error\n-Table unknown\n-Column unknown"
+                                          << "Tabela não Existe, Contate o Suporte" << "Atenção";
+        QTest::newRow("driver unique key") << "[FireDAC][Phys][FB]violation of PRIMARY or UNIQUE KEY constraint"
+                                           << "Já existe um registro com esse código, " + CR +
+                                                  "ou é um campo único, contate o suporte"
+                                           << "Atenção";
+        QTest::newRow("engine unique key") << "violation of PRIMARY or UNIQUE KEY constraint \"PK_CADMEMBRO\" on table \"CADMEMBRO\""
+                                           << "Já existe um registro com esse código, " + CR +
+                                                  "ou é um campo único, contate o suporte"
+                                           << "Atenção";
+        QTest::newRow("key violation alone") << "Key violation." << "Violação de Chave, Contate o Suporte." << "Atenção";
+        QTest::newRow("unavailable anywhere") << "connection lost: unavailable database"
+                                              << "Banco de Dados não Instalado, Contate o Suporte" << "Atenção";
+        QTest::newRow("required field") << "Field 'FSMEMBRO' must have a value"
+                                        << "É obrigatório o preenchimento do campo FSMEMBRO." << "Atenção";
+        QTest::newRow("required field any case") << "FIELD 'X' MUST HAVE A VALUE"
+                                                 << "É obrigatório o preenchimento do campo X." << "Atenção";
+        QTest::newRow("field value required") << "field value required for column NOME, in table"
+                                              << "Campo NOME deve ser preenchido." << "Atenção";
+        QTest::newRow("engine not null") << "validation error for column \"CADMEMBRO\".\"FSMEMBRO\", value \"*** null ***\""
+                                         << "Campo FSMEMBRO deve ser preenchido." << "Atenção";
+        QTest::newRow("not a number") << "'12,3x' is not a valid float" << "O valor  12,3x não é válido." << "Atenção";
+        QTest::newRow("cursor handle") << "Error creating cursor handle" << "Operação realizada com Sucesso !" << "Parabéns";
+        QTest::newRow("leading blank caption") << "Operação requer elevação" << "Execute o Sistema como Administrador !"
+                                               << " Contate o Suporte";
+        QTest::newRow("media caption") << "INTERFACE NOT SUPPORTED" << "Erro no Media Player, Contate o Suporte!"
+                                       << "Atenção Contate o Suporte";
+        QTest::newRow("folder") << "UNABLE TO CREATE DIRECTORY /x" << "Não foi possivel Criar alguma Pasta do Sistema !"
+                                << " Contate o Suporte";
+        QTest::newRow("case sensitive") << "not found" << "Ocorreu o seguinte erro: " + CR + "NOT FOUND" << "Atenção";
+        QTest::newRow("own text") << "Este CPF/CGC não é válido" << "Este CPF/CGC não é válido" << "Atenção";
+        QTest::newRow("png any case") << "Not a PORTABLE Network Graphics file"
+                                      << "Falha na operação de Inserir Foto." + CR + "Foto Corrompida, ou Inválida." + CR +
+                                             "Contate o Suporte."
+                                      << "Atenção";
+        QTest::newRow("empty dataset") << "Cannot perform this operation on an empty dataset" << "Sem Dados para excluir!"
+                                       << "Atenção";
+        QTest::newRow("date") << "'31/02/2024' is not a valid date" << "Data Invalida !" << "Atenção";
+        QTest::newRow("missing file") << "I/O error during \"open\" operation for file \"/x\"\n-No such file or directory"
+                                      << "O Sistema não Encontrou um Arquivo, Contate o Suporte" << "Atenção";
+        QTest::newRow("access violation") << "Access violation at address 0040 in module x"
+                                          << "Ocorreu erro de Violação de Acesso." << "Atenção";
+        QTest::newRow("access violation not at start") << "x Access violation at address"
+                                                       << "Ocorreu o seguinte erro: " + CR + "X ACCESS VIOLATION AT ADDRESS"
+                                                       << "Atenção";
+        QTest::newRow("fallback upper-cased") << "Erro ao Apagar Retiro:\rfalhou"
+                                              << "Ocorreu o seguinte erro: " + CR + "ERRO AO APAGAR RETIRO:\rFALHOU"
+                                              << "Atenção";
+    }
+    void table()
+    {
+        QFETCH(QString, erro);
+        QFETCH(QString, texto);
+        QFETCH(QString, titulo);
+        const ApeErro::Mensagem m = ApeErro::mensagem(erro);
+        QCOMPARE(m.texto, texto);
+        QCOMPARE(m.titulo, titulo);
+    }
+
+    void showsOneWarningBox()
+    {
+        ScriptedDialogs dialogs;
+        ApeErro::ApeErroException(Error("Table unknown"));
+        QCOMPARE(dialogs.requests.size(), 1);
+        QCOMPARE(dialogs.requests[0].caption, QString("Atenção"));
+        QCOMPARE(dialogs.requests[0].text, QString("Tabela não Existe, Contate o Suporte"));
+        QCOMPARE(dialogs.requests[0].icon, DialogLayer::Icon::Warning);
+        QCOMPARE(dialogs.requests[0].buttons, int(DialogLayer::Ok));
+    }
+
+    void silentAbortShowsNothing()
+    {
+        ScriptedDialogs dialogs;
+        ApeErro::ApeErroException(SilentAbort());
+        QPushButton b;
+        connect(&b, &QPushButton::clicked, [] { throw SilentAbort(); });
+        b.show();
+        QTest::mouseClick(&b, Qt::LeftButton);
+        QVERIFY(dialogs.requests.isEmpty());
+    }
+
+    void exceptionInASlotReachesTheHandler()
+    {
+        ScriptedDialogs dialogs;
+        QPushButton b;
+        bool after = false;
+        connect(&b, &QPushButton::clicked, [] { throw Error("Cannot perform this operation on a closed dataset"); });
+        b.show();
+        QTest::mouseClick(&b, Qt::LeftButton);
+        after = true; // the program goes on
+        QVERIFY(after);
+        QCOMPARE(dialogs.requests.size(), 1);
+        QCOMPARE(dialogs.requests[0].text, QString("Tabela do Banco de Dados Fechada ou Não está em Edição."));
+    }
+
+    void exceptionInAnEventHandlerReachesTheHandler()
+    {
+        ScriptedDialogs dialogs;
+        ThrowingWidget w;
+        w.show();
+        QTest::keyClick(&w, Qt::Key_A);
+        QCOMPARE(dialogs.requests.size(), 1);
+        QCOMPARE(dialogs.requests[0].text, QString("Coluna Inexistente na Tabela, Contate o Suporte"));
+    }
+
+    void exceptionInATimerReachesTheHandler()
+    {
+        ScriptedDialogs dialogs;
+        QTimer::singleShot(0, [] { throw std::runtime_error("Insufficient disk space"); });
+        QTRY_COMPARE(dialogs.requests.size(), 1);
+        QCOMPARE(dialogs.requests[0].text, QString("Espaço em disco Insuficiente!"));
+        // and the loop still runs
+        bool ran = false;
+        QTimer::singleShot(0, [&] { ran = true; });
+        QTRY_VERIFY(ran);
+    }
+
+    void somethingThatIsNotAnExceptionStillShowsABox()
+    {
+        ScriptedDialogs dialogs;
+        QPushButton b;
+        connect(&b, &QPushButton::clicked, [] { throw 42; });
+        b.show();
+        QTest::mouseClick(&b, Qt::LeftButton);
+        QCOMPARE(dialogs.requests.size(), 1);
+        QVERIFY(dialogs.requests[0].text.startsWith("Ocorreu o seguinte erro: "));
+    }
+
+    void widgetReportsGoToTheHandler()
+    {
+        ScriptedDialogs dialogs;
+        ErrorReport::report(Error("Dataset not in edit or insert mode"));
+        QCOMPARE(dialogs.requests.size(), 1);
+        QCOMPARE(dialogs.requests[0].text, QString("Tabela Não está em modo de edição!"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    Aplicacao app(argc, argv);
+    TestErroHandler t;
+    return QTest::qExec(&t, argc, argv);
+}
+#include "TestErroHandler.moc"
