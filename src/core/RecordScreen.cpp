@@ -1047,16 +1047,10 @@ void RecordScreen::Btn_ExportarClick()
 
 QWidget *RecordScreen::gridExportFrame(const ExportRequest &r)
 {
-    auto *frame = new TFrma_Exporta;
-    frame->ExpTituloDlg = r.title;
-    frame->ExpDiretorioDlg = r.folder;
-    frame->ExpFileNameDlg = r.baseName;
-    frame->ExpTipo = 0;
-    frame->LinkPDF.documentCaption = r.linkCaption;
-    frame->LinkPDF.pdfTitle = QStringLiteral("Relatório");
-    frame->LinkPDF.pdfFileName = QStringLiteral("Relatório");
-    frame->ExpGRD_Exportar = GridSource(r.grid->view());
-    frame->ExpPopUP = r.callout;
+    TFrma_Exporta *frame = TFrma_Exporta::paraGrade(r);
+    // The grids' report links title their PDFs "Relatório".
+    if (frame->LinkPDF.pdfTitle.isEmpty())
+        frame->LinkPDF.pdfTitle = QStringLiteral("Relatório");
     return frame;
 }
 

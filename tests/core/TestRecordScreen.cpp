@@ -824,6 +824,8 @@ private Q_SLOTS:
         QCOMPARE(frame->ExpDiretorioDlg, QCoreApplication::applicationDirPath());
         QCOMPARE(frame->ExpTipo, 0);
         QCOMPARE(frame->LinkPDF.documentCaption, QStringLiteral("Grade de Demos"));
+        QCOMPARE(frame->LinkPDF.pdfTitle, QStringLiteral("Relatório"));
+        QCOMPARE(frame->parentWidget() ? frame->window() : nullptr, static_cast<QWidget *>(&s));
         QCOMPARE(frame->ExpGRD_Exportar.model(), s.grid()->view()->model());
         QCOMPARE(frame->ExpPopUP.data(), s.exportCallout());
         QCOMPARE(frame->itemIndex(), 0);
