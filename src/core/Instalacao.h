@@ -21,4 +21,23 @@ QString scriptIgreja();
 // Creates a database file from a script; on any failure the half-made file is removed.
 void criarBanco(const QString &arquivo, const QString &script);
 
+// What the first start asks of whoever installs the program.
+struct PrimeiroInicio
+{
+    QString senhaAdministrador;
+    QString nomeIgreja; // empty: no church registered yet
+};
+
+// Checks the answers of the first start; returns the message to show, empty when they are good.
+QString validarPrimeiroInicio(const PrimeiroInicio &respostas, const QString &confirmacao);
+
+// Creates the configuration database (administrator password set as a salted hash) and, when a name is given,
+// the first church "001" with its folder and database. Nothing is left half-made: on failure every file this
+// call created is removed.
+void criarInstalacao(const QString &pasta, const PrimeiroInicio &respostas);
+
+// On a new installation (no configuration database yet) asks the administrator's password and the first
+// church's name through the dialog layer and creates both; false when the user gives up.
+bool garantirInstalacao();
+
 } // namespace Instalacao
