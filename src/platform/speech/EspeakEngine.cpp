@@ -6,12 +6,12 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QBuffer>
 #include <QHash>
 #include <QMediaDevices>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -80,7 +80,8 @@ espeak_ng_STATUS startLibrary(const QString &dataPath)
 
 } // namespace
 
-// Owns the queue and plays it; lives on its own thread so speaking never holds the screens.
+// Owns the queue and plays it; lives on its own thread so speaking never holds the screens. Texts are
+// synthesised as they arrive and their samples fed, back to back, into one output stream.
 class SpeechWorker : public QObject
 {
     Q_OBJECT
@@ -89,6 +90,9 @@ public:
     {
         m_thread.setObjectName(QStringLiteral("speech"));
         moveToThread(&m_thread);
+        m_feed.moveToThread(&m_thread);
+        m_feed.setInterval(10);
+        connect(&m_feed, &QTimer::timeout, this, &SpeechWorker::feed);
         m_thread.start();
     }
 
@@ -104,27 +108,25 @@ public:
         {
             QMutexLocker guard(&m_lock);
             m_queue.append({u, m_epoch.value(u.owner)});
+            m_busy = true;
         }
         QMetaObject::invokeMethod(this, &SpeechWorker::pump, Qt::QueuedConnection);
     }
 
     void cancel(quint64 owner)
     {
-        bool current;
         {
             QMutexLocker guard(&m_lock);
             ++m_epoch[owner];
             m_queue.removeIf([owner](const Item &i) { return i.utterance.owner == owner; });
-            current = m_busy && m_current.utterance.owner == owner;
         }
-        if (current)
-            QMetaObject::invokeMethod(this, &SpeechWorker::stopIfStale, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, owner] { silence(owner); }, Qt::QueuedConnection);
     }
 
     bool busy() const
     {
         QMutexLocker guard(&m_lock);
-        return m_busy || !m_queue.isEmpty();
+        return m_busy;
     }
 
 private:
@@ -133,98 +135,157 @@ private:
         Utterance utterance;
         quint64 epoch = 0;
     };
+    struct Segment
+    {
+        quint64 owner = 0, epoch = 0;
+        QByteArray samples;
+        qsizetype written = 0; // bytes handed to the device
+        qint64 end = -1;       // position in the stream after its last byte, once all handed over
+    };
 
-    bool stale(const Item &item) const
+    bool stale(quint64 owner, quint64 epoch) const
     {
         QMutexLocker guard(&m_lock);
-        return m_epoch.value(item.utterance.owner) != item.epoch;
+        return m_epoch.value(owner) != epoch;
     }
 
     void pump()
     {
-        Item item;
+        for (;;) {
+            Item item;
+            {
+                QMutexLocker guard(&m_lock);
+                if (m_queue.isEmpty())
+                    break;
+                item = m_queue.takeFirst();
+            }
+            const quint64 owner = item.utterance.owner, epoch = item.epoch;
+            const QByteArray samples = m_engine->synthesize(item.utterance.text, item.utterance.voice, item.utterance.rate,
+                                                            [this, owner, epoch] { return stale(owner, epoch); });
+            if (stale(owner, epoch) || samples.isEmpty())
+                continue;
+            Q_EMIT m_engine->synthesized(item.utterance.text, samples);
+            if (!m_device.isNull())
+                m_segments.append({owner, epoch, samples, 0});
+        }
+        feed();
+        if (!m_feed.isActive())
+            m_feed.start();
+    }
+
+    qint64 playedBytes() const
+    {
+        return m_sink ? qint64(double(m_sink->processedUSecs()) * m_engine->sampleRate() * 2 / 1e6) : 0;
+    }
+
+    void feed()
+    {
+        // Segments leave the list once heard: an idle device has played everything written to it, and its
+        // count of processed time is rounded.
+        const qint64 played = playedBytes() + m_engine->sampleRate() / 50;
+        const bool drained = m_sink && m_sink->state() == QAudio::IdleState;
+        while (!m_segments.isEmpty() && m_segments.first().end >= 0 && (drained || m_segments.first().end <= played))
+            m_segments.removeFirst();
+        for (qsizetype i = 0; i < m_segments.size();) {
+            Segment &seg = m_segments[i];
+            if (seg.end >= 0) {
+                ++i;
+                continue;
+            }
+            if (seg.written == 0 && stale(seg.owner, seg.epoch)) {
+                m_segments.removeAt(i);
+                continue;
+            }
+            if (!m_sink)
+                openSink();
+            const qint64 free = m_io ? m_sink->bytesFree() : 0;
+            const qint64 n = free > 0 ? m_io->write(seg.samples.constData() + seg.written,
+                                                    qMin<qint64>(free, seg.samples.size() - seg.written))
+                                      : 0;
+            if (n <= 0)
+                break;
+            seg.written += n;
+            m_written += n;
+            if (seg.written < seg.samples.size())
+                break;
+            seg.end = m_written;
+            ++i;
+        }
+        bool idle;
         {
             QMutexLocker guard(&m_lock);
-            if (m_busy || m_queue.isEmpty())
-                return;
-            item = m_queue.takeFirst();
-            m_current = item;
-            m_busy = true;
+            idle = m_queue.isEmpty() && m_segments.isEmpty();
+            if (idle)
+                m_busy = false;
         }
-        const QByteArray samples =
-            m_engine->synthesize(item.utterance.text, item.utterance.voice, item.utterance.rate,
-                                 [this, item] { return stale(item); });
-        if (stale(item) || samples.isEmpty()) {
-            finish();
-            return;
+        if (idle)
+            m_feed.stop();
+    }
+
+    // A skip: drop the owner's samples; when some are already in the device, cut the stream and start the
+    // other voices' texts again from their beginning.
+    void silence(quint64 owner)
+    {
+        const bool audible = std::any_of(m_segments.begin(), m_segments.end(),
+                                         [owner](const Segment &s) { return s.owner == owner && s.written > 0; });
+        m_segments.removeIf([owner](const Segment &s) { return s.owner == owner; });
+        if (audible) {
+            closeSink();
+            for (Segment &seg : m_segments) {
+                seg.written = 0;
+                seg.end = -1;
+            }
         }
-        Q_EMIT m_engine->synthesized(item.utterance.text, samples);
-        if (m_device.isNull()) {
-            finish();
-            return;
-        }
+        feed();
+    }
+
+    void openSink()
+    {
         QAudioFormat format;
         format.setSampleRate(m_engine->sampleRate());
         format.setChannelCount(1);
         format.setSampleFormat(QAudioFormat::Int16);
-        m_buffer.close();
-        m_buffer.setData(samples);
-        m_buffer.open(QIODevice::ReadOnly);
         m_sink = new QAudioSink(m_device, format, this);
-        connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-            if (state == QAudio::IdleState || (state == QAudio::StoppedState && m_sink && m_sink->error() != QAudio::NoError))
-                finish();
-        });
-        m_sink->start(&m_buffer);
+        m_sink->setBufferSize(m_engine->sampleRate() * 2); // one second
+        m_io = m_sink->start();
+        m_written = 0;
     }
 
-    void stopIfStale()
+    void closeSink()
     {
-        if (m_sink && stale(m_current))
-            finish();
-    }
-
-    void finish()
-    {
-        if (m_sink) {
-            QAudioSink *sink = m_sink;
-            m_sink = nullptr;
-            sink->disconnect(this);
-            sink->stop();
-            sink->deleteLater();
-        }
-        m_buffer.close();
-        {
-            QMutexLocker guard(&m_lock);
-            m_busy = false;
-        }
-        QMetaObject::invokeMethod(this, &SpeechWorker::pump, Qt::QueuedConnection);
+        if (!m_sink)
+            return;
+        m_sink->stop();
+        delete m_sink;
+        m_sink = nullptr;
+        m_io = nullptr;
+        m_written = 0;
     }
 
     void shutDown()
     {
+        m_feed.stop();
         {
             QMutexLocker guard(&m_lock);
             m_queue.clear();
+            m_busy = false;
         }
-        delete m_sink;
-        m_sink = nullptr;
-        QMutexLocker guard(&m_lock);
-        m_busy = false;
+        m_segments.clear();
+        closeSink();
     }
 
     EspeakEngine *m_engine;
     QAudioDevice m_device;
     QThread m_thread;
+    QTimer m_feed;
     mutable QMutex m_lock;
-    QList<Item> m_queue;
+    QList<Item> m_queue;          // guarded by m_lock, like m_epoch and m_busy
     QHash<quint64, quint64> m_epoch;
-    Item m_current;
     bool m_busy = false;
+    QList<Segment> m_segments;    // worker thread only, like the rest: synthesised, not yet heard
     QAudioSink *m_sink = nullptr;
-    QBuffer m_buffer;
-
-    friend class EspeakEngine;
+    QIODevice *m_io = nullptr;
+    qint64 m_written = 0;
 };
 
 EspeakEngine::EspeakEngine(const QString &dataPath, bool audio)
