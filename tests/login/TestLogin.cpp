@@ -185,6 +185,21 @@ private Q_SLOTS:
         QCOMPARE(RecordScreen::login().CDIGREJA, QString("001"));
     }
 
+    void administratorOfTheFirstStartLogsIn()
+    {
+        const QString pasta = inst->folder() + "nova/";
+        Instalacao::criarInstalacao(pasta, {"Pastor#2024", "Igreja da Paz"});
+        IniFile(Paths::settingsFile()).writeString("CONEXAO", "Caminho do BD", pasta);
+        abrirLogin();
+        QCOMPARE(login->Cbx_IGREJA->currentText(), QString("Igreja da Paz"));
+        entrar("ADMINISTRADOR", "pastor#2024");
+        QCOMPARE(dialogs->requests.size(), 1); // letter case counts
+        entrar("ADMINISTRADOR", "Pastor#2024");
+        QVERIFY(principalCriado);
+        QCOMPARE(login->CodUsuario, QString("00000"));
+        QVERIFY(login->Conexao->Conexao->database().startsWith(pasta + "Igreja001"));
+    }
+
     void enterInThePasswordBoxConfirms()
     {
         abrirLogin();
