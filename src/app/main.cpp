@@ -5,7 +5,6 @@
 #include "platform/os/Paths.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,12 +37,9 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Zambrelinora"));
     Paths::prepareEngineLockFolder();
     try {
-        QString pasta = Instalacao::caminhoBD();
-        if (!pasta.endsWith(QLatin1Char('/')))
-            pasta += QLatin1Char('/');
-        const QString cfg = Instalacao::arquivoConfiguracao(pasta);
-        if (!QFileInfo::exists(cfg))
-            Instalacao::criarBanco(cfg, Instalacao::scriptConfiguracao());
+        // A new installation asks the administrator's password and the first church before anything opens.
+        if (!Instalacao::garantirInstalacao())
+            return 0;
     } catch (const std::exception &e) {
         ApeErro::ApeErroException(e);
         return 1;

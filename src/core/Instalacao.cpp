@@ -32,6 +32,8 @@ QString caminhoBD()
         if (ini.readString(QStringLiteral("CONEXAO"), QStringLiteral("Papel de Parede")).isEmpty())
             ini.writeString(QStringLiteral("CONEXAO"), QStringLiteral("Papel de Parede"), QStringLiteral("Salmos"));
     }
+    if (!pasta.endsWith('/') && !pasta.endsWith('\\'))
+        pasta += '/';
     return pasta;
 }
 
