@@ -82,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(alerta->width(), 400);
         QVERIFY(tela.right() - alerta->geometry().right() < 10);
         QVERIFY(tela.bottom() - alerta->geometry().bottom() < 10);
-        QVERIFY(alerta->remainingTime() > 6000 && alerta->remainingTime() <= 7000);
+        QVERIFY2(alerta->remainingTime() > 6000 && alerta->remainingTime() <= 7000, qPrintable(QString::number(alerta->remainingTime())));
         QCOMPARE(alerta->button(0)->toolTip(), QStringLiteral("Ouvir Dados"));
         QCOMPARE(alerta->button(0)->size(), QSize(24, 24));
     }

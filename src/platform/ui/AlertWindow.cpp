@@ -126,6 +126,7 @@ AlertWindow::AlertWindow(const QString &caption, const QString &text, const QLis
     setFixedHeight(qMin(look.maxHeight, chrome + textHeight + 4));
 
     m_display.setSingleShot(true);
+    m_display.setTimerType(Qt::PreciseTimer);
     connect(&m_display, &QTimer::timeout, this, &AlertWindow::startHiding);
     connect(pin, &QToolButton::toggled, this, [this](bool on) {
         if (on)
