@@ -59,16 +59,21 @@ private Q_SLOTS:
         const QByteArray fast = engine.synthesize(QStringLiteral("Bom dia, irmãos."), 0, 8);
         QVERIFY(fast.size() * 2 < slow.size());
 
+        // While a long text of one screen keeps the synthesiser busy, another screen queues three texts and
+        // skips them: only the other voices' texts are heard.
         heard.clear();
+        QStringList longo;
+        for (int i = 0; i < 40; ++i)
+            longo << QStringLiteral("Leitura número %1 da lista de membros da igreja.").arg(i);
+        engine.speak({longo.join(' '), 0, 0, 9});
         for (int i = 0; i < 3; ++i)
             engine.speak({QStringLiteral("Leitura %1 da lista de membros da igreja.").arg(i), 0, 0, 7});
         engine.speak({QStringLiteral("Avisos do sistema."), 0, 0, 8});
         engine.cancel(7);
         QTRY_VERIFY(!engine.isSpeaking());
-        QCoreApplication::processEvents();
-        QVERIFY(!heard.isEmpty());
-        QCOMPARE(heard.last().first, QStringLiteral("Avisos do sistema."));
-        QVERIFY(heard.size() <= 2); // at most the text already being synthesised when the voice skipped
+        QTRY_COMPARE(heard.size(), 2);
+        QCOMPARE(heard.at(0).first, longo.join(' '));
+        QCOMPARE(heard.at(1).first, QStringLiteral("Avisos do sistema."));
     }
 
     void withoutVoiceDataNothingIsSpoken()
