@@ -149,9 +149,11 @@ private:
         return m_epoch.value(owner) != epoch;
     }
 
+    // Synthesises the queue a little ahead of what is being heard, so a long reading starts at once.
     void pump()
     {
-        for (;;) {
+        const qint64 ahead = qint64(m_engine->sampleRate()) * 2 * 3; // three seconds of samples
+        while (unwritten() < ahead) {
             Item item;
             {
                 QMutexLocker guard(&m_lock);
@@ -171,6 +173,14 @@ private:
         feed();
         if (!m_feed.isActive())
             m_feed.start();
+    }
+
+    qint64 unwritten() const
+    {
+        qint64 n = 0;
+        for (const Segment &seg : m_segments)
+            n += seg.samples.size() - seg.written;
+        return n;
     }
 
     qint64 playedBytes() const
@@ -211,15 +221,18 @@ private:
             seg.end = m_written;
             ++i;
         }
-        bool idle;
+        bool idle, more;
         {
             QMutexLocker guard(&m_lock);
-            idle = m_queue.isEmpty() && m_segments.isEmpty();
+            more = !m_queue.isEmpty();
+            idle = !more && m_segments.isEmpty();
             if (idle)
                 m_busy = false;
         }
         if (idle)
             m_feed.stop();
+        else if (more && unwritten() < m_engine->sampleRate() * 2)
+            QMetaObject::invokeMethod(this, &SpeechWorker::pump, Qt::QueuedConnection);
     }
 
     // A skip: drop the owner's samples; when some are already in the device, cut the stream and start the
@@ -358,7 +371,7 @@ QByteArray EspeakEngine::synthesize(const QString &text, int voice, int rate, co
     QByteArray samples;
     if (!isAvailable() || text.isEmpty())
         return samples;
-    const VoiceInfo &chosen = m_voices.value(voice < 0 || voice >= m_voices.size() ? 0 : voice);
+    const VoiceInfo chosen = m_voices.value(voice < 0 || voice >= m_voices.size() ? 0 : voice);
     const QByteArray utf8 = text.toUtf8();
     SynthRun run{&samples, aborted};
     QMutexLocker guard(&espeakLock);
