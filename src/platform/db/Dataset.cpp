@@ -287,7 +287,7 @@ int Dataset::fetchRows(int count)
             break;
         }
         m_rows.append(row);
-        if (!m_filter || m_filter(*this, int(m_rows.size()) - 1)) {
+        if (passesFilters(int(m_rows.size()) - 1)) {
             m_view.append(int(m_rows.size()) - 1);
             ++added;
         }
@@ -729,11 +729,32 @@ void Dataset::setFilter(Filter filter)
     rebuildView();
 }
 
+void Dataset::setFilter(const QString &layer, Filter filter)
+{
+    if (isEditing())
+        post();
+    if (filter)
+        m_layerFilters.insert(layer, std::move(filter));
+    else if (!m_layerFilters.remove(layer))
+        return;
+    rebuildView();
+}
+
+bool Dataset::passesFilters(int bufferRow) const
+{
+    if (m_filter && !m_filter(*this, bufferRow))
+        return false;
+    for (const Filter &f : m_layerFilters)
+        if (!f(*this, bufferRow))
+            return false;
+    return true;
+}
+
 void Dataset::rebuildView()
 {
     m_view.clear();
     for (int i = 0; i < m_rows.size(); ++i)
-        if (!m_filter || m_filter(*this, i))
+        if (passesFilters(i))
             m_view.append(i);
     if (isActive() && m_view.isEmpty() && !m_allFetched)
         fetchRows(m_fetchSize);

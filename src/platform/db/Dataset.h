@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -142,7 +143,11 @@ public:
     // The filter decides which fetched rows the dataset shows; grids, reports and exports see only those.
     void setFilter(Filter filter);
     void clearFilter() { setFilter(nullptr); }
-    bool isFiltered() const { return bool(m_filter); }
+    // A further filter kept under a name of its own (a pivot's field filters beside a list grid's): a row is
+    // shown only when the filter and every named one let it through. An empty filter drops the name.
+    void setFilter(const QString &layer, Filter filter);
+    bool hasFilter(const QString &layer) const { return m_layerFilters.contains(layer); }
+    bool isFiltered() const { return bool(m_filter) || !m_layerFilters.isEmpty(); }
     // Buffer row as the filter sees it.
     QVariant bufferValue(int bufferRow, int field) const { return m_rows[bufferRow][field]; }
 
@@ -195,4 +200,6 @@ private:
     bool m_readOnly = false;
     QSet<QString> m_readOnlyFields, m_writableFields, m_requiredOn, m_requiredOff;
     Filter m_filter;
+    QMap<QString, Filter> m_layerFilters;
+    bool passesFilters(int bufferRow) const;
 };
