@@ -1,0 +1,63 @@
+#pragma once
+// The rules for files attached to payable titles: which files may be attached, how large, under which name
+// a copy is kept in the document folder, and which kinds the desktop may open. A file of any other kind is
+// never handed to the desktop to open: it can only be saved somewhere.
+#include <QString>
+#include <QStringList>
+
+namespace DocsTitulo {
+
+// Extensions refused on attach, each with its leading dot, compared without regard to letter case.
+extern const QStringList TipoArquivo;
+// Document kinds the desktop's viewer opens: PDF, pictures, office documents and plain texts.
+extern const QStringList TiposVisualizaveis;
+
+constexpr qint64 TamanhoMaximo = 5000000;
+extern const QString MsgExtensao;  // "O Arquivo Não Possui uma Extensão Válida. !!!"
+extern const QString MsgTamanho;   // "O Arquivo é muito grande, maior que 4,5(Mb) !!!"
+extern const QString TextoDialogo; // the advice shown when a file is attached
+
+// ".pdf" of "/a/b/Boleto.PDF", lower case; empty for a name without a dot.
+QString extensao(const QString &arquivo);
+bool extensaoRecusada(const QString &arquivo);
+bool ehPdf(const QString &arquivo);
+bool podeAbrir(const QString &arquivo);
+
+// The size of a file in bytes, read by opening it for reading; a file that cannot be opened raises an Error.
+qint64 TamanArqv(const QString &arquivo);
+
+// The document folder beside a church database ("/dados/Igreja001/DocsTit/"), also for "host:/path".
+QString pastaDocs(const QString &arquivoBanco);
+
+// The name a copy gets: the document's key, "_" and the file's own name ("000012_boleto.pdf"), so two
+// files of the same name never share a copy.
+QString nomeGuardado(const QString &cdDocs, const QString &arquivo);
+
+// A copy being made in a folder: written under a temporary name first, given its final name only by
+// `confirmar` (which never replaces a file), removed by the destructor unless confirmed.
+class CopiaPendente
+{
+public:
+    // Copies `origem` into `pasta` under a temporary name; raises an Error when it cannot.
+    CopiaPendente(const QString &origem, const QString &pasta, const QString &nomeFinal);
+    ~CopiaPendente();
+    CopiaPendente(const CopiaPendente &) = delete;
+    CopiaPendente &operator=(const CopiaPendente &) = delete;
+
+    QString destino() const { return m_final; }
+    // Renames the copy to its final name; raises an Error when a file of that name is already there.
+    void confirmar();
+    // After confirmar: removes the final copy again (the row it belongs to could not be stored).
+    void desfazer();
+
+private:
+    QString m_temp, m_final;
+    bool m_confirmado = false;
+};
+
+// Writes bytes to a file of the given name in a folder of the program's own inside the temporary folder;
+// returns the file written. Raises an Error when it cannot.
+QString gravarTemporario(const QString &nome, const QByteArray &bytes);
+QString pastaTemporaria();
+
+} // namespace DocsTitulo

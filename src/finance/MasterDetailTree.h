@@ -1,0 +1,45 @@
+#pragma once
+// A list whose rows expand into the rows of a second dataset that belong to them (titles into their
+// instalments). The master rows are a live Dataset's rows as its filter leaves them, fetched as they are
+// reached; the detail rows are grouped by their link field the first time a row is expanded. The list
+// follows the master dataset's current row and moves it. Read-only.
+#include "platform/db/Dataset.h"
+#include "platform/ui/GridColumn.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QTreeView>
+
+class ImageList;
+
+class MasterDetailTree : public QTreeView
+{
+    Q_OBJECT
+public:
+    explicit MasterDetailTree(QWidget *parent = nullptr);
+    ~MasterDetailTree() override;
+
+    void setMaster(Dataset *master, const QList<ListColumn> &columns);
+    // Detail rows whose `detailKey` equals the master row's `masterKey`; each expanded row starts with a line
+    // of the detail captions.
+    void setDetail(Dataset *detail, const QList<ListColumn> &columns, const QString &masterKey, const QString &detailKey);
+    void setImages(const ImageList *images);
+
+    Dataset *master() const { return m_master; }
+    Dataset *detail() const { return m_detail; }
+    // Rows of the detail that belong to a master row (as currently loaded), and their texts.
+    int detailCount(int masterRow) const;
+    QString detailText(int masterRow, int detailRow, int column) const;
+    QString masterText(int masterRow, int column) const;
+    bool isMasterExpanded(int masterRow) const;
+    void setMasterExpanded(int masterRow, bool expanded);
+    void expandMasters();   // one level deep
+    void collapseMasters(); // one level deep
+
+private:
+    class Model;
+    void followMaster();
+    Model *m_model;
+    QPointer<Dataset> m_master, m_detail;
+    bool m_following = false;
+};

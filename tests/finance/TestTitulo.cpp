@@ -1,0 +1,206 @@
+// The payable title's rules: the three totals in exact decimals, the note in words, the belonging rule, the
+// division into instalments, the loaders of the data object, and the rules for attached files.
+#include "Fixture.h"
+#include "core/Cls_Conexao.h"
+#include "core/Funcoes.h"
+#include "finance/Cls_DocTitulo.h"
+#include "finance/Cls_Titulo.h"
+#include "platform/Error.h"
+#include "platform/db/Dataset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+Decimal d(const char *text) { return *Decimal::parse(QString::fromLatin1(text)); }
+} // namespace
+
+class TestTitulo : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void totals_data()
+    {
+        QTest::addColumn<QStringList>("valores"); // original, interest, other, discount, abatement, sponsor, raised, donated
+        QTest::addColumn<QString>("negativos");
+        QTest::addColumn<QString>("positivos");
+        QTest::addColumn<QString>("pagar");
+        QTest::newRow("all empty") << QStringList(8, "0") << "0" << "0" << "0";
+        QTest::newRow("costs and deductions")
+            << QStringList{"1234.56", "10.10", "0.34", "100", "0.01", "50", "25.5", "9.49"} << "1245" << "185" << "1060";
+        QTest::newRow("discount above the original") << QStringList{"100", "0", "0", "150.25", "0", "0", "0", "0"} << "100"
+                                                     << "150.25" << "-50.25";
+        QTest::newRow("fourth decimal kept") << QStringList{"0.0001", "0.0002", "0", "0", "0", "0", "0", "0.0001"} << "0.0003"
+                                             << "0.0001" << "0.0002";
+    }
+    void totals()
+    {
+        QFETCH(QStringList, valores);
+        QFETCH(QString, negativos);
+        QFETCH(QString, positivos);
+        QFETCH(QString, pagar);
+        QList<Decimal> v;
+        for (const QString &s : valores)
+            v << *Decimal::parse(s);
+        const TotaisTitulo t = RegrasTitulo::calcular(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+        QCOMPARE(t.negativos.toString(), negativos);
+        QCOMPARE(t.positivos.toString(), positivos);
+        QCOMPARE(t.pagar.toString(), pagar);
+    }
+
+    void noteSpellsTheTotals()
+    {
+        const TotaisTitulo t{d("150"), d("20.5"), d("129.5")};
+        const QString cr(QChar(13));
+        QCOMPARE(RegrasTitulo::notaExtenso(t), cr + " " + cr + "Valores Negativos: " + fExtenso(d("150")) + cr
+                                                   + "Valores Positivos: " + fExtenso(d("20.5")) + cr + "Valor a Pagar: "
+                                                   + fExtenso(d("129.5")));
+    }
+
+    void instalmentsAddUpToTheAmount_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("parcelas");
+        QTest::addColumn<QStringList>("esperado");
+        QTest::newRow("100 in 3") << "100" << 3 << QStringList{"33.33", "33.33", "33.34"};
+        QTest::newRow("100 in 6") << "100" << 6 << QStringList{"16.67", "16.67", "16.67", "16.67", "16.67", "16.65"};
+        QTest::newRow("exact") << "90" << 3 << QStringList{"30", "30", "30"};
+        QTest::newRow("one") << "12.34" << 1 << QStringList{"12.34"};
+        QTest::newRow("cents in two") << "0.05" << 2 << QStringList{"0.03", "0.02"};
+        QTest::newRow("negative") << "-10" << 3 << QStringList{"-3.33", "-3.33", "-3.34"};
+        QTest::newRow("none") << "100" << 0 << QStringList{};
+    }
+    void instalmentsAddUpToTheAmount()
+    {
+        QFETCH(QString, valor);
+        QFETCH(int, parcelas);
+        QFETCH(QStringList, esperado);
+        const QList<Decimal> partes = RegrasTitulo::dividir(*Decimal::parse(valor), parcelas);
+        QStringList textos;
+        Decimal soma;
+        for (Decimal p : partes) {
+            textos << p.toString();
+            soma += p;
+        }
+        QCOMPARE(textos, esperado);
+        if (parcelas > 0)
+            QCOMPARE(soma, *Decimal::parse(valor));
+    }
+
+    void dataObjectAndRowRules()
+    {
+        TestInstallation inst;
+        Connection *c = inst.conexao().Conexao;
+        c->execute("INSERT INTO CTSPAG (CDCONTA, IDENTTITULO, CDCULTO, CDRETIRO, VL_ORIGINAL) VALUES ('000001', 'Luz', '000012', '000003', 200)");
+        c->execute("INSERT INTO CTSPAG (CDCONTA, IDENTTITULO, CDRETIRO, CDCULTO) VALUES ('000002', 'Água', '000007', '  ')");
+        c->execute("INSERT INTO CTSPAG (CDCONTA, IDENTTITULO) VALUES ('000003', 'Aluguel')");
+        c->execute("INSERT INTO PARCPAGAR (CDPARCELA, CDCONTA, NM_PARCELA) VALUES ('000001', '000001', 1)");
+        c->execute("INSERT INTO PARCPAGAR (CDPARCELA, CDCONTA, NM_PARCELA) VALUES ('000002', '000002', 1)");
+        TTitulo t(&inst.conexao());
+        IdTitulo.clear();
+        QVERIFY(t.CarregaTitulo());
+        QCOMPARE(t.Qry_Geral()->recordCount(), 3);
+        t.Qry_Geral()->locate("CDCONTA", "000001");
+        // The service comes before the retreat; blank link columns do not count.
+        QCOMPARE(RegrasTitulo::pertencimento(*t.Qry_Geral()), QStringLiteral("Título pertencente ao Culto 000012"));
+        t.Qry_Geral()->locate("CDCONTA", "000002");
+        QCOMPARE(RegrasTitulo::pertencimento(*t.Qry_Geral()), QStringLiteral("Título pertencente ao Retiro 000007"));
+        t.Qry_Geral()->locate("CDCONTA", "000003");
+        QCOMPARE(RegrasTitulo::pertencimento(*t.Qry_Geral()), QString());
+
+        // Saving twice appends two identical note blocks; empty amounts are written as zero.
+        Dataset *q = t.Qry_Geral();
+        for (int i = 0; i < 2; ++i) {
+            q->edit();
+            RegrasTitulo::aplicar(*q);
+            q->post();
+        }
+        const QString obs = c->scalar("SELECT OBS_GERAL FROM CTSPAG WHERE CDCONTA = '000003'").toString();
+        const QString bloco = RegrasTitulo::notaExtenso({});
+        QCOMPARE(obs, bloco + bloco);
+        QCOMPARE(c->scalar("SELECT VL_PAGAR FROM CTSPAG WHERE CDCONTA = '000003'").value<Decimal>(), Decimal());
+
+        IdTitulo = QStringLiteral("000002");
+        t.CarregaTitulo();
+        QCOMPARE(t.Qry_Geral()->recordCount(), 1);
+        IdTitulo = QStringLiteral("999999");
+        t.CarregaTitulo();
+        QCOMPARE(t.Qry_Geral()->recordCount(), 0);
+        IdTitulo.clear();
+
+        QVERIFY(t.CarregaDetalhes());
+        QCOMPARE(t.Qry_Geral3()->recordCount(), 2);
+        QCOMPARE(t.Qry_Geral3()->fieldCount(), 11);
+        QVERIFY(t.CarregaParcelasDoTitulo("000001"));
+        QCOMPARE(t.Qry_Geral1()->recordCount(), 1);
+        QVERIFY(t.Qry_Geral1()->hasField("OBS_PARCELA"));
+    }
+
+    void refusedKinds_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<bool>("recusado");
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("pdf") << "/x/boleto.pdf" << false << true;
+        QTest::newRow("PDF in capitals") << "/x/BOLETO.PDF" << false << true;
+        QTest::newRow("exe") << "/x/setup.exe" << true << false;
+        QTest::newRow("EXE in capitals") << "/x/SETUP.EXE" << true << false;
+        QTest::newRow("tar.gz") << "/x/copia.tar.gz" << true << false;
+        QTest::newRow("no dot") << "/x/LEIAME" << false << false;
+        QTest::newRow("picture") << "/x/recibo.JPG" << false << true;
+        QTest::newRow("spreadsheet") << "/x/contas.xlsx" << false << true;
+        QTest::newRow("text") << "/x/notas.txt" << false << true;
+        QTest::newRow("script not in the list") << "/x/limpa.sh" << false << false;
+        QTest::newRow("web page") << "/x/pagina.html" << false << false;
+        QTest::newRow("dot in a folder only") << "/x.exe/arquivo" << false << false;
+    }
+    void refusedKinds()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(bool, recusado);
+        QFETCH(bool, abre);
+        QCOMPARE(DocsTitulo::TipoArquivo.size(), 103);
+        QCOMPARE(DocsTitulo::extensaoRecusada(arquivo), recusado);
+        QCOMPARE(DocsTitulo::podeAbrir(arquivo), abre);
+    }
+
+    void pendingCopyNeverReplacesAFile()
+    {
+        QTemporaryDir dir;
+        const QString origem = dir.filePath("boleto.pdf");
+        QFile f(origem);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("novo");
+        f.close();
+        QDir().mkpath(dir.filePath("DocsTit"));
+        const QString pasta = dir.filePath("DocsTit");
+        {
+            DocsTitulo::CopiaPendente copia(origem, pasta, "000001_boleto.pdf");
+            QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden).size(), 1);
+            QVERIFY(!QFile::exists(copia.destino()));
+        } // not confirmed: nothing is left behind
+        QVERIFY(QDir(pasta).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+        QFile antigo(dir.filePath("DocsTit/000002_boleto.pdf"));
+        QVERIFY(antigo.open(QIODevice::WriteOnly));
+        antigo.write("antigo");
+        antigo.close();
+        {
+            DocsTitulo::CopiaPendente copia(origem, pasta, "000002_boleto.pdf");
+            QVERIFY_THROWS_EXCEPTION(Error, copia.confirmar());
+        }
+        QFile lido(dir.filePath("DocsTit/000002_boleto.pdf"));
+        QVERIFY(lido.open(QIODevice::ReadOnly));
+        QCOMPARE(lido.readAll(), QByteArray("antigo"));
+        QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QVERIFY_THROWS_EXCEPTION(Error, DocsTitulo::TamanArqv(dir.filePath("nao-existe.pdf")));
+        QCOMPARE(DocsTitulo::pastaDocs("/dados/Igreja001/ZAMBRELINORA.FDB"), QStringLiteral("/dados/Igreja001/DocsTit/"));
+        QCOMPARE(DocsTitulo::pastaDocs("servidor:/dados/Igreja001/ZAMBRELINORA.FDB"), QStringLiteral("/dados/Igreja001/DocsTit/"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTitulo)
+#include "TestTitulo.moc"
