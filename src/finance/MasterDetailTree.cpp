@@ -20,6 +20,7 @@ public:
     const ImageList *images = nullptr;
     mutable QHash<QString, QVector<int>> byKey; // detail rows by link value
     mutable bool indexed = false;
+    bool detailOn = false; // the detail is read only once the list is shown
 
     void resetAll()
     {
@@ -83,7 +84,7 @@ public:
     {
         if (!parent.isValid())
             return masterCount();
-        if (parent.internalId() != 0 || parent.column() != 0 || !detail)
+        if (parent.internalId() != 0 || parent.column() != 0 || !detail || !detailOn)
             return 0;
         const int n = int(detailRows(parent.row()).size());
         return n ? n + 1 : 0;
@@ -234,6 +235,16 @@ void MasterDetailTree::setDetail(Dataset *detail, const QList<ListColumn> &colum
 void MasterDetailTree::setImages(const ImageList *images) { m_model->images = images; }
 
 int MasterDetailTree::detailCount(int masterRow) const { return int(m_model->detailRows(masterRow).size()); }
+
+void MasterDetailTree::showEvent(QShowEvent *event)
+{
+    if (!m_model->detailOn) {
+        m_model->detailOn = true;
+        m_model->resetAll();
+        followMaster();
+    }
+    QTreeView::showEvent(event);
+}
 
 QString MasterDetailTree::detailText(int masterRow, int detailRow, int column) const
 {

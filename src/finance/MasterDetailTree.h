@@ -1,7 +1,7 @@
 #pragma once
 // A list whose rows expand into the rows of a second dataset that belong to them (titles into their
 // instalments). The master rows are a live Dataset's rows as its filter leaves them, fetched as they are
-// reached; the detail rows are grouped by their link field the first time a row is expanded. The list
+// reached; the detail rows are read and grouped by their link field once the list is first shown. The list
 // follows the master dataset's current row and moves it. Read-only.
 #include "platform/db/Dataset.h"
 #include "platform/ui/GridColumn.h"
@@ -35,6 +35,9 @@ public:
     void setMasterExpanded(int masterRow, bool expanded);
     void expandMasters();   // one level deep
     void collapseMasters(); // one level deep
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     class Model;
