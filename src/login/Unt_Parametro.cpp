@@ -421,8 +421,8 @@ void TFrm_Parametro::Alterar(int pagina)
         b->setFocus();
     }
     const QList<Dataset *> lista = datasetsDaPagina(pagina);
-    ErrorReport::guarded([&] {
-        SetCamposSetEstComp(lista, {});
+    SetCamposSetEstComp(lista, {});
+    const bool ok = ErrorReport::guarded([&] {
         for (Dataset *ds : lista) {
             if (ds->isEmpty()) {
                 // A table with no row for the user: Gravar stores the user's first one.
@@ -433,6 +433,14 @@ void TFrm_Parametro::Alterar(int pagina)
             }
         }
     });
+    if (!ok) {
+        // A page that could not enter editing stays as it was.
+        for (Dataset *ds : lista)
+            if (ds->isEditing())
+                ErrorReport::guarded([ds] { ds->cancel(); });
+        SetCamposSetEstComp(lista, {});
+        return;
+    }
     mudaEdicao(pagina, true);
 }
 
