@@ -1,30 +1,21 @@
 #include "core/ApeErro.h"
 #include "core/Aplicacao.h"
 #include "core/Instalacao.h"
+#include "app/Telas.h"
 #include "login/Unt_Login.h"
+#include "login/Unt_Principal.h"
 #include "platform/os/Paths.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
 
-// Stands in for the main window until it exists: who logged into which church.
-QWidget *telaProvisoria(TFrm_Login &login)
+QWidget *criarPrincipal(TFrm_Login &login)
 {
-    auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("Frm_Principal"));
-    w->setWindowTitle(login.tituloPrincipal());
-    auto *layout = new QVBoxLayout(w);
-    layout->addWidget(new QLabel(login.textoUsuario().trimmed()));
-    layout->addWidget(new QLabel(QStringLiteral("Igreja:  ") + login.Cbx_IGREJA->currentText()));
-    auto *sair = new QPushButton(QStringLiteral("Sair"));
-    QObject::connect(sair, &QPushButton::clicked, w, &QWidget::close);
-    layout->addWidget(sair);
-    w->resize(480, 160);
+    auto *w = new TFrm_Principal(login);
+    w->setTextoUsuario(login.textoUsuario());
+    w->setCaptionRibbon(login.tituloPrincipal());
+    w->setPapelParede(login.papelParede());
     return w;
 }
 
@@ -46,7 +37,8 @@ int main(int argc, char **argv)
     }
 
     TFrm_Login login;
-    login.criarPrincipal = telaProvisoria;
+    registrarTelas();
+    login.criarPrincipal = criarPrincipal;
     if (!login.FormCreate())
         return 1;
     login.show();

@@ -1,0 +1,126 @@
+#pragma once
+// The main window: the user's home after the login, alive until the program ends. It gathers the start-up
+// reminders while it is created, announces them on its first activation and reaches every feature through
+// one table of actions, offered in the application menu and in the side bar.
+#include <QHash>
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class AlertWindow;
+class Dataset;
+class QAction;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TAjuda;
+class TFrm_Login;
+class TVoz;
+
+// How an action runs.
+enum class TipoAcao {
+    Cadastro,   // register screen: access check, opened with Acesso
+    Tela,       // screen without level: access check only
+    Grafico,    // chart: access check, year prompt, opened with pAno
+    Relatorio,  // report: access check (none for the member card), report preview
+    Ferramenta, // tool: opened without a check
+    Atalho,     // runs another action
+    Interna,    // handled by the window itself (side bar, wallpaper, backup, leaving)
+    Nenhuma     // kept in the manager, bound to nothing
+};
+
+struct DescricaoAcao
+{
+    QString nome;      // Act_...
+    QString caption;
+    QString categoria; // groups actions in the manager only
+    QString codigo;    // three-digit screen access code, empty when no check runs
+    TipoAcao tipo;
+    QString executa;   // Atalho: the action it runs
+};
+
+class TFrm_Principal : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The creation sequence: folders, queries, the user's voice, verse and skin settings, the pop-up object and
+    // the reminders. Top-level on purpose: it keeps its own taskbar button.
+    explicit TFrm_Principal(TFrm_Login &login);
+    ~TFrm_Principal() override;
+
+    // The action table, in the manager's order.
+    static const QList<DescricaoAcao> &acoes();
+    static const DescricaoAcao *descricao(const QString &nome);
+
+    QAction *acao(const QString &nome) const { return m_acoes.value(nome); }
+    void executar(const QString &nome);
+
+    void FormActivate();
+    void OuvirDados(QObject *Sender, AlertWindow *AAlertWindow, int AButtonIndex);
+    void expandirTudo();
+    void recolherTudo();
+
+    bool temAviso() const { return TemAviso; }
+    bool jaAvisou() const { return JaAvisou; }
+    TAjuda *ajuda() const { return Ajuda.get(); }
+    TVoz *voz() const { return Voz.get(); }
+
+    // Widgets tests and other modules read.
+    QToolButton *Btn_Atalhos = nullptr; // the application menu button "Atalhos Rápidos"
+    QMenu *Mnu_Aplicacao = nullptr, *Mnu_PapelParede = nullptr;
+    QList<QAction *> PainelEsquerdo, PainelDireito; // the two panes of the application menu
+    QTreeWidget *BarraLateral = nullptr;
+    QStatusBar *StsBar_Usuario = nullptr;
+    QLabel *Pnl_Usuario = nullptr;
+    QLabel *Lbl_Ribbon = nullptr; // the ribbon caption (the church name)
+    QLabel *Img_Parede = nullptr;
+
+    void setTextoUsuario(const QString &texto);
+    void setCaptionRibbon(const QString &texto);
+    void setPapelParede(const QString &arquivo);
+
+    QString PapelP;
+
+protected:
+    bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void FormCreate();
+    void criarPastas();
+    void CriaQry();
+    void DestroiQry();
+    void CriaAjuda();
+    void DestroiAjuda();
+    void AvAniMembro();
+    void AvAgenda();
+    void AvEncCasal();
+    void aviso(const QString &coluna, const QString &sql, const QStringList &titulos,
+               const std::function<QString(Dataset &)> &linha);
+    void encerrar();
+
+    void montarAcoes();
+    void montarMenu();
+    void montarBarraLateral();
+    void BarraLateralClick(QTreeWidgetItem *item);
+    bool verificarAcesso(const DescricaoAcao &d, int &nivel);
+    void abrirTela(const DescricaoAcao &d, int nivel);
+    bool perguntarAno(int &ano);
+
+    TFrm_Login &m_login;
+    bool TemAviso = false;
+    bool JaAvisou = false;
+    bool m_encerrado = false;
+    std::unique_ptr<Dataset> v_Qry_Parametro, v_Qry_AvSis, v_Qry_Aviso, v_Qry_VerForm;
+    std::unique_ptr<TVoz> Voz;
+    std::unique_ptr<TAjuda> Ajuda;
+    QHash<QString, QAction *> m_acoes;
+    QList<QTreeWidgetItem *> m_grupos;
+};
+
+extern TFrm_Principal *Frm_Principal;
