@@ -1045,6 +1045,8 @@ void RecordScreen::Btn_ExportarClick()
     });
 }
 
+QWidget *RecordScreen::exportFrame(const ExportRequest &r) { return exportFactory() ? exportFactory()(r) : gridExportFrame(r); }
+
 QWidget *RecordScreen::gridExportFrame(const ExportRequest &r)
 {
     TFrma_Exporta *frame = TFrma_Exporta::paraGrade(r);

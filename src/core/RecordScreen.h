@@ -199,6 +199,8 @@ public:
     using ExportFactory = std::function<QWidget *(const ExportRequest &)>;
     static void setExportFactory(ExportFactory factory);
     static QWidget *gridExportFrame(const ExportRequest &request);
+    // The frame for a further grid's export button (the factory's when one is set).
+    static QWidget *exportFrame(const ExportRequest &request);
 
     static const std::array<QString, 3> dsEditModesStr; // browse, edit, insert
 

@@ -51,10 +51,46 @@ bool TMembro::CarregaMembro() { return CarregaMembro(IdMembro); }
 
 bool TMembro::CarregaMembro(const QString &Id)
 {
+    // The table's own columns in their order, the face picture as an empty stand-in of the same name.
+    QStringList colunas;
+    for (const QString &c : conexao()->Conexao->tableInfo(QStringLiteral("CADMEMBRO")).columnOrder)
+        colunas << (c.compare(QLatin1String("FTROSTO"), Qt::CaseInsensitive) == 0
+                        ? QStringLiteral("CAST(NULL AS BLOB SUB_TYPE BINARY) AS FTROSTO")
+                        : c);
+    const QString sql = QStringLiteral("SELECT %1 FROM CADMEMBRO").arg(colunas.isEmpty() ? QStringLiteral("*") : colunas.join(QStringLiteral(", ")));
+    m_rostos.clear();
     if (Id.isEmpty())
-        return carrega(Qry_Geral(), QStringLiteral("SELECT * FROM CADMEMBRO"));
-    return carrega(Qry_Geral(), QStringLiteral("SELECT * FROM CADMEMBRO WHERE CDMEMBRO = :CDMEMBRO"),
-                   {{QStringLiteral("CDMEMBRO"), Id}});
+        return carrega(Qry_Geral(), sql);
+    return carrega(Qry_Geral(), sql + QStringLiteral(" WHERE CDMEMBRO = :CDMEMBRO"), {{QStringLiteral("CDMEMBRO"), Id}});
+}
+
+QByteArray TMembro::FotoRostoBytes(const QString &CdMembro)
+{
+    ++m_rostosLidos;
+    return conexao()->Conexao->scalar(QStringLiteral("SELECT FTROSTO FROM CADMEMBRO WHERE CDMEMBRO = :CDMEMBRO"),
+                                      {{QStringLiteral("CDMEMBRO"), CdMembro}}).toByteArray();
+}
+
+QPixmap TMembro::FotoRosto(const QString &CdMembro)
+{
+    if (CdMembro.isEmpty())
+        return {};
+    if (QPixmap *kept = m_rostos.object(CdMembro))
+        return *kept;
+    QPixmap pm;
+    const QByteArray bytes = FotoRostoBytes(CdMembro);
+    if (!bytes.isEmpty())
+        pm.loadFromData(bytes);
+    m_rostos.insert(CdMembro, new QPixmap(pm));
+    return pm;
+}
+
+void TMembro::GravarFotoRosto(const QString &CdMembro, const QByteArray &Foto)
+{
+    conexao()->Conexao->execute(QStringLiteral("UPDATE CADMEMBRO SET FTROSTO = :FTROSTO WHERE CDMEMBRO = :CDMEMBRO"),
+                                {{QStringLiteral("FTROSTO"), Foto.isEmpty() ? QVariant() : QVariant(Foto)},
+                                 {QStringLiteral("CDMEMBRO"), CdMembro}});
+    m_rostos.remove(CdMembro);
 }
 
 // No row: the editors only need the columns, and an editor bound to a placeholder row must not change

@@ -3,6 +3,8 @@
 // address, and writes the contact rows made from a member.
 #include "core/Cls_BD.h"
 
+#include <QCache>
+#include <QPixmap>
 #include <QStringList>
 
 // The register's fixed value lists, in the order the screens offer them.
@@ -54,9 +56,18 @@ class TMembro : public TBd
 public:
     explicit TMembro(TConexao *Conexao);
 
-    // Qry_Geral: every member, or only the member of the navigation id IdMembro when it is set.
+    // Qry_Geral: every member, or only the member of the navigation id IdMembro when it is set. Every column
+    // is listed, but the face picture FTROSTO is left empty there and never written through the list: views
+    // read it per row with FotoRosto, so scrolling a long list reads only the pictures it shows.
     bool CarregaMembro();
     bool CarregaMembro(const QString &Id);
+    // The stored face picture of a member (null when there is none), kept for the rows recently drawn.
+    QPixmap FotoRosto(const QString &CdMembro);
+    QByteArray FotoRostoBytes(const QString &CdMembro);
+    // Stores a member's face picture (empty clears it) and forgets the kept one.
+    void GravarFotoRosto(const QString &CdMembro, const QByteArray &Foto);
+    void EsquecerFotosRosto() { m_rostos.clear(); }
+    int fotosRostoLidas() const { return m_rostosLidos; } // reads from the database, for the benchmark
     // Placeholders the editors bind to until the screen loads the current member's rows: columns, no row.
     bool CarregaEndereco();
     bool CarregaFotos();
@@ -72,4 +83,8 @@ public:
                         const QString &Estado, const QString &Cep, const QString &Comp);
     bool InserirTpContato(const QString &Codigo, const QString &CodContato, const QString &Tipo,
                           const QString &Preferencial, const QString &Descricao);
+
+private:
+    QCache<QString, QPixmap> m_rostos{400};
+    int m_rostosLidos = 0;
 };

@@ -2,8 +2,10 @@
 // One column of a list grid as a screen's grid builder describes it.
 #include "platform/ui/FixedList.h"
 
+#include <QPixmap>
 #include <QString>
 #include <Qt>
+#include <functional>
 
 // How a column's values are typed for display, filtering and export.
 enum class ValueType { String, Integer, Currency, Date, DateTime, Picture };
@@ -36,4 +38,7 @@ struct ListColumn
     FixedList list;        // items of an image combo, with their picture indexes
     bool filterable = true;
     QString checkedValue = QStringLiteral("Sim"); // Check columns
+    // Picture columns whose pictures stay out of the list's query: asked only for the rows a view draws
+    // (row among the dataset's rows the filter leaves); rows keep a fixed height, so sizing asks nothing.
+    std::function<QPixmap(int row)> pictureOf;
 };

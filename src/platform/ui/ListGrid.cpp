@@ -41,6 +41,15 @@ public:
         if (!ds || !index.isValid() || index.column() >= m_grid->m_columns.size())
             return {};
         const ListColumn &col = m_grid->m_columns[index.column()];
+        if (col.pictureOf) {
+            if (role == Qt::DecorationRole) {
+                const QPixmap pm = col.pictureOf(index.row());
+                return pm.isNull() ? QVariant() : QVariant(pm.scaledToHeight(PictureHeight, Qt::SmoothTransformation));
+            }
+            if (role == Qt::SizeHintRole)
+                return QSize(PictureHeight, PictureHeight + 4);
+            return {};
+        }
         const int f = fieldOfColumn(index.column());
         if (f < 0)
             return {};

@@ -623,7 +623,9 @@ void RecordEditor::store(int index)
         same = displayFor(row, current) == (shown.isNull() ? QString() : shown.toString());
     if (same)
         return;
-    m_ds->setValue(f, shown);
+    m_ds->setValue(f, row.spec.setText ? row.spec.setText(shown) : shown);
+    if (row.spec.setText)
+        load(index); // the cell shows the stored form, also when it equals what was stored before
     Q_EMIT valueStored(row.spec.field);
 }
 

@@ -57,6 +57,9 @@ struct EditorRow
     bool textReadOnly = false; // ButtonEdit: only the button changes the value
     int maxLength = 0;         // 0: the column's declared length
     Qt::Alignment alignment = Qt::AlignLeft;
+    // The column's text-setting handler: turns what was typed into the value stored (a tax number grouped
+    // in its form), or throws to refuse it, leaving the column as it was.
+    std::function<QVariant(const QVariant &typed)> setText;
 };
 
 class RecordEditor : public QWidget

@@ -1,0 +1,101 @@
+#include "core/MediaFiles.h"
+#include "platform/Error.h"
+#include "platform/db/Connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace MediaFiles {
+
+QString pastaIgreja(Connection *igreja)
+{
+    QString db = igreja ? igreja->database() : QString();
+    // "host:/path" names the file on a server; its folder is the path part.
+    const qsizetype colon = db.indexOf(QLatin1Char(':'));
+    if (colon > 1 && !db.startsWith(QLatin1Char('/')))
+        db = db.mid(colon + 1);
+    QString folder = QFileInfo(db).absolutePath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString pasta(Connection *igreja, const QString &nome)
+{
+    const QString folder = pastaIgreja(igreja) + nome + QLatin1Char('/');
+    QDir().mkpath(folder);
+    return folder;
+}
+
+const QStringList &tabelasFotos()
+{
+    static const QStringList t{"FOTOSMEMBRO", "FOTOSCULTO",  "FOTOSRETI",        "FOTOSVIGI",        "FOTOSACAMP",
+                               "FOTOSCAMP",   "FOTOSCASAL",  "FOTOSJOVEM",       "FOTOSVISITA",      "FOTOSMISSOCIAL",
+                               "FOTOSEVANGELISMO", "FOTOSEBD", "FOTOSATVCEL"};
+    return t;
+}
+
+const QStringList &tabelasVideos()
+{
+    static const QStringList t{"VIDEOSCULTO", "VIDEOSRETI",   "VIDEOSVIGI",     "VIDEOSACAMP",       "VIDEOSCAMP",
+                               "VIDEOSCASAL", "VIDEOSJOVEM",  "VIDEOSVISITA",   "VIDEOSMISSOCIAL",   "VIDEOSEVANGELISMO"};
+    return t;
+}
+
+QString copiarTemporario(const QString &origem, const QString &destino)
+{
+    const QFileInfo fim(destino);
+    const QString temporario = fim.absolutePath() + QStringLiteral("/.") + fim.fileName() + QStringLiteral(".parcial");
+    QFile::remove(temporario);
+    if (!QFile::copy(origem, temporario)) {
+        QFile::remove(temporario);
+        return {};
+    }
+    return temporario;
+}
+
+bool efetivar(const QString &temporario, const QString &destino)
+{
+    // QFile::rename refuses an existing destination, so nothing is ever replaced.
+    if (QFile::rename(temporario, destino))
+        return true;
+    QFile::remove(temporario);
+    return false;
+}
+
+bool compartilhado(Connection *igreja, const QStringList &tabelas, const QString &tabela, const QString &chave,
+                   const QString &valorChave, const QString &caminho, const QString &identifica, const QString &extensao)
+{
+    const QVariantMap params{{QStringLiteral("CAMINHO"), caminho},
+                             {QStringLiteral("IDENTIFICA"), identifica},
+                             {QStringLiteral("EXTENSAO"), extensao},
+                             {QStringLiteral("CHAVE"), valorChave}};
+    for (const QString &t : tabelas) {
+        const TableInfo &info = igreja->tableInfo(t);
+        if (!info.exists || !info.columns.contains(QStringLiteral("CAMINHO")) || !info.columns.contains(QStringLiteral("IDENTIFICA"))
+            || !info.columns.contains(QStringLiteral("EXTENSAO")))
+            continue;
+        QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CAMINHO = :CAMINHO AND IDENTIFICA = :IDENTIFICA "
+                                     "AND EXTENSAO = :EXTENSAO").arg(t);
+        if (t.compare(tabela, Qt::CaseInsensitive) == 0)
+            sql += QStringLiteral(" AND %1 <> :CHAVE").arg(chave);
+        if (igreja->scalar(sql, params).toInt() > 0)
+            return true;
+    }
+    return false;
+}
+
+bool apagarDentroDaIgreja(Connection *igreja, const QString &arquivo)
+{
+    const QFileInfo f(arquivo);
+    if (!f.exists())
+        return false;
+    const QString dentro = QFileInfo(pastaIgreja(igreja)).canonicalFilePath();
+    const QString alvo = f.canonicalFilePath();
+    if (dentro.isEmpty() || alvo.isEmpty() || !alvo.startsWith(dentro + QLatin1Char('/')) || !f.isFile())
+        return false;
+    return QFile::remove(alvo);
+}
+
+} // namespace MediaFiles

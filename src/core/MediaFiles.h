@@ -1,0 +1,34 @@
+#pragma once
+// Where the media files of a church live and how they are placed and removed: copies go into the church
+// folder's Fotos and Videos (beside the church database), are written under a temporary name and renamed
+// once their row is stored, never replace a file, and are deleted only inside the church folder and only
+// when no other row of any media table names them.
+#include <QString>
+#include <QStringList>
+
+class Connection;
+
+namespace MediaFiles {
+
+// The folder of the church database file, with a trailing separator.
+QString pastaIgreja(Connection *igreja);
+// The church folder's Fotos/ or Videos/ (created when missing), with a trailing separator.
+QString pasta(Connection *igreja, const QString &nome);
+
+// Every table of the system whose rows name a photo (or video) file.
+const QStringList &tabelasFotos();
+const QStringList &tabelasVideos();
+
+// Copies source to a temporary name beside destino; the temporary path, or an empty text on failure.
+QString copiarTemporario(const QString &origem, const QString &destino);
+// Renames the temporary copy to its final name; false (and the copy removed) when it cannot, such as when
+// a file of that name already exists.
+bool efetivar(const QString &temporario, const QString &destino);
+
+// Whether a row other than (tabela, chave = valorChave) among the tables names this file.
+bool compartilhado(Connection *igreja, const QStringList &tabelas, const QString &tabela, const QString &chave,
+                   const QString &valorChave, const QString &caminho, const QString &identifica, const QString &extensao);
+// Deletes the file when it lies inside the church folder; false when it was left in place.
+bool apagarDentroDaIgreja(Connection *igreja, const QString &arquivo);
+
+} // namespace MediaFiles

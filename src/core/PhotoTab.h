@@ -1,0 +1,96 @@
+#pragma once
+// The photo tab of a record screen and its slide-show button: add a picture to the current record with a
+// title and description (the file copied into the church folder's Fotos, the picture also stored in the row
+// when the user's GUARD_FOTO is 1), delete it, show the current one with a zoom bar, and show a slide show
+// of the kind's photos. A register states its tables, keys, prefix, nouns and variant (PhotoTabSpec).
+#include "core/RecordScreen.h"
+
+#include <QObject>
+#include <QPointer>
+
+class Navigator;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QSlider;
+
+struct PhotoTabSpec
+{
+    QString tabName = QStringLiteral("Tab_Fotos");
+    QString tabCaption = QStringLiteral("Fotos");
+    Dataset *dataset = nullptr; // the photo rows of the current record
+    QString table;              // FOTOSRETI
+    QString key;                // CDFTRETI
+    QString owner;              // CDRETIRO
+    QString prefix;             // "FtReti": the file is prefix + key + extension
+    std::function<QString()> ownerKey;  // the screen's current main row when empty
+    std::function<bool()> recordCheck;  // the screen's Verifica when empty
+    // What a cancelled title dialog does: ask whether to drop the new picture, or store it untitled.
+    enum class TitleCancelled { Ask, PostUntitled };
+    TitleCancelled titleCancelled = TitleCancelled::Ask;
+    // Delete asks twice and removes the file (when no other row names it); false asks once and keeps it.
+    bool deleteFile = true;
+    bool alwaysStore = false;   // the picture goes into FOTO whatever GUARD_FOTO says
+    QString addCaption;         // caption of Btn_IncFoto (hint "Incluir")
+
+    // The slide-show button on the main list's bar, when slideKind is set.
+    QString slideKind;          // "Retiros", the MontaSlide key and the show's Form_Usado
+    QString slideNoun;          // "Retiros" in "Não há fotos de Retiros para exibir slide !!!"
+    QString slideCategory;      // "Slide de Retiro"
+    Dataset *slideQuery = nullptr; // the data object's Qry_Slide
+};
+
+class PhotoTab : public QObject
+{
+    Q_OBJECT
+public:
+    PhotoTab(RecordScreen *screen, PhotoTabSpec spec);
+
+    static constexpr const char *OpenTitle = "Busque a Foto para Incluir";
+    static constexpr const char *OpenFilter =
+        "All (*.jpg *.png *.bmp);;JPEG Image File (*.jpg);;Portable Network Graphics (*.png);;Bitmaps (*.bmp)";
+
+    const PhotoTabSpec &spec() const { return m_spec; }
+    int tabIndex() const { return m_tab; }
+    QWidget *page() const { return m_page; }
+    QString PastaFoto() const { return m_pastaFoto; }
+    QString pastaInicial() const { return m_pastaInicial; }
+
+    QLabel *Img_Fotos = nullptr;      // the picture shown
+    QScrollArea *photoArea = nullptr; // holds Img_Fotos
+    QSlider *Trk_Zoom = nullptr;      // percent
+    QLabel *DbEdt_Titulo = nullptr, *DbEdt_Descricao = nullptr;
+    Navigator *Nvg_Fotos = nullptr;
+    QPushButton *Btn_IncFoto = nullptr, *Btn_ApgFoto = nullptr, *Btn_Slide = nullptr;
+    QWidget *buttonBar() const { return m_bar; }
+    // The picture on show (unscaled); null when the area is clear.
+    QPixmap picture() const { return m_picture; }
+
+    void Btn_IncFotoClick();
+    void Btn_ApgFotoClick();
+    void FotoDataChange();
+    bool VerificarFotosparaSlide();
+    void Btn_SlideClick();
+    // The tab became active: clear the picture and load the current record's photos.
+    void reload();
+    void clearPicture();
+
+Q_SIGNALS:
+    void pictureChanged();
+
+private:
+    void showPicture(const QPixmap &pm);
+    void applyZoom();
+    bool recordCheck();
+    QString ownerKey() const;
+    QString guardFoto() const;
+
+    QPointer<RecordScreen> m_screen;
+    PhotoTabSpec m_spec;
+    int m_tab = -1;
+    QWidget *m_page = nullptr;
+    QWidget *m_bar = nullptr;
+    QString m_pastaFoto;
+    QString m_pastaInicial;
+    QPixmap m_picture;
+};

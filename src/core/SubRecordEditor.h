@@ -1,0 +1,124 @@
+#pragma once
+// The sub-record editor: the record edit cycle applied to one child table of a record screen's main row,
+// on a tab of its own with its list grid, button bar, navigator and sliding edit panel (status label,
+// read-aloud and close buttons, record editors). A register describes each child table (SubRecordSpec:
+// suffix, table, key, link, nouns, messages, checks, defaults, first row, validations, read-aloud fields,
+// columns and editor rows) and the editor does the rest; the single-row variant keeps at most one child row
+// (the income and expense tabs of the event and service screens).
+#include "core/RecordScreen.h"
+
+#include <QObject>
+#include <QPointer>
+
+class EditPanel;
+class ListGrid;
+class Navigator;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+struct SubRecordSpec
+{
+    QString suffix;     // ending of the component names: Btn_Inc + "Oportu", Nvg_ + "Oportu"
+    QString tabName;    // Tab_Oportu
+    QString tabCaption; // "Oportunidades"
+    QString gridName;   // ending of GRD_ and GRV_; the suffix when empty
+    QString pagesName;  // the edit panel's page control; Pgc_ + suffix when empty
+
+    Dataset *dataset = nullptr; // the inherited query holding the child rows
+    QString table;              // OPORCULTO
+    QString key;                // CDOPORCULTO, from fCodDefault on insert
+    QString link;               // CDCULTO; empty when the rows do not hang from the main row
+    // The parent's key written into the link column; the screen's current main row when empty.
+    std::function<QString()> parentKey;
+    // What the tab loads when it becomes active: the parent's rows ("SELECT * FROM table WHERE link =
+    // :link") unless onShow is given; reloadOnShow false loads nothing (a list for the whole church).
+    bool reloadOnShow = true;
+    std::function<void()> onShow;
+
+    QString nounOpen;  // written after the state word when the panel opens
+    QString nounState; // written by a state change; nounOpen when empty
+    QString msgNoRowToChange, msgNoRowToDelete, msgDeleteQuestion;
+
+    // The owner's record check (true, after its warning, stops): the screen's Verifica when empty.
+    std::function<bool()> recordCheck;
+    bool checkBeforeInsert = true;
+    bool checkBeforeReadAloud = true;
+    bool readAloudNeedsRow = false; // read aloud only when the current child row has a key
+    bool focusBeforeChange = true;  // Alterar first takes the focus on its button
+
+    QList<FixedValue> fixedValues; // targets are the child dataset
+    QList<DefaultCopy> defaults;   // from the screen's defaults query
+    QString firstRow;              // Edr_ row focused by Incluir and Alterar
+    QList<RequiredField> required;
+    std::function<QString()> validate; // empty text: valid
+
+    QStringList readAloudFields, readAloudCaptions;
+    bool singleRow = false;
+
+    QList<ListColumn> columns;
+    QList<RecordEditorPage> pages; // datasets default to the child dataset
+    const ImageList *images = nullptr;
+
+    // The buttons an editor keeps in the screen's read-only mode (close panel, read aloud).
+    static QStringList keptInReadOnly(const QString &suffix);
+};
+
+class SubRecordEditor : public QObject
+{
+    Q_OBJECT
+public:
+    // Builds the tab and adds it to the screen (after its create handler ran).
+    SubRecordEditor(RecordScreen *screen, SubRecordSpec spec);
+
+    const SubRecordSpec &spec() const { return m_spec; }
+    Dataset *dataset() const { return m_spec.dataset; }
+    int tabIndex() const { return m_tab; }
+    QWidget *page() const { return m_page; }
+    ListGrid *grid() const { return m_grid; }
+    Navigator *navigator() const { return m_navigator; }
+    EditPanel *panel() const { return m_panel; }
+    QLabel *statusLabel() const { return m_status; }
+    QTabWidget *editPages() const { return m_editPages; }
+    RecordEditor *editor(int page = 0) const { return m_editors.value(page); }
+    QList<RecordEditor *> editors() const { return m_editors; }
+    QPushButton *button(const QString &prefix) const; // "Btn_Inc" gives Btn_Inc + suffix
+    Dataset::State OldState() const { return m_oldState; }
+    QString currentKey() const;
+
+    // Handlers, named after the suffix in every member.
+    void GRVDblClick();
+    void Btn_IncClick();
+    void Btn_AltClick();
+    void Btn_ApgClick();
+    void Btn_GrvClick();
+    void Btn_CancClick();
+    void Btn_FchEdcClick();
+    void Btn_OuvClick();
+    void DsStateChange();
+    void reload();
+
+private:
+    QPushButton *makeButton(QWidget *parent, const QString &prefix, const QString &text, const QString &hint, int tag);
+    bool recordCheck();
+    bool takeFocus(QPushButton *b);
+    void setEditing(bool on);
+    void setStatus(Dataset::State state, const QString &noun);
+    void startEditing();
+    void endEditing();
+    void focusFirstRow();
+    void newRowValues();
+    bool validar();
+
+    QPointer<RecordScreen> m_screen;
+    SubRecordSpec m_spec;
+    int m_tab = -1;
+    QWidget *m_page = nullptr;
+    ListGrid *m_grid = nullptr;
+    Navigator *m_navigator = nullptr;
+    EditPanel *m_panel = nullptr;
+    QLabel *m_status = nullptr;
+    QTabWidget *m_editPages = nullptr;
+    QList<RecordEditor *> m_editors;
+    Dataset::State m_oldState = Dataset::State::Inactive;
+};

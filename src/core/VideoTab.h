@@ -1,0 +1,73 @@
+#pragma once
+// The video tab of a service or event screen: the list of the current record's videos and audio files with
+// their description, add one (the file copied into the church folder's Videos once its row is stored),
+// delete one (its file too, when no other row names it), and play the list in the video player from the
+// current one. A register states its table, key, owner column, prefix and player key (VideoTabSpec).
+#include "core/RecordScreen.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class ListGrid;
+class Navigator;
+class QPlainTextEdit;
+class QPushButton;
+
+struct VideoTabSpec
+{
+    QString tabName = QStringLiteral("Tab_Videos");
+    QString tabCaption = QStringLiteral("Videos");
+    QString table;  // VIDEOSRETI
+    QString key;    // CDVDRETI
+    QString owner;  // CDRETIRO
+    QString prefix; // "VdReti"
+    QString playerKey; // "Retiros", the player's Form_Usado
+    std::function<QString()> ownerKey;
+    std::function<bool()> recordCheck;
+};
+
+class VideoTab : public QObject
+{
+    Q_OBJECT
+public:
+    VideoTab(RecordScreen *screen, VideoTabSpec spec);
+    ~VideoTab() override;
+
+    static constexpr const char *OpenTitle = "Abrir Vídeos ou Musicas do Culto";
+    static constexpr const char *OpenFilter =
+        "Vídeos (*.mp4 *.mpeg *.mpg *.wmv *.avi *.vob *.rmvb *.MKV);;Audios (*.mp3 *.wma *.wave)";
+    // The button the screen's read-only mode keeps, so videos can still be played.
+    static QStringList keptInReadOnly() { return {QStringLiteral("Btn_Reproducao")}; }
+
+    const VideoTabSpec &spec() const { return m_spec; }
+    int tabIndex() const { return m_tab; }
+    QString PastaVideo() const { return m_pastaVideo; }
+
+    // The public video query of the screen, read by the player.
+    Dataset *Qry_Videos() const { return m_videos.get(); }
+    ListGrid *GRD_VIDEO = nullptr;
+    QPlainTextEdit *DBM_Info = nullptr;
+    Navigator *Nvg_Videos = nullptr;
+    QPushButton *Btn_IncVideos = nullptr, *Btn_ApgVideos = nullptr, *Btn_Reproducao = nullptr;
+
+    // Opens the video query on the table for its columns, with no row until the tab is shown.
+    void CarregaVideos();
+    void reload();
+    void Btn_IncVideosClick();
+    void Btn_ApgVideosClick();
+    void Btn_ReproducaoClick();
+    void VideoDsChange();
+
+private:
+    bool recordCheck();
+    QString ownerKey() const;
+    void showDescription();
+
+    QPointer<RecordScreen> m_screen;
+    VideoTabSpec m_spec;
+    std::unique_ptr<Dataset> m_videos;
+    int m_tab = -1;
+    QString m_pastaVideo;
+    QString m_pastaInicial;
+};
