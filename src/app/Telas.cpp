@@ -4,6 +4,10 @@
 #include "core/Unt__ImagenAjuda.h"
 #include "finance/Unt_GrafMembro.h"
 #include "login/RegistroTelas.h"
+#include "login/Unt_CadUsuario.h"
+#include "login/Unt_DtHora.h"
+#include "login/Unt_InfoSys.h"
+#include "members/Unt_Contatos.h"
 
 void registrarTelas()
 {
@@ -16,4 +20,12 @@ void registrarTelas()
         const ScreenLogin &login = RecordScreen::login();
         return new TFrm_ImagenAjuda(login.Skin_Uso, login.UsaSkin, a.owner);
     });
+    RegistroTelas::registrar(QStringLiteral("Act_Contatos"), [](const AberturaTela &a) {
+        auto *tela = new TFrm_Contatos(a.owner);
+        tela->Acesso = a.Acesso;
+        return tela;
+    });
+    RegistroTelas::registrar(QStringLiteral("Act_DataHora"), [](const AberturaTela &a) { return new TFrm_DtHora(a.owner); });
+    RegistroTelas::registrar(QStringLiteral("Act_InfoSys"), [](const AberturaTela &a) { return new TFrm_InfoSys(a.owner); });
+    registrarCadUsuario();
 }

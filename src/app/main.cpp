@@ -2,6 +2,7 @@
 #include "core/Aplicacao.h"
 #include "core/Instalacao.h"
 #include "app/Telas.h"
+#include "login/Unt_CadIgreja.h"
 #include "login/Unt_Login.h"
 #include "login/Unt_Principal.h"
 #include "platform/os/Paths.h"
@@ -39,6 +40,7 @@ int main(int argc, char **argv)
     TFrm_Login login;
     registrarTelas();
     login.criarPrincipal = criarPrincipal;
+    login.abrirCadIgreja = abrirCadIgreja;
     if (!login.FormCreate())
         return 1;
     login.show();
