@@ -731,12 +731,14 @@ void Dataset::setFilter(Filter filter)
 
 void Dataset::setFilter(const QString &layer, Filter filter)
 {
+    if (!filter && !m_layerFilters.contains(layer))
+        return;
     if (isEditing())
         post();
     if (filter)
         m_layerFilters.insert(layer, std::move(filter));
-    else if (!m_layerFilters.remove(layer))
-        return;
+    else
+        m_layerFilters.remove(layer);
     rebuildView();
 }
 

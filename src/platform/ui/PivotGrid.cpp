@@ -452,7 +452,14 @@ PivotGrid::PivotGrid(QWidget *parent) : QWidget(parent)
 
 PivotGrid::~PivotGrid()
 {
-    if (m_ds)
+    releaseFilter();
+}
+
+void PivotGrid::releaseFilter()
+{
+    // A row being edited is never posted behind the user's back; the filter then stays with the dataset,
+    // which it needs nothing of this grid for.
+    if (m_ds && !m_ds->isEditing())
         m_ds->setFilter(QStringLiteral("PivotGrid:%1").arg(quintptr(this)), nullptr);
 }
 
@@ -461,7 +468,7 @@ void PivotGrid::setDataset(Dataset *dataset)
     if (m_ds == dataset)
         return;
     if (m_ds) {
-        m_ds->setFilter(QStringLiteral("PivotGrid:%1").arg(quintptr(this)), nullptr);
+        releaseFilter();
         disconnect(m_ds, nullptr, this, nullptr);
     }
     m_ds = dataset;

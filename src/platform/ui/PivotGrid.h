@@ -171,6 +171,7 @@ private:
     void appendNode(int node, bool all, QVector<DisplayRow> &out) const;
     void rebuildBars();
     void applyValueFilter();
+    void releaseFilter();
     QString keyText(int fieldIndex, const QVariant &value) const;
     ListColumn columnOf(int fieldIndex) const;
     QString nodePath(int node) const;

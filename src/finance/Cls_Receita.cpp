@@ -1,0 +1,18 @@
+#include "finance/Cls_Receita.h"
+#include "finance/Unt_Dizimo.h"
+#include "finance/Unt_Oferta.h"
+
+#include <QRegularExpression>
+
+bool TReceita::Carrega()
+{
+    // The table name comes from a register's description; nothing else ever reaches the statement.
+    static const QRegularExpression plain(QStringLiteral("^[A-Z_][A-Z0-9_]*$"));
+    if (!plain.match(m_descricao.tabela).hasMatch())
+        return false;
+    return carrega(Qry_Geral(), QStringLiteral("SELECT * FROM ") + m_descricao.tabela);
+}
+
+TDizimo::TDizimo(TConexao *Conexao) : TReceita(Conexao, TFrm_Dizimo::DescricaoDizimo()) {}
+
+TOferta::TOferta(TConexao *Conexao) : TReceita(Conexao, TFrm_Oferta::DescricaoOferta()) {}

@@ -1,0 +1,33 @@
+#pragma once
+// The data object of an income register: every row of the member's table in Qry_Geral (no filter, no
+// order); Qry_Update serves the next code.
+#include "core/Cls_BD.h"
+#include "finance/DescricaoReceita.h"
+
+class TReceita : public TBd
+{
+public:
+    TReceita(TConexao *Conexao, const DescricaoReceita &Descricao) : TBd(Conexao), m_descricao(Descricao) {}
+    // "SELECT * FROM " plus the member's table.
+    bool Carrega();
+    void Destruir() {}
+    const DescricaoReceita &descricao() const { return m_descricao; }
+
+private:
+    const DescricaoReceita &m_descricao;
+};
+
+// The tithes' and the offerings' data objects under their own loaders' names.
+class TDizimo : public TReceita
+{
+public:
+    explicit TDizimo(TConexao *Conexao);
+    bool CarregaDizimo() { return Carrega(); }
+};
+
+class TOferta : public TReceita
+{
+public:
+    explicit TOferta(TConexao *Conexao);
+    bool CarregaOferta() { return Carrega(); }
+};

@@ -1,0 +1,218 @@
+#include "finance/Dtm_Receita.h"
+#include "finance/Unt_Dizimo.h"
+#include "finance/Unt_Oferta.h"
+#include "platform/db/Connection.h"
+
+namespace {
+
+const QColor Navy(0, 0, 128);
+
+TextObject *texto(ReportBand &band, const QString &name, const QRectF &rect, const QString &text, double size = 9)
+{
+    TextObject *t = band.addText(name, rect, text);
+    t->font.pointSize = size;
+    return t;
+}
+
+QString campo(const QString &field) { return QStringLiteral("[Db_Master.\"%1\"]").arg(field); }
+
+void rodape(BandReport &rel)
+{
+    const double w = rel.page.contentWidth();
+    ReportBand &footer = rel.pageFooter();
+    footer.height = 6;
+    TextObject *p = texto(footer, QStringLiteral("Paginas"), {w - 50, 1, 50, 5}, QStringLiteral("[Page#] de [TotalPages#]"));
+    p->align = Qt::AlignRight | Qt::AlignVCenter;
+}
+
+} // namespace
+
+TDtm_Receita::TDtm_Receita(const DescricaoReceita &descricao) : m_descricao(descricao)
+{
+    montaSint();
+    montaGrafico();
+    montaGraficoDados();
+}
+
+TDtm_Receita::~TDtm_Receita() { fecha(); }
+
+void TDtm_Receita::montaSint()
+{
+    const DescricaoReceita &d = m_descricao;
+    BandReport &rel = RelSint;
+    rel.name = d.relSint;
+    rel.title = d.tituloSint;
+    const double w = rel.page.contentWidth();
+    ReportBand &title = rel.reportTitle();
+    title.height = 12;
+    TextObject *t = texto(title, QStringLiteral("Memo1"), {0, 0, w, 10}, d.tituloSint, 18);
+    t->font.bold = true;
+    t->color = Qt::white;
+    t->fill = Navy;
+    t->align = Qt::AlignCenter;
+
+    struct Coluna { QString caption, field; double x, width; ReportFormat format; int align; };
+    const QList<Coluna> colunas = {
+        {QStringLiteral("Código"), d.chave, 0, 18, {}, Qt::AlignLeft},
+        {d.colunaIdentSint, d.identificacao, 18, 76, {}, Qt::AlignLeft},
+        {QStringLiteral("Entrada"), QStringLiteral("DT_ENTRADA"), 94, 22, ReportFormat::date(), Qt::AlignLeft},
+        {QStringLiteral("Caixa"), QStringLiteral("DT_CAIXA"), 116, 22, ReportFormat::date(), Qt::AlignLeft},
+        {QStringLiteral("TP. Pagamento"), QStringLiteral("TP_PGTO"), 138, 28, {}, Qt::AlignLeft},
+        {d.colunaValorSint, d.valor, 166, w - 166, ReportFormat::number(2), Qt::AlignRight},
+    };
+    ReportBand &header = rel.pageHeader();
+    header.height = 8;
+    header.addGradient(QStringLiteral("Gradiente"), {0, 5.5, w, 1.5}, QColor(0, 0, 255), QColor(135, 206, 250));
+    ReportBand &master = rel.master();
+    master.dataset = QStringLiteral("Db_Master");
+    master.height = 5;
+    for (const Coluna &c : colunas) {
+        TextObject *h = texto(header, QStringLiteral("Cab_") + c.field, {c.x, 0, c.width, 5}, c.caption);
+        h->font.bold = true;
+        h->color = Navy;
+        h->align = c.align | Qt::AlignVCenter;
+        TextObject *v = texto(master, QStringLiteral("Mem_") + c.field, {c.x, 0, c.width, 5}, campo(c.field));
+        v->format = c.format;
+        v->align = c.align | Qt::AlignVCenter;
+        v->wordWrap = false;
+    }
+    rodape(rel);
+}
+
+void TDtm_Receita::montaGrafico()
+{
+    BandReport &rel = RelGrafico;
+    rel.name = m_descricao.relGrafico;
+    const double w = rel.page.contentWidth();
+    ReportBand &title = rel.reportTitle();
+    title.height = 150;
+    TextObject *t = texto(title, QStringLiteral("Memo2"), {0, 0, w, 10}, QString(), 16);
+    t->font.bold = true;
+    t->color = Qt::white;
+    t->fill = Navy;
+    t->align = Qt::AlignCenter;
+    ChartObject *c = title.addChart(QStringLiteral("Grafico"), {0, 14, w, 130}, ChartObject::Kind::Bar);
+    c->dataset = QStringLiteral("Db_Master");
+    c->labelField = QStringLiteral("MESEX");
+    c->valueFields = {QStringLiteral("VALOR")};
+    c->seriesNames = {m_descricao.plural};
+    rodape(rel);
+}
+
+void TDtm_Receita::montaGraficoDados()
+{
+    const DescricaoReceita &d = m_descricao;
+    BandReport &rel = RelGraficoDados;
+    rel.name = d.relGraficoDados;
+    const double w = rel.page.contentWidth();
+    ReportBand &title = rel.reportTitle();
+    title.height = 12;
+    TextObject *t = texto(title, QStringLiteral("Memo1"), {0, 0, w, 10}, QStringLiteral("Grafico"), 18);
+    t->font.bold = true;
+    t->color = Qt::white;
+    t->fill = Navy;
+    t->align = Qt::AlignCenter;
+
+    struct Coluna { QString caption, field; double x, width; ReportFormat format; int align; };
+    const QList<Coluna> colunas = {
+        {QStringLiteral("Código"), d.chave, 0, 22, {}, Qt::AlignLeft},
+        {d.colunaIdentDados, d.identificacao, 22, 100, {}, Qt::AlignLeft},
+        {d.colunaValorDados, d.valor, 122, 35, ReportFormat::number(2), Qt::AlignRight},
+        {QStringLiteral("Dt. Entrada"), QStringLiteral("DT_ENTRADA"), 160, w - 160, ReportFormat::date(), Qt::AlignLeft},
+    };
+    ReportBand &header = rel.pageHeader();
+    header.height = 8;
+    header.addGradient(QStringLiteral("Gradiente"), {0, 5.5, w, 1.5}, QColor(0, 0, 255), QColor(135, 206, 250));
+    ReportGroup &g = rel.addGroup(QStringLiteral("MESEX"));
+    g.header.height = 6;
+    TextObject *mes = texto(g.header, QStringLiteral("Mes"), {0, 0, w, 6}, campo(QStringLiteral("MESEX")), 10);
+    mes->font.bold = true;
+    mes->color = Qt::white;
+    mes->fill = QColor(128, 0, 0);
+    ReportBand &master = rel.master();
+    master.name = QStringLiteral("Band6");
+    master.dataset = QStringLiteral("Db_Master");
+    master.height = 5;
+    for (const Coluna &c : colunas) {
+        TextObject *h = texto(header, QStringLiteral("Cab_") + c.field, {c.x, 0, c.width, 5}, c.caption);
+        h->font.bold = true;
+        h->color = Navy;
+        h->align = c.align | Qt::AlignVCenter;
+        TextObject *v = texto(master, QStringLiteral("Mem_") + c.field, {c.x, 0, c.width, 5}, campo(c.field));
+        v->format = c.format;
+        v->align = c.align | Qt::AlignVCenter;
+        v->wordWrap = false;
+    }
+    g.footer.height = 6;
+    texto(g.footer, QStringLiteral("Total"), {0, 0, 90, 6}, d.totalDados + QStringLiteral(" [COUNT(Band6)]"))->color = Qt::red;
+    TextObject *soma = texto(g.footer, QStringLiteral("Soma"), {90, 0, w - 90, 6},
+                             QStringLiteral("Valor Total [SUM(Db_Master.\"%1\")]").arg(d.valor));
+    soma->format = ReportFormat::number(2);
+    soma->color = Qt::red;
+    soma->align = Qt::AlignRight | Qt::AlignVCenter;
+    rodape(rel);
+}
+
+void TDtm_Receita::setMaster(Dataset *dataset)
+{
+    RelSint.setDataset(QStringLiteral("Db_Master"), dataset);
+    RelGrafico.setDataset(QStringLiteral("Db_Master"), dataset);
+    RelGraficoDados.setDataset(QStringLiteral("Db_Master"), dataset);
+}
+
+QString TDtm_Receita::sqlMesExtenso()
+{
+    static const char *meses[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
+                                  "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
+    QString sql = QStringLiteral("CASE EXTRACT(MONTH FROM DT_ENTRADA)");
+    for (int m = 0; m < 12; ++m)
+        sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(m + 1).arg(QString::fromUtf8(meses[m]));
+    return sql + QStringLiteral(" ELSE 'Mês Desconhecido' END");
+}
+
+void TDtm_Receita::abreRelatorioSint(Connection *igreja)
+{
+    const DescricaoReceita &d = m_descricao;
+    m_relSint = std::make_unique<Dataset>(igreja);
+    m_relSint->setSql(QStringLiteral("SELECT %1, %2, DT_ENTRADA, DT_DEPOSITO, DT_CAIXA, %3, TP_PGTO FROM %4 ORDER BY DT_ENTRADA DESC")
+                          .arg(d.chave, d.identificacao, d.valor, d.tabela));
+    m_relSint->open();
+    setMaster(m_relSint.get());
+}
+
+void TDtm_Receita::abreGrafico(Connection *igreja, int ano)
+{
+    const DescricaoReceita &d = m_descricao;
+    m_grafico = std::make_unique<Dataset>(igreja);
+    m_grafico->setSql(QStringLiteral("SELECT %1 AS MESEX, EXTRACT(MONTH FROM DT_ENTRADA) AS MES, SUM(%2) AS VALOR FROM %3 "
+                                     "WHERE DT_ENTRADA IS NOT NULL AND EXTRACT(YEAR FROM DT_ENTRADA) = :ANO "
+                                     "GROUP BY 1, 2 ORDER BY 2")
+                          .arg(sqlMesExtenso(), d.valor, d.tabela));
+    m_grafico->setParam(QStringLiteral("ANO"), ano);
+    m_grafico->open();
+    setMaster(m_grafico.get());
+}
+
+void TDtm_Receita::abreGraficoDados(Connection *igreja, int ano)
+{
+    const DescricaoReceita &d = m_descricao;
+    m_graficoDados = std::make_unique<Dataset>(igreja);
+    m_graficoDados->setSql(QStringLiteral("SELECT %1, %2, %3, DT_ENTRADA, %4 AS MESEX, EXTRACT(MONTH FROM DT_ENTRADA) AS MES FROM %5 "
+                                          "WHERE DT_ENTRADA IS NOT NULL AND EXTRACT(YEAR FROM DT_ENTRADA) = :ANO "
+                                          "ORDER BY 6, 1")
+                               .arg(d.chave, d.identificacao, d.valor, sqlMesExtenso(), d.tabela));
+    m_graficoDados->setParam(QStringLiteral("ANO"), ano);
+    m_graficoDados->open();
+    setMaster(m_graficoDados.get());
+}
+
+void TDtm_Receita::fecha()
+{
+    for (auto *q : {m_relSint.get(), m_grafico.get(), m_graficoDados.get()})
+        if (q)
+            q->close();
+}
+
+TDtm_Dizimos::TDtm_Dizimos() : TDtm_Receita(TFrm_Dizimo::DescricaoDizimo()) {}
+
+TDtm_Ofertas::TDtm_Ofertas() : TDtm_Receita(TFrm_Oferta::DescricaoOferta()) {}

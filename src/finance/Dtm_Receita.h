@@ -1,0 +1,66 @@
+#pragma once
+// The report data module of an income register: the list report, the monthly chart and the chart's rows,
+// on A4, over the report dataset Db_Master. A screen binds Db_Master to its live query (the rows its filters
+// leave); the main window and the chart screens use the module's own queries.
+#include "finance/DescricaoReceita.h"
+#include "platform/db/Dataset.h"
+#include "platform/report/BandReport.h"
+
+#include <memory>
+
+class Connection;
+
+class TDtm_Receita
+{
+public:
+    explicit TDtm_Receita(const DescricaoReceita &descricao);
+    virtual ~TDtm_Receita();
+
+    BandReport RelSint;         // Rel_DizimoSint: the list
+    BandReport RelGrafico;      // Rel_GrafDizimo: the monthly chart, title memo Memo2
+    BandReport RelGraficoDados; // Rel_GrafDizDados: the chart's rows by month
+
+    // Db_Master of all three reports.
+    void setMaster(Dataset *dataset);
+
+    // The module's own queries, on the church connection.
+    Dataset *Qry_RelSint() const { return m_relSint.get(); }
+    Dataset *Qry_Grafico() const { return m_grafico.get(); }
+    Dataset *Qry_GraficoDados() const { return m_graficoDados.get(); }
+    // Every row for the main window's list report, newest entry first.
+    void abreRelatorioSint(Connection *igreja);
+    // The chosen year's totals per month (MESEX, MES, VALOR) and its rows (with MESEX and MES).
+    void abreGrafico(Connection *igreja, int ano);
+    void abreGraficoDados(Connection *igreja, int ano);
+    void fecha();
+
+    const DescricaoReceita &descricao() const { return m_descricao; }
+    // "CASE EXTRACT(MONTH FROM DT_ENTRADA) WHEN 1 THEN 'Janeiro' ... ELSE 'Mês Desconhecido' END".
+    static QString sqlMesExtenso();
+
+private:
+    void montaSint();
+    void montaGrafico();
+    void montaGraficoDados();
+    const DescricaoReceita &m_descricao;
+    std::unique_ptr<Dataset> m_relSint, m_grafico, m_graficoDados;
+};
+
+// The tithes' and offerings' modules under their reports' own names.
+class TDtm_Dizimos : public TDtm_Receita
+{
+public:
+    TDtm_Dizimos();
+    BandReport &Rel_DizimoSint = RelSint;
+    BandReport &Rel_GrafDizimo = RelGrafico;
+    BandReport &Rel_GrafDizDados = RelGraficoDados;
+};
+
+class TDtm_Ofertas : public TDtm_Receita
+{
+public:
+    TDtm_Ofertas();
+    BandReport &Rel_OfertaSint = RelSint;
+    BandReport &Rel_GrafOferta = RelGrafico;
+    BandReport &Rel_GrafOferDados = RelGraficoDados;
+};

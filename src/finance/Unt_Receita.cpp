@@ -1,0 +1,317 @@
+#include "finance/Unt_Receita.h"
+#include "core/Cls_Conexao.h"
+#include "core/Unt_Exporta.h"
+#include "core/Unt_Relatorios.h"
+#include "finance/Dtm_Receita.h"
+#include "finance/EscolhaBanco.h"
+#include "finance/PaginaCubo.h"
+#include "finance/PaginaPlanilha.h"
+#include "platform/Error.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Callout.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/ListGrid.h"
+#include "platform/ui/Spreadsheet.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+const QStringList TpPagto = {QStringLiteral("Dinheiro"),     QStringLiteral("Cartão de Débito"), QStringLiteral("Cartão de Crédito"),
+                             QStringLiteral("Depósito"),     QStringLiteral("Cheque"),           QStringLiteral("Transferência"),
+                             QStringLiteral("Outros")};
+const QVector<int> TpPagtoImg = {0, 1, 2, 3, 4, 5, 6};
+
+namespace {
+
+const QString Atencao = QStringLiteral(" Atenção");
+
+FixedList listaPagamento() { return FixedList{TpPagto, TpPagtoImg}; }
+
+} // namespace
+
+const QList<TFrm_Receita::Origem> &TFrm_Receita::Origens()
+{
+    static const QList<Origem> origens = {
+        {"CDMEMBRO", " ao Membro "},
+        {"CDCULTO", " ao Culto "},
+        {"CDCAMPANHA", " a Campanha "},
+        {"CDENCCASAL", " ao Encontro de Casal "},
+        {"CDENCJOVEM", " ao Encontro de Jovem "},
+        {"CDENCEVANG", " ao Encontro de Evangelista "},
+        {"CDVIGILIA", " a Vigilia "},
+        {"CDRETIRO", " ao Retiro "},
+        {"CDACAMP", " ao Acampamento "},
+        {"CDEVANGELISMO", " ao Evangelismo "},
+        {"CDVISITA", " a Visita "},
+        {"CDEVENTO", " ao Evento "},
+    };
+    return origens;
+}
+
+TFrm_Receita::TFrm_Receita(const DescricaoReceita &descricao, QWidget *parent)
+    : RecordScreen(parent), Descricao(descricao), Img_Combos(ImageList::marks(int(TpPagto.size())))
+{
+    setObjectName(QStringLiteral("Frm_Receita"));
+}
+
+TFrm_Receita::~TFrm_Receita() = default;
+
+RecordScreenSpec TFrm_Receita::descricaoTela()
+{
+    const DescricaoReceita &d = Descricao;
+    RecordScreenSpec s;
+    s.caption = d.plural;
+    s.table = d.tabela;
+    s.key = d.chave;
+    s.noun = d.nome;
+    s.gridName = d.grade;
+    s.navigatorName = d.navegador;
+    s.firstTabName = d.abaPrincipal;
+    s.main = m_receita->Qry_Geral();
+    s.msgNoRowToChange = d.msgSemAlterar;
+    s.msgNoRowToDelete = d.msgSemApagar;
+    s.msgDeleteQuestion = d.msgApagar;
+    s.msgRecordCheck = d.msgVerifica;
+    s.validate = [this] {
+        Dataset *ds = m_receita->Qry_Geral();
+        const Field valor = ds->fieldByName(Descricao.valor);
+        // An empty value counts as zero; only an amount above zero is kept.
+        if (valor.isNull() || valor.asDecimal() <= Decimal())
+            return Descricao.msgValor;
+        return QString();
+    };
+    s.images = &Img_Combos;
+
+    // Monta_ plus the noun: the list's columns and the editor's rows.
+    s.columns = {{QStringLiteral("Código"), d.chave, ValueType::String, 80, ColumnEditor::Text},
+                 {d.captionIdent, d.identificacao, ValueType::String, 420, ColumnEditor::Text},
+                 {QStringLiteral("Data de Entrada"), QStringLiteral("DT_ENTRADA"), ValueType::DateTime, 120},
+                 {QStringLiteral("Data de Depósito"), QStringLiteral("DT_DEPOSITO"), ValueType::DateTime, 120},
+                 {QStringLiteral("Data do Caixa"), QStringLiteral("DT_CAIXA"), ValueType::DateTime, 120},
+                 {d.captionValor, d.valor, ValueType::Currency, 130, ColumnEditor::Currency},
+                 {QStringLiteral("Tipo de Pagamento"), QStringLiteral("TP_PGTO"), ValueType::String, 140, ColumnEditor::ImageCombo,
+                  listaPagamento()}};
+
+    EditorRow codigo(QStringLiteral("Código"), d.chave);
+    codigo.readOnly = true;
+    EditorRow ident(QStringLiteral("Identificação"), d.identificacao);
+    EditorRow valor(d.captionValor, d.valor, EditorKind::Currency);
+    valor.alignment = Qt::AlignLeft;
+    EditorRow pessoas(d.captionPessoas, d.pessoas, EditorKind::Memo);
+    EditorRow cheque(QStringLiteral("Nº do Cheque"), QStringLiteral("NUMCHEQUE"));
+    EditorRow observacao(d.captionObservacao, d.observacao, EditorKind::Memo);
+    EditorRow outras(QStringLiteral("Outras Observações"), QStringLiteral("OBS_GERAL"), EditorKind::Memo);
+    RecordEditorPage pagina;
+    pagina.caption = d.captionCategoria;
+    pagina.headerWidth = 160;
+    pagina.items = {EditorItem::category(d.categoria, d.captionCategoria),
+                    codigo,
+                    ident,
+                    EditorRow(QStringLiteral("Data de Entrada"), QStringLiteral("DT_ENTRADA"), EditorKind::Date),
+                    EditorRow(QStringLiteral("Data de Depósito"), QStringLiteral("DT_DEPOSITO"), EditorKind::Date),
+                    EditorRow(QStringLiteral("Data do Caixa"), QStringLiteral("DT_CAIXA"), EditorKind::Date),
+                    valor,
+                    pessoas,
+                    EditorRow(QStringLiteral("Tipo de Pagamento"), QStringLiteral("TP_PGTO"), EditorKind::ImageCombo, listaPagamento()),
+                    m_bancos->linhaBanco(),
+                    m_bancos->linhaConta(),
+                    cheque,
+                    observacao,
+                    outras};
+    s.editorPages = {pagina};
+    s.firstEditRow = QStringLiteral("Edr_") + d.identificacao;
+
+    s.fixedValues = {{QStringLiteral("TP_PGTO"), [] { return QVariant(TpPagto.first()); }},
+                     {QStringLiteral("DT_ENTRADA"), [] { return QVariant(Clock::today()); }},
+                     {QStringLiteral("CDIGREJA"), [] { return QVariant(RecordScreen::login().CDIGREJA); }}};
+    s.keyFilter = KeyFilter::Variant::A;
+    s.readAloudFields = {d.identificacao, QStringLiteral("DT_ENTRADA"), QStringLiteral("TP_PGTO"), d.valor};
+    s.readAloudCaptions = {d.falaIdent, QStringLiteral("Data de Entrada"), QStringLiteral("Tipo de Pagamento"), d.falaValor};
+    s.exportTitle = d.exportaGrade;
+    s.exportBaseName = d.baseGrade;
+    s.exportLinkCaption = d.linkGrade;
+    s.print = [this](RecordScreen &) { imprimir(); };
+    return s;
+}
+
+void TFrm_Receita::FormCreate(std::unique_ptr<TReceita> receita)
+{
+    m_receita = receita.get();
+    Connection *igreja = m_receita->conexao() ? m_receita->conexao()->Conexao : m_receita->Qry_Geral()->connection();
+    m_bancos = new TEscolhaBanco(igreja, this);
+    m_bancos->CarregaBancos();
+    if (!m_receita->Carrega())
+        throw Error(QStringLiteral("Não foi possível abrir a tabela ") + Descricao.tabela);
+
+    RecordScreen::FormCreate(std::move(receita), descricaoTela());
+
+    // The origin label sits at the right of the edit panel's status strip.
+    m_origem = new QLabel(this);
+    m_origem->setObjectName(Descricao.rotuloOrigem);
+    m_origem->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = m_origem->font();
+    bold.setBold(true);
+    m_origem->setFont(bold);
+    if (QWidget *strip = findChild<QWidget *>(QStringLiteral("Pnl_LblStatusInfo")))
+        strip->layout()->addWidget(m_origem);
+
+    m_bancos->ligar(editor(0), mainDataset());
+
+    m_cubo = new TPaginaCubo(Descricao.pivot);
+    Monta_PivotDtVlr();
+    m_abaCubo = addPage(m_cubo, QStringLiteral("Tab_PvtDtVlr"), QStringLiteral("Cubo"));
+    connect(m_cubo->Btn_ExpGrdDtVl, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ExpGrdDtVlClick(); }); });
+
+    m_planilha = new TPaginaPlanilha(Descricao.plural, Descricao.planilha, Descricao.arquivoPlanilha);
+    m_abaPlanilha = addPage(m_planilha, QStringLiteral("Tab_Planilhas"), QStringLiteral("Planilha"));
+    connect(m_planilha->Btn_ExporPlan, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ExporPlanClick(); }); });
+
+    limparRotulos();
+}
+
+void TFrm_Receita::Monta_PivotDtVlr()
+{
+    const DescricaoReceita &d = Descricao;
+    PivotGrid *pvg = m_cubo->PVG;
+    pvg->setDataset(mainDataset());
+    pvg->setImages(&Img_Combos);
+    pvg->beginUpdate();
+    pvg->clearFields();
+    auto campo = [](const QString &caption, const QString &name, const QString &field, ValueType type, PivotArea area, int width) {
+        PivotField f;
+        f.caption = caption;
+        f.name = name;
+        f.field = field;
+        f.type = type;
+        f.area = area;
+        f.width = width;
+        f.alwaysExpanded = area == PivotArea::Row;
+        return f;
+    };
+    pvg->addField(campo(QStringLiteral("Data de Entrada"), QStringLiteral("DT_ENTRADAPVT_DV"), QStringLiteral("DT_ENTRADA"), ValueType::Date, PivotArea::Filter, 120));
+    pvg->addField(campo(QStringLiteral("Data de Depósito"), QStringLiteral("DT_DEPOSITOPVT_DV"), QStringLiteral("DT_DEPOSITO"), ValueType::Date, PivotArea::Filter, 120));
+    pvg->addField(campo(QStringLiteral("Data do Caixa"), QStringLiteral("DT_CAIXAPVT_DV"), QStringLiteral("DT_CAIXA"), ValueType::Date, PivotArea::Filter, 120));
+    pvg->addField(campo(QStringLiteral("Código"), d.chave + QStringLiteral("PVT_DV"), d.chave, ValueType::String, PivotArea::Row, 90));
+    PivotField ident = campo(d.captionIdent, d.identificacao + QStringLiteral("PVT_DV"), d.identificacao, ValueType::String, PivotArea::Row, 160);
+    ident.sorting = false;
+    pvg->addField(ident);
+    for (const auto &[caption, name, field] : {std::tuple{"Dt. Entrada", "DT_ENTRADARPVT_DV", "DT_ENTRADA"},
+                                               std::tuple{"Dt. Depósito", "DT_DEPOSITORPVT_DV", "DT_DEPOSITO"},
+                                               std::tuple{"Dt. Caixa", "DT_CAIXARPVT_DV", "DT_CAIXA"}}) {
+        PivotField f = campo(QString::fromUtf8(caption), QString::fromLatin1(name), QString::fromLatin1(field), ValueType::Date, PivotArea::Row, 90);
+        f.filtering = false;
+        pvg->addField(f);
+    }
+    PivotField pagamento = campo(QStringLiteral("Pagamento"), QStringLiteral("TP_PGTORPVT_DV"), QStringLiteral("TP_PGTO"), ValueType::String, PivotArea::Row, 120);
+    pagamento.editor = ColumnEditor::ImageCombo;
+    pagamento.list = listaPagamento();
+    pagamento.sorting = false;
+    pagamento.allowedAreas = {PivotArea::Row, PivotArea::Column};
+    pagamento.customTotals = {PivotSummary::Min, PivotSummary::Max, PivotSummary::Average, PivotSummary::Sum};
+    pvg->addField(pagamento);
+    pvg->addField(campo(QStringLiteral("Valor"), d.valor + QStringLiteral("DPVT_DV"), d.valor, ValueType::Currency, PivotArea::Data, 110));
+    pvg->endUpdate();
+}
+
+// ---- record-dependent labels --------------------------------------------------------------------------------
+
+QString TFrm_Receita::textoOrigem() const
+{
+    Dataset *ds = mainDataset();
+    if (!ds || !ds->isActive() || ds->recNo() < 0)
+        return {};
+    for (const Origem &o : Origens()) {
+        const QString coluna = QString::fromLatin1(o.coluna);
+        if (!ds->hasField(coluna))
+            continue;
+        const QString codigo = ds->fieldByName(coluna).asString();
+        if (!codigo.trimmed().isEmpty())
+            return Descricao.prefixoOrigem + QString::fromLatin1(o.texto) + codigo;
+    }
+    return {};
+}
+
+void TFrm_Receita::aoMudarRegistro()
+{
+    Dataset *ds = mainDataset();
+    RecordEditor *ed = editor(0);
+    if (ed && ds) {
+        const bool row = ds->isActive() && ds->recNo() >= 0;
+        for (const QString &field : {QStringLiteral("OBS_GERAL"), Descricao.observacao, Descricao.identificacao, Descricao.pessoas})
+            ed->setRowHint(QStringLiteral("Edr_") + field, row && ds->hasField(field) ? ds->fieldByName(field).asString() : QString());
+    }
+    if (m_origem)
+        m_origem->setText(textoOrigem());
+}
+
+void TFrm_Receita::limparRotulos()
+{
+    if (m_origem)
+        m_origem->clear();
+}
+
+void TFrm_Receita::aoMudarAba(int index)
+{
+    if (m_planilha)
+        m_planilha->Regenera(index == m_abaPlanilha, grid(), mainDataset(), Codigo());
+}
+
+void TFrm_Receita::aoFechar()
+{
+    delete m_exportFrame;
+    if (m_bancos)
+        m_bancos->fechar();
+    if (m_cubo)
+        m_cubo->PVG->setDataset(nullptr);
+}
+
+// ---- print and the pages' exports ---------------------------------------------------------------------------
+
+void TFrm_Receita::imprimir()
+{
+    TFrm_Relatorios preview(login(), this);
+    TDtm_Receita modulo(Descricao);
+    modulo.setMaster(mainDataset());
+    preview.ShowReport(modulo.RelSint);
+}
+
+void TFrm_Receita::exportarPagina(int tipo)
+{
+    if (isReadOnlyMode())
+        return;
+    Dataset *ds = mainDataset();
+    if (!ds || !ds->isActive() || ds->recNo() < 0 || currentKey().isEmpty()) {
+        Dialogs::warning(Atencao, QStringLiteral("Não há Registros para esta operação !!!"));
+        return;
+    }
+    // One export frame per screen: the list's or a page's, whichever was made last.
+    delete Frma_Exportacao();
+    delete m_exportFrame;
+    auto *frame = new TFrma_Exporta(this);
+    frame->ExpDiretorioDlg = QCoreApplication::applicationDirPath();
+    frame->ExpTipo = tipo;
+    frame->ExpPopUP = exportCallout();
+    QPushButton *botao;
+    if (tipo == 1) {
+        frame->ExpTituloDlg = Descricao.exportaCubo;
+        frame->ExpFileNameDlg = Descricao.baseCubo;
+        frame->LinkPDF.documentCaption = Descricao.linkCubo;
+        frame->ExpPVT_Exportar = GridSource(m_cubo->PVG->exportModel());
+        m_cubo->PVG->refresh();
+        botao = m_cubo->Btn_ExpGrdDtVl;
+    } else {
+        frame->ExpTituloDlg = Descricao.exportaPlanilha;
+        frame->ExpFileNameDlg = Descricao.basePlanilha;
+        frame->LinkPDF.documentCaption = Descricao.linkPlanilha;
+        frame->LinkPDF.orientation = QPageLayout::Landscape;
+        frame->ExpPLAN_Exportar = m_planilha->Planilha;
+        botao = m_planilha->Btn_ExporPlan;
+    }
+    frame->LinkPDF.pdfTitle = QStringLiteral("Relatório");
+    m_exportFrame = frame;
+    exportCallout()->setContent(frame);
+    exportCallout()->popupAt(botao);
+}

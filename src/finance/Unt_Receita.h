@@ -1,0 +1,77 @@
+#pragma once
+// The income register: one record screen serving the tithes, the offerings, the fund-raising and the
+// donations, each described by a DescricaoReceita. Besides the record edit cycle it has the pivot page
+// ("Cubo"), the spreadsheet page ("Planilha"), the bank and account choice in its editor, and the origin
+// label that names the service or event a synced row belongs to.
+#include "core/RecordScreen.h"
+#include "finance/Cls_Receita.h"
+#include "finance/DescricaoReceita.h"
+#include "platform/ui/FixedList.h"
+#include "platform/ui/ImageList.h"
+
+#include <QPointer>
+#include <memory>
+
+class QLabel;
+class TEscolhaBanco;
+class TPaginaCubo;
+class TPaginaPlanilha;
+
+// The payment list of every income register, with its pictures' indexes.
+extern const QStringList TpPagto;
+extern const QVector<int> TpPagtoImg;
+
+class TFrm_Receita : public RecordScreen
+{
+    Q_OBJECT
+public:
+    TFrm_Receita(const DescricaoReceita &descricao, QWidget *parent = nullptr);
+    ~TFrm_Receita() override;
+
+    const DescricaoReceita &Descricao;
+    TReceita *Receita() const { return m_receita; }
+    TEscolhaBanco *Bancos() const { return m_bancos; }
+    TPaginaCubo *Cubo() const { return m_cubo; }
+    TPaginaPlanilha *Planilha() const { return m_planilha; }
+    QLabel *Lbl_Info() const { return m_origem; } // the origin label, Lbl_InfoDizimo
+    ImageList Img_Combos;
+    int abaCubo() const { return m_abaCubo; }
+    int abaPlanilha() const { return m_abaPlanilha; }
+
+    // Link columns in the order the origin label reads them, each with the words after the prefix.
+    struct Origem
+    {
+        const char *coluna;
+        const char *texto; // " ao Culto "
+    };
+    static const QList<Origem> &Origens();
+    // The origin label of the current row: prefix, words and code of the first link column filled.
+    QString textoOrigem() const;
+
+    void Monta_PivotDtVlr();
+    void Btn_ExpGrdDtVlClick() { exportarPagina(1); }
+    void Btn_ExporPlanClick() { exportarPagina(2); }
+    // The print protocol: the register's report module bound live to the main query.
+    void imprimir();
+
+protected:
+    // Called by a member's constructor with its data object: the create steps in their order.
+    void FormCreate(std::unique_ptr<TReceita> receita);
+
+    void aoMudarRegistro() override;
+    void aoMudarAba(int index) override;
+    void aoFechar() override;
+    void limparRotulos() override;
+
+private:
+    RecordScreenSpec descricaoTela();
+    void exportarPagina(int tipo);
+
+    TReceita *m_receita = nullptr;
+    TEscolhaBanco *m_bancos = nullptr;
+    TPaginaCubo *m_cubo = nullptr;
+    TPaginaPlanilha *m_planilha = nullptr;
+    QLabel *m_origem = nullptr;
+    QPointer<QWidget> m_exportFrame;
+    int m_abaCubo = -1, m_abaPlanilha = -1;
+};

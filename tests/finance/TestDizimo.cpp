@@ -1,0 +1,574 @@
+// The tithes and offerings registers, driven through their real screens: a new row's values, the value
+// check, the origin label of synced rows, the bank and account choice (the bank code bound, a cancelled
+// pick keeping the account), the pivot page against the database's own sums under the list's filter and
+// its own, the sheet page's worksheet in the run's private folder, the pages' exports, read-only mode and
+// the printed list.
+#include "Fixture.h"
+#include "core/Cls_Conexao.h"
+#include "core/Funcoes.h"
+#include "core/RecordScreen.h"
+#include "core/Unt_BuscaTabela.h"
+#include "core/Unt_Exporta.h"
+#include "core/Unt_Relatorios.h"
+#include "finance/EscolhaBanco.h"
+#include "finance/PaginaCubo.h"
+#include "finance/PaginaPlanilha.h"
+#include "finance/Unt_Dizimo.h"
+#include "finance/Unt_Oferta.h"
+#include "platform/Error.h"
+#include "platform/db/Dataset.h"
+#include "platform/os/Clock.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/XlsxSheet.h"
+#include "platform/speech/RecordingSpeechEngine.h"
+#include "platform/ui/Callout.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/ListGrid.h"
+#include "platform/ui/Spreadsheet.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <cstdio>
+
+namespace {
+
+Decimal dec(const char *text) { return *Decimal::parse(QString::fromLatin1(text)); }
+
+QStringList allTexts(const ReportDocument &doc)
+{
+    QStringList out;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        out += doc.pageTexts(p);
+    return out;
+}
+
+// What differs between the two registers as a test sees it.
+struct Tipo
+{
+    QString tabela, chave, ident, valor, nome, mensagemValor, prefixo;
+};
+const Tipo Dizimo{"DIZIMO", "CDDIZIMO", "IDENTDIZIMO", "VL_DIZIMO", "Dizimo", "É necessário informar o Valor do Dizimo.",
+                  "Dizimo pertencente"};
+const Tipo Oferta{"OFERTA", "CDOFERTA", "IDENTOFERTA", "VL_OFERTA", "Oferta", "É necessário informar o Valor da Oferta.",
+                  "Oferta pertencente"};
+const Tipo &tipoDe(const QString &nome) { return nome == QLatin1String("Oferta") ? Oferta : Dizimo; }
+
+} // namespace
+
+class TestDizimo : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestInstallation> inst;
+    Connection *church = nullptr;
+    QStringList errors;
+    std::unique_ptr<RecordingSpeechEngine> speech;
+
+    std::unique_ptr<TFrm_Receita> abrir(const QString &tipo, int acesso = 0)
+    {
+        std::unique_ptr<TFrm_Receita> f;
+        if (tipo == QLatin1String("Oferta"))
+            f = std::make_unique<TFrm_Oferta>();
+        else
+            f = std::make_unique<TFrm_Dizimo>();
+        f->Acesso = acesso;
+        f->resize(1000, 700);
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        return f;
+    }
+
+    void linha(const Tipo &t, const QString &codigo, const QString &ident, const char *data, const QString &tp, const char *valor,
+               const QVariantMap &mais = {})
+    {
+        QStringList colunas{t.chave, t.ident, QStringLiteral("DT_ENTRADA"), QStringLiteral("TP_PGTO"), t.valor};
+        QVariantMap valores{{t.chave, codigo}, {t.ident, ident},
+                            {QStringLiteral("DT_ENTRADA"), data ? QVariant(QDate::fromString(QString::fromLatin1(data), Qt::ISODate)) : QVariant()},
+                            {QStringLiteral("TP_PGTO"), tp},
+                            {t.valor, valor ? QVariant::fromValue(dec(valor)) : QVariant()}};
+        for (auto it = mais.cbegin(); it != mais.cend(); ++it) {
+            colunas << it.key();
+            valores.insert(it.key(), it.value());
+        }
+        QStringList params;
+        for (const QString &c : std::as_const(colunas))
+            params << ':' + c;
+        church->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t.tabela, colunas.join(','), params.join(',')), valores);
+    }
+
+    void tipos()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("dizimo") << "Dizimo";
+        QTest::newRow("oferta") << "Oferta";
+    }
+
+    void escolherBanco(TFrm_Receita &f, const QString &banco)
+    {
+        auto *combo = qobject_cast<QComboBox *>(f.editor(0)->cellWidget(QStringLiteral("Edr_BANCO")));
+        QVERIFY(combo);
+        combo->showPopup(); // the list opens: the row's bank is noted
+        const int i = combo->findData(banco);
+        QVERIFY2(i >= 0, qPrintable(banco));
+        combo->setCurrentIndex(i);
+        Q_EMIT combo->activated(i);
+        combo->hidePopup();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
+        speech = std::make_unique<RecordingSpeechEngine>();
+        inst = std::make_unique<TestInstallation>();
+        church = inst->conexao().Conexao;
+        RecordScreen::setLogin({&inst->conexao(), QStringLiteral("00000"), QStringLiteral("001"), {}, {}});
+        ErrorReport::setHandler([this](const std::exception &e) {
+            const auto *err = dynamic_cast<const Error *>(&e);
+            errors << (err ? err->text() : QString::fromUtf8(e.what()));
+        });
+        church->execute(QStringLiteral("INSERT INTO CADBANCO (CDBANCO, RZBANCO) VALUES ('D''Or', 'Banco com aspa')"));
+        const struct { const char *banco, *conta, *descricao; } contas[] = {
+            {"001", "12345", "Conta Dízimos"}, {"001", "67890", "Conta Ofertas"}, {"D'Or", "555", "Conta da aspa"}};
+        for (const auto &c : contas)
+            church->execute(QStringLiteral("INSERT INTO CADCONTA (CDBANCO, CONTA_COR, DESCRICAO) VALUES (:B, :C, :D)"),
+                            {{"B", QString::fromUtf8(c.banco)}, {"C", c.conta}, {"D", QString::fromUtf8(c.descricao)}});
+    }
+    void cleanupTestCase()
+    {
+        ErrorReport::setHandler(nullptr);
+        Clock::setFixed(QDateTime());
+        inst.reset();
+        speech.reset();
+    }
+    void init() { errors.clear(); }
+    void cleanup()
+    {
+        church->execute(QStringLiteral("DELETE FROM DIZIMO"));
+        church->execute(QStringLiteral("DELETE FROM OFERTA"));
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    }
+
+    void newRowHasItsValues_data() { tipos(); }
+    void newRowHasItsValues()
+    {
+        QFETCH(QString, tipo);
+        const Tipo &t = tipoDe(tipo);
+        // A row the service screen keeps, so the label has something to clear.
+        linha(t, QStringLiteral("000001"), QStringLiteral("Culto de Domingo"), "2026-03-01", QStringLiteral("Dinheiro"), "10",
+              {{QStringLiteral("CDCULTO"), QStringLiteral("000009")}});
+        ScriptedDialogs dialogs;
+        auto f = abrir(tipo);
+        QCOMPARE(f->Lbl_Info()->text(), t.prefixo + QStringLiteral(" ao Culto 000009"));
+        QCOMPARE(f->windowTitle(), t.nome + 's');
+        f->button(QStringLiteral("Btn_Incluir"))->click();
+        Dataset *ds = f->mainDataset();
+        QCOMPARE(ds->state(), Dataset::State::Insert);
+        QCOMPARE(ds->fieldByName(t.chave).asString(), QStringLiteral("000002"));
+        QCOMPARE(ds->fieldByName(QStringLiteral("TP_PGTO")).asString(), QStringLiteral("Dinheiro"));
+        QCOMPARE(ds->fieldByName(QStringLiteral("DT_ENTRADA")).asDate(), QDate(2026, 3, 14));
+        QCOMPARE(ds->fieldByName(QStringLiteral("CDIGREJA")).asString(), QStringLiteral("001"));
+        QVERIFY(f->Lbl_Info()->text().isEmpty());
+        QCOMPARE(f->statusLabel()->text(), QStringLiteral("Inserindo ") + t.nome);
+        f->button(QStringLiteral("Btn_Cancelar"))->click();
+    }
+
+    void valueMustBeAboveZero_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("kept");
+        for (const char *tipo : {"Dizimo", "Oferta"}) {
+            QTest::addRow("%s empty", tipo) << tipo << "" << false;
+            QTest::addRow("%s zero", tipo) << tipo << "0,00" << false;
+            QTest::addRow("%s negative", tipo) << tipo << "-5,00" << false;
+            QTest::addRow("%s one cent", tipo) << tipo << "0,01" << true;
+        }
+    }
+    void valueMustBeAboveZero()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, typed);
+        QFETCH(bool, kept);
+        const Tipo &t = tipoDe(tipo);
+        ScriptedDialogs dialogs;
+        auto f = abrir(tipo);
+        f->button(QStringLiteral("Btn_Incluir"))->click();
+        RecordEditor *ed = f->editor(0);
+        ed->setCellText(QStringLiteral("Edr_") + t.ident, QStringLiteral("Oferta da Escola Dominical"));
+        ed->setCellText(QStringLiteral("Edr_") + t.valor, typed);
+        f->button(QStringLiteral("Btn_Gravar"))->click();
+        const QVariant stored = church->scalar(QStringLiteral("SELECT %1 FROM %2").arg(t.valor, t.tabela));
+        if (kept) {
+            QVERIFY(dialogs.requests.isEmpty());
+            QCOMPARE(f->mainDataset()->state(), Dataset::State::Browse);
+            QCOMPARE(stored.value<Decimal>(), dec("0.01"));
+        } else {
+            QCOMPARE(dialogs.requests.size(), 1);
+            QCOMPARE(dialogs.requests[0].caption, QStringLiteral(" Atenção"));
+            QCOMPARE(dialogs.requests[0].text, t.mensagemValor);
+            QCOMPARE(dialogs.requests[0].icon, DialogLayer::Icon::Warning);
+            QCOMPARE(f->mainDataset()->state(), Dataset::State::Insert); // the row stays in editing
+            QVERIFY(!stored.isValid());
+            f->button(QStringLiteral("Btn_Cancelar"))->click();
+        }
+    }
+
+    void originLabelNamesTheFirstLinkFilled_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QVariantMap>("links");
+        QTest::addColumn<QString>("label");
+        // The service column comes before the retreat's.
+        QTest::newRow("service and retreat") << "Dizimo" << QVariantMap{{"CDCULTO", "000005"}, {"CDRETIRO", "000007"}}
+                                             << "Dizimo pertencente ao Culto 000005";
+        QTest::newRow("retreat") << "Oferta" << QVariantMap{{"CDRETIRO", "000007"}} << "Oferta pertencente ao Retiro 000007";
+        QTest::newRow("couples") << "Oferta" << QVariantMap{{"CDENCCASAL", "000003"}}
+                                 << "Oferta pertencente ao Encontro de Casal 000003";
+        QTest::newRow("vigil") << "Dizimo" << QVariantMap{{"CDVIGILIA", "000002"}} << "Dizimo pertencente a Vigilia 000002";
+        QTest::newRow("visit") << "Dizimo" << QVariantMap{{"CDVISITA", "000011"}} << "Dizimo pertencente a Visita 000011";
+        QTest::newRow("typed here") << "Oferta" << QVariantMap{} << "";
+    }
+    void originLabelNamesTheFirstLinkFilled()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QVariantMap, links);
+        QFETCH(QString, label);
+        const Tipo &t = tipoDe(tipo);
+        linha(t, QStringLiteral("000001"), QStringLiteral("Primeira"), "2026-03-01", QStringLiteral("Dinheiro"), "10", links);
+        linha(t, QStringLiteral("000002"), QStringLiteral("Segunda"), "2026-03-02", QStringLiteral("Dinheiro"), "20");
+        ScriptedDialogs dialogs;
+        auto f = abrir(tipo);
+        QVERIFY(f->mainDataset()->locate(t.chave, QStringLiteral("000001")));
+        QCOMPARE(f->Lbl_Info()->text(), label);
+        QCOMPARE(f->Lbl_Info()->objectName(), QStringLiteral("Lbl_Info") + t.nome);
+        QVERIFY(f->mainDataset()->locate(t.chave, QStringLiteral("000002")));
+        QVERIFY(f->Lbl_Info()->text().isEmpty());
+    }
+
+    void changingTheBankEmptiesTheAccount_data() { tipos(); }
+    void changingTheBankEmptiesTheAccount()
+    {
+        QFETCH(QString, tipo);
+        const Tipo &t = tipoDe(tipo);
+        linha(t, QStringLiteral("000001"), QStringLiteral("Depósito"), "2026-03-01", QStringLiteral("Depósito"), "10",
+              {{QStringLiteral("BANCO"), QStringLiteral("001")}, {QStringLiteral("CONTA_COR"), QStringLiteral("12345")}});
+        ScriptedDialogs dialogs;
+        auto f = abrir(tipo);
+        f->button(QStringLiteral("Btn_Alterar"))->click();
+        Dataset *ds = f->mainDataset();
+        escolherBanco(*f, QStringLiteral("001")); // the same bank again keeps the account
+        QCOMPARE(ds->fieldByName(QStringLiteral("CONTA_COR")).asString(), QStringLiteral("12345"));
+        escolherBanco(*f, QStringLiteral("033"));
+        QCOMPARE(ds->fieldByName(QStringLiteral("BANCO")).asString(), QStringLiteral("033"));
+        QVERIFY(ds->fieldByName(QStringLiteral("CONTA_COR")).isNull());
+        QVERIFY(f->editor(0)->cellText(QStringLiteral("Edr_CONTA_COR")).isEmpty());
+        f->button(QStringLiteral("Btn_Gravar"))->click();
+        QCOMPARE(church->scalar(QStringLiteral("SELECT BANCO FROM %1").arg(t.tabela)).toString(), QStringLiteral("033"));
+        QVERIFY(church->scalar(QStringLiteral("SELECT CONTA_COR FROM %1").arg(t.tabela)).isNull());
+    }
+
+    void accountPickerTakesTheBanksAccounts()
+    {
+        linha(Dizimo, QStringLiteral("000001"), QStringLiteral("Cheque"), "2026-03-01", QStringLiteral("Cheque"), "10",
+              {{QStringLiteral("BANCO"), QStringLiteral("D'Or")}});
+        ScriptedDialogs dialogs;
+        QStringList listed;
+        QString titulo;
+        bool cancel = false;
+        dialogs.onExec = [&](QDialog *d) {
+            auto *busca = qobject_cast<TFrm_BuscaTabela *>(d);
+            if (!busca)
+                return int(QDialog::Rejected);
+            titulo = busca->TituloTela;
+            Dataset *q = busca->BuscaTabela->Qry_Geral();
+            listed.clear();
+            for (q->first(); !q->eof(); q->next())
+                listed << q->fieldByName(QStringLiteral("CONTA_COR")).asString();
+            q->first();
+            QTest::mouseClick(cancel ? busca->Btn_Cancelar : busca->Btn_Ok, Qt::LeftButton);
+            return d->result();
+        };
+        auto f = abrir(QStringLiteral("Dizimo"));
+        QAction *botao = f->editor(0)->findChild<QAction *>(QStringLiteral("Btn_Edr_CONTA_COR"));
+        QVERIFY(botao);
+        botao->trigger(); // browsing: the button does nothing
+        QVERIFY(listed.isEmpty());
+        f->button(QStringLiteral("Btn_Alterar"))->click();
+        botao->trigger();
+        // The bank's code, quote and all, reached the account query as a value.
+        QCOMPARE(listed, QStringList{QStringLiteral("555")});
+        QCOMPARE(titulo, QStringLiteral("Selecione a Conta"));
+        Dataset *ds = f->mainDataset();
+        QCOMPARE(ds->fieldByName(QStringLiteral("CONTA_COR")).asString(), QStringLiteral("555"));
+        // A cancelled pick keeps the account, whatever an earlier pick left behind.
+        IdCampo = QStringLiteral("67890");
+        cancel = true;
+        botao->trigger();
+        QCOMPARE(ds->fieldByName(QStringLiteral("CONTA_COR")).asString(), QStringLiteral("555"));
+        // Without a bank the button does nothing.
+        ds->setValue(QStringLiteral("BANCO"), QVariant());
+        listed.clear();
+        botao->trigger();
+        QVERIFY(listed.isEmpty());
+        f->button(QStringLiteral("Btn_Cancelar"))->click();
+    }
+
+    void pivotSumsAreTheDatabaseSums()
+    {
+        const struct { const char *cd, *dt, *tp, *vl; } rows[] = {
+            {"000001", "2026-02-27", "Dinheiro", "100.10"}, {"000002", "2026-03-01", "Cheque", "50.05"},
+            {"000003", "2026-03-01", "Dinheiro", "0.01"},   {"000004", "2026-03-08", "Depósito", "1234.5678"},
+            {"000005", "2026-03-08", "Dinheiro", "33.33"},  {"000006", "2026-04-02", "Cheque", "0.03"},
+            {"000007", "2026-04-02", "Transferência", "7"},
+        };
+        for (const auto &r : rows)
+            linha(Dizimo, QString::fromLatin1(r.cd), QStringLiteral("Dízimo ") + QString::fromLatin1(r.cd), r.dt,
+                  QString::fromUtf8(r.tp), r.vl);
+        ScriptedDialogs dialogs;
+        auto f = abrir(QStringLiteral("Dizimo"));
+        // The list's own filter: entries from March on.
+        f->grid()->setColumnFilter(2, QStringLiteral(">=01/03/2026"));
+        f->pages()->setCurrentIndex(f->abaCubo());
+        PivotGrid *pvg = f->Cubo()->PVG;
+        QVERIFY(pvg->isVisible());
+        QVERIFY(pvg->moveField(QStringLiteral("TP_PGTORPVT_DV"), PivotArea::Column));
+        pvg->refresh();
+        const QAbstractItemModel *m = pvg->exportModel();
+        const int total = m->rowCount() - 1;
+        QCOMPARE(m->index(total, 0).data().toString(), QStringLiteral("Total Geral"));
+
+        auto somasSql = [&](const QString &where) {
+            Dataset q(church);
+            q.setSql(QStringLiteral("SELECT TP_PGTO, SUM(VL_DIZIMO) AS S FROM DIZIMO WHERE %1 GROUP BY TP_PGTO").arg(where));
+            q.open();
+            QMap<QString, Decimal> out;
+            for (q.first(); !q.eof(); q.next())
+                out.insert(q.fieldByName(QStringLiteral("TP_PGTO")).asString(), q.fieldByName(QStringLiteral("S")).asDecimal());
+            return out;
+        };
+        auto somasCubo = [&] {
+            QMap<QString, Decimal> out;
+            for (int c = 0; c < m->columnCount(); ++c) {
+                const QString caption = m->headerData(c, Qt::Horizontal).toString();
+                const QVariant v = m->index(m->rowCount() - 1, c).data(Qt::EditRole);
+                if (TpPagto.contains(caption) && !v.isNull())
+                    out.insert(caption, v.value<Decimal>());
+            }
+            return out;
+        };
+        QCOMPARE(somasCubo(), somasSql(QStringLiteral("DT_ENTRADA >= '2026-03-01'")));
+        int valores = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == QLatin1String("Valores"))
+                valores = c;
+        QVERIFY(valores > 0);
+        QCOMPARE(m->index(total, valores).data(Qt::EditRole).value<Decimal>(),
+                 church->scalar(QStringLiteral("SELECT SUM(VL_DIZIMO) FROM DIZIMO WHERE DT_ENTRADA >= '2026-03-01'")).value<Decimal>());
+
+        // The pivot's filter on the entry date narrows the list too, and the sums follow both filters.
+        pvg->setExcludedValues(QStringLiteral("DT_ENTRADAPVT_DV"), {QStringLiteral("02/04/2026")});
+        pvg->refresh();
+        QCOMPARE(f->grid()->rowCount(), 4);
+        QCOMPARE(somasCubo(), somasSql(QStringLiteral("DT_ENTRADA >= '2026-03-01' AND DT_ENTRADA <> '2026-04-02'")));
+
+        // The printed list shows the same rows.
+        QStringList printed;
+        dialogs.onExec = [&](QDialog *d) {
+            if (auto *p = qobject_cast<TFrm_Relatorios *>(d))
+                printed = allTexts(p->Visao->document());
+            return int(QDialog::Rejected);
+        };
+        f->pages()->setCurrentIndex(0);
+        f->button(QStringLiteral("Btn_Imprimir"))->click();
+        QVERIFY(printed.contains(QStringLiteral("Relatório de Dizimos")));
+        QVERIFY(printed.contains(QStringLiteral("000004")));
+        QVERIFY(printed.contains(QStringLiteral("1.234,57")));
+        QVERIFY(!printed.contains(QStringLiteral("000001")));
+        QVERIFY(!printed.contains(QStringLiteral("000006")));
+    }
+
+    void summaryMenuOpensOnlyForTheValue()
+    {
+        linha(Dizimo, QStringLiteral("000001"), QStringLiteral("A"), "2026-03-01", QStringLiteral("Dinheiro"), "10");
+        linha(Dizimo, QStringLiteral("000002"), QStringLiteral("B"), "2026-03-02", QStringLiteral("Dinheiro"), "30");
+        ScriptedDialogs dialogs;
+        auto f = abrir(QStringLiteral("Dizimo"));
+        f->pages()->setCurrentIndex(f->abaCubo());
+        TPaginaCubo *cubo = f->Cubo();
+        QTest::mouseClick(cubo->PVG->fieldButton(QStringLiteral("CDDIZIMOPVT_DV")), Qt::LeftButton);
+        QVERIFY(!cubo->Pmn_TpSoma->isVisible());
+        QTest::mouseClick(cubo->PVG->fieldButton(QStringLiteral("VL_DIZIMODPVT_DV")), Qt::RightButton);
+        QVERIFY(!cubo->Pmn_TpSoma->isVisible());
+        QTest::mouseClick(cubo->PVG->fieldButton(QStringLiteral("VL_DIZIMODPVT_DV")), Qt::LeftButton);
+        QVERIFY(cubo->Pmn_TpSoma->isVisible());
+        QCOMPARE(cubo->CampPopPvt, QStringLiteral("VL_DIZIMODPVT_DV"));
+        cubo->PmniMedia->trigger();
+        cubo->Pmn_TpSoma->hide();
+        QCOMPARE(cubo->PVG->summary(QStringLiteral("VL_DIZIMODPVT_DV")), PivotSummary::Average);
+        const QAbstractItemModel *m = cubo->PVG->exportModel();
+        QCOMPARE(m->index(m->rowCount() - 1, m->columnCount() - 1).data(Qt::EditRole).value<Decimal>(), dec("20"));
+        // The background paints the totals; the text colour goes to every picture style.
+        cubo->Cbx_FundoDtVlr->setCurrentIndex(4);
+        QCOMPARE(cubo->PVG->totalBackground(), cubo->Estilos[4].fundo);
+        cubo->Cbx_CorTextoDtVlr->setCurrentIndex(3);
+        QCOMPARE(cubo->PVG->totalText(), TPaginaCubo::corTexto(3));
+        QCOMPARE(cubo->Estilos[0].texto, TPaginaCubo::corTexto(3));
+        QCOMPARE(m->index(m->rowCount() - 1, 0).data(Qt::BackgroundRole).value<QBrush>(), cubo->Estilos[4].fundo);
+    }
+
+    void sheetPageWritesIntoThePrivateFolder()
+    {
+        ScriptedDialogs dialogs;
+        auto f = abrir(QStringLiteral("Dizimo"));
+        TPaginaPlanilha *pagina = f->Planilha();
+        const QString arquivo = pagina->arquivoPlanilha();
+        QCOMPARE(QFileInfo(arquivo).fileName(), QStringLiteral("GradeDizimoPlanilha.xlsx"));
+        // An empty table: no worksheet, an empty sheet.
+        f->pages()->setCurrentIndex(f->abaPlanilha());
+        QVERIFY(!QFile::exists(arquivo));
+        QCOMPARE(pagina->Planilha->rowCount(), 0);
+        f->pages()->setCurrentIndex(0);
+
+        linha(Dizimo, QStringLiteral("000001"), QStringLiteral("Culto de Ceia"), "2026-03-01", QStringLiteral("Dinheiro"), "1234.5");
+        f->mainDataset()->refresh();
+        f->pages()->setCurrentIndex(f->abaPlanilha());
+        QVERIFY(QFile::exists(arquivo));
+        QCOMPARE(pagina->Planilha->text(0, 1), QStringLiteral("Dizimo"));
+        QCOMPARE(pagina->Planilha->text(1, 0), QStringLiteral("000001"));
+        QCOMPARE(pagina->Planilha->value(1, 5).value<Decimal>(), dec("1234.5"));
+
+        // The folder is this run's own: under the system's temporary folder, closed to other users.
+        const QFileInfo pasta(TPaginaPlanilha::PastaTemp());
+        QVERIFY(pasta.absoluteFilePath().startsWith(QDir(QDir::tempPath()).absolutePath() + QStringLiteral("/zambrelinora-")));
+        QCOMPARE(QFileInfo(arquivo).absolutePath(), pasta.absoluteFilePath());
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                          | QFile::WriteOther | QFile::ExeOther;
+        QVERIFY(!(pasta.permissions() & others));
+
+        // The worksheet lives until the next tab change.
+        f->pages()->setCurrentIndex(0);
+        QVERIFY(!QFile::exists(arquivo));
+        QCOMPARE(pagina->Planilha->text(1, 0), QStringLiteral("000001"));
+    }
+
+    void temporaryFolderGoesWithTheRun()
+    {
+        QProcess filho;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZAMBRE_PASTATEMP_FILHO"), QStringLiteral("1"));
+        filho.setProcessEnvironment(env);
+        filho.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(filho.waitForFinished(60000));
+        QCOMPARE(filho.exitCode(), 0);
+        const QString pasta = QString::fromLocal8Bit(filho.readAllStandardOutput()).trimmed();
+        QVERIFY2(pasta.contains(QStringLiteral("/zambrelinora-")), qPrintable(pasta));
+        QVERIFY(pasta != TPaginaPlanilha::PastaTemp()); // each run has its own
+        QVERIFY2(!QFileInfo::exists(pasta), qPrintable(pasta));
+    }
+
+    void pageExportsGoThroughThePopup_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::newRow("pivot") << 1;
+        QTest::newRow("sheet") << 2;
+    }
+    void pageExportsGoThroughThePopup()
+    {
+        QFETCH(int, tipo);
+        ScriptedDialogs dialogs;
+        auto f = abrir(QStringLiteral("Dizimo"));
+        QPushButton *botao = tipo == 1 ? f->Cubo()->Btn_ExpGrdDtVl : f->Planilha()->Btn_ExporPlan;
+        f->pages()->setCurrentIndex(tipo == 1 ? f->abaCubo() : f->abaPlanilha());
+        botao->click();
+        QCOMPARE(dialogs.requests.size(), 1);
+        QCOMPARE(dialogs.requests[0].text, QStringLiteral("Não há Registros para esta operação !!!"));
+        QVERIFY(!f->exportCallout()->isOpen());
+        f->pages()->setCurrentIndex(0);
+
+        linha(Dizimo, QStringLiteral("000001"), QStringLiteral("Culto de Ceia"), "2026-03-01", QStringLiteral("Dinheiro"), "1234.5");
+        linha(Dizimo, QStringLiteral("000002"), QStringLiteral("Ana"), "2026-03-02", QStringLiteral("Cheque"), "0.5");
+        f->mainDataset()->refresh();
+        f->pages()->setCurrentIndex(tipo == 1 ? f->abaCubo() : f->abaPlanilha());
+        botao->click();
+        auto *frame = qobject_cast<TFrma_Exporta *>(f->exportCallout()->content());
+        QVERIFY(frame);
+        QVERIFY(f->exportCallout()->isOpen());
+        QCOMPARE(frame->ExpTipo, tipo);
+        QCOMPARE(frame->ExpTituloDlg, tipo == 1 ? QStringLiteral("Exportar Cubo de Dizimos") : QStringLiteral("Exportar Planilha de Dizimos"));
+        QCOMPARE(frame->ExpFileNameDlg, tipo == 1 ? QStringLiteral("CuboDizimos ") : QStringLiteral("PlanilhaDizimo "));
+
+        QTemporaryDir saida;
+        dialogs.fileAnswers = {saida.filePath(QStringLiteral("export.xlsx"))};
+        dialogs.answers = {DialogLayer::No}; // do not open the file
+        frame->setItemIndex(1);
+        const QString escrito = frame->Btn_ExportaClick();
+        QCOMPARE(escrito, saida.filePath(QStringLiteral("export.xlsx")));
+        const SheetData sheet = XlsxSheet::read(escrito);
+        QStringList textos;
+        for (int r = 0; r < sheet.rowCount(); ++r)
+            for (int c = 0; c < sheet.columnCount(); ++c)
+                if (const SheetCell *cell = sheet.cell(r, c))
+                    textos << cell->text();
+        QVERIFY2(textos.contains(QStringLiteral("Ana")), qPrintable(textos.join('|')));
+        if (tipo == 1) {
+            QVERIFY(textos.contains(QStringLiteral("Total Geral")));
+            QVERIFY(textos.contains(QStringLiteral("R$ 1.235,00")));
+        } else {
+            QVERIFY(textos.contains(QStringLiteral("Valor do Dizimo")));
+        }
+        // A second click makes a fresh frame in place of the first.
+        QPointer<TFrma_Exporta> primeiro = frame;
+        botao->click();
+        QVERIFY(!primeiro);
+        QVERIFY(qobject_cast<TFrma_Exporta *>(f->exportCallout()->content()));
+    }
+
+    void readOnlyModeHidesThePagesExports()
+    {
+        linha(Dizimo, QStringLiteral("000001"), QStringLiteral("A"), "2026-03-01", QStringLiteral("Dinheiro"), "10");
+        ScriptedDialogs dialogs;
+        auto f = abrir(QStringLiteral("Dizimo"), 1);
+        QVERIFY(f->Cubo()->Btn_ExpGrdDtVl->isHidden());
+        QVERIFY(f->Planilha()->Btn_ExporPlan->isHidden());
+        QVERIFY(f->button(QStringLiteral("Btn_Incluir"))->isHidden());
+        QVERIFY(!f->button(QStringLiteral("Btn_Sair"))->isHidden());
+        // The pages themselves stay usable.
+        f->pages()->setCurrentIndex(f->abaCubo());
+        QCOMPARE(f->pages()->currentIndex(), f->abaCubo());
+        QVERIFY(f->Cubo()->PVG->fieldButton(QStringLiteral("VL_DIZIMODPVT_DV"))->isVisible());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The child run of temporaryFolderGoesWithTheRun: makes its folder, writes into it, names it and ends.
+    if (qEnvironmentVariableIsSet("ZAMBRE_PASTATEMP_FILHO")) {
+        QCoreApplication app(argc, argv);
+        const QString pasta = TPaginaPlanilha::PastaTemp();
+        QFile f(pasta + QStringLiteral("/GradeDizimoPlanilha.xlsx"));
+        if (!f.open(QIODevice::WriteOnly))
+            return 1;
+        f.write("x");
+        f.close();
+        std::printf("%s\n", qPrintable(pasta));
+        return 0;
+    }
+    QApplication app(argc, argv);
+    TestDizimo test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "TestDizimo.moc"
