@@ -1,0 +1,608 @@
+// The photo tab, the video tab and the slide button on a retreat register (FOTOSRETI, VIDEOSRETI): files
+// copied into the church folder under prefix + key + extension only once their row is stored, failures that
+// leave neither a half row nor a stray file, deletes that remove only files inside the church folder that no
+// other row names, the picture shown, the player started on the chosen video, and the slide-show prompt.
+#include "Fixture.h"
+#include "core/ApeErro.h"
+#include "core/Cls_BD.h"
+#include "core/PhotoTab.h"
+#include "core/RecordScreen.h"
+#include "core/Unt_Slides.h"
+#include "core/Unt_Videos.h"
+#include "core/VideoTab.h"
+#include "platform/Error.h"
+#include "platform/media/MediaPlayer.h"
+#include "platform/speech/RecordingSpeechEngine.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/ImageSlider.h"
+#include "platform/ui/ListGrid.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+class TRetiro : public TBd
+{
+public:
+    explicit TRetiro(TConexao *c) : TBd(c)
+    {
+        carrega(Qry_Geral(), QStringLiteral("SELECT * FROM RETIRO ORDER BY CDRETIRO"));
+        carrega(Qry_Foto(), QStringLiteral("SELECT * FROM FOTOSRETI WHERE 1 = 0"));
+    }
+};
+
+// Answers of the value-prompt dialog: the row texts in order, or a cancel.
+struct Prompt
+{
+    QStringList values;
+    bool confirm = true;
+};
+} // namespace
+Q_DECLARE_METATYPE(Prompt)
+namespace {
+
+void fillPrompt(QDialog *dlg, const Prompt &p)
+{
+    for (int i = 0; i < p.values.size(); ++i) {
+        QWidget *w = dlg->findChild<QWidget *>(QStringLiteral("linha_%1").arg(i));
+        if (auto *line = qobject_cast<QLineEdit *>(w))
+            line->setText(p.values[i]);
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+            memo->setPlainText(p.values[i]);
+    }
+    if (auto *b = dlg->findChild<QPushButton *>(p.confirm ? QStringLiteral("bt_1") : QStringLiteral("bt_0")))
+        b->click();
+}
+
+struct Options
+{
+    QStringList rows;
+    int guardFoto = 0;
+    int acesso = 0;
+};
+
+class Retiro
+{
+public:
+    explicit Retiro(const Options &o = {})
+    {
+        TConexao &c = inst.conexao();
+        church = c.Conexao;
+        church->execute(QStringLiteral("DELETE FROM CADPARAMETRO WHERE CDUSUARIO = '00007'"));
+        church->execute(QStringLiteral("DELETE FROM PARARETIROS WHERE CDUSUARIO = '00007'"));
+        church->execute(QStringLiteral("INSERT INTO CADPARAMETRO (CDUSUARIO, VOZUSAR, PHATFOTVID) VALUES ('00007', 0, :P)"),
+                        {{"P", pictures.path()}});
+        church->execute(QStringLiteral("INSERT INTO PARARETIROS (CDUSUARIO, GUARD_FOTO) VALUES ('00007', :G)"), {{"G", o.guardFoto}});
+        for (const QString &sql : o.rows)
+            church->execute(sql);
+        RecordScreen::setLogin({&c, QStringLiteral("00007"), QStringLiteral("001"), {}, {}});
+        ErrorReport::setHandler([this](const std::exception &e) {
+            const auto *err = dynamic_cast<const Error *>(&e);
+            errors.append(err ? err->text() : QString::fromUtf8(e.what()));
+        });
+        MediaPlayer::setFactory([this] {
+            auto p = std::make_unique<RecordingMediaPlayer>();
+            player = p.get();
+            return p;
+        });
+        dialogs.onExec = [this](QDialog *dlg) {
+            if (dlg->objectName() == QLatin1String("F")) {
+                prompts.append(dlg->windowTitle());
+                fillPrompt(dlg, answers.isEmpty() ? Prompt{{}, false} : answers.takeFirst());
+                return dlg->result();
+            }
+            if (auto *v = qobject_cast<TFrm_Videos *>(dlg)) {
+                v->FormActivate();
+                videoForm = v->Form_Usado;
+                videoTitles.clear();
+                for (int i = 0; i < v->Lbx_Lista->count(); ++i)
+                    videoTitles << v->Lbx_Lista->item(i)->text();
+                return int(QDialog::Rejected);
+            }
+            if (auto *s = qobject_cast<TFrm_Slides *>(dlg)) {
+                s->FormActivate();
+                slideForm = s->Form_Usado;
+                slideCount = s->I;
+                if (onSlides)
+                    onSlides(s);
+                return int(QDialog::Rejected);
+            }
+            return int(QDialog::Rejected);
+        };
+
+        auto bd = std::make_unique<TRetiro>(&c);
+        retiro = bd.get();
+        RecordScreenSpec s;
+        s.caption = QStringLiteral("Retiros");
+        s.table = QStringLiteral("RETIRO");
+        s.key = QStringLiteral("CDRETIRO");
+        s.noun = QStringLiteral("Retiro");
+        s.main = bd->Qry_Geral();
+        s.editableDatasets = {bd->Qry_Foto()};
+        s.msgRecordCheck = QStringLiteral("Não há Retiro cadastrado para esta operação !!!");
+        s.columns = {{QStringLiteral("Retiro"), QStringLiteral("IDENTIFICACAO"), ValueType::String, 200}};
+        s.editorPages = {RecordEditorPage{QStringLiteral("Retiro"), {}, nullptr, 160,
+                                          {EditorRow(QStringLiteral("Retiro"), QStringLiteral("IDENTIFICACAO"))}}};
+        s.defaultsTable = QStringLiteral("PARARETIROS");
+        s.defaultsExtraColumns = {QStringLiteral("PHATFOTVID")};
+        s.keptInReadOnly = VideoTab::keptInReadOnly();
+        screen = std::make_unique<RecordScreen>();
+        screen->FormCreate(std::move(bd), std::move(s));
+
+        PhotoTabSpec f;
+        f.dataset = retiro->Qry_Foto();
+        f.table = QStringLiteral("FOTOSRETI");
+        f.key = QStringLiteral("CDFTRETI");
+        f.owner = QStringLiteral("CDRETIRO");
+        f.prefix = QStringLiteral("FtReti");
+        f.slideKind = QStringLiteral("Retiros");
+        f.slideNoun = QStringLiteral("Retiros");
+        f.slideCategory = QStringLiteral("Slide de Retiro");
+        f.slideQuery = retiro->Qry_Slide();
+        fotos = new PhotoTab(screen.get(), f);
+        VideoTabSpec v;
+        v.table = QStringLiteral("VIDEOSRETI");
+        v.key = QStringLiteral("CDVDRETI");
+        v.owner = QStringLiteral("CDRETIRO");
+        v.prefix = QStringLiteral("VdReti");
+        v.playerKey = QStringLiteral("Retiros");
+        videos = new VideoTab(screen.get(), v);
+
+        screen->Acesso = o.acesso;
+        screen->resize(900, 700);
+        screen->show();
+        QApplication::setActiveWindow(screen.get());
+        (void)QTest::qWaitForWindowActive(screen.get());
+    }
+    ~Retiro()
+    {
+        screen.reset();
+        MediaPlayer::setFactory(nullptr);
+        ErrorReport::setHandler(nullptr);
+    }
+
+    QString fotosFolder() const { return QFileInfo(church->database()).absolutePath() + QStringLiteral("/Fotos/"); }
+    QString videosFolder() const { return QFileInfo(church->database()).absolutePath() + QStringLiteral("/Videos/"); }
+    QString picture(const QString &name, QColor colour = Qt::red)
+    {
+        QImage img(40, 30, QImage::Format_RGB32);
+        img.fill(colour);
+        const QString path = pictures.filePath(name);
+        img.save(path, "PNG");
+        return path;
+    }
+    QString file(const QString &name, const QByteArray &content)
+    {
+        const QString path = pictures.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        return path;
+    }
+    void showPhotos() { screen->pages()->setCurrentIndex(fotos->tabIndex()); }
+    void showVideos() { screen->pages()->setCurrentIndex(videos->tabIndex()); }
+    void click(QPushButton *b)
+    {
+        QVERIFY2(b && b->isVisible() && b->isEnabled(), qPrintable(b ? b->objectName() : QStringLiteral("button")));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    int count(const QString &sql) { return church->scalar(sql).toInt(); }
+    QStringList messages() const
+    {
+        QStringList out;
+        for (const auto &r : dialogs.requests)
+            out.append(r.text);
+        return out;
+    }
+    QStringList folderFiles(const QString &folder) const
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    TestInstallation inst;
+    ScriptedDialogs dialogs;
+    RecordingSpeechEngine speech;
+    QTemporaryDir pictures;
+    Connection *church = nullptr;
+    TRetiro *retiro = nullptr;
+    PhotoTab *fotos = nullptr;
+    VideoTab *videos = nullptr;
+    RecordingMediaPlayer *player = nullptr;
+    QList<Prompt> answers;
+    QStringList prompts, errors, videoTitles;
+    QString videoForm, slideForm;
+    int slideCount = -1;
+    std::function<void(TFrm_Slides *)> onSlides;
+    std::unique_ptr<RecordScreen> screen;
+};
+
+const QString Retiro1 = QStringLiteral("INSERT INTO RETIRO (CDRETIRO, IDENTIFICACAO) VALUES ('000001', 'Retiro de Carnaval')");
+const QString Retiro2 = QStringLiteral("INSERT INTO RETIRO (CDRETIRO, IDENTIFICACAO) VALUES ('000002', 'Retiro de Jovens')");
+
+QString fotoRow(const QString &key, const QString &owner, const QString &caminho, const QString &nome, const QString &ext,
+                const QString &table = QStringLiteral("FOTOSRETI"), const QString &keyColumn = QStringLiteral("CDFTRETI"),
+                const QString &ownerColumn = QStringLiteral("CDRETIRO"))
+{
+    return QStringLiteral("INSERT INTO %1 (%2, %3, CAMINHO, IDENTIFICA, EXTENSAO, TITULO) VALUES ('%4', '%5', '%6', '%7', '%8', 'Foto %4')")
+        .arg(table, keyColumn, ownerColumn, key, owner, caminho, nome, ext);
+}
+
+} // namespace
+
+class TestMediaTabs : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void addedPictureIsCopiedUnderPrefixKeyAndExtension_data()
+    {
+        QTest::addColumn<int>("guardFoto");
+        QTest::newRow("file only") << 0;
+        QTest::newRow("also stored in the row") << 1;
+    }
+    void addedPictureIsCopiedUnderPrefixKeyAndExtension()
+    {
+        QFETCH(int, guardFoto);
+        Options o;
+        o.rows = {Retiro1, fotoRow("000004", "000009", "/nenhum/", "FtReti000004", ".jpg")};
+        o.guardFoto = guardFoto;
+        Retiro r(o);
+        r.showPhotos();
+        QCOMPARE(r.fotos->pastaInicial(), r.pictures.path());
+        const QString origem = r.picture("Acampamento.PNG");
+        r.dialogs.fileAnswers = {origem};
+        r.answers = {{{"Louvor na fogueira", "Noite de sábado"}}};
+        r.click(r.fotos->Btn_IncFoto);
+        QVERIFY2(r.errors.isEmpty(), qPrintable(r.errors.join('\n')));
+        QCOMPARE(r.prompts, QStringList{"Identificação da Foto"});
+        // Keys count over the whole table; the extension keeps its case and its dot.
+        const QString destino = r.fotosFolder() + "FtReti000005.PNG";
+        QVERIFY(QFileInfo::exists(destino));
+        QCOMPARE(r.folderFiles(r.fotosFolder()), QStringList{"FtReti000005.PNG"});
+        QCOMPARE(r.church->scalar("SELECT CAMINHO || IDENTIFICA || EXTENSAO FROM FOTOSRETI WHERE CDFTRETI = '000005'").toString(), destino);
+        QCOMPARE(r.church->scalar("SELECT CDRETIRO FROM FOTOSRETI WHERE CDFTRETI = '000005'").toString(), QString("000001"));
+        QCOMPARE(r.church->scalar("SELECT TITULO FROM FOTOSRETI WHERE CDFTRETI = '000005'").toString(), QString("Louvor na fogueira"));
+        QCOMPARE(r.church->scalar("SELECT DESCRICAO FROM FOTOSRETI WHERE CDFTRETI = '000005'").toString(), QString("Noite de sábado"));
+        QCOMPARE(!r.church->scalar("SELECT FOTO FROM FOTOSRETI WHERE CDFTRETI = '000005'").toByteArray().isEmpty(), guardFoto == 1);
+        QCOMPARE(r.fotos->picture().size(), QSize(40, 30));
+        QCOMPARE(r.fotos->DbEdt_Titulo->text(), QString("Louvor na fogueira"));
+
+        // With the stored picture the photo still shows after its file is gone; without, the area clears.
+        QFile::remove(destino);
+        r.showPhotos();
+        r.fotos->reload();
+        QCOMPARE(r.fotos->picture().isNull(), guardFoto == 0);
+    }
+
+    void corruptPictureAddsNothing()
+    {
+        Retiro r({{Retiro1}});
+        r.showPhotos();
+        r.dialogs.fileAnswers = {r.file("quebrada.jpg", "isto não é uma foto")};
+        r.click(r.fotos->Btn_IncFoto);
+        QCOMPARE(r.errors.size(), 1);
+        QVERIFY(ApeErro::mensagem(r.errors.first()).texto.startsWith("Falha na operação de Inserir Foto."));
+        QCOMPARE(r.count("SELECT COUNT(*) FROM FOTOSRETI"), 0);
+        QCOMPARE(r.retiro->Qry_Foto()->state(), Dataset::State::Browse);
+        QVERIFY(r.folderFiles(r.fotosFolder()).isEmpty());
+        QVERIFY(r.prompts.isEmpty());
+    }
+
+    void failedCopyIsReportedAndStoresNoRow()
+    {
+        Retiro r({{Retiro1}});
+        r.showPhotos();
+        // The Fotos folder cannot take files (also for a user that may write anywhere).
+        QDir(r.fotosFolder()).removeRecursively();
+        QFile blocker(r.fotosFolder().chopped(1));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        r.dialogs.fileAnswers = {r.picture("culto.png")};
+        r.answers = {{{"Título", ""}}};
+        r.click(r.fotos->Btn_IncFoto);
+        QCOMPARE(r.errors.size(), 1);
+        QVERIFY(r.errors.first().startsWith("Não foi possível copiar a Foto"));
+        QCOMPARE(r.count("SELECT COUNT(*) FROM FOTOSRETI"), 0);
+        QCOMPARE(r.retiro->Qry_Foto()->state(), Dataset::State::Browse);
+        QVERIFY(!r.screen->Alterando());
+    }
+
+    void existingFileIsNeverReplaced()
+    {
+        Retiro r({{Retiro1}});
+        r.showPhotos();
+        QFile old(r.fotosFolder() + "FtReti000001.png");
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("foto de outra instalação");
+        old.close();
+        r.dialogs.fileAnswers = {r.picture("novo.png")};
+        r.click(r.fotos->Btn_IncFoto);
+        QCOMPARE(r.errors.size(), 1);
+        QCOMPARE(r.count("SELECT COUNT(*) FROM FOTOSRETI"), 0);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("foto de outra instalação"));
+        QCOMPARE(r.folderFiles(r.fotosFolder()), QStringList{"FtReti000001.png"});
+    }
+
+    void cancelledTitleAsksWhetherToDropThePicture_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("Yes drops it") << int(DialogLayer::Yes) << 0;
+        QTest::newRow("No keeps it untitled") << int(DialogLayer::No) << 1;
+    }
+    void cancelledTitleAsksWhetherToDropThePicture()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, rows);
+        Retiro r({{Retiro1}});
+        r.showPhotos();
+        r.dialogs.fileAnswers = {r.picture("foto.png")};
+        r.answers = {{{}, false}};
+        r.dialogs.answers = {answer};
+        r.click(r.fotos->Btn_IncFoto);
+        QCOMPARE(r.messages(), QStringList{"Isso irá Cancelar a Inclusão, Deseja Prosseguir ???"});
+        QCOMPARE(r.dialogs.requests.first().caption, QString(" Cancelar a Inclusão"));
+        QCOMPARE(r.count("SELECT COUNT(*) FROM FOTOSRETI WHERE TITULO IS NULL AND DESCRICAO IS NULL"), rows);
+        QCOMPARE(r.folderFiles(r.fotosFolder()).size(), rows);
+        QCOMPARE(r.retiro->Qry_Foto()->state(), Dataset::State::Browse);
+    }
+
+    void noOwnerRowWarnsAndAsksNoFile()
+    {
+        Retiro r;
+        r.showPhotos();
+        r.dialogs.fileAnswers = {r.picture("foto.png")};
+        r.click(r.fotos->Btn_IncFoto);
+        QCOMPARE(r.messages(), QStringList{"Não há Retiro cadastrado para esta operação !!!"});
+        QCOMPARE(r.dialogs.fileAnswers.size(), 1);
+    }
+
+    void deleteRemovesOnlyAnUnsharedFileInsideTheChurchFolder()
+    {
+        QTemporaryDir elsewhere;
+        Options o;
+        o.rows = {Retiro1};
+        Retiro r(o);
+        const QString pasta = r.fotosFolder();
+        for (const char *n : {"FtReti000001.png", "FtReti000002.png"})
+            QVERIFY(QFile::copy(r.picture("x.png"), pasta + QLatin1String(n)));
+        const QString fora = elsewhere.filePath("pessoal.png");
+        QVERIFY(QFile::copy(r.picture("y.png"), fora));
+        for (const QString &sql : {fotoRow("000001", "000001", pasta, "FtReti000001", ".png"),
+                                   fotoRow("000002", "000001", pasta, "FtReti000002", ".png"),
+                                   fotoRow("000003", "000001", elsewhere.path() + '/', "pessoal", ".png"),
+                                   // A service copied into the retreat shares the first file.
+                                   fotoRow("000010", "000005", pasta, "FtReti000001", ".png", "FOTOSCULTO", "CDFTCULTO", "CDCULTO")})
+            r.church->execute(sql);
+        r.showPhotos();
+        Dataset *ds = r.retiro->Qry_Foto();
+        QCOMPARE(ds->recordCount(), 3);
+
+        // Answering No to either question changes nothing.
+        for (int no : {0, 1}) {
+            r.dialogs.answers = no == 0 ? QList<int>{DialogLayer::No} : QList<int>{DialogLayer::Yes, DialogLayer::No};
+            ds->first();
+            r.click(r.fotos->Btn_ApgFoto);
+        }
+        QCOMPARE(r.count("SELECT COUNT(*) FROM FOTOSRETI"), 3);
+        QCOMPARE(r.dialogs.requests.last().caption, QString(" Apagar essa Foto do Sistema"));
+
+        for (const char *key : {"000001", "000002", "000003"}) {
+            QVERIFY(r.retiro->Qry_Foto()->locate("CDFTRETI", QString::fromLatin1(key)));
+            r.dialogs.answers = {DialogLayer::Yes, DialogLayer::Yes};
+            r.click(r.fotos->Btn_ApgFoto);
+        }
+        QCOMPARE(r.count("SELECT COUNT(*) FROM FOTOSRETI"), 0);
+        QVERIFY(QFileInfo::exists(pasta + "FtReti000001.png")); // still named by the service's row
+        QVERIFY(!QFileInfo::exists(pasta + "FtReti000002.png"));
+        QVERIFY(QFileInfo::exists(fora));                       // outside the church folder
+        QVERIFY(r.errors.isEmpty());
+        r.click(r.fotos->Btn_ApgFoto);
+        QCOMPARE(r.messages().last(), QString("Não há Foto selecionada para apagar !!!"));
+    }
+
+    void movingToARowWithoutItsFileClearsThePicture()
+    {
+        Options o;
+        o.rows = {Retiro1};
+        Retiro r(o);
+        QVERIFY(QFile::copy(r.picture("x.png"), r.fotosFolder() + "FtReti000001.png"));
+        r.church->execute(fotoRow("000001", "000001", r.fotosFolder(), "FtReti000001", ".png"));
+        r.church->execute(fotoRow("000002", "000001", r.fotosFolder(), "FtReti000002", ".png"));
+        r.showPhotos();
+        QVERIFY(!r.fotos->picture().isNull());
+        QCOMPARE(r.fotos->DbEdt_Titulo->text(), QString("Foto 000001"));
+        r.retiro->Qry_Foto()->next();
+        QVERIFY(r.fotos->picture().isNull());
+        QCOMPARE(r.fotos->DbEdt_Titulo->text(), QString("Foto 000002"));
+    }
+
+    void addedVideoIsStoredWithItsFile()
+    {
+        Retiro r({{Retiro1}});
+        r.showVideos();
+        r.dialogs.fileAnswers = {r.file("Pregacao.MP4", "video")};
+        r.answers = {{{"Pregação de sábado", "Pr. José\nMensagem sobre fé"}}};
+        r.click(r.videos->Btn_IncVideos);
+        QVERIFY2(r.errors.isEmpty(), qPrintable(r.errors.join('\n')));
+        QCOMPARE(r.prompts, QStringList{"Identificação do Vídeo"});
+        QCOMPARE(r.folderFiles(r.videosFolder()), QStringList{"VdReti000001.MP4"});
+        QCOMPARE(r.church->scalar("SELECT CAMINHO || IDENTIFICA || EXTENSAO FROM VIDEOSRETI").toString(),
+                 r.videosFolder() + "VdReti000001.MP4");
+        QCOMPARE(r.church->scalar("SELECT DESCRICAO FROM VIDEOSRETI").toString(), QString("Pr. José\nMensagem sobre fé"));
+        QCOMPARE(r.videos->Qry_Videos()->recordCount(), 1);
+        QCOMPARE(r.videos->DBM_Info->toPlainText(), QString("Pr. José\nMensagem sobre fé"));
+        // The list is never edited.
+        r.videos->Qry_Videos()->edit();
+        QCOMPARE(r.videos->Qry_Videos()->state(), Dataset::State::Browse);
+    }
+
+    void cancelledVideoLeavesNothing()
+    {
+        Retiro r({{Retiro1}});
+        r.showVideos();
+        r.dialogs.fileAnswers = {r.file("musica.mp3", "audio")};
+        r.answers = {{{}, false}};
+        r.dialogs.answers = {DialogLayer::Yes};
+        r.click(r.videos->Btn_IncVideos);
+        QCOMPARE(r.count("SELECT COUNT(*) FROM VIDEOSRETI"), 0);
+        QVERIFY(r.folderFiles(r.videosFolder()).isEmpty());
+    }
+
+    void failedVideoCopyStoresNoRow()
+    {
+        Retiro r({{Retiro1}});
+        r.showVideos();
+        QDir(r.videosFolder()).removeRecursively();
+        QFile blocker(r.videosFolder().chopped(1));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        r.dialogs.fileAnswers = {r.file("culto.mp4", "video")};
+        r.answers = {{{"Culto", ""}}};
+        r.click(r.videos->Btn_IncVideos);
+        QCOMPARE(r.errors.size(), 1);
+        QCOMPARE(r.count("SELECT COUNT(*) FROM VIDEOSRETI"), 0);
+        QCOMPARE(r.videos->Qry_Videos()->state(), Dataset::State::Browse);
+    }
+
+    void playStartsOnTheChosenVideoWhenAnEarlierFileIsMissing()
+    {
+        Retiro r({{Retiro1}});
+        const QString pasta = r.videosFolder();
+        for (const char *n : {"VdReti000002.mp4", "VdReti000003.mp4"}) {
+            QFile f(pasta + QLatin1String(n));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        for (int i = 1; i <= 3; ++i)
+            r.church->execute(QStringLiteral("INSERT INTO VIDEOSRETI (CDVDRETI, CDRETIRO, TITULO, CAMINHO, IDENTIFICA, EXTENSAO) "
+                                             "VALUES ('00000%1', '000001', 'Vídeo %1', '%2', 'VdReti00000%1', '.mp4')")
+                                  .arg(i)
+                                  .arg(pasta));
+        r.showVideos();
+        Dataset *ds = r.videos->Qry_Videos();
+        ds->last();
+        r.click(r.videos->Btn_Reproducao);
+        QCOMPARE(r.videoForm, QString("Retiros"));
+        QCOMPARE(r.messages().size(), 1);
+        QVERIFY(r.messages().first().endsWith(pasta + "VdReti000001.mp4"));
+        QCOMPARE(r.dialogs.requests.first().caption, QString(" Vídeo não Localizado."));
+        QCOMPARE(r.videoTitles, (QStringList{"Vídeo 2", "Vídeo 3"}));
+        QVERIFY(r.player);
+        QCOMPARE(r.player->played, QStringList{pasta + "VdReti000003.mp4"});
+        QCOMPARE(ds->recNo(), 2); // the list is back on the video it was on
+    }
+
+    void playWithNoVideosTellsSo()
+    {
+        Retiro r({{Retiro1}});
+        r.showVideos();
+        r.click(r.videos->Btn_Reproducao);
+        QCOMPARE(r.messages(), QStringList{"Não há Vídeos para Reproduzir !!!"});
+        QCOMPARE(r.dialogs.requests.first().icon, DialogLayer::Icon::Information);
+    }
+
+    void deletedVideoTakesItsFile()
+    {
+        Retiro r({{Retiro1}});
+        QFile f(r.videosFolder() + "VdReti000001.mp4");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        r.church->execute(QStringLiteral("INSERT INTO VIDEOSRETI (CDVDRETI, CDRETIRO, TITULO, CAMINHO, IDENTIFICA, EXTENSAO) "
+                                         "VALUES ('000001', '000001', 'Vídeo', '%1', 'VdReti000001', '.mp4')").arg(r.videosFolder()));
+        r.showVideos();
+        r.dialogs.answers = {DialogLayer::Yes, DialogLayer::Yes};
+        r.click(r.videos->Btn_ApgVideos);
+        QCOMPARE(r.messages(), (QStringList{"Deseja realmente apagar esse Vídeo selecionado ???",
+                                            "Apagando esse Vídeo, o sistema também irá apagar, nos outros\rmovimentos onde ele "
+                                            "estiver cadastrado ! Ex: Se ele também pertencer\rao Retiro 1, ou ao encontro de casal 5, "
+                                            "etc... Ele também irá apagar\ro video desses movimentos, Apagar o Vídeo asimm mesmo ???"}));
+        QCOMPARE(r.count("SELECT COUNT(*) FROM VIDEOSRETI"), 0);
+        QVERIFY(!f.exists());
+    }
+
+    void slidePromptChecksTheCount_data()
+    {
+        QTest::addColumn<Prompt>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("cancelled") << Prompt{{}, false} << QString() << -1;
+        QTest::newRow("empty") << Prompt{{""}} << "Impossivel montar o slide sem informar o número de fotos !!!" << -1;
+        QTest::newRow("above 250") << Prompt{{"251"}} << "Informe um número de fotos de 0 a 250 !!!" << -1;
+        QTest::newRow("negative") << Prompt{{"-1"}} << "Informe um número de fotos de 0 a 250 !!!" << -1;
+        QTest::newRow("zero shows all") << Prompt{{"0"}} << QString() << 3;
+        QTest::newRow("two") << Prompt{{"2"}} << QString() << 2;
+        QTest::newRow("the 25 offered") << Prompt{{}} << QString() << 3;
+    }
+    void slidePromptChecksTheCount()
+    {
+        QFETCH(Prompt, answer);
+        QFETCH(QString, message);
+        QFETCH(int, shown);
+        Retiro r({{Retiro1, Retiro2}});
+        for (int i = 1; i <= 3; ++i) {
+            QVERIFY(QFile::copy(r.picture(QStringLiteral("s%1.png").arg(i)), r.fotosFolder() + QStringLiteral("FtReti00000%1.png").arg(i)));
+            r.church->execute(fotoRow(QStringLiteral("00000%1").arg(i), i == 3 ? "000002" : "000001", r.fotosFolder(),
+                                      QStringLiteral("FtReti00000%1").arg(i), ".png"));
+        }
+        if (answer.values.isEmpty() && answer.confirm)
+            answer.values.clear(); // confirm the offered value as it stands
+        r.answers = {answer};
+        r.click(r.screen->button("Btn_Slide"));
+        QCOMPARE(r.prompts, QStringList{"Exibir Slide"});
+        QCOMPARE(r.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(r.slideCount, shown);
+        if (shown > 0)
+            QCOMPARE(r.slideForm, QString("Retiros"));
+    }
+
+    void slideShowGoesToThePhotosRecord()
+    {
+        Retiro r({{Retiro1, Retiro2}});
+        QVERIFY(QFile::copy(r.picture("a.png"), r.fotosFolder() + "FtReti000001.png"));
+        r.church->execute(fotoRow("000001", "000002", r.fotosFolder(), "FtReti000001", ".png"));
+        r.answers = {{{"1"}}};
+        r.onSlides = [](TFrm_Slides *s) { s->Btn_IrRegistroClick(); };
+        QCOMPARE(r.screen->currentKey(), QString("000001"));
+        r.click(r.screen->button("Btn_Slide"));
+        QCOMPARE(r.slideCount, 1);
+        QCOMPARE(r.screen->currentKey(), QString("000002"));
+    }
+
+    void slideWithoutPhotosOfTheKindWarns()
+    {
+        Retiro r({{Retiro1}});
+        r.church->execute(fotoRow("000001", "000001", "/x/", "FtCul000001", ".png", "FOTOSCULTO", "CDFTCULTO", "CDCULTO"));
+        r.click(r.screen->button("Btn_Slide"));
+        QCOMPARE(r.messages(), QStringList{"Não há fotos de Retiros para exibir slide !!!"});
+        QVERIFY(r.prompts.isEmpty());
+    }
+
+    void readOnlyModeStillPlays()
+    {
+        Options o;
+        o.rows = {Retiro1};
+        o.acesso = 1;
+        Retiro r(o);
+        r.showVideos();
+        QVERIFY(r.videos->Btn_Reproducao->isVisible());
+        QVERIFY(r.videos->Btn_IncVideos->isHidden());
+        QVERIFY(r.videos->Btn_ApgVideos->isHidden());
+        QVERIFY(r.fotos->Btn_IncFoto->isHidden());
+        QVERIFY(r.screen->button("Btn_Slide")->isHidden());
+    }
+};
+
+QTEST_MAIN(TestMediaTabs)
+#include "TestMediaTabs.moc"
