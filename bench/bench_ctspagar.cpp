@@ -73,6 +73,33 @@ struct Caso
             tela.close();
         });
     }
+
+    // The screen's "Cubo de Datas/Valores" as it opens (titles by code, title, status, frequency, kind,
+    // payment, split and date, summing three amounts), computed over every title.
+    double pivo()
+    {
+        login();
+        TFrm_CtsPagar tela;
+        tela.show();
+        QApplication::processEvents();
+        return medianMs(5, [&] {
+            tela.mainDataset()->refresh();
+            tela.PVT_DTVLR()->refresh();
+        });
+    }
+
+    double groupBy()
+    {
+        Dataset q(inst.conexao().Conexao);
+        q.setSql(QStringLiteral("SELECT CDCONTA, IDENTTITULO, STS_TITULO, FREQTITULO, TPDESPESA, TP_PGTO, PARCELADO, DT_GERACAO, "
+                                "SUM(VL_ORIGINAL), SUM(VL_PAGAR), SUM(VALOR_PAGO) FROM CTSPAG GROUP BY CDCONTA, IDENTTITULO, "
+                                "STS_TITULO, FREQTITULO, TPDESPESA, TP_PGTO, PARCELADO, DT_GERACAO"));
+        return medianMs(5, [&] {
+            q.close();
+            q.open();
+            q.fetchAll();
+        });
+    }
 };
 
 } // namespace
@@ -87,5 +114,8 @@ int main(int argc, char **argv)
     const double cinquentaMil = grande.primeiraExibicao();
     std::printf("first display, 1,000 titles:  %8.1f ms\n", mil);
     std::printf("first display, 50,000 titles: %8.1f ms  (%.2f x, goal <= 1.5 x)\n", cinquentaMil, cinquentaMil / mil);
+    const double pivo = grande.pivo(), sql = grande.groupBy();
+    std::printf("pivot over 50,000 titles:     %8.1f ms\n", pivo);
+    std::printf("SQL GROUP BY of the same:     %8.1f ms  (pivot %.2f x, goal <= 3 x)\n", sql, pivo / sql);
     return 0;
 }

@@ -3,10 +3,14 @@
 #include "core/Cls_Dialogo.h"
 #include "core/Cls_Voz.h"
 #include "core/Funcoes.h"
+#include "core/Unt_Exporta.h"
 #include "core/Unt_Relatorios.h"
 #include "finance/Cls_DocTitulo.h"
 #include "finance/Dtm_Titulos.h"
+#include "finance/EscolhaBanco.h"
 #include "finance/MasterDetailTree.h"
+#include "finance/PaginaCubo.h"
+#include "finance/PaginaPlanilha.h"
 #include "finance/Unt_Pdf.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
@@ -21,9 +25,13 @@
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/PageGuard.h"
+#include "platform/ui/PivotGrid.h"
 #include "platform/ui/RecordEditor.h"
+#include "platform/ui/Spreadsheet.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -226,9 +234,8 @@ TFrm_CtsPagar::TFrm_CtsPagar(QWidget *parent) : RecordScreen(parent), Img_Combos
     titulo->CarregaParcela();
     titulo->CarregaDocs();
     titulo->CarregaDetalhes();
-    m_bancos = std::make_unique<Dataset>(igreja);
-    m_dtsBancos = std::make_unique<DataSource>(m_bancos.get());
-    CarregaBancos();
+    EscolhaBanco = new TEscolhaBanco(igreja, this);
+    EscolhaBanco->CarregaBancos();
     PastaDocs = DocsTitulo::pastaDocs(igreja->database());
 
     // GravarTitulo: every post of a title recomputes its totals and appends the note in words.
@@ -257,21 +264,18 @@ TFrm_CtsPagar::TFrm_CtsPagar(QWidget *parent) : RecordScreen(parent), Img_Combos
     }
     montaNivelParcelas();
     montaParcelas();
-    Tab_CuboDatas = new QWidget;
-    new QVBoxLayout(Tab_CuboDatas);
+    Monta_PivotData();
+    Monta_PivotDtVlr();
     addPage(Tab_CuboDatas, QStringLiteral("Tab_CuboDatas"), QStringLiteral("Cubo de Datas"));
-    Tab_CuboDtVlr = new QWidget;
-    new QVBoxLayout(Tab_CuboDtVlr);
     addPage(Tab_CuboDtVlr, QStringLiteral("Tab_CuboDtVlr"), QStringLiteral("Cubo de Datas/Valores"));
     montaDocumentos();
-    Tab_Planilha = new QWidget;
-    auto *planilha = new QVBoxLayout(Tab_Planilha);
-    Lbl_InfoPlanilha = new QLabel(Tab_Planilha);
-    Lbl_InfoPlanilha->setObjectName(QStringLiteral("Lbl_InfoPlanilha"));
-    planilha->addWidget(Lbl_InfoPlanilha);
+    Tab_Planilha = new TPaginaPlanilha(QStringLiteral("Títulos"), QStringLiteral("Planilha_Titulo"),
+                                       QStringLiteral("GradeTituloPlanilha.xlsx"));
+    Lbl_InfoPlanilha = Tab_Planilha->Lbl_InfoPlanilha;
     addPage(Tab_Planilha, QStringLiteral("Tab_Planilha"), QStringLiteral("Planilha"));
+    connect(Tab_Planilha->Btn_ExporPlan, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ExporPlanClick(); }); });
 
-    connect(VGR_DOCS(), &RecordEditor::valueStored, this, &TFrm_CtsPagar::DocEdited);
+    EscolhaBanco->ligar(VGR_DOCS(), mainDataset());
     limparRotulos();
     pageGuard()->forcePage(AbaTitulos);
 }
@@ -376,13 +380,12 @@ RecordScreenSpec TFrm_CtsPagar::especificacao(TTitulo *t)
     documento.hintFromValue = true;
     EditorRow complemento = linha("Edr_DOC_COMPLE", "Complemento do Doc.", "DOC_COMPLE");
     complemento.hintFromValue = true;
-    EditorRow banco = linha("Edr_BANCO", "Banco", "BANCO", K::Lookup);
-    banco.lookupSource = m_dtsBancos.get();
-    banco.lookupKey = QStringLiteral("CDBANCO");
-    banco.lookupFields = {QStringLiteral("BANCO")};
-    EditorRow conta = linha("Edr_CONTA_COR", "Conta Corrente", "CONTA_COR", K::ButtonEdit);
-    conta.textReadOnly = true;
-    conta.onButton = [this] { ErrorReport::guarded([this] { BotaoContas(); }); };
+    EditorRow banco = EscolhaBanco->linhaBanco();
+    banco.name = QStringLiteral("Edr_BANCO");
+    EditorRow conta = EscolhaBanco->linhaConta();
+    conta.name = QStringLiteral("Edr_CONTA_COR");
+    const auto contas = conta.onButton;
+    conta.onButton = [contas] { ErrorReport::guarded(contas); };
     docs.items = {EditorItem::category(QStringLiteral("Ctr_Documentos"), QStringLiteral("Documentação")),
                   linha("Edr_CONTRATO", "Contrato", "CONTRATO"),
                   linha("Edr_EMISSOR", "Emissor", "EMISSOR"),
@@ -434,13 +437,150 @@ RecordScreenSpec TFrm_CtsPagar::especificacao(TTitulo *t)
     return s;
 }
 
-void TFrm_CtsPagar::CarregaBancos()
+PivotGrid *TFrm_CtsPagar::PVT_DATAS() const { return Tab_CuboDatas ? Tab_CuboDatas->PVG : nullptr; }
+PivotGrid *TFrm_CtsPagar::PVT_DTVLR() const { return Tab_CuboDtVlr ? Tab_CuboDtVlr->PVG : nullptr; }
+
+void TFrm_CtsPagar::Monta_PivotData()
 {
-    m_bancos->close();
-    m_bancos->setSql(QStringLiteral("SELECT CDBANCO, CDBANCO ||' - '|| RZBANCO AS BANCO FROM CADBANCO"));
-    m_bancos->setFetchSize(50);
-    m_bancos->open();
-    m_bancos->fetchAll();
+    Tab_CuboDatas = new TPaginaCubo(QStringLiteral("PVT_DATAS"));
+    // The first page's bar carries its own names; the help picture sits only there.
+    Tab_CuboDatas->Pnl_BtsDtVlrs->setObjectName(QStringLiteral("Pnl_BtsData"));
+    Tab_CuboDatas->Cbx_FundoDtVlr->setObjectName(QStringLiteral("Cbx_Fundo"));
+    Tab_CuboDatas->Cbx_CorTextoDtVlr->setObjectName(QStringLiteral("Cbx_CorTexto"));
+    Tab_CuboDatas->Btn_ExpGrdDtVl->setObjectName(QStringLiteral("Btn_ExpGrdData"));
+    montaPivot(Tab_CuboDatas->PVG, false);
+    connect(Tab_CuboDatas->Btn_ExpGrdDtVl, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ExpGrdDataClick(); }); });
+}
+
+void TFrm_CtsPagar::Monta_PivotDtVlr()
+{
+    Tab_CuboDtVlr = new TPaginaCubo(QStringLiteral("PVT_DTVLR"));
+    Tab_CuboDtVlr->Img_Ajuda->hide();
+    montaPivot(Tab_CuboDtVlr->PVG, true);
+    connect(Tab_CuboDtVlr->Btn_ExpGrdDtVl, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ExpGrdDtVlClick(); }); });
+    // Both grids always share one text colour: a colour chosen in either combo is chosen in the other.
+    QComboBox *a = Tab_CuboDatas->Cbx_CorTextoDtVlr, *b = Tab_CuboDtVlr->Cbx_CorTextoDtVlr;
+    connect(a, &QComboBox::currentIndexChanged, b, [b](int i) { b->setCurrentIndex(i); });
+    connect(b, &QComboBox::currentIndexChanged, a, [a](int i) { a->setCurrentIndex(i); });
+}
+
+void TFrm_CtsPagar::montaPivot(PivotGrid *pvt, bool dv)
+{
+    const QString sufixo = dv ? QStringLiteral("PVT_DV") : QStringLiteral("PVT_DT");
+    pvt->setDataset(mainDataset());
+    pvt->setImages(&Img_Combos);
+    pvt->beginUpdate();
+    pvt->clearFields();
+    auto campo = [&](const char *caption, const char *field, const QString &nome, ValueType type, PivotArea area, int width) {
+        PivotField f;
+        f.caption = QString::fromUtf8(caption);
+        f.field = QString::fromLatin1(field);
+        f.name = nome;
+        f.type = type;
+        f.area = area;
+        f.width = width;
+        return f;
+    };
+    // Filter fields first, in the order of the table; the currency filters only on the second grid.
+    const struct { const char *caption, *field; ValueType type; bool fixo; } filtros[] = {
+        {"Importância", "IPTITULO", ValueType::String, false},  {"Status", "STS_TITULO", ValueType::String, false},
+        {"Frequência", "FREQTITULO", ValueType::String, true},   {"Tipo Doc.", "TIPO_DOC", ValueType::String, true},
+        {"Tipo Desp.", "TPDESPESA", ValueType::String, false},   {"Dt. Geração", "DT_GERACAO", ValueType::Date, false},
+        {"Vencimento", "DT_VENC", ValueType::Date, false},       {"Dt. Pagamento", "DT_PAGTO", ValueType::Date, true},
+        {"Dt. Deposito", "DT_DEPOSITO", ValueType::Date, false}, {"Dt. Baixa", "DT_BAIXA", ValueType::Date, false}};
+    for (const auto &f : filtros)
+        pvt->addField(campo(f.caption, f.field, QString::fromLatin1(f.field) + sufixo, f.type, PivotArea::Filter, 120));
+    if (dv)
+        for (const auto &[caption, field] : {std::pair{"Vlr. Original", "VL_ORIGINAL"}, std::pair{"Valor Pagar", "VL_PAGAR"},
+                                              std::pair{"Valor Pago", "VALOR_PAGO"}, std::pair{"Vlr. Desconto", "VL_DESCONTO"},
+                                              std::pair{"Abatimento", "VL_ABATIMENTO"}, std::pair{"Valor Juros", "VL_JUROS"}})
+            pvt->addField(campo(caption, field, QString::fromLatin1(field) + QStringLiteral("FPVT_DV"), ValueType::Currency,
+                                PivotArea::Filter, 110));
+    PivotField codigo = campo("Código", "CDCONTA", QStringLiteral("CDCONTA") + sufixo, ValueType::String, PivotArea::Row, 90);
+    codigo.alwaysExpanded = true;
+    pvt->addField(codigo);
+    PivotField titulo = campo("Título", "IDENTTITULO", QStringLiteral("IDENTTITULO") + sufixo, ValueType::String, PivotArea::Row, 160);
+    titulo.alwaysExpanded = true;
+    titulo.sorting = false;
+    pvt->addField(titulo);
+    // Five row fields with pictures that may move to the column area and show the four totals.
+    const struct { const char *caption, *field; const FixedList *lista; int width; bool filtra; } agrupa[] = {
+        {"Status", "STS_TITULO", &L::StsTitulo, 110, false},   {"Frequência", "FREQTITULO", &L::FreqTitulo, 120, false},
+        {"Despesa", "TPDESPESA", &L::TipoDespesa, 140, false}, {"Pagamento", "TP_PGTO", &L::TpPagto, 120, true},
+        {"Parcelado", "PARCELADO", &L::LogicoSN, 90, true}};
+    for (const auto &g : agrupa) {
+        PivotField f = campo(g.caption, g.field, QString::fromLatin1(g.field) + QStringLiteral("R") + sufixo, ValueType::String,
+                             PivotArea::Row, g.width);
+        f.editor = ColumnEditor::ImageCombo;
+        f.list = *g.lista;
+        f.filtering = g.filtra;
+        f.allowedAreas = {PivotArea::Row, PivotArea::Column};
+        f.customTotals = {PivotSummary::Min, PivotSummary::Max, PivotSummary::Average, PivotSummary::Sum};
+        pvt->addField(f);
+    }
+    PivotField geracao = campo("Dt. Geração", "DT_GERACAO", QStringLiteral("DT_GERACAOR") + sufixo, ValueType::Date, PivotArea::Row, 90);
+    geracao.alwaysExpanded = true;
+    geracao.filtering = false;
+    geracao.sorting = false;
+    pvt->addField(geracao);
+    const struct { const char *caption, *field; bool visivel; } dados[] = {
+        {"Vlr. Original", "VL_ORIGINAL", true},      {"Valor Pagar", "VL_PAGAR", true},
+        {"Valor Pago", "VALOR_PAGO", true},          {"Valor Desconto", "VL_DESCONTO", false},
+        {"Valor Abatimento", "VL_ABATIMENTO", false}, {"Valor Doação", "VLR_DOAC", false},
+        {"Valor Patrocinio", "VLR_PATROC", false},   {"Valor Juros", "VL_JUROS", false},
+        {"Valor Outra Desp.", "VLR_OUTDESP", false}};
+    for (const auto &d : dados) {
+        // Fields hidden at start wait in the filter area, from where the user drags them into the data.
+        PivotField f = campo(d.caption, d.field, QString::fromLatin1(d.field) + QStringLiteral("D") + sufixo, ValueType::Currency,
+                             d.visivel ? PivotArea::Data : PivotArea::Filter, 110);
+        if (!d.visivel)
+            f.allowedAreas = {PivotArea::Filter, PivotArea::Data};
+        pvt->addField(f);
+    }
+    pvt->endUpdate();
+}
+
+void TFrm_CtsPagar::exportarPagina(int pagina)
+{
+    if (isReadOnlyMode())
+        return;
+    if (currentKey().isEmpty()) {
+        Dialogs::warning(Atencao, QStringLiteral("Não há Registros para esta operação !!!"));
+        return;
+    }
+    // One export frame at a time: the list's or a page's, whichever was made last.
+    delete Frma_Exportacao();
+    delete m_exportFrame;
+    auto *frame = new TFrma_Exporta(this);
+    frame->ExpDiretorioDlg = QCoreApplication::applicationDirPath();
+    frame->ExpPopUP = exportCallout();
+    frame->LinkPDF.orientation = QPageLayout::Landscape;
+    frame->LinkPDF.creator = QStringLiteral("Sistema");
+    QPushButton *botao = nullptr;
+    if (pagina == 1 || pagina == 2) {
+        TPaginaCubo *cubo = pagina == 1 ? Tab_CuboDatas : Tab_CuboDtVlr;
+        frame->ExpTipo = 1;
+        frame->ExpTituloDlg = pagina == 1 ? QStringLiteral("Exportar Cubo de Datas") : QStringLiteral("Exportar Cubo de Datas/Valores");
+        frame->ExpFileNameDlg = pagina == 1 ? QStringLiteral("CuboDatas ") : QStringLiteral("CuboDatasValores ");
+        frame->LinkPDF.documentCaption = pagina == 1 ? QStringLiteral("Exportar Cubo de Datas") : QStringLiteral("Exportar Cubo de Datas e Valores");
+        frame->LinkPDF.pdfTitle = pagina == 1 ? QStringLiteral("Cubo de Datas") : QStringLiteral("Cubo de Datas e Valores");
+        frame->LinkPDF.pdfFileName = frame->LinkPDF.pdfTitle;
+        cubo->PVG->refresh();
+        frame->ExpPVT_Exportar = GridSource(cubo->PVG->exportModel());
+        botao = cubo->Btn_ExpGrdDtVl;
+    } else {
+        frame->ExpTipo = 2;
+        frame->ExpTituloDlg = QStringLiteral("Exportar Planilha de Títulos");
+        frame->ExpFileNameDlg = QStringLiteral("PlanilhaTitulo ");
+        frame->LinkPDF.documentCaption = QStringLiteral("Planilha de Titulo");
+        frame->LinkPDF.pdfTitle = QStringLiteral("Planilha de Título");
+        frame->LinkPDF.pdfFileName = QStringLiteral("PlanilhaTitulo");
+        frame->ExpPLAN_Exportar = Tab_Planilha->Planilha;
+        botao = Tab_Planilha->Btn_ExporPlan;
+    }
+    m_exportFrame = frame;
+    exportCallout()->setContent(frame);
+    exportCallout()->popupAt(botao);
 }
 
 void TFrm_CtsPagar::montaNivelParcelas()
@@ -712,6 +852,8 @@ void TFrm_CtsPagar::aoMudarRegistro()
 void TFrm_CtsPagar::aoMudarAba(int index)
 {
     ApagarArqvAberto();
+    if (Tab_Planilha)
+        Tab_Planilha->Regenera(index == AbaPlanilha, grid(), mainDataset(), Codigo());
     if (index == AbaParcelas)
         carregaParcelas();
     else if (index == AbaDocumentos)
@@ -729,8 +871,12 @@ void TFrm_CtsPagar::limparRotulos()
 void TFrm_CtsPagar::aoFechar()
 {
     ApagarArqvAberto();
-    if (m_bancos)
-        m_bancos->close();
+    delete m_exportFrame;
+    if (EscolhaBanco)
+        EscolhaBanco->fechar();
+    for (TPaginaCubo *cubo : {Tab_CuboDatas, Tab_CuboDtVlr})
+        if (cubo)
+            cubo->PVG->setDataset(nullptr);
     GRV_PARCELAS->setMaster(nullptr, {});
     GRV_PARCELAS->setDetail(nullptr, {}, {}, {});
     GRD_PARCELA->setDataset(nullptr);
@@ -1264,23 +1410,6 @@ void TFrm_CtsPagar::Btn_AltStsParcClick()
     }
     voltarParcela(codigo);
 }
-
-// ---- bank and account ------------------------------------------------------------------------------------
-
-void TFrm_CtsPagar::DocEdited(const QString &field)
-{
-    if (field.compare(QLatin1String("BANCO"), Qt::CaseInsensitive) != 0)
-        return;
-    Dataset *t = mainDataset();
-    const QString banco = t->fieldByName(QStringLiteral("BANCO")).asString();
-    // An account belongs to the bank it was chosen from.
-    if (!banco.isEmpty() && banco != BancoAtual && t->isEditing()) {
-        t->setValue(QStringLiteral("CONTA_COR"), QVariant());
-        BancoAtual = banco;
-    }
-}
-
-void TFrm_CtsPagar::BotaoContas() {}
 
 // ---- prints ----------------------------------------------------------------------------------------------
 

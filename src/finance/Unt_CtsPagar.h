@@ -8,11 +8,16 @@
 #include "finance/Cls_Titulo.h"
 #include "platform/ui/ImageList.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 
 class Callout;
 class EditPanel;
+class PivotGrid;
+class TEscolhaBanco;
+class TPaginaCubo;
+class TPaginaPlanilha;
 class ListGrid;
 class MasterDetailTree;
 class Navigator;
@@ -33,10 +38,8 @@ public:
     ~TFrm_CtsPagar() override;
 
     TTitulo *Titulo() const { return static_cast<TTitulo *>(dataObject()); }
-    Dataset *Qry_Bancos() const { return m_bancos.get(); }
-    DataSource *Dts_Bancos() const { return m_dtsBancos.get(); }
+    TEscolhaBanco *EscolhaBanco = nullptr; // the bank list and the account picker of "Documentação"
     QString PastaDocs;         // the document folder beside the church database
-    QString BancoAtual;        // the bank the title had when its bank last changed
     int Operacao = 0;          // 1 between an instalment's Incluir and its Gravar or Cancelar
     QStringList ArqvosAbertos; // temporary files written for viewing
 
@@ -54,7 +57,11 @@ public:
     Callout *PopVerParc = nullptr;
     QGroupBox *GrpBx_Parcela = nullptr;
     QButtonGroup *RdGr_Parcelas = nullptr;
-    QWidget *Tab_CuboDatas = nullptr, *Tab_CuboDtVlr = nullptr, *Tab_Documentos = nullptr, *Tab_Planilha = nullptr;
+    TPaginaCubo *Tab_CuboDatas = nullptr, *Tab_CuboDtVlr = nullptr;
+    TPaginaPlanilha *Tab_Planilha = nullptr;
+    QWidget *Tab_Documentos = nullptr;
+    PivotGrid *PVT_DATAS() const;
+    PivotGrid *PVT_DTVLR() const;
     QLineEdit *DbEdt_Doc = nullptr, *DbEdt_TpDoc = nullptr;
     QPlainTextEdit *Mmo_DescDoc = nullptr;
     Navigator *Nvg_Documentos = nullptr;
@@ -85,9 +92,10 @@ public:
     void Btn_VerParcClick();
     void Btn_ImpParcelaClick();
     void TitulosImprimir(); // the title list's print button
-    void DocEdited(const QString &field);
-    void CarregaBancos();
-    void BotaoContas();
+    // The pages' exports: 1 "Cubo de Datas", 2 "Cubo de Datas/Valores", 3 the sheet.
+    void Btn_ExpGrdDataClick() { exportarPagina(1); }
+    void Btn_ExpGrdDtVlClick() { exportarPagina(2); }
+    void Btn_ExporPlanClick() { exportarPagina(3); }
 
     // Documents (tab "Documentos / Anexos").
     void Btn_IncDocClick();
@@ -109,6 +117,10 @@ protected:
 private:
     RecordScreenSpec especificacao(TTitulo *titulo);
     void montaParcelas();
+    void Monta_PivotData();
+    void Monta_PivotDtVlr();
+    void montaPivot(PivotGrid *pvt, bool datasValores);
+    void exportarPagina(int pagina);
     void montaNivelParcelas();
     void montaDocumentos();
     void carregaParcelas();
@@ -126,8 +138,7 @@ private:
                              const FixedList &lista);
     void abrirArquivo(const QString &arquivo);
 
-    std::unique_ptr<Dataset> m_bancos;
-    std::unique_ptr<DataSource> m_dtsBancos;
     QWidget *m_paginaParcelas = nullptr;
+    QPointer<QWidget> m_exportFrame; // a page's export frame
     Dataset::State m_oldStateParcela = Dataset::State::Inactive;
 };

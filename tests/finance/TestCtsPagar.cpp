@@ -9,7 +9,12 @@
 #include "core/Unt_Relatorios.h"
 #include "finance/Cls_DocTitulo.h"
 #include "finance/Dtm_Titulos.h"
+#include "core/Unt_BuscaTabela.h"
+#include "core/Unt_Exporta.h"
+#include "finance/EscolhaBanco.h"
 #include "finance/MasterDetailTree.h"
+#include "finance/PaginaCubo.h"
+#include "finance/PaginaPlanilha.h"
 #include "finance/Unt_CtsPagar.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
@@ -19,7 +24,10 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/EditPanel.h"
 #include "platform/ui/ErrorReport.h"
+#include "platform/ui/Callout.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/PivotGrid.h"
+#include "platform/ui/Spreadsheet.h"
 #include "platform/ui/RecordEditor.h"
 
 #include <QApplication>
@@ -35,6 +43,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTabWidget>
+#include <QMenu>
 #include <QTest>
 
 namespace {
@@ -67,8 +76,23 @@ public:
         onExec = [this](QDialog *d) { return responder(d); };
     }
 
+    QString conta; // the account the account picker chooses; empty closes it without a choice
+
     int responder(QDialog *d)
     {
+        if (auto *busca = qobject_cast<TFrm_BuscaTabela *>(d)) {
+            d->show();
+            titulos << busca->TituloTela;
+            QTableView *view = busca->GRD_MASTER->view();
+            for (int r = 0; r < view->model()->rowCount(); ++r)
+                if (view->model()->index(r, 0).data().toString() == conta) {
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(r, 0)).center());
+                    QTest::mouseClick(busca->Btn_Ok, Qt::LeftButton);
+                    return d->result();
+                }
+            QTest::mouseClick(busca->Btn_Cancelar, Qt::LeftButton);
+            return d->result();
+        }
         if (auto *p = qobject_cast<TFrm_Relatorios *>(d)) {
             relatorio = allTexts(p->Visao->document());
             relatorioNome = p->Visao->document().title;
@@ -664,9 +688,127 @@ private Q_SLOTS:
         QCOMPARE(original, QStringLiteral("1.500,00"));
     }
 
+    void pivotPagesSumTheTitles()
+    {
+        QStringList rows;
+        const char *status[] = {"Aberto", "Pago", "Aberto", "Adiado"};
+        for (int i = 1; i <= 4; ++i)
+            rows << QString("INSERT INTO CTSPAG (CDCONTA, IDENTTITULO, STS_TITULO, TP_PGTO, PARCELADO, VL_ORIGINAL, VL_PAGAR, VALOR_PAGO, DT_GERACAO) "
+                            "VALUES ('00000%1', 'Título %1', '%2', 'Cheque', 'Não', %1.25, %1.5, %3, '2025-0%1-10')")
+                        .arg(i).arg(status[i - 1]).arg(i * 10);
+        Tela t(rows);
+        PivotGrid *datas = t.s().PVT_DATAS(), *valores = t.s().PVT_DTVLR();
+        QVERIFY(datas && valores);
+        QCOMPARE(t.s().pages()->tabText(TFrm_CtsPagar::AbaCuboDatas), QStringLiteral("Cubo de Datas"));
+        QCOMPARE(t.s().pages()->tabText(TFrm_CtsPagar::AbaCuboDtVlr), QStringLiteral("Cubo de Datas/Valores"));
+        QCOMPARE(t.s().pages()->tabText(TFrm_CtsPagar::AbaDocumentos), QStringLiteral("Documentos / Anexos"));
+        QCOMPARE(t.s().pages()->tabText(TFrm_CtsPagar::AbaPlanilha), QStringLiteral("Planilha"));
+        QCOMPARE(datas->fieldsIn(PivotArea::Data), (QStringList{"VL_ORIGINALDPVT_DT", "VL_PAGARDPVT_DT", "VALOR_PAGODPVT_DT"}));
+        QCOMPARE(datas->fieldsIn(PivotArea::Row).first(), QStringLiteral("CDCONTAPVT_DT"));
+        QVERIFY(valores->fieldsIn(PivotArea::Filter).contains("VL_PAGARFPVT_DV"));
+        QVERIFY(!datas->fieldsIn(PivotArea::Filter).contains("VL_PAGARFPVT_DT"));
+        // The status field moves to the columns; the code may not.
+        QVERIFY(valores->moveField("STS_TITULORPVT_DV", PivotArea::Column));
+        QVERIFY(!valores->moveField("CDCONTAPVT_DV", PivotArea::Column));
+
+        t.s().pages()->setCurrentIndex(TFrm_CtsPagar::AbaCuboDatas);
+        datas->refresh();
+        QAbstractItemModel *m = datas->model();
+        const QString sql = t.valor("SELECT SUM(VALOR_PAGO) FROM CTSPAG").toLocaleString(2);
+        bool achou = false;
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->index(r, c).data().toString().contains(sql))
+                    achou = true;
+        QVERIFY2(achou, qPrintable(sql)); // the grand total of "Valor Pago" is the database's sum
+
+        // The summary menu: a data field's header remembers the field; "Total como Média" averages it.
+        TPaginaCubo *cubo = t.s().Tab_CuboDtVlr;
+        cubo->PVGClick("VALOR_PAGODPVT_DV", Qt::LeftButton, QPoint(10, 10));
+        QCOMPARE(cubo->CampPopPvt, QStringLiteral("VALOR_PAGODPVT_DV"));
+        cubo->Pmn_TpSoma->close();
+        cubo->PmniMedia->trigger();
+        QCOMPARE(valores->summary("VALOR_PAGODPVT_DV"), PivotSummary::Average);
+        cubo->PVGClick("IDENTTITULOPVT_DV", Qt::LeftButton, QPoint(10, 10));
+        QCOMPARE(cubo->CampPopPvt, QStringLiteral("VALOR_PAGODPVT_DV"));
+
+        // One text colour for both grids.
+        t.s().Tab_CuboDatas->Cbx_FundoDtVlr->setCurrentIndex(1);
+        cubo->Cbx_FundoDtVlr->setCurrentIndex(2);
+        t.s().Tab_CuboDatas->Cbx_CorTextoDtVlr->setCurrentIndex(3);
+        QCOMPARE(cubo->Cbx_CorTextoDtVlr->currentIndex(), 3);
+        QCOMPARE(valores->totalText(), TPaginaCubo::corTexto(3));
+        QCOMPARE(datas->totalText(), TPaginaCubo::corTexto(3));
+        QVERIFY(t.s().Tab_CuboDatas->Img_Ajuda->isVisibleTo(t.s().Tab_CuboDatas));
+        QVERIFY(!cubo->Img_Ajuda->isVisibleTo(cubo));
+
+        // A value filter set in the pivot narrows the list too.
+        valores->setExcludedValues("STS_TITULOPVT_DV", {"Aberto"});
+        QCOMPARE(t.s().mainDataset()->recordCount(), 2);
+        valores->clearValueFilters();
+        QCOMPARE(t.s().mainDataset()->recordCount(), 4);
+
+        // The pages' exports open the export frame with their own names.
+        t.s().pages()->setCurrentIndex(TFrm_CtsPagar::AbaCuboDtVlr);
+        t.clicar("Btn_ExpGrdDtVl");
+        auto *frame = qobject_cast<TFrma_Exporta *>(t.s().exportCallout()->content());
+        QVERIFY(frame);
+        QCOMPARE(frame->ExpTituloDlg, QStringLiteral("Exportar Cubo de Datas/Valores"));
+        QCOMPARE(frame->ExpFileNameDlg, QStringLiteral("CuboDatasValores "));
+        QCOMPARE(frame->ExpTipo, 1);
+        QVERIFY(!frame->ExpPVT_Exportar.isNull());
+    }
+
+    void sheetShowsTheTitleList()
+    {
+        Tela t({TituloAberto, "INSERT INTO CTSPAG (CDCONTA, IDENTTITULO, VL_PAGAR) VALUES ('000002', 'Internet', 99.9)"});
+        t.s().pages()->setCurrentIndex(TFrm_CtsPagar::AbaPlanilha);
+        QVERIFY2(t.errors.isEmpty(), qPrintable(t.errors.join('\n')));
+        Spreadsheet *sheet = t.s().Tab_Planilha->Planilha;
+        QCOMPARE(sheet->objectName(), QStringLiteral("Planilha_Titulo"));
+        QCOMPARE(sheet->text(0, 1), QStringLiteral("Título"));
+        QCOMPARE(sheet->rowCount(), 3);
+        const QString arquivo = t.s().Tab_Planilha->arquivoPlanilha();
+        QVERIFY(arquivo.endsWith("GradeTituloPlanilha.xlsx"));
+        QVERIFY(QFile::exists(arquivo));
+        t.clicar("Btn_ExporPlan");
+        auto *frame = qobject_cast<TFrma_Exporta *>(t.s().exportCallout()->content());
+        QVERIFY(frame && frame->ExpTipo == 2 && frame->ExpTituloDlg == QStringLiteral("Exportar Planilha de Títulos"));
+        t.s().pages()->setCurrentIndex(TFrm_CtsPagar::AbaTitulos);
+        QVERIFY(!QFile::exists(arquivo)); // gone at the next tab change
+    }
+
+    void changingTheBankEmptiesTheAccount()
+    {
+        Tela t({QString(TituloAberto).replace("NM_PARCELAS, PARC_ATUAL) VALUES", "NM_PARCELAS, PARC_ATUAL, BANCO, CONTA_COR) VALUES")
+                    .replace("0, 0)", "0, 0, '901', '1234-5')"),
+                "INSERT INTO CADBANCO (CDBANCO, RZBANCO) VALUES ('901', 'Banco da Praça')",
+                "INSERT INTO CADBANCO (CDBANCO, RZBANCO) VALUES ('902', 'Banco do Vale')",
+                "INSERT INTO CADCONTA (CDBANCO, CONTA_COR, DESCRICAO) VALUES ('902', '777-1', 'Conta da obra')",
+                "INSERT INTO CADCONTA (CDBANCO, CONTA_COR, DESCRICAO) VALUES ('902', '888-2', 'Conta social')"});
+        RecordEditor *docs = t.s().VGR_DOCS();
+        t.clicar("Btn_Alterar");
+        docs->setCellText("Edr_BANCO", "901 - Banco da Praça"); // the same bank: the account stays
+        QCOMPARE(t.s().mainDataset()->fieldByName("CONTA_COR").asString(), QStringLiteral("1234-5"));
+        docs->setCellText("Edr_BANCO", "902 - Banco do Vale");
+        QVERIFY(t.s().mainDataset()->fieldByName("CONTA_COR").isNull());
+        t.dialogs.conta = QStringLiteral("888-2");
+        t.s().EscolhaBanco->BotaoContas();
+        QCOMPARE(t.dialogs.titulos.last(), QStringLiteral("Selecione a Conta"));
+        QCOMPARE(t.s().mainDataset()->fieldByName("CONTA_COR").asString(), QStringLiteral("888-2"));
+        t.dialogs.conta.clear(); // closed without a choice: the account stays
+        t.s().EscolhaBanco->BotaoContas();
+        QCOMPARE(t.s().mainDataset()->fieldByName("CONTA_COR").asString(), QStringLiteral("888-2"));
+        t.clicar("Btn_Gravar");
+        QCOMPARE(t.texto("SELECT BANCO || '/' || CONTA_COR FROM CTSPAG"), QStringLiteral("902/888-2"));
+    }
+
     void emptyRegisterWarnsOnEveryOperation()
     {
         Tela t;
+        t.s().pages()->setCurrentIndex(TFrm_CtsPagar::AbaPlanilha);
+        QCOMPARE(t.s().Tab_Planilha->Planilha->rowCount(), 0);
+        t.s().pages()->setCurrentIndex(TFrm_CtsPagar::AbaTitulos);
         t.clicar("Btn_Exportar");
         t.clicar("Btn_BaixaTit");
         t.clicar("Btn_Parcelar");
@@ -674,11 +816,14 @@ private Q_SLOTS:
         t.clicar("Btn_IncParcela");
         t.s().pages()->setCurrentIndex(TFrm_CtsPagar::AbaDocumentos);
         t.clicar("Btn_IncDoc");
+        t.s().pages()->setCurrentIndex(TFrm_CtsPagar::AbaCuboDatas);
+        t.clicar("Btn_ExpGrdData");
         QCOMPARE(t.dialogs.textos(), (QStringList{"Não há Registros para esta operação !!!",
                                                   "Não há Título selecionado para esta operação !!!",
                                                   "Não há Título selecionado para esta operação !!!",
                                                   "Não há Título cadastrado para esta operação !!!",
-                                                  "Não há Título cadastrado para esta operação !!!"}));
+                                                  "Não há Título cadastrado para esta operação !!!",
+                                                  "Não há Registros para esta operação !!!"}));
     }
 };
 
