@@ -10,6 +10,7 @@
 #include "core/Unt_BuscaTabela.h"
 #include "core/Unt_Exporta.h"
 #include "core/Unt_Relatorios.h"
+#include "finance/Dtm_Receita.h"
 #include "finance/EscolhaBanco.h"
 #include "finance/PaginaCubo.h"
 #include "finance/PaginaPlanilha.h"
@@ -255,6 +256,57 @@ private Q_SLOTS:
         QCOMPARE(f->Lbl_Info()->objectName(), QStringLiteral("Lbl_Info") + t.nome);
         QVERIFY(f->mainDataset()->locate(t.chave, QStringLiteral("000002")));
         QVERIFY(f->Lbl_Info()->text().isEmpty());
+    }
+
+    void longTextsAreTheirRowsHints()
+    {
+        linha(Oferta, QStringLiteral("000001"), QStringLiteral("Oferta missionária do mês de março"), "2026-03-01",
+              QStringLiteral("Dinheiro"), "10",
+              {{QStringLiteral("PES_OFERTA"), QStringLiteral("Ana, Bruno e Carla")}, {QStringLiteral("OBS_GERAL"), QStringLiteral("Entregue ao tesoureiro")}});
+        ScriptedDialogs dialogs;
+        auto f = abrir(QStringLiteral("Oferta"));
+        RecordEditor *ed = f->editor(0);
+        QCOMPARE(ed->rowHint(QStringLiteral("Edr_IDENTOFERTA")), QStringLiteral("Oferta missionária do mês de março"));
+        QCOMPARE(ed->rowHint(QStringLiteral("Edr_PES_OFERTA")), QStringLiteral("Ana, Bruno e Carla"));
+        QCOMPARE(ed->rowHint(QStringLiteral("Edr_OBS_GERAL")), QStringLiteral("Entregue ao tesoureiro"));
+        QCOMPARE(ed->categoryCaption(QStringLiteral("Ctr_Oferta")), QStringLiteral("Oferta"));
+        QCOMPARE(f->grid()->objectName(), QStringLiteral("GRD_OFERTAS"));
+        QCOMPARE(f->Cubo()->PVG->objectName(), QStringLiteral("PVG_OFERTA"));
+    }
+
+    void reportModuleQueriesTakeTheirRows()
+    {
+        linha(Dizimo, QStringLiteral("000001"), QStringLiteral("A"), "2026-03-01", QStringLiteral("Dinheiro"), "10");
+        linha(Dizimo, QStringLiteral("000002"), QStringLiteral("B"), "2026-03-20", QStringLiteral("Cheque"), "2.5");
+        linha(Dizimo, QStringLiteral("000003"), QStringLiteral("C"), "2026-05-02", QStringLiteral("Dinheiro"), "7");
+        linha(Dizimo, QStringLiteral("000004"), QStringLiteral("D"), "2025-05-02", QStringLiteral("Dinheiro"), "100");
+        linha(Dizimo, QStringLiteral("000005"), QStringLiteral("Sem data"), nullptr, QStringLiteral("Dinheiro"), "1000");
+        TDtm_Dizimos dtm;
+        // The chart's months of the year, named, in order; rows without a date are left out.
+        dtm.abreGrafico(church, 2026);
+        QStringList meses;
+        QList<Decimal> valores;
+        Dataset *q = dtm.Qry_Grafico();
+        for (q->first(); !q->eof(); q->next()) {
+            meses << q->fieldByName(QStringLiteral("MESEX")).asString();
+            valores << q->fieldByName(QStringLiteral("VALOR")).asDecimal();
+        }
+        QCOMPARE(meses, (QStringList{QStringLiteral("Março"), QStringLiteral("Maio")}));
+        QCOMPARE(valores, (QList<Decimal>{dec("12.5"), dec("7")}));
+        dtm.abreGraficoDados(church, 2026);
+        const QStringList dados = allTexts(dtm.Rel_GrafDizDados.prepare());
+        QVERIFY2(dados.contains(QStringLiteral("Total de Dizimos: 2")), qPrintable(dados.join('|')));
+        QVERIFY(dados.contains(QStringLiteral("Valor Total 12,50")));
+        // The main window's list: every row, newest entry first.
+        dtm.abreRelatorioSint(church);
+        QCOMPARE(dtm.Qry_RelSint()->recordCount(), 5);
+        dtm.Qry_RelSint()->first();
+        QCOMPARE(dtm.Qry_RelSint()->fieldByName(QStringLiteral("CDDIZIMO")).asString(), QStringLiteral("000003"));
+        const QStringList lista = allTexts(dtm.Rel_DizimoSint.prepare());
+        QVERIFY(lista.contains(QStringLiteral("Relatório de Dizimos")));
+        QVERIFY(lista.contains(QStringLiteral("TP. Pagamento")));
+        QVERIFY(lista.contains(QStringLiteral("02/05/2026")));
+        QVERIFY(lista.contains(QStringLiteral("1.000,00")));
     }
 
     void changingTheBankEmptiesTheAccount_data() { tipos(); }
