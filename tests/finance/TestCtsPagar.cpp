@@ -136,7 +136,7 @@ struct Tela
     QStringList abertos, pdfs;
     std::unique_ptr<TFrm_CtsPagar> screen;
 
-    explicit Tela(const QStringList &rows = {}, const QString &idTitulo = {})
+    explicit Tela(const QStringList &rows = {}, const QString &idTitulo = {}, int acesso = 0)
     {
         Clock::setFixed(QDateTime(QDate(2025, 4, 10), QTime(9, 0)));
         church = inst.conexao().Conexao;
@@ -157,6 +157,7 @@ struct Tela
         TFrm_CtsPagar::abrirPdf() = [this](const QString &f) { pdfs << f; };
         IdTitulo = idTitulo;
         screen = std::make_unique<TFrm_CtsPagar>();
+        screen->Acesso = acesso;
         screen->resize(1000, 720);
         screen->show();
         QApplication::setActiveWindow(screen.get());
@@ -622,6 +623,64 @@ private Q_SLOTS:
         t.clicar("Btn_IncDoc"); // the open dialog cancelled
         QCOMPARE(t.db("SELECT COUNT(*) FROM DOCSCTSPAG").toInt(), 0);
         QVERIFY(t.dialogs.titulos.size() == 1);
+    }
+
+    void documentIsChangedAndDeleted()
+    {
+        Tela t({TituloAberto, "INSERT INTO DOCSCTSPAG (CDDOCS, CDCONTA, IDENTDOC, TIPODOC, DESCRICAO) "
+                              "VALUES ('000001', '000001', 'Contrato', 'Textos', 'Primeira versão')"});
+        t.s().pages()->setCurrentIndex(TFrm_CtsPagar::AbaDocumentos);
+        QCOMPARE(t.s().DbEdt_Doc->text(), QStringLiteral("Contrato"));
+        QVERIFY(t.s().Mmo_DescDoc->isReadOnly());
+        t.dialogs.respostas = {Resposta{{{0, "Contrato assinado"}, {1, "Documentos PDF"}}}};
+        t.clicar("Btn_AltDoc");
+        QCOMPARE(t.dialogs.titulos, QStringList{"Alteração do Doc."});
+        QVERIFY(t.s().Alterando() && !t.s().Mmo_DescDoc->isReadOnly());
+        t.s().Mmo_DescDoc->setPlainText("Versão assinada pelas partes");
+        t.clicar("Btn_GrvDoc");
+        QVERIFY(!t.s().Alterando() && t.s().Mmo_DescDoc->isReadOnly());
+        QCOMPARE(t.texto("SELECT IDENTDOC || '/' || TIPODOC || '/' || DESCRICAO FROM DOCSCTSPAG"),
+                 QStringLiteral("Contrato assinado/Documentos PDF/Versão assinada pelas partes"));
+
+        // A cancelled prompt still leaves the description to be changed, and Cancelar drops everything.
+        t.dialogs.respostas = {Resposta{{}, true}};
+        t.clicar("Btn_AltDoc");
+        t.s().Mmo_DescDoc->setPlainText("Outra");
+        t.clicar("Btn_CancDoc");
+        QCOMPARE(t.texto("SELECT DESCRICAO FROM DOCSCTSPAG"), QStringLiteral("Versão assinada pelas partes"));
+        QCOMPARE(t.s().Mmo_DescDoc->toPlainText(), QStringLiteral("Versão assinada pelas partes"));
+
+        t.dialogs.answers = {DialogLayer::Yes};
+        t.clicar("Btn_ApagDoc");
+        QCOMPARE(t.dialogs.requests.last().text, QStringLiteral("Deseja realmente apagar o Documento selecionado ???"));
+        QCOMPARE(t.db("SELECT COUNT(*) FROM DOCSCTSPAG").toInt(), 0);
+        t.clicar("Btn_VerDocs");
+        QCOMPARE(t.dialogs.requests.last().text, QStringLiteral("Não há Documento selecionado para Abrir !!!"));
+    }
+
+    void readOnlyModeKeepsOnlyTheViewButtons()
+    {
+        Tela t({TituloAberto}, {}, 1);
+        for (const char *oculto : {"Btn_Incluir", "Btn_BaixaTit", "Btn_Parcelar", "Btn_IncParcela", "Btn_BaixaParc", "Btn_IncDoc"})
+            QVERIFY2(!t.s().button(QString::fromLatin1(oculto))->isVisibleTo(t.screen.get()), oculto);
+        t.s().pages()->setCurrentIndex(TFrm_CtsPagar::AbaParcelas);
+        for (const char *visivel : {"Btn_Sair", "Btn_VerParc", "Btn_OuvParcela", "Btn_FchEdcParc"})
+            QVERIFY2(!t.s().button(QString::fromLatin1(visivel))->isHidden(), visivel);
+    }
+
+    void editorsOpenAsBuilt()
+    {
+        Tela t({TituloAberto});
+        RecordEditor *titulo = t.s().editor(QStringLiteral("VGR_TITULOS"));
+        RecordEditor *valores = t.s().editor(QStringLiteral("VGR_VALDATAS"));
+        QVERIFY(!titulo->isCategoryCollapsed("Ctr_Principal") && titulo->isCategoryCollapsed("Ctr_MotivoObs"));
+        QVERIFY(!valores->isCategoryCollapsed("Ctr_Valalores") && valores->isCategoryCollapsed("Ctr_Datas"));
+        QCOMPARE(t.s().editPages()->count(), 3);
+        QCOMPARE(t.s().grid()->columnCount(), 14);
+        QCOMPARE(t.s().GRD_PARCELA->columnCount(), 12);
+        QCOMPARE(t.s().VGR_PARCELAS->rowNames().size(), 30);
+        QCOMPARE(titulo->row("Edr_TPTITULO")->list.items.size(), 39);
+        QVERIFY(t.s().GRV_PARCELAS->isHidden());
     }
 
     void instalmentLevelAndPrints()
