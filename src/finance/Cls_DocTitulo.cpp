@@ -1,12 +1,12 @@
 #include "finance/Cls_DocTitulo.h"
 #include "platform/Error.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QUuid>
 
 namespace DocsTitulo {
@@ -110,15 +110,17 @@ void CopiaPendente::desfazer()
 
 QString pastaTemporaria()
 {
-    return QDir::temp().filePath(QStringLiteral("Zambrelinora-%1").arg(QCoreApplication::applicationPid()));
+    // A folder of this run alone, made with an unguessable name and readable by this user only, so no one
+    // else can read a document written out of the database or put a file in its place; it goes with the run.
+    static QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/zambrelinora-docs-XXXXXX"));
+    if (!pasta.isValid())
+        throw Error(QStringLiteral("Não foi possível criar a pasta temporária:\r") + pasta.errorString());
+    return pasta.path();
 }
 
 QString gravarTemporario(const QString &nome, const QByteArray &bytes)
 {
     const QString pasta = pastaTemporaria();
-    if (!QDir().mkpath(pasta))
-        throw Error(QStringLiteral("Não foi possível criar a pasta temporária \"%1\".").arg(pasta));
-    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString arquivo = QDir(pasta).filePath(QFileInfo(nome).fileName());
     QSaveFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())

@@ -55,7 +55,7 @@ private:
     bool m_confirmado = false;
 };
 
-// Writes bytes to a file of the given name in a folder of the program's own inside the temporary folder;
+// Writes bytes to a file of the given name in the run's own temporary folder (private to this user);
 // returns the file written. Raises an Error when it cannot.
 QString gravarTemporario(const QString &nome, const QByteArray &bytes);
 QString pastaTemporaria();
