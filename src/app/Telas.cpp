@@ -4,6 +4,8 @@
 #include "core/Unt__ImagenAjuda.h"
 #include "finance/Unt_GrafMembro.h"
 #include "login/RegistroTelas.h"
+#include "login/TelasParametro.h"
+#include "login/TelasSistema.h"
 #include "login/Unt_CadUsuario.h"
 #include "login/Unt_DtHora.h"
 #include "login/Unt_InfoSys.h"
@@ -28,4 +30,6 @@ void registrarTelas()
     RegistroTelas::registrar(QStringLiteral("Act_DataHora"), [](const AberturaTela &a) { return new TFrm_DtHora(a.owner); });
     RegistroTelas::registrar(QStringLiteral("Act_InfoSys"), [](const AberturaTela &a) { return new TFrm_InfoSys(a.owner); });
     registrarCadUsuario();
+    registrarTelasSistema();
+    registrarTelasParametro();
 }

@@ -3,6 +3,7 @@
 #include "core/Instalacao.h"
 #include "app/Telas.h"
 #include "login/Unt_CadIgreja.h"
+#include "login/Unt_ConfigurarBD.h"
 #include "login/Unt_Login.h"
 #include "login/Unt_Principal.h"
 #include "platform/os/Paths.h"
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
     registrarTelas();
     login.criarPrincipal = criarPrincipal;
     login.abrirCadIgreja = abrirCadIgreja;
+    login.abrirConfigurarBD = abrirConfigurarBD;
     if (!login.FormCreate())
         return 1;
     login.show();

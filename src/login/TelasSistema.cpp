@@ -1,0 +1,35 @@
+#include "login/TelasSistema.h"
+
+#include "login/RegistroTelas.h"
+#include "login/Unt_BckRest.h"
+#include "login/Unt_Login.h"
+#include "login/Unt_Script.h"
+#include "login/Unt_Suporte.h"
+
+namespace {
+
+TFrm_BckRest *telaBckRest(const AberturaTela &a, int Tipo)
+{
+    if (!Frm_Login)
+        return nullptr;
+    return criarBckRest(a.owner, Frm_Login->Conexao, Frm_Login->pastaBD(), Frm_Login->CDIGREJA, Tipo);
+}
+
+} // namespace
+
+void registrarTelasSistema()
+{
+    RegistroTelas::registrar(QStringLiteral("Act_ManutBD"), [](const AberturaTela &a) -> QDialog * {
+        if (!Frm_Login)
+            return nullptr;
+        return new TFrm_Script(Frm_Login->Conexao, Frm_Login->CodUsuario, a.owner);
+    });
+    RegistroTelas::registrar(QStringLiteral("Act_CopiaSeg"), [](const AberturaTela &a) -> QDialog * { return telaBckRest(a, 0); });
+    RegistroTelas::registrar(QStringLiteral("Act_RestCopiaSegu"), [](const AberturaTela &a) -> QDialog * { return telaBckRest(a, 1); });
+    RegistroTelas::registrar(QStringLiteral("Act_ContSuporte"), [](const AberturaTela &a) -> QDialog * { return new TFrm_Suporte(a.owner); });
+    RegistroTelas::registrar(QStringLiteral("Act_SobreSis"), [](const AberturaTela &a) -> QDialog * {
+        if (!Frm_Login)
+            return nullptr;
+        return new TFrm_Sobre(Frm_Login->Conexao, Frm_Login->CDIGREJA, a.owner);
+    });
+}
