@@ -13,6 +13,7 @@
 #include "login/Unt_DtHora.h"
 #include "login/Unt_InfoSys.h"
 #include "members/Unt_Contatos.h"
+#include "members/Unt_Membros.h"
 
 void registrarTelas()
 {
@@ -27,6 +28,12 @@ void registrarTelas()
     });
     RegistroTelas::registrar(QStringLiteral("Act_Contatos"), [](const AberturaTela &a) {
         auto *tela = new TFrm_Contatos(a.owner);
+        tela->Acesso = a.Acesso;
+        return tela;
+    });
+    RegistroTelas::registrar(QStringLiteral("Act_Membros"), [](const AberturaTela &a) {
+        auto *tela = new TFrm_Membros(a.owner);
+        tela->FormCreate();
         tela->Acesso = a.Acesso;
         return tela;
     });
