@@ -62,7 +62,13 @@ TFrm_Membros::TFrm_Membros(QWidget *parent) : RecordScreen(parent), Img_Combos(I
     setObjectName(QStringLiteral("Frm_Membros"));
 }
 
-TFrm_Membros::~TFrm_Membros() = default;
+TFrm_Membros::~TFrm_Membros()
+{
+    // The base releases the data object after this part is gone: nothing here may be asked for a picture.
+    if (GRV_MEMBROCARD)
+        GRV_MEMBROCARD->setDataset(nullptr);
+    m_membro = nullptr;
+}
 
 QString TFrm_Membros::PastaFoto() const { return m_fotos ? m_fotos->PastaFoto() : QString(); }
 QString TFrm_Membros::NumeroCep() const { return m_cep ? m_cep->NumeroCep : QString(); }
@@ -386,7 +392,7 @@ void TFrm_Membros::montaRosto()
 QPixmap TFrm_Membros::rostoDaLinha(int row)
 {
     Dataset *ds = mainDataset();
-    if (!ds || !ds->isActive() || row < 0 || row >= ds->fetchedCount())
+    if (!m_membro || !ds || !ds->isActive() || row < 0 || row >= ds->fetchedCount())
         return {};
     return m_membro->FotoRosto(ds->valueAt(row, ds->fieldIndex(QStringLiteral("CDMEMBRO"))).toString());
 }
