@@ -418,7 +418,7 @@ private Q_SLOTS:
         c.lucro->editor()->setCellText("Edr_VL_DIZIMO", "175,50");
         c.click("Btn_GrvLucro");
         QCOMPARE(c.count("SELECT COUNT(*) FROM LUCROCULTO"), 1);
-        QCOMPARE(c.church->scalar("SELECT VL_DIZIMO FROM LUCROCULTO").toString(), QString("175.5000"));
+        QCOMPARE(c.church->scalar("SELECT CAST(VL_DIZIMO AS VARCHAR(20)) FROM LUCROCULTO").toString(), QString("175.5000"));
     }
 
     void readOnlyModeLeavesOnlyReadingAndClosing()
