@@ -2,16 +2,23 @@
 
 #include "core/RecordScreen.h"
 #include "core/Unt__ImagenAjuda.h"
+#include "core/Cls_Conexao.h"
+#include "finance/Dtm_Receita.h"
+#include "finance/Dtm_Titulos.h"
 #include "finance/Unt_CtsPagar.h"
 #include "finance/Unt_Dizimo.h"
 #include "finance/Unt_GrafMembro.h"
+#include "finance/Unt_Excel.h"
 #include "finance/Unt_Oferta.h"
+#include "finance/Unt_Pdf.h"
 #include "login/RegistroTelas.h"
 #include "login/TelasParametro.h"
 #include "login/TelasSistema.h"
 #include "login/Unt_CadUsuario.h"
 #include "login/Unt_DtHora.h"
 #include "login/Unt_InfoSys.h"
+#include "platform/db/Dataset.h"
+#include "members/Dtm_Relatorios.h"
 #include "members/Unt_Contatos.h"
 #include "members/Unt_Membros.h"
 
@@ -55,6 +62,35 @@ void registrarTelas()
         tela->Acesso = a.Acesso;
         return tela;
     });
+    RegistroTelas::registrar(QStringLiteral("Act_Excel"), [](const AberturaTela &a) { return new TFrm_Excel(a.owner); });
+    RegistroTelas::registrar(QStringLiteral("Act_Pdf"), [](const AberturaTela &a) { return new TFrm_Pdf(a.owner); });
+
+    // Reports print into the report preview and release what they made.
+    RegistroTelas::registrarRelatorio(QStringLiteral("Act_RMembros"), [](const AberturaTela &a) { ImprimirRelMembros(a.owner); });
+    RegistroTelas::registrarRelatorio(QStringLiteral("Act_RListAniver"),
+                                      [](const AberturaTela &a) { ImprimirAniversariantes(a.owner); });
+    RegistroTelas::registrarRelatorio(QStringLiteral("Act_CarteMembro"), [](const AberturaTela &a) {
+        // The card prints the logged-in church's own row beside each member.
+        const ScreenLogin &login = RecordScreen::login();
+        if (!login.Conexao || !login.Conexao->ConexaoCFG)
+            return;
+        Dataset igreja(login.Conexao->ConexaoCFG);
+        igreja.setSql(QStringLiteral("SELECT * FROM CADIGREJA WHERE CDIGREJA = :CDIGREJA"));
+        igreja.setParam(QStringLiteral("CDIGREJA"), login.CDIGREJA);
+        igreja.open();
+        ImprimirCarteirinhas(&igreja, a.owner);
+        igreja.close();
+    });
+    RegistroTelas::registrarRelatorio(QStringLiteral("Act_RTitulo"), [](const AberturaTela &a) { ImprimirRelTitulos(a.owner); });
+    RegistroTelas::registrarRelatorio(QStringLiteral("Act_RDizimos"), [](const AberturaTela &a) {
+        TDtm_Dizimos modulo;
+        ImprimirRelReceita(modulo, a.owner);
+    });
+    RegistroTelas::registrarRelatorio(QStringLiteral("Act_ROfertas"), [](const AberturaTela &a) {
+        TDtm_Ofertas modulo;
+        ImprimirRelReceita(modulo, a.owner);
+    });
+
     registrarCadUsuario();
     registrarTelasSistema();
     registrarTelasParametro();

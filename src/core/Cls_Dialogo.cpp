@@ -1,8 +1,10 @@
 #include "core/Cls_Dialogo.h"
+#include "core/Cls_Conexao.h"
 #include "core/Prj_Skin.h"
 #include "core/RecordScreen.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Decimal.h"
+#include "platform/os/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ImageList.h"
 
@@ -428,4 +430,51 @@ bool TDialogo::eventFilter(QObject *watched, QEvent *event)
         m_reenviando = false;
     }
     return true;
+}
+
+bool Perguntar(const PerguntaInteiro &pergunta, int &valor)
+{
+    QVariant inicial = pergunta.inicial;
+    for (;;) {
+        TDialogo dia;
+        const ScreenLogin &login = RecordScreen::login();
+        dia.conexao = login.Conexao ? login.Conexao->Conexao : nullptr;
+        dia.titulo = pergunta.titulo;
+        dia.categorias[0] = pergunta.categoria;
+        dia.caption_linhas[1][0] = pergunta.categoria;
+        dia.caption_linhas[0][0] = pergunta.caption;
+        dia.HintInformacao[0] = pergunta.hint;
+        dia.tipo_dado[0] = QStringLiteral("Integer");
+        dia.valor_linhas[0] = inicial;
+        dia.executar();
+        if (!dia.confirmado())
+            return false;
+        const QString erro = pergunta.valida(dia.valor_linhas.value(0), valor);
+        if (erro.isEmpty())
+            return true;
+        Dialogs::warning(QStringLiteral(" Atenção"), erro);
+        inicial = dia.valor_linhas.value(0);
+    }
+}
+
+QString validaAno(const QVariant &resposta, int &ano)
+{
+    const QString texto = resposta.toString().trimmed();
+    if (texto.isEmpty()) {
+        ano = Clock::today().year();
+        return {};
+    }
+    bool ok = false;
+    const int n = texto.toInt(&ok);
+    if (!ok || n < 1900 || n > 9999)
+        return QStringLiteral("Ano inválido: informe um Ano de 1900 a 9999 !!!");
+    ano = n;
+    return {};
+}
+
+bool PerguntaAnoGrafico(int &ano)
+{
+    return Perguntar({QStringLiteral("Ano para o Gráfico"), QStringLiteral("Ano"), QStringLiteral("Ano para Gerar o Gráfico:"),
+                      QStringLiteral("Informe o Ano para Gerar o Gráfico"), Clock::today().year(), validaAno},
+                     ano);
 }

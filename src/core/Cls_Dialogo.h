@@ -95,3 +95,20 @@ private:
     bool m_respondido = false;
     bool m_reenviando = false;
 };
+
+// A one-value prompt for a whole number (a chart's year, a report's month): the answer is checked by
+// `valida`, which returns the text shown before asking again ("" when the answer is taken).
+struct PerguntaInteiro
+{
+    QString titulo, categoria, caption, hint;
+    QVariant inicial;
+    std::function<QString(const QVariant &resposta, int &valor)> valida;
+};
+// False when the user cancelled.
+bool Perguntar(const PerguntaInteiro &pergunta, int &valor);
+
+// The year prompt of the chart screens ("Ano para o Gráfico"). False when the user cancelled; an empty answer
+// is the current year; a year that is not one (outside 1900 to 9999) is refused with a message and asked again.
+bool PerguntaAnoGrafico(int &ano);
+// The text a refused year answer gets ("" when the answer is a year).
+QString validaAno(const QVariant &resposta, int &ano);

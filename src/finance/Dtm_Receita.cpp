@@ -1,6 +1,9 @@
 #include "finance/Dtm_Receita.h"
 #include "finance/Unt_Dizimo.h"
 #include "finance/Unt_Oferta.h"
+#include "core/Cls_Conexao.h"
+#include "core/RecordScreen.h"
+#include "core/Unt_Relatorios.h"
 #include "platform/db/Connection.h"
 
 namespace {
@@ -216,3 +219,16 @@ void TDtm_Receita::fecha()
 TDtm_Dizimos::TDtm_Dizimos() : TDtm_Receita(TFrm_Dizimo::DescricaoDizimo()) {}
 
 TDtm_Ofertas::TDtm_Ofertas() : TDtm_Receita(TFrm_Oferta::DescricaoOferta()) {}
+
+void ImprimirRelReceita(TDtm_Receita &modulo, QWidget *parent)
+{
+    const ScreenLogin &login = RecordScreen::login();
+    struct Fechar
+    {
+        TDtm_Receita &m;
+        ~Fechar() { m.fecha(); }
+    } fechar{modulo};
+    TFrm_Relatorios preview(login, parent);
+    modulo.abreRelatorioSint(login.Conexao ? login.Conexao->Conexao : nullptr);
+    preview.ShowReport(modulo.RelSint);
+}

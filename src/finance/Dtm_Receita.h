@@ -9,6 +9,7 @@
 #include <memory>
 
 class Connection;
+class QWidget;
 
 class TDtm_Receita
 {
@@ -64,3 +65,7 @@ public:
     BandReport &Rel_GrafOferta = RelGrafico;
     BandReport &Rel_GrafOferDados = RelGraficoDados;
 };
+
+// The main window's list report of an income (every row, newest entry first) on the login values, shown in
+// the report preview; the module's query is closed afterwards, also when showing fails.
+void ImprimirRelReceita(TDtm_Receita &modulo, QWidget *parent);

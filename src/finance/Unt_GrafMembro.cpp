@@ -38,7 +38,6 @@
 
 namespace {
 
-const QString Atencao = QStringLiteral(" Atenção");
 const QString Titulo = QStringLiteral("Crescimento de Membros Ano de ");
 
 QPushButton *botao(QWidget *parent, const QString &name, const QString &hint, QStyle::StandardPixmap icon)
@@ -67,45 +66,6 @@ Connection *igreja()
 }
 
 } // namespace
-
-QString validaAno(const QVariant &resposta, int &ano)
-{
-    const QString texto = resposta.toString().trimmed();
-    if (texto.isEmpty()) {
-        ano = Clock::today().year();
-        return {};
-    }
-    bool ok = false;
-    const int n = texto.toInt(&ok);
-    if (!ok || n < 1900 || n > 9999)
-        return QStringLiteral("Ano inválido: informe um Ano de 1900 a 9999 !!!");
-    ano = n;
-    return {};
-}
-
-bool PerguntaAnoGrafico(int &ano)
-{
-    QVariant inicial = Clock::today().year();
-    for (;;) {
-        TDialogo dia;
-        dia.conexao = igreja();
-        dia.titulo = QStringLiteral("Ano para o Gráfico");
-        dia.categorias[0] = QStringLiteral("Ano");
-        dia.caption_linhas[1][0] = QStringLiteral("Ano");
-        dia.caption_linhas[0][0] = QStringLiteral("Ano para Gerar o Gráfico:");
-        dia.HintInformacao[0] = QStringLiteral("Informe o Ano para Gerar o Gráfico");
-        dia.tipo_dado[0] = QStringLiteral("Integer");
-        dia.valor_linhas[0] = inicial;
-        dia.executar();
-        if (!dia.confirmado())
-            return false;
-        const QString erro = validaAno(dia.valor_linhas.value(0), ano);
-        if (erro.isEmpty())
-            return true;
-        Dialogs::warning(Atencao, erro);
-        inicial = dia.valor_linhas.value(0);
-    }
-}
 
 TFrm_GrafMembro::TFrm_GrafMembro(QWidget *parent) : QDialog(parent)
 {

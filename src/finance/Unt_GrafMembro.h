@@ -81,8 +81,3 @@ private:
     bool m_released = false;
 };
 
-// The year prompt of the chart screens ("Ano para o Gráfico"). False when the user cancelled; an empty answer
-// is the current year; a year that is not one (outside 1900 to 9999) is refused with a message and asked again.
-bool PerguntaAnoGrafico(int &ano);
-// The text a refused year answer gets ("" when the answer is a year).
-QString validaAno(const QVariant &resposta, int &ano);

@@ -6,6 +6,22 @@ QHash<QString, RegistroTelas::Fabrica> &RegistroTelas::tabela()
     return t;
 }
 
+QHash<QString, RegistroTelas::Relatorio> &RegistroTelas::relatorios()
+{
+    static QHash<QString, Relatorio> t;
+    return t;
+}
+
+void RegistroTelas::registrarRelatorio(const QString &acao, Relatorio relatorio)
+{
+    relatorios().insert(acao, std::move(relatorio));
+}
+
+RegistroTelas::Relatorio RegistroTelas::relatorio(const QString &acao)
+{
+    return relatorios().value(acao);
+}
+
 void RegistroTelas::registrar(const QString &acao, Fabrica fabrica)
 {
     tabela().insert(acao, std::move(fabrica));
@@ -14,11 +30,12 @@ void RegistroTelas::registrar(const QString &acao, Fabrica fabrica)
 void RegistroTelas::remover(const QString &acao)
 {
     tabela().remove(acao);
+    relatorios().remove(acao);
 }
 
 bool RegistroTelas::registrada(const QString &acao)
 {
-    return bool(tabela().value(acao));
+    return bool(tabela().value(acao)) || bool(relatorios().value(acao));
 }
 
 RegistroTelas::Fabrica RegistroTelas::fabrica(const QString &acao)
@@ -29,4 +46,5 @@ RegistroTelas::Fabrica RegistroTelas::fabrica(const QString &acao)
 void RegistroTelas::limpar()
 {
     tabela().clear();
+    relatorios().clear();
 }

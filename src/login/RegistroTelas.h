@@ -20,14 +20,19 @@ class RegistroTelas
 {
 public:
     using Fabrica = std::function<QDialog *(const AberturaTela &)>;
+    // Reports print themselves into the report preview and release everything they made before returning.
+    using Relatorio = std::function<void(const AberturaTela &)>;
 
     static void registrar(const QString &acao, Fabrica fabrica);
     static void remover(const QString &acao);
     static bool registrada(const QString &acao);
     // An empty function when nothing is registered under that action.
     static Fabrica fabrica(const QString &acao);
+    static void registrarRelatorio(const QString &acao, Relatorio relatorio);
+    static Relatorio relatorio(const QString &acao);
     static void limpar();
 
 private:
     static QHash<QString, Fabrica> &tabela();
+    static QHash<QString, Relatorio> &relatorios();
 };

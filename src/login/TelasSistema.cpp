@@ -3,6 +3,7 @@
 #include "login/RegistroTelas.h"
 #include "login/Unt_BckRest.h"
 #include "login/Unt_Login.h"
+#include "login/Unt_Principal.h"
 #include "login/Unt_Script.h"
 #include "login/Unt_Suporte.h"
 
@@ -12,7 +13,12 @@ TFrm_BckRest *telaBckRest(const AberturaTela &a, int Tipo)
 {
     if (!Frm_Login)
         return nullptr;
-    return criarBckRest(a.owner, Frm_Login->Conexao, Frm_Login->pastaBD(), Frm_Login->CDIGREJA, Tipo);
+    TFrm_BckRest *tela = criarBckRest(a.owner, Frm_Login->Conexao, Frm_Login->pastaBD(), Frm_Login->CDIGREJA, Tipo);
+    // The warning comes up beside the window, once it is sure to open.
+    if (tela)
+        if (auto *principal = qobject_cast<TFrm_Principal *>(a.owner))
+            principal->mostrarAjudaFixa(Tipo == 0 ? 3 : 4);
+    return tela;
 }
 
 } // namespace

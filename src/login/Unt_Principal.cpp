@@ -8,6 +8,7 @@
 #include "core/Funcoes.h"
 #include "core/Prj_Skin.h"
 #include "core/RecordScreen.h"
+#include "login/PapelParede.h"
 #include "login/RegistroTelas.h"
 #include "login/Unt_Login.h"
 #include "login/Unt_MsgInicio.h"
@@ -15,6 +16,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/os/Clock.h"
+#include "platform/os/IniFile.h"
+#include "platform/os/Paths.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QAction>
@@ -294,8 +297,45 @@ void TFrm_Principal::setCaptionRibbon(const QString &texto) { Lbl_Ribbon->setTex
 void TFrm_Principal::setPapelParede(const QString &arquivo)
 {
     QPixmap p;
-    if (!arquivo.isEmpty() && p.load(arquivo))
+    if (arquivo.isEmpty())
+        return;
+    if (QFileInfo(arquivo).isFile()) {
+        if (p.load(arquivo))
+            Img_Parede->setPixmap(p);
+    } else if (PapelParede::embutido(arquivo)) {
+        Img_Parede->setPixmap(PapelParede::imagem(arquivo));
+    }
+}
+
+void TFrm_Principal::escolherPapel(const QString &nome)
+{
+    IniFile ArqIni(Paths::settingsFile());
+    ArqIni.writeString(QStringLiteral("CONEXAO"), QStringLiteral("Papel de Parede"), nome);
+    Img_Parede->setPixmap(PapelParede::imagem(nome));
+}
+
+void TFrm_Principal::BuscaPapel()
+{
+    const QString arquivo = DialogLayer::instance().openFileName(
+        QStringLiteral("Localizar Papel de Parede"), QString(),
+        QStringLiteral("Imagens (*.jpg *.jpeg *.png *.bmp *.gif);;Todos os arquivos (*)"));
+    if (arquivo.isEmpty())
+        return;
+    const QString caminho = QFileInfo(arquivo).absoluteFilePath();
+    IniFile ArqIni(Paths::settingsFile());
+    ArqIni.writeString(QStringLiteral("CONEXAO"), QStringLiteral("Papel de Parede"), caminho);
+    PapelP = caminho;
+    QPixmap p;
+    if (QFileInfo::exists(caminho) && p.load(caminho))
         Img_Parede->setPixmap(p);
+}
+
+void TFrm_Principal::mostrarAjudaFixa(int Identificador)
+{
+    // A new object each time: the pop-up of an earlier backup keeps its own until it goes.
+    AjudaCopia = std::make_unique<TAjuda>();
+    AjudaCopia->setOuvirDados([this](QObject *sender, AlertWindow *alerta, int botao) { OuvirDados(sender, alerta, botao); });
+    AjudaCopia->executar(Identificador);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -402,15 +442,24 @@ void TFrm_Principal::CriaAjuda()
     Ajuda->setTituloAjuda(QStringLiteral("Avisos do Sistema"));
 }
 
-void TFrm_Principal::DestroiAjuda() { Ajuda.reset(); }
-
-void TFrm_Principal::OuvirDados(QObject *, AlertWindow *, int)
+void TFrm_Principal::DestroiAjuda()
 {
-    // Only the start-up pop-up reaches this window's handler.
-    if (!Voz || !Ajuda)
+    Ajuda.reset();
+    AjudaCopia.reset();
+}
+
+void TFrm_Principal::OuvirDados(QObject *, AlertWindow *AAlertWindow, int)
+{
+    // The pop-up read is the one whose button was pressed: the reminders or a backup help.
+    if (!Voz)
         return;
-    Voz->Falar(Ajuda->TituloAjuda());
-    Voz->Falar(Ajuda->TextoAjuda());
+    if (AAlertWindow) {
+        Voz->Falar(AAlertWindow->caption());
+        Voz->Falar(AAlertWindow->text());
+    } else if (Ajuda) {
+        Voz->Falar(Ajuda->TituloAjuda());
+        Voz->Falar(Ajuda->TextoAjuda());
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -673,39 +722,23 @@ bool TFrm_Principal::verificarAcesso(const DescricaoAcao &d, int &nivel)
     return nivel == 0 || nivel == 1;
 }
 
-bool TFrm_Principal::perguntarAno(int &ano)
-{
-    ano = Clock::today().year();
-    TDialogo dia;
-    dia.image_list = &m_login.Imagedialog;
-    dia.titulo = QStringLiteral("Ano para o Gráfico");
-    dia.conexao = m_login.Conexao ? m_login.Conexao->Conexao : nullptr;
-    dia.categorias = {QStringLiteral("Ano")};
-    dia.caption_linhas[0] = {QStringLiteral("Ano para Gerar o Gráfico:")};
-    dia.caption_linhas[1] = {QStringLiteral("Ano")};
-    dia.HintInformacao = {QStringLiteral("Informe o Ano para Gerar o Gráfico")};
-    dia.tipo_dado = {QStringLiteral("Integer")};
-    dia.valor_linhas = {ano};
-    dia.executar();
-    const QString valor = dia.valor_linhas.value(0).toString();
-    if (valor == TDialogo::cancelado())
-        return false;
-    if (!valor.trimmed().isEmpty())
-        ano = valor.trimmed().toInt();
-    return true;
-}
-
 void TFrm_Principal::abrirTela(const DescricaoAcao &d, int nivel)
 {
+    AberturaTela abertura;
+    abertura.owner = this;
+    abertura.Acesso = d.tipo == TipoAcao::Cadastro ? nivel : 0;
+    if (d.tipo == TipoAcao::Relatorio) {
+        if (const RegistroTelas::Relatorio relatorio = RegistroTelas::relatorio(d.nome)) {
+            relatorio(abertura);
+            return;
+        }
+    }
     const RegistroTelas::Fabrica fabrica = RegistroTelas::fabrica(d.nome);
     if (!fabrica) {
         Dialogs::information(QStringLiteral("Zambrelinora"), QStringLiteral("Esta tela ainda não está disponível nesta versão."));
         return;
     }
-    AberturaTela abertura;
-    abertura.owner = this;
-    abertura.Acesso = d.tipo == TipoAcao::Cadastro ? nivel : 0;
-    if (d.tipo == TipoAcao::Grafico && !perguntarAno(abertura.pAno))
+    if (d.tipo == TipoAcao::Grafico && !PerguntaAnoGrafico(abertura.pAno))
         return;
     std::unique_ptr<QDialog> tela(fabrica(abertura));
     if (tela)
@@ -734,6 +767,16 @@ void TFrm_Principal::executar(const QString &nome)
             } else if (nome == QLatin1String("Act_PaParede")) {
                 if (Btn_Atalhos->menu())
                     Btn_Atalhos->menu()->close();
+            } else if (nome == QLatin1String("Act_Salmo121")) {
+                escolherPapel(QStringLiteral("Salmos"));
+            } else if (nome == QLatin1String("Act_Mateus4")) {
+                escolherPapel(QStringLiteral("Mateus"));
+            } else if (nome == QLatin1String("Act_Leao")) {
+                escolherPapel(QStringLiteral("Leao"));
+            } else if (nome == QLatin1String("Act_Joao8")) {
+                escolherPapel(QStringLiteral("Joao"));
+            } else if (nome == QLatin1String("Act_BuscaPap")) {
+                BuscaPapel();
             } else if (nome == QLatin1String("Act_Calculadora")) {
                 // A missing calculator shows nothing.
                 for (const char *programa : {"gnome-calculator", "kcalc", "galculator", "xcalc"})

@@ -81,7 +81,12 @@ public:
 
     void setTextoUsuario(const QString &texto);
     void setCaptionRibbon(const QString &texto);
+    // A picture file, or one of the built-in names ("Salmos", "Mateus", "Leao", "Joao"); anything else leaves
+    // the wallpaper as it is.
     void setPapelParede(const QString &arquivo);
+    // Shows fixed help text 3 (backup) or 4 (restore) in a pop-up of its own, read aloud by OuvirDados.
+    void mostrarAjudaFixa(int Identificador);
+    TAjuda *ajudaCopia() const { return AjudaCopia.get(); }
 
     QString PapelP;
 
@@ -110,7 +115,8 @@ private:
     void BarraLateralClick(QTreeWidgetItem *item);
     bool verificarAcesso(const DescricaoAcao &d, int &nivel);
     void abrirTela(const DescricaoAcao &d, int nivel);
-    bool perguntarAno(int &ano);
+    void escolherPapel(const QString &nome);
+    void BuscaPapel();
 
     TFrm_Login &m_login;
     bool TemAviso = false;
@@ -119,6 +125,7 @@ private:
     std::unique_ptr<Dataset> v_Qry_Parametro, v_Qry_AvSis, v_Qry_Aviso, v_Qry_VerForm;
     std::unique_ptr<TVoz> Voz;
     std::unique_ptr<TAjuda> Ajuda;
+    std::unique_ptr<TAjuda> AjudaCopia; // the backup and restore help; the window's own pop-up stays untouched
     QHash<QString, QAction *> m_acoes;
     QList<QTreeWidgetItem *> m_grupos;
 };

@@ -387,27 +387,9 @@ QString validaMes(const QVariant &resposta, int &mes)
 
 bool PerguntaMesAniversario(int &mes)
 {
-    QVariant inicial = Clock::today().month();
-    for (;;) {
-        TDialogo dia;
-        const ScreenLogin &login = RecordScreen::login();
-        dia.conexao = login.Conexao ? login.Conexao->Conexao : nullptr;
-        dia.titulo = QStringLiteral("Mês do Aniversário");
-        dia.categorias[0] = QStringLiteral("Mes");
-        dia.caption_linhas[1][0] = QStringLiteral("Mes");
-        dia.caption_linhas[0][0] = QStringLiteral("Mês do Aniversário:");
-        dia.HintInformacao[0] = QStringLiteral("Informe o Mês desejado que deseja visualizar");
-        dia.tipo_dado[0] = QStringLiteral("Integer");
-        dia.valor_linhas[0] = inicial;
-        dia.executar();
-        if (!dia.confirmado())
-            return false;
-        const QString erro = validaMes(dia.valor_linhas.value(0), mes);
-        if (erro.isEmpty())
-            return true;
-        Dialogs::warning(Atencao, erro);
-        inicial = dia.valor_linhas.value(0);
-    }
+    return Perguntar({QStringLiteral("Mês do Aniversário"), QStringLiteral("Mes"), QStringLiteral("Mês do Aniversário:"),
+                      QStringLiteral("Informe o Mês desejado que deseja visualizar"), Clock::today().month(), validaMes},
+                     mes);
 }
 
 namespace {
