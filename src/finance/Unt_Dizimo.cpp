@@ -1,5 +1,4 @@
 #include "finance/Unt_Dizimo.h"
-#include "core/Cls_Conexao.h"
 
 TFrm_Dizimo *Frm_Dizimo = nullptr;
 
@@ -62,15 +61,7 @@ const DescricaoReceita &TFrm_Dizimo::DescricaoDizimo()
     return d;
 }
 
-TFrm_Dizimo::TFrm_Dizimo(QWidget *parent) : TFrm_Receita(DescricaoDizimo(), parent)
+TFrm_Dizimo::TFrm_Dizimo(QWidget *parent)
+    : TFrm_Receita(DescricaoDizimo(), QStringLiteral("Frm_Dizimo"), &TFrm_Receita::fabrica<TDizimo>, parent)
 {
-    setObjectName(QStringLiteral("Frm_Dizimo"));
-    FormCreate(std::make_unique<TDizimo>(login().Conexao));
-    Frm_Dizimo = this;
-}
-
-TFrm_Dizimo::~TFrm_Dizimo()
-{
-    if (Frm_Dizimo == this)
-        Frm_Dizimo = nullptr;
 }

@@ -1,5 +1,4 @@
 #include "finance/Unt_Oferta.h"
-#include "core/Cls_Conexao.h"
 
 TFrm_Oferta *Frm_Oferta = nullptr;
 
@@ -62,15 +61,7 @@ const DescricaoReceita &TFrm_Oferta::DescricaoOferta()
     return d;
 }
 
-TFrm_Oferta::TFrm_Oferta(QWidget *parent) : TFrm_Receita(DescricaoOferta(), parent)
+TFrm_Oferta::TFrm_Oferta(QWidget *parent)
+    : TFrm_Receita(DescricaoOferta(), QStringLiteral("Frm_Oferta"), &TFrm_Receita::fabrica<TOferta>, parent)
 {
-    setObjectName(QStringLiteral("Frm_Oferta"));
-    FormCreate(std::make_unique<TOferta>(login().Conexao));
-    Frm_Oferta = this;
-}
-
-TFrm_Oferta::~TFrm_Oferta()
-{
-    if (Frm_Oferta == this)
-        Frm_Oferta = nullptr;
 }

@@ -51,10 +51,11 @@ const QList<TFrm_Receita::Origem> &TFrm_Receita::Origens()
     return origens;
 }
 
-TFrm_Receita::TFrm_Receita(const DescricaoReceita &descricao, QWidget *parent)
+TFrm_Receita::TFrm_Receita(const DescricaoReceita &descricao, const QString &nome, FabricaReceita dados, QWidget *parent)
     : RecordScreen(parent), Descricao(descricao), Img_Combos(ImageList::marks(int(TpPagto.size())))
 {
-    setObjectName(QStringLiteral("Frm_Receita"));
+    setObjectName(nome);
+    FormCreate(dados(login().Conexao));
 }
 
 TFrm_Receita::~TFrm_Receita() = default;

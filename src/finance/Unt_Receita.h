@@ -21,11 +21,39 @@ class TPaginaPlanilha;
 extern const QStringList TpPagto;
 extern const QVector<int> TpPagtoImg;
 
+// Keeps a register's "open register" pointer on the screen while it lives.
+template <class Tela>
+class TelaAberta
+{
+public:
+    TelaAberta(Tela *&aberta, Tela *tela) : m_aberta(aberta), m_tela(tela) { m_aberta = tela; }
+    ~TelaAberta()
+    {
+        if (m_aberta == m_tela)
+            m_aberta = nullptr;
+    }
+    TelaAberta(const TelaAberta &) = delete;
+    TelaAberta &operator=(const TelaAberta &) = delete;
+
+private:
+    Tela *&m_aberta;
+    Tela *m_tela;
+};
+
 class TFrm_Receita : public RecordScreen
 {
     Q_OBJECT
 public:
-    TFrm_Receita(const DescricaoReceita &descricao, QWidget *parent = nullptr);
+    // Makes a member's data object on the church connection.
+    using FabricaReceita = std::unique_ptr<TReceita> (*)(TConexao *);
+    template <class Dados>
+    static std::unique_ptr<TReceita> fabrica(TConexao *Conexao)
+    {
+        return std::make_unique<Dados>(Conexao);
+    }
+
+    // A member screen: its description, its object name and its data object; the create steps run here.
+    TFrm_Receita(const DescricaoReceita &descricao, const QString &nome, FabricaReceita dados, QWidget *parent = nullptr);
     ~TFrm_Receita() override;
 
     const DescricaoReceita &Descricao;
@@ -55,15 +83,14 @@ public:
     void imprimir();
 
 protected:
-    // Called by a member's constructor with its data object: the create steps in their order.
-    void FormCreate(std::unique_ptr<TReceita> receita);
-
     void aoMudarRegistro() override;
     void aoMudarAba(int index) override;
     void aoFechar() override;
     void limparRotulos() override;
 
 private:
+    // The create steps in their order.
+    void FormCreate(std::unique_ptr<TReceita> receita);
     RecordScreenSpec descricaoTela();
     void exportarPagina(int tipo);
 
