@@ -17,7 +17,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSlider>
 #include <QStyle>
@@ -28,28 +27,12 @@ namespace {
 
 const QString Atencao = QStringLiteral(" Atenção");
 
-void requireIdentifier(const QString &name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
-    if (!plain.match(name).hasMatch())
-        throw Error(QStringLiteral("Nome de tabela ou coluna inválido: '%1'").arg(name));
-}
-
-QString cut(Dataset *ds, const QString &field, const QString &text)
-{
-    const int f = ds->fieldIndex(field);
-    const int width = f >= 0 ? ds->fieldInfo(f).charLength : 0;
-    return width > 0 ? text.left(width) : text;
-}
-
 } // namespace
 
-PhotoTab::PhotoTab(RecordScreen *screen, PhotoTabSpec spec) : QObject(screen), m_screen(screen), m_spec(std::move(spec))
+PhotoTab::PhotoTab(RecordScreen *screen, PhotoTabSpec spec) : MediaTab(screen, spec), m_spec(std::move(spec))
 {
     if (!m_spec.dataset)
         throw Error(QStringLiteral("Aba de fotos sem a sua consulta"));
-    for (const QString &n : {m_spec.table, m_spec.key, m_spec.owner})
-        requireIdentifier(n);
     m_pastaFoto = MediaFiles::pasta(m_spec.dataset->connection(), QStringLiteral("Fotos"));
 
     m_page = new QWidget;
@@ -84,31 +67,12 @@ PhotoTab::PhotoTab(RecordScreen *screen, PhotoTabSpec spec) : QObject(screen), m
     layout->addWidget(DbEdt_Titulo);
     layout->addWidget(DbEdt_Descricao);
 
-    m_bar = new QWidget(m_page);
-    m_bar->setObjectName(QStringLiteral("Pnl_BotoesFoto"));
-    m_bar->setFixedHeight(40);
-    auto *bar = new QHBoxLayout(m_bar);
-    bar->setContentsMargins(4, 4, 4, 4);
-    Nvg_Fotos = new Navigator(m_bar);
-    Nvg_Fotos->setObjectName(QStringLiteral("Nvg_Fotos"));
+    m_bar = openBar(m_page, QStringLiteral("Pnl_BotoesFoto"), Nvg_Fotos, QStringLiteral("Nvg_Fotos"), m_spec.dataset);
     Nvg_Fotos->firstButton()->hide();
     Nvg_Fotos->lastButton()->hide();
-    Nvg_Fotos->setDataset(m_spec.dataset);
-    bar->addWidget(Nvg_Fotos);
-    Btn_IncFoto = new QPushButton(m_spec.addCaption, m_bar);
-    Btn_IncFoto->setObjectName(QStringLiteral("Btn_IncFoto"));
-    Btn_IncFoto->setToolTip(QStringLiteral("Incluir"));
-    Btn_IncFoto->setIcon(m_bar->style()->standardIcon(QStyle::SP_FileIcon));
-    Btn_ApgFoto = new QPushButton(QStringLiteral("Apagar"), m_bar);
-    Btn_ApgFoto->setObjectName(QStringLiteral("Btn_ApgFoto"));
-    Btn_ApgFoto->setToolTip(QStringLiteral("Apagar"));
-    Btn_ApgFoto->setIcon(m_bar->style()->standardIcon(QStyle::SP_TrashIcon));
-    for (QPushButton *b : {Btn_IncFoto, Btn_ApgFoto}) {
-        ButtonTag::set(b, ButtonTag::EnabledBrowsing);
-        b->setAutoDefault(false);
-        bar->addWidget(b);
-    }
-    bar->addStretch();
+    Btn_IncFoto = addBarButton(m_bar, QStringLiteral("Btn_IncFoto"), m_spec.addCaption, QStringLiteral("Incluir"), QStyle::SP_FileIcon);
+    Btn_ApgFoto = addBarButton(m_bar, QStringLiteral("Btn_ApgFoto"), QStringLiteral("Apagar"), QStringLiteral("Apagar"), QStyle::SP_TrashIcon);
+    closeBar(m_bar);
     layout->addWidget(m_bar);
 
     m_tab = screen->addPage(m_page, m_spec.tabName, m_spec.tabCaption, [this] { reload(); });
@@ -131,18 +95,7 @@ PhotoTab::PhotoTab(RecordScreen *screen, PhotoTabSpec spec) : QObject(screen), m
         Btn_Slide->setIcon(screen->style()->standardIcon(QStyle::SP_DesktopIcon));
     }
     fControlButtons(screen, !screen->Alterando());
-
-    // The user's folder for picking media, when it exists.
-    if (Dataset *p = screen->v_Qry_Parametro(); p && p->isActive() && p->recNo() >= 0 && p->hasField(QStringLiteral("PHATFOTVID"))) {
-        const QString folder = p->fieldByName(QStringLiteral("PHATFOTVID")).asString().trimmed();
-        if (!folder.isEmpty() && QFileInfo(folder).isDir())
-            m_pastaInicial = folder;
-    }
 }
-
-bool PhotoTab::recordCheck() { return m_spec.recordCheck ? m_spec.recordCheck() : m_screen->Verifica(); }
-
-QString PhotoTab::ownerKey() const { return m_spec.ownerKey ? m_spec.ownerKey() : m_screen->currentKey(); }
 
 QString PhotoTab::guardFoto() const
 {
@@ -158,10 +111,7 @@ void PhotoTab::reload()
     Dataset *ds = m_spec.dataset;
     if (ds->isEditing())
         return;
-    ds->close();
-    ds->setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :%2").arg(m_spec.table, m_spec.owner));
-    ds->setParam(m_spec.owner, ownerKey());
-    ds->open();
+    openOwnerRows(ds);
 }
 
 void PhotoTab::clearPicture() { showPicture(QPixmap()); }
@@ -211,14 +161,9 @@ void PhotoTab::FotoDataChange()
 
 void PhotoTab::Btn_IncFotoClick()
 {
-    if (m_screen->isReadOnlyMode() || recordCheck())
+    if (!mayAdd(Btn_IncFoto))
         return;
-    Btn_IncFoto->setFocus(Qt::OtherFocusReason);
-    if (m_screen->isActiveWindow() && !Btn_IncFoto->hasFocus())
-        return;
-    if (TVoz *voz = m_screen->Voz())
-        voz->PararFala();
-    const QString origem = DialogLayer::instance().openFileName(QString::fromUtf8(OpenTitle), m_pastaInicial,
+    const QString origem = DialogLayer::instance().openFileName(QString::fromUtf8(OpenTitle), pastaInicial(),
                                                                 QString::fromUtf8(OpenFilter));
     if (origem.isEmpty())
         return;
@@ -241,46 +186,25 @@ void PhotoTab::Btn_IncFotoClick()
     ds->append();
     QString temporario;
     try {
-        const QString codigo = m_screen->nextCode(m_spec.key, m_spec.table);
-        const QFileInfo info(origem);
-        const QString extensao = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
-        ds->setValue(m_spec.key, codigo);
-        ds->setValue(m_spec.owner, ownerKey());
-        ds->setValue(QStringLiteral("EXTENSAO"), extensao);
-        ds->setValue(QStringLiteral("CAMINHO"), m_pastaFoto);
-        ds->setValue(QStringLiteral("IDENTIFICA"), m_spec.prefix + codigo);
+        const QString destino = fillNewRow(ds, origem, m_pastaFoto);
         if (!bytes.isEmpty())
             ds->setValue(QStringLiteral("FOTO"), bytes);
-        const QString destino = m_pastaFoto + m_spec.prefix + codigo + extensao;
         if (QFileInfo::exists(destino))
             throw Error(QStringLiteral("Já existe um arquivo com esse nome na pasta Fotos: ") + destino);
         temporario = MediaFiles::copiarTemporario(origem, destino);
         if (temporario.isEmpty())
             throw Error(QStringLiteral("Não foi possível copiar a Foto para a pasta Fotos: ") + destino);
 
-        TDialogo dia;
-        dia.titulo = QStringLiteral("Identificação da Foto");
-        dia.conexao = ds->connection();
-        dia.categorias[0] = QStringLiteral("Foto");
-        dia.caption_linhas[0][0] = QStringLiteral("Titulo da Foto:");
-        dia.caption_linhas[1][0] = QStringLiteral("Foto");
-        dia.tipo_dado[0] = QStringLiteral("String");
-        dia.HintInformacao[0] = QStringLiteral("Informe o Nome da foto (40)Caracteres");
-        dia.caption_linhas[0][1] = QStringLiteral("Descrição da Foto");
-        dia.caption_linhas[1][1] = QStringLiteral("Foto");
-        dia.tipo_dado[1] = QStringLiteral("String");
-        dia.HintInformacao[1] = QStringLiteral("Informe a Descrição (80)Caracteres");
-        dia.executar();
-        if (dia.confirmado()) {
-            const QString titulo = dia.valor_linhas[0].toString();
-            const QString descricao = dia.valor_linhas[1].toString();
-            if (!titulo.isEmpty())
-                ds->setValue(QStringLiteral("TITULO"), cut(ds, QStringLiteral("TITULO"), titulo));
-            if (!descricao.isEmpty())
-                ds->setValue(QStringLiteral("DESCRICAO"), cut(ds, QStringLiteral("DESCRICAO"), descricao));
-        } else if (m_spec.titleCancelled == PhotoTabSpec::TitleCancelled::Ask
-                   && Dialogs::confirm(QStringLiteral(" Cancelar a Inclusão"),
-                                       QStringLiteral("Isso irá Cancelar a Inclusão, Deseja Prosseguir ???"))) {
+        TitlePrompt prompt;
+        prompt.titulo = QStringLiteral("Identificação da Foto");
+        prompt.categoria = QStringLiteral("Foto");
+        prompt.captionTitulo = QStringLiteral("Titulo da Foto:");
+        prompt.hintTitulo = QStringLiteral("Informe o Nome da foto (40)Caracteres");
+        prompt.captionDescricao = QStringLiteral("Descrição da Foto");
+        prompt.hintDescricao = QStringLiteral("Informe a Descrição (80)Caracteres");
+        if (!askTitle(ds, prompt) && m_spec.titleCancelled == PhotoTabSpec::TitleCancelled::Ask
+            && Dialogs::confirm(QStringLiteral(" Cancelar a Inclusão"),
+                                QStringLiteral("Isso irá Cancelar a Inclusão, Deseja Prosseguir ???"))) {
             ds->cancel();
             QFile::remove(temporario);
             FotoDataChange();
@@ -306,37 +230,18 @@ void PhotoTab::Btn_IncFotoClick()
 
 void PhotoTab::Btn_ApgFotoClick()
 {
-    if (m_screen->isReadOnlyMode())
-        return;
-    Dataset *ds = m_spec.dataset;
-    const QString codigo = ds->isActive() && ds->recNo() >= 0 ? ds->fieldByName(m_spec.key).asString() : QString();
-    if (codigo.isEmpty()) {
-        Dialogs::warning(Atencao, QStringLiteral("Não há Foto selecionada para apagar !!!"));
-        return;
-    }
-    if (TVoz *voz = m_screen->Voz())
-        voz->PararFala();
-    if (Btn_IncFoto->isEnabled())
-        Btn_IncFoto->setFocus();
-    if (!Dialogs::confirm(Atencao, QStringLiteral("Deseja realmente apagar a Foto selecionada ???")))
-        return;
-    if (m_spec.deleteFile
-        && !Dialogs::confirm(QStringLiteral(" Apagar essa Foto do Sistema"),
-                             QStringLiteral("Apagando essa Foto, o sistema também irá apagar, nos outros\r"
-                                            "movimentos onde ela estiver cadastrada ! Ex: Se ela também pertencer\r"
-                                            "ao Retiro 1, ou ao encontro de casal 5, etc... Ele também irá apagar\r"
-                                            "a Foto desses movimentos, Apagar a Foto asimm mesmo ???")))
-        return;
-    const QString caminho = ds->fieldByName(QStringLiteral("CAMINHO")).asString();
-    const QString nome = ds->fieldByName(QStringLiteral("IDENTIFICA")).asString();
-    const QString ext = ds->fieldByName(QStringLiteral("EXTENSAO")).asString();
-    // The row goes first: a refused delete leaves row and file together.
-    ds->remove();
-    Connection *c = ds->connection();
-    if (m_spec.deleteFile && !nome.isEmpty()
-        && !MediaFiles::compartilhado(c, MediaFiles::tabelasFotos(), m_spec.table, m_spec.key, codigo, caminho, nome, ext))
-        MediaFiles::apagarDentroDaIgreja(c, caminho + nome + ext);
-    FotoDataChange();
+    DeletePrompt p;
+    p.nothing = QStringLiteral("Não há Foto selecionada para apagar !!!");
+    p.question = QStringLiteral("Deseja realmente apagar a Foto selecionada ???");
+    p.fileTitle = QStringLiteral(" Apagar essa Foto do Sistema");
+    p.fileQuestion = QStringLiteral("Apagando essa Foto, o sistema também irá apagar, nos outros\r"
+                                    "movimentos onde ela estiver cadastrada ! Ex: Se ela também pertencer\r"
+                                    "ao Retiro 1, ou ao encontro de casal 5, etc... Ele também irá apagar\r"
+                                    "a Foto desses movimentos, Apagar a Foto asimm mesmo ???");
+    p.tables = &MediaFiles::tabelasFotos();
+    p.deleteFile = m_spec.deleteFile;
+    if (removeCurrent(m_spec.dataset, Btn_IncFoto, p))
+        FotoDataChange();
 }
 
 bool PhotoTab::VerificarFotosparaSlide()

@@ -3,10 +3,7 @@
 // title and description (the file copied into the church folder's Fotos, the picture also stored in the row
 // when the user's GUARD_FOTO is 1), delete it, show the current one with a zoom bar, and show a slide show
 // of the kind's photos. A register states its tables, keys, prefix, nouns and variant (PhotoTabSpec).
-#include "core/RecordScreen.h"
-
-#include <QObject>
-#include <QPointer>
+#include "core/MediaTab.h"
 
 class Navigator;
 class QLabel;
@@ -14,17 +11,14 @@ class QPushButton;
 class QScrollArea;
 class QSlider;
 
-struct PhotoTabSpec
+struct PhotoTabSpec : MediaTabSpec
 {
-    QString tabName = QStringLiteral("Tab_Fotos");
-    QString tabCaption = QStringLiteral("Fotos");
+    PhotoTabSpec()
+    {
+        tabName = QStringLiteral("Tab_Fotos");
+        tabCaption = QStringLiteral("Fotos");
+    }
     Dataset *dataset = nullptr; // the photo rows of the current record
-    QString table;              // FOTOSRETI
-    QString key;                // CDFTRETI
-    QString owner;              // CDRETIRO
-    QString prefix;             // "FtReti": the file is prefix + key + extension
-    std::function<QString()> ownerKey;  // the screen's current main row when empty
-    std::function<bool()> recordCheck;  // the screen's Verifica when empty
     // What a cancelled title dialog does: ask whether to drop the new picture, or store it untitled.
     enum class TitleCancelled { Ask, PostUntitled };
     TitleCancelled titleCancelled = TitleCancelled::Ask;
@@ -40,7 +34,7 @@ struct PhotoTabSpec
     Dataset *slideQuery = nullptr; // the data object's Qry_Slide
 };
 
-class PhotoTab : public QObject
+class PhotoTab : public MediaTab
 {
     Q_OBJECT
 public:
@@ -51,10 +45,8 @@ public:
         "All (*.jpg *.png *.bmp);;JPEG Image File (*.jpg);;Portable Network Graphics (*.png);;Bitmaps (*.bmp)";
 
     const PhotoTabSpec &spec() const { return m_spec; }
-    int tabIndex() const { return m_tab; }
     QWidget *page() const { return m_page; }
     QString PastaFoto() const { return m_pastaFoto; }
-    QString pastaInicial() const { return m_pastaInicial; }
 
     QLabel *Img_Fotos = nullptr;      // the picture shown
     QScrollArea *photoArea = nullptr; // holds Img_Fotos
@@ -81,16 +73,11 @@ Q_SIGNALS:
 private:
     void showPicture(const QPixmap &pm);
     void applyZoom();
-    bool recordCheck();
-    QString ownerKey() const;
     QString guardFoto() const;
 
-    QPointer<RecordScreen> m_screen;
     PhotoTabSpec m_spec;
-    int m_tab = -1;
     QWidget *m_page = nullptr;
     QWidget *m_bar = nullptr;
     QString m_pastaFoto;
-    QString m_pastaInicial;
     QPixmap m_picture;
 };

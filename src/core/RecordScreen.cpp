@@ -46,15 +46,6 @@ RecordScreen::ExportFactory &exportFactory()
     return f;
 }
 
-// Table and column names come from a register's description; refusing anything else keeps them from ever
-// carrying more than a name into a statement.
-void requireIdentifier(const QString &name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
-    if (!plain.match(name).hasMatch())
-        throw Error(QStringLiteral("Nome de tabela ou coluna inválido: '%1'").arg(name));
-}
-
 QFrame *line(QWidget *parent, int height, const QColor &colour)
 {
     auto *f = new QFrame(parent);
@@ -64,19 +55,6 @@ QFrame *line(QWidget *parent, int height, const QColor &colour)
     p.setColor(QPalette::Window, colour);
     f->setPalette(p);
     return f;
-}
-
-QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text, const QString &hint, int tag,
-                        QStyle::StandardPixmap icon = QStyle::SP_CustomBase)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setToolTip(hint);
-    ButtonTag::set(b, tag);
-    if (icon != QStyle::SP_CustomBase)
-        b->setIcon(parent->style()->standardIcon(icon));
-    b->setAutoDefault(false);
-    return b;
 }
 
 } // namespace
@@ -476,6 +454,19 @@ void RecordScreen::readOnlyButtons()
     fVisivelButtons(buttons, QList<bool>(buttons.size(), true));
 }
 
+QPushButton *RecordScreen::makeButton(QWidget *parent, const QString &name, const QString &text, const QString &hint, int tag,
+                                      QStyle::StandardPixmap icon)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    ButtonTag::set(b, tag);
+    if (icon != QStyle::SP_CustomBase)
+        b->setIcon(parent->style()->standardIcon(icon));
+    b->setAutoDefault(false);
+    return b;
+}
+
 bool RecordScreen::takeFocus(QPushButton *b)
 {
     if (!b)
@@ -727,6 +718,13 @@ void RecordScreen::focusFirstRow()
 
 // ---- the record edit cycle -------------------------------------------------------------------------------
 
+void RecordScreen::requireIdentifier(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
+    if (!plain.match(name).hasMatch())
+        throw Error(QStringLiteral("Nome de tabela ou coluna inválido: '%1'").arg(name));
+}
+
 QString RecordScreen::nextCode(const QString &key, const QString &table)
 {
     return fCodDefault(m_atualizar.get(), key, table);
@@ -757,38 +755,24 @@ void RecordScreen::Btn_IncluirClick()
     if (isReadOnlyMode() || !m_spec.main || !takeFocus(button(QStringLiteral("Btn_Incluir"))))
         return;
     ErrorReport::guarded([this] {
-        if (m_voz)
-            m_voz->PararFala();
-        controlButtons(false);
-        GRVDblClick();
-        setEditorsEditing(true);
-        Dataset *main = m_spec.main;
-        try {
-            main->append();
-            for (const RecordCompanion &c : std::as_const(m_spec.companions))
-                c.dataset->append();
-            const QString code = nextCode(m_spec.key, m_spec.table);
-            main->setValue(m_spec.key, code);
-            for (const RecordCompanion &c : std::as_const(m_spec.companions)) {
-                c.dataset->setValue(c.key, nextCode(c.key, c.table));
-                c.dataset->setValue(c.link, code);
-            }
-            for (const FixedValue &f : std::as_const(m_spec.fixedValues))
-                (f.target ? f.target : main)->setValue(f.column, f.value ? f.value() : QVariant());
-            copyDefaults();
-            aoIncluir();
-        } catch (...) {
-            // Nothing half-made stays behind: the new rows go and the screen is browsing again.
-            for (const RecordCompanion &c : std::as_const(m_spec.companions))
-                c.dataset->cancel();
-            main->cancel();
-            endEditing();
-            throw;
-        }
-        m_grid->setEnabled(false);
-        m_alterando = true;
-        limparRotulos();
-        focusFirstRow();
+        editStep(
+            [this] {
+                Dataset *main = m_spec.main;
+                main->append();
+                for (const RecordCompanion &c : std::as_const(m_spec.companions))
+                    c.dataset->append();
+                const QString code = nextCode(m_spec.key, m_spec.table);
+                main->setValue(m_spec.key, code);
+                for (const RecordCompanion &c : std::as_const(m_spec.companions)) {
+                    c.dataset->setValue(c.key, nextCode(c.key, c.table));
+                    c.dataset->setValue(c.link, code);
+                }
+                for (const FixedValue &f : std::as_const(m_spec.fixedValues))
+                    (f.target ? f.target : main)->setValue(f.column, f.value ? f.value() : QVariant());
+                copyDefaults();
+                aoIncluir();
+            },
+            true);
     });
 }
 
@@ -804,48 +788,60 @@ void RecordScreen::Btn_AlterarClick()
     if (!takeFocus(button(QStringLiteral("Btn_Alterar"))))
         return;
     ErrorReport::guarded([this] {
-        if (m_voz)
-            m_voz->PararFala();
-        controlButtons(false);
-        GRVDblClick();
-        setEditorsEditing(true);
-        Dataset *main = m_spec.main;
-        try {
-            main->edit();
-            for (const RecordCompanion &c : std::as_const(m_spec.companions)) {
-                if (!c.dataset->isActive())
-                    reloadCompanions();
-                // A row without its companion gains one on its first edit.
-                if (c.dataset->recNo() >= 0)
-                    c.dataset->edit();
-                else
-                    c.dataset->append();
-                if (c.dataset->fieldByName(c.key).asString().isEmpty())
-                    c.dataset->setValue(c.key, nextCode(c.key, c.table));
-                if (c.dataset->fieldByName(c.link).asString().isEmpty())
-                    c.dataset->setValue(c.link, m_codigo);
-            }
-            aoAlterar();
-        } catch (...) {
-            for (const RecordCompanion &c : std::as_const(m_spec.companions))
-                c.dataset->cancel();
-            main->cancel();
-            endEditing();
-            throw;
-        }
-        m_grid->setEnabled(false);
-        m_alterando = true;
-        focusFirstRow();
+        editStep(
+            [this] {
+                m_spec.main->edit();
+                for (const RecordCompanion &c : std::as_const(m_spec.companions)) {
+                    if (!c.dataset->isActive())
+                        reloadCompanions();
+                    // A row without its companion gains one on its first edit.
+                    if (c.dataset->recNo() >= 0)
+                        c.dataset->edit();
+                    else
+                        c.dataset->append();
+                    if (c.dataset->fieldByName(c.key).asString().isEmpty())
+                        c.dataset->setValue(c.key, nextCode(c.key, c.table));
+                    if (c.dataset->fieldByName(c.link).asString().isEmpty())
+                        c.dataset->setValue(c.link, m_codigo);
+                }
+                aoAlterar();
+            },
+            false);
     });
 }
 
-bool RecordScreen::validar()
+void RecordScreen::editStep(const std::function<void()> &step, bool newRow)
 {
-    for (const RequiredField &r : std::as_const(m_spec.required)) {
-        Dataset *ds = r.dataset ? r.dataset : m_spec.main;
+    if (m_voz)
+        m_voz->PararFala();
+    controlButtons(false);
+    GRVDblClick();
+    setEditorsEditing(true);
+    try {
+        step();
+    } catch (...) {
+        // Nothing half-made stays behind: the new rows go and the screen is browsing again.
+        for (const RecordCompanion &c : std::as_const(m_spec.companions))
+            c.dataset->cancel();
+        m_spec.main->cancel();
+        endEditing();
+        throw;
+    }
+    m_grid->setEnabled(false);
+    m_alterando = true;
+    if (newRow)
+        limparRotulos();
+    focusFirstRow();
+}
+
+bool RecordScreen::passesChecks(const QList<RequiredField> &required, Dataset *fallback,
+                                const std::function<QString()> &validate, const QList<RecordEditor *> &editors)
+{
+    for (const RequiredField &r : required) {
+        Dataset *ds = r.dataset ? r.dataset : fallback;
         if (ds->fieldByName(r.field).asString().trimmed().isEmpty()) {
             Dialogs::warning(Atencao, r.message);
-            for (RecordEditor *e : std::as_const(m_editors))
+            for (RecordEditor *e : editors)
                 if (e->dataset() == ds)
                     for (const QString &name : e->rowNames())
                         if (e->row(name)->field.compare(r.field, Qt::CaseInsensitive) == 0) {
@@ -855,8 +851,8 @@ bool RecordScreen::validar()
             return false;
         }
     }
-    if (m_spec.validate) {
-        const QString message = m_spec.validate();
+    if (validate) {
+        const QString message = validate();
         if (!message.isEmpty()) {
             Dialogs::warning(Atencao, message);
             return false;
@@ -864,6 +860,8 @@ bool RecordScreen::validar()
     }
     return true;
 }
+
+bool RecordScreen::validar() { return passesChecks(m_spec.required, m_spec.main, m_spec.validate, m_editors); }
 
 void RecordScreen::GravarCompanheiros()
 {

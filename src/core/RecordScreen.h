@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QList>
 #include <QPointer>
+#include <QStyle>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -254,6 +255,18 @@ public:
     QString currentKey() const;
     // The next code of a table's key column, zero-filled to its width.
     QString nextCode(const QString &key, const QString &table);
+    // Table and column names come from a register's description; refusing anything else keeps them from
+    // ever carrying more than a name into a statement.
+    static void requireIdentifier(const QString &name);
+    // The checks before a post: each required field filled (else its warning, and the focus on its row in
+    // whichever of editors shows it), then the register's own validation. False stays in editing.
+    static bool passesChecks(const QList<RequiredField> &required, Dataset *fallback,
+                             const std::function<QString()> &validate, const QList<RecordEditor *> &editors);
+    // Puts the focus on b; false when an active window could not give it (a handler then stops).
+    bool takeFocus(QPushButton *b);
+    // A bar button with its name, hint and state tag; the icon from parent's style unless SP_CustomBase.
+    static QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text, const QString &hint, int tag,
+                                   QStyle::StandardPixmap icon = QStyle::SP_CustomBase);
     // Both hooks are the screen's; the cascade runs inside the delete's transaction.
     void GravarCompanheiros();
     void Deleta(const QString &codigo);
@@ -303,13 +316,14 @@ private:
     void FormActivate(bool first);
     void controlButtons(bool browsing);
     void readOnlyButtons();
-    bool takeFocus(QPushButton *b);
     void setEditorsEditing(bool on);
     void setStatus(Dataset::State state);
     bool anyEditing() const;
     void reloadCompanions();
     void focusFirstRow();
     void endEditing();
+    // Incluir's and Alterar's frame: into editing, step readies the rows; a failure leaves nothing half-made.
+    void editStep(const std::function<void()> &step, bool newRow);
     static void requireFilled(Dataset *ds);
     void copyDefaults();
     void apagar();

@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -20,13 +19,6 @@
 namespace {
 
 const QString Atencao = QStringLiteral(" Atenção");
-
-void requireIdentifier(const QString &name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
-    if (!plain.match(name).hasMatch())
-        throw Error(QStringLiteral("Nome de tabela ou coluna inválido: '%1'").arg(name));
-}
 
 } // namespace
 
@@ -40,10 +32,10 @@ SubRecordEditor::SubRecordEditor(RecordScreen *screen, SubRecordSpec spec)
 {
     if (!m_spec.dataset)
         throw Error(QStringLiteral("Editor de sub-registro sem a sua consulta"));
-    requireIdentifier(m_spec.table);
-    requireIdentifier(m_spec.key);
+    RecordScreen::requireIdentifier(m_spec.table);
+    RecordScreen::requireIdentifier(m_spec.key);
     if (!m_spec.link.isEmpty())
-        requireIdentifier(m_spec.link);
+        RecordScreen::requireIdentifier(m_spec.link);
     const QString sfx = m_spec.suffix;
     const QString g = m_spec.gridName.isEmpty() ? sfx : m_spec.gridName;
     if (m_spec.nounState.isEmpty())
@@ -166,12 +158,7 @@ SubRecordEditor::SubRecordEditor(RecordScreen *screen, SubRecordSpec spec)
 
 QPushButton *SubRecordEditor::makeButton(QWidget *parent, const QString &prefix, const QString &text, const QString &hint, int tag)
 {
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(prefix + m_spec.suffix);
-    b->setToolTip(hint);
-    b->setAutoDefault(false);
-    ButtonTag::set(b, tag);
-    return b;
+    return RecordScreen::makeButton(parent, prefix + m_spec.suffix, text, hint, tag);
 }
 
 QPushButton *SubRecordEditor::button(const QString &prefix) const
@@ -192,14 +179,6 @@ bool SubRecordEditor::recordCheck()
     if (m_spec.recordCheck)
         return m_spec.recordCheck();
     return m_screen->Verifica();
-}
-
-bool SubRecordEditor::takeFocus(QPushButton *b)
-{
-    if (!b)
-        return false;
-    b->setFocus(Qt::OtherFocusReason);
-    return !m_screen->isActiveWindow() || b->hasFocus();
 }
 
 void SubRecordEditor::setEditing(bool on)
@@ -327,22 +306,13 @@ void SubRecordEditor::Btn_IncClick()
         return;
     if (m_spec.checkBeforeInsert && recordCheck())
         return;
-    startEditing();
-    Dataset *ds = m_spec.dataset;
-    try {
-        if (!ds->isActive())
-            reload();
-        ds->append();
-        newRowValues();
-    } catch (...) {
-        // Nothing half-made stays: the new row goes and the screen browses again.
-        ds->cancel();
-        endEditing();
-        throw;
-    }
-    m_grid->setEnabled(false);
-    m_screen->setAlterando(true);
-    focusFirstRow();
+    editStep(
+        [this] {
+            if (!m_spec.dataset->isActive())
+                reload();
+            appendRow();
+        },
+        true);
 }
 
 void SubRecordEditor::Btn_AltClick()
@@ -353,59 +323,52 @@ void SubRecordEditor::Btn_AltClick()
     if (m_spec.singleRow) {
         if (recordCheck())
             return;
-        startEditing();
-        try {
-            if (!ds->isActive())
-                reload();
-            if (!currentKey().isEmpty()) {
-                ds->edit();
-            } else {
-                ds->append();
-                newRowValues();
-            }
-        } catch (...) {
-            ds->cancel();
-            endEditing();
-            throw;
-        }
+        // The one row is made on the first change.
+        editStep(
+            [this, ds] {
+                if (!ds->isActive())
+                    reload();
+                if (!currentKey().isEmpty())
+                    ds->edit();
+                else
+                    appendRow();
+            },
+            true);
     } else {
         if (currentKey().isEmpty()) {
             Dialogs::warning(Atencao, m_spec.msgNoRowToChange);
             return;
         }
-        if (m_spec.focusBeforeChange && !takeFocus(button(QStringLiteral("Btn_Alt"))))
+        if (m_spec.focusBeforeChange && !m_screen->takeFocus(button(QStringLiteral("Btn_Alt"))))
             return;
-        startEditing();
-        try {
-            ds->edit();
-        } catch (...) {
-            endEditing();
-            throw;
-        }
+        editStep([ds] { ds->edit(); }, false);
+    }
+}
+
+void SubRecordEditor::appendRow()
+{
+    m_spec.dataset->append();
+    newRowValues();
+}
+
+void SubRecordEditor::editStep(const std::function<void()> &step, bool cancelOnFailure)
+{
+    startEditing();
+    try {
+        step();
+    } catch (...) {
+        // Nothing half-made stays: a new row goes and the screen browses again.
+        if (cancelOnFailure)
+            m_spec.dataset->cancel();
+        endEditing();
+        throw;
     }
     m_grid->setEnabled(false);
     m_screen->setAlterando(true);
     focusFirstRow();
 }
 
-bool SubRecordEditor::validar()
-{
-    for (const RequiredField &r : std::as_const(m_spec.required)) {
-        Dataset *ds = r.dataset ? r.dataset : m_spec.dataset;
-        if (ds->fieldByName(r.field).asString().trimmed().isEmpty()) {
-            Dialogs::warning(Atencao, r.message);
-            return false;
-        }
-    }
-    if (m_spec.validate) {
-        const QString message = m_spec.validate();
-        if (!message.isEmpty()) {
-            Dialogs::warning(Atencao, message);
-            return false;
-        }
-    }
-    return true;
-}
+bool SubRecordEditor::validar() { return RecordScreen::passesChecks(m_spec.required, m_spec.dataset, m_spec.validate, {}); }
 
 void SubRecordEditor::Btn_GrvClick()
 {

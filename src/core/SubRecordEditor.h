@@ -101,13 +101,17 @@ public:
 private:
     QPushButton *makeButton(QWidget *parent, const QString &prefix, const QString &text, const QString &hint, int tag);
     bool recordCheck();
-    bool takeFocus(QPushButton *b);
     void setEditing(bool on);
     void setStatus(Dataset::State state, const QString &noun);
     void startEditing();
     void endEditing();
     void focusFirstRow();
     void newRowValues();
+    // A new row with its keys, link, fixed values and defaults.
+    void appendRow();
+    // Inc's and Alt's frame: into editing, step readies the row; a failure browses again, dropping the row
+    // when cancelOnFailure.
+    void editStep(const std::function<void()> &step, bool cancelOnFailure);
     bool validar();
 
     QPointer<RecordScreen> m_screen;

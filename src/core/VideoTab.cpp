@@ -1,6 +1,5 @@
 #include "core/VideoTab.h"
 #include "core/Cls_BD.h"
-#include "core/Cls_Dialogo.h"
 #include "core/Cls_Voz.h"
 #include "core/Funcoes.h"
 #include "core/MediaFiles.h"
@@ -17,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -25,26 +23,10 @@ namespace {
 
 const QString Atencao = QStringLiteral(" Atenção");
 
-void requireIdentifier(const QString &name)
-{
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
-    if (!plain.match(name).hasMatch())
-        throw Error(QStringLiteral("Nome de tabela ou coluna inválido: '%1'").arg(name));
-}
-
-QString cut(Dataset *ds, const QString &field, const QString &text)
-{
-    const int f = ds->fieldIndex(field);
-    const int width = f >= 0 ? ds->fieldInfo(f).charLength : 0;
-    return width > 0 ? text.left(width) : text;
-}
-
 } // namespace
 
-VideoTab::VideoTab(RecordScreen *screen, VideoTabSpec spec) : QObject(screen), m_screen(screen), m_spec(std::move(spec))
+VideoTab::VideoTab(RecordScreen *screen, VideoTabSpec spec) : MediaTab(screen, spec), m_spec(std::move(spec))
 {
-    for (const QString &n : {m_spec.table, m_spec.key, m_spec.owner})
-        requireIdentifier(n);
     Connection *church = screen->dataObject() && screen->dataObject()->conexao() ? screen->dataObject()->conexao()->Conexao
                                                                                  : screen->mainDataset()->connection();
     m_videos = std::make_unique<Dataset>(church);
@@ -75,33 +57,14 @@ VideoTab::VideoTab(RecordScreen *screen, VideoTabSpec spec) : QObject(screen), m
     middle->addWidget(DBM_Info, 1);
     layout->addLayout(middle, 1);
 
-    auto *barWidget = new QWidget(page);
-    barWidget->setObjectName(QStringLiteral("Pnl_BotoesVideo"));
-    barWidget->setFixedHeight(40);
-    auto *bar = new QHBoxLayout(barWidget);
-    bar->setContentsMargins(4, 4, 4, 4);
-    Nvg_Videos = new Navigator(barWidget);
-    Nvg_Videos->setObjectName(QStringLiteral("Nvg_Videos"));
-    Nvg_Videos->setDataset(m_videos.get());
-    bar->addWidget(Nvg_Videos);
-    Btn_IncVideos = new QPushButton(QStringLiteral(" Incluir"), barWidget);
-    Btn_IncVideos->setObjectName(QStringLiteral("Btn_IncVideos"));
-    Btn_IncVideos->setToolTip(QStringLiteral("Incluir Novo Vídeo"));
-    Btn_IncVideos->setIcon(page->style()->standardIcon(QStyle::SP_FileIcon));
-    Btn_ApgVideos = new QPushButton(QStringLiteral("Apagar"), barWidget);
-    Btn_ApgVideos->setObjectName(QStringLiteral("Btn_ApgVideos"));
-    Btn_ApgVideos->setToolTip(QStringLiteral("Apagar Vídeo"));
-    Btn_ApgVideos->setIcon(page->style()->standardIcon(QStyle::SP_TrashIcon));
-    Btn_Reproducao = new QPushButton(QStringLiteral("Reprodução"), barWidget);
-    Btn_Reproducao->setObjectName(QStringLiteral("Btn_Reproducao"));
-    Btn_Reproducao->setIcon(page->style()->standardIcon(QStyle::SP_MediaPlay));
-    for (QPushButton *b : {Btn_IncVideos, Btn_ApgVideos, Btn_Reproducao}) {
-        ButtonTag::set(b, ButtonTag::EnabledBrowsing);
-        b->setAutoDefault(false);
-        bar->addWidget(b);
-    }
-    bar->addStretch();
-    layout->addWidget(barWidget);
+    QWidget *bar = openBar(page, QStringLiteral("Pnl_BotoesVideo"), Nvg_Videos, QStringLiteral("Nvg_Videos"), m_videos.get());
+    Btn_IncVideos = addBarButton(bar, QStringLiteral("Btn_IncVideos"), QStringLiteral(" Incluir"), QStringLiteral("Incluir Novo Vídeo"),
+                                 QStyle::SP_FileIcon);
+    Btn_ApgVideos = addBarButton(bar, QStringLiteral("Btn_ApgVideos"), QStringLiteral("Apagar"), QStringLiteral("Apagar Vídeo"),
+                                 QStyle::SP_TrashIcon);
+    Btn_Reproducao = addBarButton(bar, QStringLiteral("Btn_Reproducao"), QStringLiteral("Reprodução"), {}, QStyle::SP_MediaPlay);
+    closeBar(bar);
+    layout->addWidget(bar);
 
     m_tab = screen->addPage(page, m_spec.tabName, m_spec.tabCaption, [this] { reload(); }, GRD_VIDEO);
     connect(Btn_IncVideos, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_IncVideosClick(); }); });
@@ -111,20 +74,10 @@ VideoTab::VideoTab(RecordScreen *screen, VideoTabSpec spec) : QObject(screen), m
     connect(m_videos.get(), &Dataset::currentChanged, this, &VideoTab::showDescription);
     connect(m_videos.get(), &Dataset::reset, this, &VideoTab::showDescription);
     fControlButtons(screen, !screen->Alterando());
-
-    if (Dataset *p = screen->v_Qry_Parametro(); p && p->isActive() && p->recNo() >= 0 && p->hasField(QStringLiteral("PHATFOTVID"))) {
-        const QString folder = p->fieldByName(QStringLiteral("PHATFOTVID")).asString().trimmed();
-        if (!folder.isEmpty() && QFileInfo(folder).isDir())
-            m_pastaInicial = folder;
-    }
 }
 
 // The grid and navigator follow the video query through guarded pointers, whichever goes first.
 VideoTab::~VideoTab() = default;
-
-bool VideoTab::recordCheck() { return m_spec.recordCheck ? m_spec.recordCheck() : m_screen->Verifica(); }
-
-QString VideoTab::ownerKey() const { return m_spec.ownerKey ? m_spec.ownerKey() : m_screen->currentKey(); }
 
 void VideoTab::CarregaVideos()
 {
@@ -137,10 +90,7 @@ void VideoTab::reload()
 {
     if (m_videos->isEditing())
         return;
-    m_videos->close();
-    m_videos->setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :%2").arg(m_spec.table, m_spec.owner));
-    m_videos->setParam(m_spec.owner, ownerKey());
-    m_videos->open();
+    openOwnerRows(m_videos.get());
 }
 
 void VideoTab::showDescription()
@@ -158,15 +108,10 @@ void VideoTab::VideoDsChange()
 
 void VideoTab::Btn_IncVideosClick()
 {
-    if (m_screen->isReadOnlyMode() || recordCheck())
+    if (!mayAdd(Btn_IncVideos))
         return;
-    Btn_IncVideos->setFocus(Qt::OtherFocusReason);
-    if (m_screen->isActiveWindow() && !Btn_IncVideos->hasFocus())
-        return;
-    if (TVoz *voz = m_screen->Voz())
-        voz->PararFala();
     Dataset *ds = m_videos.get();
-    const QString origem = DialogLayer::instance().openFileName(QString::fromUtf8(OpenTitle), m_pastaInicial,
+    const QString origem = DialogLayer::instance().openFileName(QString::fromUtf8(OpenTitle), pastaInicial(),
                                                                 QString::fromUtf8(OpenFilter));
     if (origem.isEmpty()) {
         reload();
@@ -180,38 +125,17 @@ void VideoTab::Btn_IncVideosClick()
     ds->append();
     QString temporario;
     try {
-        const QString codigo = m_screen->nextCode(m_spec.key, m_spec.table);
-        const QFileInfo info(origem);
-        const QString extensao = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
-        ds->setValue(m_spec.key, codigo);
-        ds->setValue(m_spec.owner, ownerKey());
-        ds->setValue(QStringLiteral("EXTENSAO"), extensao);
-        ds->setValue(QStringLiteral("CAMINHO"), m_pastaVideo);
-        ds->setValue(QStringLiteral("IDENTIFICA"), m_spec.prefix + codigo);
-        const QString destino = m_pastaVideo + m_spec.prefix + codigo + extensao;
-
-        TDialogo dia;
-        dia.titulo = QStringLiteral("Identificação do Vídeo");
-        dia.conexao = ds->connection();
-        dia.categorias[0] = QStringLiteral("Vídeo");
-        dia.caption_linhas[0][0] = QStringLiteral("Titulo do Vídeo:");
-        dia.caption_linhas[1][0] = QStringLiteral("Vídeo");
-        dia.tipo_dado[0] = QStringLiteral("String");
-        dia.HintInformacao[0] = QStringLiteral("Informe o Nome do Vídeo (40)Caracteres");
-        dia.caption_linhas[0][1] = QStringLiteral("Descrição do Vídeo");
-        dia.caption_linhas[1][1] = QStringLiteral("Vídeo");
-        dia.tipo_dado[1] = QStringLiteral("Memo");
-        dia.HintInformacao[1] = QStringLiteral("Informe a Descrição do Vídeo");
-        dia.executar();
-        if (dia.confirmado()) {
-            const QString titulo = dia.valor_linhas[0].toString();
-            const QString descricao = dia.valor_linhas[1].toString();
-            if (!titulo.isEmpty())
-                ds->setValue(QStringLiteral("TITULO"), cut(ds, QStringLiteral("TITULO"), titulo));
-            if (!descricao.isEmpty())
-                ds->setValue(QStringLiteral("DESCRICAO"), descricao);
-        } else if (Dialogs::confirm(QStringLiteral(" Cancelar a Inclusão"),
-                                    QStringLiteral("Isso irá Cancelar a Inclusão, Deseja Prosseguir ???"))) {
+        const QString destino = fillNewRow(ds, origem, m_pastaVideo);
+        TitlePrompt prompt;
+        prompt.titulo = QStringLiteral("Identificação do Vídeo");
+        prompt.categoria = QStringLiteral("Vídeo");
+        prompt.captionTitulo = QStringLiteral("Titulo do Vídeo:");
+        prompt.hintTitulo = QStringLiteral("Informe o Nome do Vídeo (40)Caracteres");
+        prompt.captionDescricao = QStringLiteral("Descrição do Vídeo");
+        prompt.hintDescricao = QStringLiteral("Informe a Descrição do Vídeo");
+        prompt.descricaoMemo = true;
+        if (!askTitle(ds, prompt) && Dialogs::confirm(QStringLiteral(" Cancelar a Inclusão"),
+                                                      QStringLiteral("Isso irá Cancelar a Inclusão, Deseja Prosseguir ???"))) {
             ds->cancel();
             reload();
             return;
@@ -243,34 +167,16 @@ void VideoTab::Btn_IncVideosClick()
 
 void VideoTab::Btn_ApgVideosClick()
 {
-    if (m_screen->isReadOnlyMode())
-        return;
-    Dataset *ds = m_videos.get();
-    const QString codigo = ds->isActive() && ds->recNo() >= 0 ? ds->fieldByName(m_spec.key).asString() : QString();
-    if (codigo.isEmpty()) {
-        Dialogs::warning(Atencao, QStringLiteral("Não há Vídeo selecionado para Apagar !!!"));
-        return;
-    }
-    if (TVoz *voz = m_screen->Voz())
-        voz->PararFala();
-    if (Btn_IncVideos->isEnabled())
-        Btn_IncVideos->setFocus();
-    if (!Dialogs::confirm(Atencao, QStringLiteral("Deseja realmente apagar esse Vídeo selecionado ???")))
-        return;
-    if (!Dialogs::confirm(QStringLiteral(" Apagar esse Vídeo do Sistema"),
-                          QStringLiteral("Apagando esse Vídeo, o sistema também irá apagar, nos outros\r"
-                                         "movimentos onde ele estiver cadastrado ! Ex: Se ele também pertencer\r"
-                                         "ao Retiro 1, ou ao encontro de casal 5, etc... Ele também irá apagar\r"
-                                         "o video desses movimentos, Apagar o Vídeo asimm mesmo ???")))
-        return;
-    const QString caminho = ds->fieldByName(QStringLiteral("CAMINHO")).asString();
-    const QString nome = ds->fieldByName(QStringLiteral("IDENTIFICA")).asString();
-    const QString ext = ds->fieldByName(QStringLiteral("EXTENSAO")).asString();
-    ds->remove();
-    Connection *c = ds->connection();
-    if (!nome.isEmpty()
-        && !MediaFiles::compartilhado(c, MediaFiles::tabelasVideos(), m_spec.table, m_spec.key, codigo, caminho, nome, ext))
-        MediaFiles::apagarDentroDaIgreja(c, caminho + nome + ext);
+    DeletePrompt p;
+    p.nothing = QStringLiteral("Não há Vídeo selecionado para Apagar !!!");
+    p.question = QStringLiteral("Deseja realmente apagar esse Vídeo selecionado ???");
+    p.fileTitle = QStringLiteral(" Apagar esse Vídeo do Sistema");
+    p.fileQuestion = QStringLiteral("Apagando esse Vídeo, o sistema também irá apagar, nos outros\r"
+                                    "movimentos onde ele estiver cadastrado ! Ex: Se ele também pertencer\r"
+                                    "ao Retiro 1, ou ao encontro de casal 5, etc... Ele também irá apagar\r"
+                                    "o video desses movimentos, Apagar o Vídeo asimm mesmo ???");
+    p.tables = &MediaFiles::tabelasVideos();
+    removeCurrent(m_videos.get(), Btn_IncVideos, p);
 }
 
 void VideoTab::Btn_ReproducaoClick()

@@ -3,10 +3,8 @@
 // their description, add one (the file copied into the church folder's Videos once its row is stored),
 // delete one (its file too, when no other row names it), and play the list in the video player from the
 // current one. A register states its table, key, owner column, prefix and player key (VideoTabSpec).
-#include "core/RecordScreen.h"
+#include "core/MediaTab.h"
 
-#include <QObject>
-#include <QPointer>
 #include <memory>
 
 class ListGrid;
@@ -14,20 +12,17 @@ class Navigator;
 class QPlainTextEdit;
 class QPushButton;
 
-struct VideoTabSpec
+struct VideoTabSpec : MediaTabSpec
 {
-    QString tabName = QStringLiteral("Tab_Videos");
-    QString tabCaption = QStringLiteral("Videos");
-    QString table;  // VIDEOSRETI
-    QString key;    // CDVDRETI
-    QString owner;  // CDRETIRO
-    QString prefix; // "VdReti"
+    VideoTabSpec()
+    {
+        tabName = QStringLiteral("Tab_Videos");
+        tabCaption = QStringLiteral("Videos");
+    }
     QString playerKey; // "Retiros", the player's Form_Usado
-    std::function<QString()> ownerKey;
-    std::function<bool()> recordCheck;
 };
 
-class VideoTab : public QObject
+class VideoTab : public MediaTab
 {
     Q_OBJECT
 public:
@@ -41,7 +36,6 @@ public:
     static QStringList keptInReadOnly() { return {QStringLiteral("Btn_Reproducao")}; }
 
     const VideoTabSpec &spec() const { return m_spec; }
-    int tabIndex() const { return m_tab; }
     QString PastaVideo() const { return m_pastaVideo; }
 
     // The public video query of the screen, read by the player.
@@ -60,14 +54,9 @@ public:
     void VideoDsChange();
 
 private:
-    bool recordCheck();
-    QString ownerKey() const;
     void showDescription();
 
-    QPointer<RecordScreen> m_screen;
     VideoTabSpec m_spec;
     std::unique_ptr<Dataset> m_videos;
-    int m_tab = -1;
     QString m_pastaVideo;
-    QString m_pastaInicial;
 };

@@ -80,28 +80,6 @@ ListColumn coluna(const char *name, const char *caption, const char *field, Valu
     return c;
 }
 
-QPushButton *botao(QWidget *parent, const QString &name, const QString &text, const QString &hint, int tag,
-                   QStyle::StandardPixmap icon = QStyle::SP_CustomBase)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setToolTip(hint);
-    ButtonTag::set(b, tag);
-    if (icon != QStyle::SP_CustomBase)
-        b->setIcon(parent->style()->standardIcon(icon));
-    b->setAutoDefault(false);
-    return b;
-}
-
-bool foco(QWidget *window, QPushButton *b)
-{
-    if (!b)
-        return false;
-    b->setFocus(Qt::OtherFocusReason);
-    // Only an active window can say who holds the focus.
-    return !window->isActiveWindow() || b->hasFocus();
-}
-
 Decimal valor(Dataset *ds, const QString &campo)
 {
     Field f = ds->fieldByName(campo);
@@ -672,32 +650,18 @@ void TFrm_CtsPagar::montaParcelas()
     GRD_PARCELA->setFilterTranslation(true);
     layout->addWidget(GRD_PARCELA, 1);
 
-    auto *bar = new QWidget(m_paginaParcelas);
-    bar->setObjectName(QStringLiteral("Pnl_BtsParcela"));
+    QWidget *bar = barraBotoes(
+        m_paginaParcelas, QStringLiteral("Pnl_BtsParcela"), Nvg_Parcelas, QStringLiteral("Nvg_Parcelas"), parcelas,
+        {{"Btn_IncParcela", " Incluir", "", 10, QStyle::SP_FileIcon, &TFrm_CtsPagar::Btn_IncParcelaClick},
+         {"Btn_AltParcela", " Alterar", "", 10, QStyle::SP_FileDialogDetailedView, &TFrm_CtsPagar::Btn_AltParcelaClick},
+         {"Btn_ApgParcela", "Apagar", "", 10, QStyle::SP_TrashIcon, &TFrm_CtsPagar::Btn_ApgParcelaClick},
+         {"Btn_GrvParcela", "Gravar", "", 20, QStyle::SP_DialogSaveButton, &TFrm_CtsPagar::Btn_GrvParcelaClick},
+         {"Btn_CancParcela", "Cancelar", "", 20, QStyle::SP_DialogCancelButton, &TFrm_CtsPagar::Btn_CancParcelaClick},
+         {"Btn_BaixaParc", "", "Baixar Parcela", 10, QStyle::SP_DialogApplyButton, &TFrm_CtsPagar::Btn_BaixaParcClick},
+         {"Btn_AltStsParc", "", "Alterar Status da Parcela", 10, QStyle::SP_BrowserReload, &TFrm_CtsPagar::Btn_AltStsParcClick},
+         {"Btn_ImpParcela", "", "Imprimir", 10, QStyle::SP_FileDialogContentsView, &TFrm_CtsPagar::Btn_ImpParcelaClick}},
+        "Btn_GrvParcela");
     bar->setFixedHeight(40);
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(4, 4, 4, 4);
-    Nvg_Parcelas = new Navigator(bar);
-    Nvg_Parcelas->setObjectName(QStringLiteral("Nvg_Parcelas"));
-    Nvg_Parcelas->setDataset(parcelas);
-    barLayout->addWidget(Nvg_Parcelas);
-    const struct { const char *name, *text, *hint; int tag; QStyle::StandardPixmap icon; void (TFrm_CtsPagar::*slot)(); } bts[] = {
-        {"Btn_IncParcela", " Incluir", "", 10, QStyle::SP_FileIcon, &TFrm_CtsPagar::Btn_IncParcelaClick},
-        {"Btn_AltParcela", " Alterar", "", 10, QStyle::SP_FileDialogDetailedView, &TFrm_CtsPagar::Btn_AltParcelaClick},
-        {"Btn_ApgParcela", "Apagar", "", 10, QStyle::SP_TrashIcon, &TFrm_CtsPagar::Btn_ApgParcelaClick},
-        {"Btn_GrvParcela", "Gravar", "", 20, QStyle::SP_DialogSaveButton, &TFrm_CtsPagar::Btn_GrvParcelaClick},
-        {"Btn_CancParcela", "Cancelar", "", 20, QStyle::SP_DialogCancelButton, &TFrm_CtsPagar::Btn_CancParcelaClick},
-        {"Btn_BaixaParc", "", "Baixar Parcela", 10, QStyle::SP_DialogApplyButton, &TFrm_CtsPagar::Btn_BaixaParcClick},
-        {"Btn_AltStsParc", "", "Alterar Status da Parcela", 10, QStyle::SP_BrowserReload, &TFrm_CtsPagar::Btn_AltStsParcClick},
-        {"Btn_ImpParcela", "", "Imprimir", 10, QStyle::SP_FileDialogContentsView, &TFrm_CtsPagar::Btn_ImpParcelaClick}};
-    for (const auto &b : bts) {
-        QPushButton *p = botao(bar, QString::fromLatin1(b.name), QString::fromUtf8(b.text), QString::fromUtf8(b.hint), b.tag, b.icon);
-        barLayout->addWidget(p);
-        if (QByteArrayView(b.name) == "Btn_GrvParcela")
-            barLayout->addStretch();
-        const auto slot = b.slot;
-        connect(p, &QPushButton::clicked, this, [this, slot] { ErrorReport::guarded([this, slot] { (this->*slot)(); }); });
-    }
     layout->addWidget(bar);
 
     Pnl_EdcParcela = new EditPanel(m_paginaParcelas);
@@ -714,8 +678,8 @@ void TFrm_CtsPagar::montaParcelas()
     strip->setObjectName(QStringLiteral("PNL_STSParc"));
     auto *stripLayout = new QHBoxLayout(strip);
     stripLayout->setContentsMargins(4, 0, 4, 0);
-    QPushButton *ouvir = botao(strip, QStringLiteral("Btn_OuvParcela"), {}, QStringLiteral("Ouvir Dados"), 10, QStyle::SP_MediaVolume);
-    QPushButton *fecha = botao(strip, QStringLiteral("Btn_FchEdcParc"), {}, QStringLiteral("Fechar Aba de Edição"), 10,
+    QPushButton *ouvir = makeButton(strip, QStringLiteral("Btn_OuvParcela"), {}, QStringLiteral("Ouvir Dados"), 10, QStyle::SP_MediaVolume);
+    QPushButton *fecha = makeButton(strip, QStringLiteral("Btn_FchEdcParc"), {}, QStringLiteral("Fechar Aba de Edição"), 10,
                                QStyle::SP_TitleBarCloseButton);
     stripLayout->addWidget(ouvir);
     stripLayout->addStretch();
@@ -750,6 +714,30 @@ void TFrm_CtsPagar::montaParcelas()
     addPage(m_paginaParcelas, QStringLiteral("Tab_Parcelas"), QStringLiteral("Parcelas"), {}, GRD_PARCELA);
 }
 
+QWidget *TFrm_CtsPagar::barraBotoes(QWidget *page, const QString &name, Navigator *&nav, const QString &navName, Dataset *ds,
+                                     std::initializer_list<BotaoBarra> botoes, const char *stretchAfter)
+{
+    auto *bar = new QWidget(page);
+    bar->setObjectName(name);
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(4, 4, 4, 4);
+    nav = new Navigator(bar);
+    nav->setObjectName(navName);
+    nav->setDataset(ds);
+    barLayout->addWidget(nav);
+    for (const BotaoBarra &b : botoes) {
+        QPushButton *p = makeButton(bar, QString::fromLatin1(b.name), QString::fromUtf8(b.text), QString::fromUtf8(b.hint), b.tag, b.icon);
+        barLayout->addWidget(p);
+        if (stretchAfter && QByteArrayView(b.name) == stretchAfter)
+            barLayout->addStretch();
+        const auto slot = b.slot;
+        connect(p, &QPushButton::clicked, this, [this, slot] { ErrorReport::guarded([this, slot] { (this->*slot)(); }); });
+    }
+    if (!stretchAfter)
+        barLayout->addStretch();
+    return bar;
+}
+
 void TFrm_CtsPagar::montaDocumentos()
 {
     Tab_Documentos = new QWidget;
@@ -780,29 +768,14 @@ void TFrm_CtsPagar::montaDocumentos()
     Mmo_DescDoc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(Mmo_DescDoc, 1);
 
-    auto *bar = new QWidget(Tab_Documentos);
-    bar->setObjectName(QStringLiteral("Pnl_BtsDoc"));
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(4, 4, 4, 4);
-    Nvg_Documentos = new Navigator(bar);
-    Nvg_Documentos->setObjectName(QStringLiteral("Nvg_Documentos"));
-    Nvg_Documentos->setDataset(docs);
-    barLayout->addWidget(Nvg_Documentos);
-    const struct { const char *name, *text, *hint; int tag; QStyle::StandardPixmap icon; void (TFrm_CtsPagar::*slot)(); } bts[] = {
-        {"Btn_IncDoc", " Incluir", "", 10, QStyle::SP_FileIcon, &TFrm_CtsPagar::Btn_IncDocClick},
-        {"Btn_AltDoc", " Alterar", "", 10, QStyle::SP_FileDialogDetailedView, &TFrm_CtsPagar::Btn_AltDocClick},
-        {"Btn_ApagDoc", "Apagar", "", 10, QStyle::SP_TrashIcon, &TFrm_CtsPagar::Btn_ApagDocClick},
-        {"Btn_GrvDoc", "Gravar", "", 20, QStyle::SP_DialogSaveButton, &TFrm_CtsPagar::Btn_GrvDocClick},
-        {"Btn_CancDoc", "Cancelar", "", 20, QStyle::SP_DialogCancelButton, &TFrm_CtsPagar::Btn_CancDocClick},
-        {"Btn_VerDocs", "", "Ver Documento", 10, QStyle::SP_DialogOpenButton, &TFrm_CtsPagar::Btn_VerDocsClick}};
-    for (const auto &b : bts) {
-        QPushButton *p = botao(bar, QString::fromLatin1(b.name), QString::fromUtf8(b.text), QString::fromUtf8(b.hint), b.tag, b.icon);
-        barLayout->addWidget(p);
-        const auto slot = b.slot;
-        connect(p, &QPushButton::clicked, this, [this, slot] { ErrorReport::guarded([this, slot] { (this->*slot)(); }); });
-    }
-    barLayout->addStretch();
-    layout->addWidget(bar);
+    layout->addWidget(barraBotoes(
+        Tab_Documentos, QStringLiteral("Pnl_BtsDoc"), Nvg_Documentos, QStringLiteral("Nvg_Documentos"), docs,
+        {{"Btn_IncDoc", " Incluir", "", 10, QStyle::SP_FileIcon, &TFrm_CtsPagar::Btn_IncDocClick},
+         {"Btn_AltDoc", " Alterar", "", 10, QStyle::SP_FileDialogDetailedView, &TFrm_CtsPagar::Btn_AltDocClick},
+         {"Btn_ApagDoc", "Apagar", "", 10, QStyle::SP_TrashIcon, &TFrm_CtsPagar::Btn_ApagDocClick},
+         {"Btn_GrvDoc", "Gravar", "", 20, QStyle::SP_DialogSaveButton, &TFrm_CtsPagar::Btn_GrvDocClick},
+         {"Btn_CancDoc", "Cancelar", "", 20, QStyle::SP_DialogCancelButton, &TFrm_CtsPagar::Btn_CancDocClick},
+         {"Btn_VerDocs", "", "Ver Documento", 10, QStyle::SP_DialogOpenButton, &TFrm_CtsPagar::Btn_VerDocsClick}}));
     connect(docs, &Dataset::currentChanged, this, &TFrm_CtsPagar::mostraDocumento);
     connect(docs, &Dataset::reset, this, &TFrm_CtsPagar::mostraDocumento);
     connect(docs, &Dataset::dataChanged, this, [this] {
@@ -992,7 +965,7 @@ void TFrm_CtsPagar::ParcStateChange()
 
 void TFrm_CtsPagar::Btn_IncParcelaClick()
 {
-    if (isReadOnlyMode() || Verifica() || !foco(this, button(QStringLiteral("Btn_IncParcela"))))
+    if (isReadOnlyMode() || Verifica() || !takeFocus(button(QStringLiteral("Btn_IncParcela"))))
         return;
     if (Voz())
         Voz()->PararFala();
@@ -1028,7 +1001,7 @@ void TFrm_CtsPagar::Btn_AltParcelaClick()
         return;
     if (verificaParcela(QStringLiteral("Não há Parcela selecionada para alteração !!!")))
         return;
-    if (!foco(this, button(QStringLiteral("Btn_AltParcela"))))
+    if (!takeFocus(button(QStringLiteral("Btn_AltParcela"))))
         return;
     if (Voz())
         Voz()->PararFala();
@@ -1446,7 +1419,7 @@ void TFrm_CtsPagar::Btn_ImpParcelaClick()
 
 void TFrm_CtsPagar::Btn_IncDocClick()
 {
-    if (isReadOnlyMode() || Verifica() || !foco(this, button(QStringLiteral("Btn_IncDoc"))))
+    if (isReadOnlyMode() || Verifica() || !takeFocus(button(QStringLiteral("Btn_IncDoc"))))
         return;
     if (Voz())
         Voz()->PararFala();
@@ -1550,7 +1523,7 @@ void TFrm_CtsPagar::Btn_AltDocClick()
         Dialogs::warning(Atencao, QStringLiteral("Não há Documento selecionado para alteração !!!"));
         return;
     }
-    if (!foco(this, button(QStringLiteral("Btn_AltDoc"))))
+    if (!takeFocus(button(QStringLiteral("Btn_AltDoc"))))
         return;
     if (Voz())
         Voz()->PararFala();
@@ -1666,7 +1639,7 @@ void TFrm_CtsPagar::Btn_VerDocsClick()
         Dialogs::warning(Atencao, QStringLiteral("Não há Documento selecionado para Abrir !!!"));
         return;
     }
-    if (!foco(this, button(QStringLiteral("Btn_VerDocs"))))
+    if (!takeFocus(button(QStringLiteral("Btn_VerDocs"))))
         return;
     if (Voz())
         Voz()->PararFala();

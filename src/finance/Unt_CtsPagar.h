@@ -123,6 +123,17 @@ private:
     void exportarPagina(int pagina);
     void montaNivelParcelas();
     void montaDocumentos();
+    // The button bar under a page's list: the navigator on ds, then the buttons, each wired to its handler;
+    // the room goes after the button named stretchAfter, or at the end.
+    struct BotaoBarra
+    {
+        const char *name, *text, *hint;
+        int tag;
+        QStyle::StandardPixmap icon;
+        void (TFrm_CtsPagar::*slot)();
+    };
+    QWidget *barraBotoes(QWidget *page, const QString &name, Navigator *&nav, const QString &navName, Dataset *ds,
+                         std::initializer_list<BotaoBarra> botoes, const char *stretchAfter = nullptr);
     void carregaParcelas();
     void carregaDocumentos();
     void mostraDocumento();

@@ -1,0 +1,153 @@
+#include "core/MediaTab.h"
+#include "core/Cls_Dialogo.h"
+#include "core/Cls_Voz.h"
+#include "core/Funcoes.h"
+#include "core/MediaFiles.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Navigator.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace {
+
+const QString Atencao = QStringLiteral(" Atenção");
+
+} // namespace
+
+MediaTab::MediaTab(RecordScreen *screen, const MediaTabSpec &spec) : QObject(screen), m_screen(screen), m_media(spec)
+{
+    for (const QString &n : {m_media.table, m_media.key, m_media.owner})
+        RecordScreen::requireIdentifier(n);
+
+    // The user's folder for picking media, when it exists.
+    if (Dataset *p = screen->v_Qry_Parametro(); p && p->isActive() && p->recNo() >= 0 && p->hasField(QStringLiteral("PHATFOTVID"))) {
+        const QString folder = p->fieldByName(QStringLiteral("PHATFOTVID")).asString().trimmed();
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            m_pastaInicial = folder;
+    }
+}
+
+bool MediaTab::recordCheck() { return m_media.recordCheck ? m_media.recordCheck() : m_screen->Verifica(); }
+
+QString MediaTab::ownerKey() const { return m_media.ownerKey ? m_media.ownerKey() : m_screen->currentKey(); }
+
+void MediaTab::openOwnerRows(Dataset *ds)
+{
+    ds->close();
+    ds->setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :%2").arg(m_media.table, m_media.owner));
+    ds->setParam(m_media.owner, ownerKey());
+    ds->open();
+}
+
+QWidget *MediaTab::openBar(QWidget *page, const QString &name, Navigator *&nav, const QString &navName, Dataset *ds)
+{
+    auto *bar = new QWidget(page);
+    bar->setObjectName(name);
+    bar->setFixedHeight(40);
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(4, 4, 4, 4);
+    nav = new Navigator(bar);
+    nav->setObjectName(navName);
+    nav->setDataset(ds);
+    layout->addWidget(nav);
+    return bar;
+}
+
+QPushButton *MediaTab::addBarButton(QWidget *bar, const QString &name, const QString &caption, const QString &tip,
+                                    QStyle::StandardPixmap icon)
+{
+    QPushButton *b = RecordScreen::makeButton(bar, name, caption, tip, ButtonTag::EnabledBrowsing, icon);
+    bar->layout()->addWidget(b);
+    return b;
+}
+
+void MediaTab::closeBar(QWidget *bar) { static_cast<QHBoxLayout *>(bar->layout())->addStretch(); }
+
+bool MediaTab::mayAdd(QPushButton *add)
+{
+    if (m_screen->isReadOnlyMode() || recordCheck())
+        return false;
+    add->setFocus(Qt::OtherFocusReason);
+    if (m_screen->isActiveWindow() && !add->hasFocus())
+        return false;
+    if (TVoz *voz = m_screen->Voz())
+        voz->PararFala();
+    return true;
+}
+
+QString MediaTab::fillNewRow(Dataset *ds, const QString &origem, const QString &pasta)
+{
+    const QString codigo = m_screen->nextCode(m_media.key, m_media.table);
+    const QFileInfo info(origem);
+    const QString extensao = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
+    ds->setValue(m_media.key, codigo);
+    ds->setValue(m_media.owner, ownerKey());
+    ds->setValue(QStringLiteral("EXTENSAO"), extensao);
+    ds->setValue(QStringLiteral("CAMINHO"), pasta);
+    ds->setValue(QStringLiteral("IDENTIFICA"), m_media.prefix + codigo);
+    return pasta + m_media.prefix + codigo + extensao;
+}
+
+bool MediaTab::askTitle(Dataset *ds, const TitlePrompt &p)
+{
+    TDialogo dia;
+    dia.titulo = p.titulo;
+    dia.conexao = ds->connection();
+    dia.categorias[0] = p.categoria;
+    dia.caption_linhas[0][0] = p.captionTitulo;
+    dia.caption_linhas[1][0] = p.categoria;
+    dia.tipo_dado[0] = QStringLiteral("String");
+    dia.HintInformacao[0] = p.hintTitulo;
+    dia.caption_linhas[0][1] = p.captionDescricao;
+    dia.caption_linhas[1][1] = p.categoria;
+    dia.tipo_dado[1] = p.descricaoMemo ? QStringLiteral("Memo") : QStringLiteral("String");
+    dia.HintInformacao[1] = p.hintDescricao;
+    dia.executar();
+    if (!dia.confirmado())
+        return false;
+    const QString titulo = dia.valor_linhas[0].toString();
+    const QString descricao = dia.valor_linhas[1].toString();
+    if (!titulo.isEmpty())
+        ds->setValue(QStringLiteral("TITULO"), cut(ds, QStringLiteral("TITULO"), titulo));
+    if (!descricao.isEmpty())
+        ds->setValue(QStringLiteral("DESCRICAO"), p.descricaoMemo ? descricao : cut(ds, QStringLiteral("DESCRICAO"), descricao));
+    return true;
+}
+
+bool MediaTab::removeCurrent(Dataset *ds, QPushButton *add, const DeletePrompt &p)
+{
+    if (m_screen->isReadOnlyMode())
+        return false;
+    const QString codigo = ds->isActive() && ds->recNo() >= 0 ? ds->fieldByName(m_media.key).asString() : QString();
+    if (codigo.isEmpty()) {
+        Dialogs::warning(Atencao, p.nothing);
+        return false;
+    }
+    if (TVoz *voz = m_screen->Voz())
+        voz->PararFala();
+    if (add->isEnabled())
+        add->setFocus();
+    if (!Dialogs::confirm(Atencao, p.question))
+        return false;
+    if (p.deleteFile && !Dialogs::confirm(p.fileTitle, p.fileQuestion))
+        return false;
+    const QString caminho = ds->fieldByName(QStringLiteral("CAMINHO")).asString();
+    const QString nome = ds->fieldByName(QStringLiteral("IDENTIFICA")).asString();
+    const QString ext = ds->fieldByName(QStringLiteral("EXTENSAO")).asString();
+    // The row goes first: a refused delete leaves row and file together.
+    ds->remove();
+    Connection *c = ds->connection();
+    if (p.deleteFile && !nome.isEmpty()
+        && !MediaFiles::compartilhado(c, *p.tables, m_media.table, m_media.key, codigo, caminho, nome, ext))
+        MediaFiles::apagarDentroDaIgreja(c, caminho + nome + ext);
+    return true;
+}
+
+QString MediaTab::cut(Dataset *ds, const QString &field, const QString &text)
+{
+    const int f = ds->fieldIndex(field);
+    const int width = f >= 0 ? ds->fieldInfo(f).charLength : 0;
+    return width > 0 ? text.left(width) : text;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// What the photo tab and the video tab share: the owner table's names (checked before any statement), the
+// owner row and record check, the user's folder for picking media, the button bar under the list, the add
+// prompt with the new row's file columns, and the delete of a row with its file.
+#include "core/RecordScreen.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStyle>
+#include <functional>
+
+class Navigator;
+class QPushButton;
+
+struct MediaTabSpec
+{
+    QString tabName;
+    QString tabCaption;
+    QString table;  // FOTOSRETI
+    QString key;    // CDFTRETI
+    QString owner;  // CDRETIRO
+    QString prefix; // "FtReti": the file is prefix + key + extension
+    std::function<QString()> ownerKey; // the screen's current main row when empty
+    std::function<bool()> recordCheck; // the screen's Verifica when empty
+};
+
+class MediaTab : public QObject
+{
+    Q_OBJECT
+public:
+    int tabIndex() const { return m_tab; }
+    QString pastaInicial() const { return m_pastaInicial; }
+
+protected:
+    MediaTab(RecordScreen *screen, const MediaTabSpec &spec);
+
+    bool recordCheck();
+    QString ownerKey() const;
+    // Opens ds on the owner row's media rows.
+    void openOwnerRows(Dataset *ds);
+
+    // The bar under a media list: a navigator on ds, then the buttons added to it, then closeBar.
+    QWidget *openBar(QWidget *page, const QString &name, Navigator *&nav, const QString &navName, Dataset *ds);
+    // A bar button, enabled while browsing.
+    QPushButton *addBarButton(QWidget *bar, const QString &name, const QString &caption, const QString &tip,
+                              QStyle::StandardPixmap icon);
+    void closeBar(QWidget *bar);
+
+    // Whether an add may go on: a writable screen, a record, the add button focused; the voice stops.
+    bool mayAdd(QPushButton *add);
+    // Fills the appended row's key, owner and file columns for the picked file; returns its place in pasta.
+    QString fillNewRow(Dataset *ds, const QString &origem, const QString &pasta);
+
+    // The title prompt of a new row; on confirm the title (and description) are stored, cut to their width.
+    struct TitlePrompt
+    {
+        QString titulo, categoria, captionTitulo, hintTitulo, captionDescricao, hintDescricao;
+        bool descricaoMemo = false; // a memo description is stored whole
+    };
+    bool askTitle(Dataset *ds, const TitlePrompt &p);
+
+    // Deleting the current row: asks, removes the row first, then its file when asked to and no other row
+    // names it. False when nothing was removed.
+    struct DeletePrompt
+    {
+        QString nothing, question, fileTitle, fileQuestion;
+        const QStringList *tables = nullptr; // the media tables sharing the folder
+        bool deleteFile = true;
+    };
+    bool removeCurrent(Dataset *ds, QPushButton *add, const DeletePrompt &p);
+
+    static QString cut(Dataset *ds, const QString &field, const QString &text);
+
+    QPointer<RecordScreen> m_screen;
+    int m_tab = -1;
+
+private:
+    MediaTabSpec m_media;
+    QString m_pastaInicial;
+};
