@@ -48,37 +48,19 @@ void TDtm_Receita::montaSint()
     const double w = rel.page.contentWidth();
     ReportBand &title = rel.reportTitle();
     title.height = 12;
-    TextObject *t = texto(title, QStringLiteral("Memo1"), {0, 0, w, 10}, d.tituloSint, 18);
-    t->font.bold = true;
-    t->color = Qt::white;
-    t->fill = Navy;
-    t->align = Qt::AlignCenter;
+    tituloRelatorio(title, QStringLiteral("Memo1"), w, d.tituloSint, 18);
 
-    struct Coluna { QString caption, field; double x, width; ReportFormat format; int align; };
-    const QList<Coluna> colunas = {
-        {QStringLiteral("Código"), d.chave, 0, 18, {}, Qt::AlignLeft},
-        {d.colunaIdentSint, d.identificacao, 18, 76, {}, Qt::AlignLeft},
-        {QStringLiteral("Entrada"), QStringLiteral("DT_ENTRADA"), 94, 22, ReportFormat::date(), Qt::AlignLeft},
-        {QStringLiteral("Caixa"), QStringLiteral("DT_CAIXA"), 116, 22, ReportFormat::date(), Qt::AlignLeft},
-        {QStringLiteral("TP. Pagamento"), QStringLiteral("TP_PGTO"), 138, 28, {}, Qt::AlignLeft},
-        {d.colunaValorSint, d.valor, 166, w - 166, ReportFormat::number(2), Qt::AlignRight},
-    };
-    ReportBand &header = rel.pageHeader();
-    header.height = 8;
-    header.addGradient(QStringLiteral("Gradiente"), {0, 5.5, w, 1.5}, QColor(0, 0, 255), QColor(135, 206, 250));
+    ReportBand &header = cabecalho(rel);
     ReportBand &master = rel.master();
     master.dataset = QStringLiteral("Db_Master");
     master.height = 5;
-    for (const Coluna &c : colunas) {
-        TextObject *h = texto(header, QStringLiteral("Cab_") + c.field, {c.x, 0, c.width, 5}, c.caption);
-        h->font.bold = true;
-        h->color = Navy;
-        h->align = c.align | Qt::AlignVCenter;
-        TextObject *v = texto(master, QStringLiteral("Mem_") + c.field, {c.x, 0, c.width, 5}, campo(c.field));
-        v->format = c.format;
-        v->align = c.align | Qt::AlignVCenter;
-        v->wordWrap = false;
-    }
+    colunas(header, master,
+            {{QStringLiteral("Código"), d.chave, 0, 18, {}, Qt::AlignLeft},
+             {d.colunaIdentSint, d.identificacao, 18, 76, {}, Qt::AlignLeft},
+             {QStringLiteral("Entrada"), QStringLiteral("DT_ENTRADA"), 94, 22, ReportFormat::date(), Qt::AlignLeft},
+             {QStringLiteral("Caixa"), QStringLiteral("DT_CAIXA"), 116, 22, ReportFormat::date(), Qt::AlignLeft},
+             {QStringLiteral("TP. Pagamento"), QStringLiteral("TP_PGTO"), 138, 28, {}, Qt::AlignLeft},
+             {d.colunaValorSint, d.valor, 166, w - 166, ReportFormat::number(2), Qt::AlignRight}});
     rodape(rel);
 }
 
@@ -89,11 +71,7 @@ void TDtm_Receita::montaGrafico()
     const double w = rel.page.contentWidth();
     ReportBand &title = rel.reportTitle();
     title.height = 150;
-    TextObject *t = texto(title, QStringLiteral("Memo2"), {0, 0, w, 10}, QString(), 16);
-    t->font.bold = true;
-    t->color = Qt::white;
-    t->fill = Navy;
-    t->align = Qt::AlignCenter;
+    tituloRelatorio(title, QStringLiteral("Memo2"), w, QString(), 16);
     ChartObject *c = title.addChart(QStringLiteral("Grafico"), {0, 14, w, 130}, ChartObject::Kind::Bar);
     c->dataset = QStringLiteral("Db_Master");
     c->labelField = QStringLiteral("MESEX");
@@ -110,22 +88,9 @@ void TDtm_Receita::montaGraficoDados()
     const double w = rel.page.contentWidth();
     ReportBand &title = rel.reportTitle();
     title.height = 12;
-    TextObject *t = texto(title, QStringLiteral("Memo1"), {0, 0, w, 10}, QStringLiteral("Grafico"), 18);
-    t->font.bold = true;
-    t->color = Qt::white;
-    t->fill = Navy;
-    t->align = Qt::AlignCenter;
+    tituloRelatorio(title, QStringLiteral("Memo1"), w, QStringLiteral("Grafico"), 18);
 
-    struct Coluna { QString caption, field; double x, width; ReportFormat format; int align; };
-    const QList<Coluna> colunas = {
-        {QStringLiteral("Código"), d.chave, 0, 22, {}, Qt::AlignLeft},
-        {d.colunaIdentDados, d.identificacao, 22, 100, {}, Qt::AlignLeft},
-        {d.colunaValorDados, d.valor, 122, 35, ReportFormat::number(2), Qt::AlignRight},
-        {QStringLiteral("Dt. Entrada"), QStringLiteral("DT_ENTRADA"), 160, w - 160, ReportFormat::date(), Qt::AlignLeft},
-    };
-    ReportBand &header = rel.pageHeader();
-    header.height = 8;
-    header.addGradient(QStringLiteral("Gradiente"), {0, 5.5, w, 1.5}, QColor(0, 0, 255), QColor(135, 206, 250));
+    ReportBand &header = cabecalho(rel);
     ReportGroup &g = rel.addGroup(QStringLiteral("MESEX"));
     g.header.height = 6;
     TextObject *mes = texto(g.header, QStringLiteral("Mes"), {0, 0, w, 6}, campo(QStringLiteral("MESEX")), 10);
@@ -136,7 +101,42 @@ void TDtm_Receita::montaGraficoDados()
     master.name = QStringLiteral("Band6");
     master.dataset = QStringLiteral("Db_Master");
     master.height = 5;
-    for (const Coluna &c : colunas) {
+    colunas(header, master,
+            {{QStringLiteral("Código"), d.chave, 0, 22, {}, Qt::AlignLeft},
+             {d.colunaIdentDados, d.identificacao, 22, 100, {}, Qt::AlignLeft},
+             {d.colunaValorDados, d.valor, 122, 35, ReportFormat::number(2), Qt::AlignRight},
+             {QStringLiteral("Dt. Entrada"), QStringLiteral("DT_ENTRADA"), 160, w - 160, ReportFormat::date(), Qt::AlignLeft}});
+    g.footer.height = 6;
+    texto(g.footer, QStringLiteral("Total"), {0, 0, 90, 6}, d.totalDados + QStringLiteral(" [COUNT(Band6)]"))->color = Qt::red;
+    TextObject *soma = texto(g.footer, QStringLiteral("Soma"), {90, 0, w - 90, 6},
+                             QStringLiteral("Valor Total [SUM(Db_Master.\"%1\")]").arg(d.valor));
+    soma->format = ReportFormat::number(2);
+    soma->color = Qt::red;
+    soma->align = Qt::AlignRight | Qt::AlignVCenter;
+    rodape(rel);
+}
+
+TextObject *TDtm_Receita::tituloRelatorio(ReportBand &title, const QString &name, double width, const QString &text, double size)
+{
+    TextObject *t = texto(title, name, {0, 0, width, 10}, text, size);
+    t->font.bold = true;
+    t->color = Qt::white;
+    t->fill = Navy;
+    t->align = Qt::AlignCenter;
+    return t;
+}
+
+ReportBand &TDtm_Receita::cabecalho(BandReport &rel)
+{
+    ReportBand &header = rel.pageHeader();
+    header.height = 8;
+    header.addGradient(QStringLiteral("Gradiente"), {0, 5.5, rel.page.contentWidth(), 1.5}, QColor(0, 0, 255), QColor(135, 206, 250));
+    return header;
+}
+
+void TDtm_Receita::colunas(ReportBand &header, ReportBand &master, const QList<Coluna> &lista)
+{
+    for (const Coluna &c : lista) {
         TextObject *h = texto(header, QStringLiteral("Cab_") + c.field, {c.x, 0, c.width, 5}, c.caption);
         h->font.bold = true;
         h->color = Navy;
@@ -146,14 +146,6 @@ void TDtm_Receita::montaGraficoDados()
         v->align = c.align | Qt::AlignVCenter;
         v->wordWrap = false;
     }
-    g.footer.height = 6;
-    texto(g.footer, QStringLiteral("Total"), {0, 0, 90, 6}, d.totalDados + QStringLiteral(" [COUNT(Band6)]"))->color = Qt::red;
-    TextObject *soma = texto(g.footer, QStringLiteral("Soma"), {90, 0, w - 90, 6},
-                             QStringLiteral("Valor Total [SUM(Db_Master.\"%1\")]").arg(d.valor));
-    soma->format = ReportFormat::number(2);
-    soma->color = Qt::red;
-    soma->align = Qt::AlignRight | Qt::AlignVCenter;
-    rodape(rel);
 }
 
 void TDtm_Receita::setMaster(Dataset *dataset)

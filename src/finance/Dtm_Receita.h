@@ -43,6 +43,18 @@ private:
     void montaSint();
     void montaGrafico();
     void montaGraficoDados();
+    // The pieces the three reports share: the white-on-navy title memo, the page header with its gradient,
+    // and the columns as captions on the header and values on the master band.
+    struct Coluna
+    {
+        QString caption, field;
+        double x, width;
+        ReportFormat format;
+        int align;
+    };
+    static TextObject *tituloRelatorio(ReportBand &title, const QString &name, double width, const QString &text, double size);
+    static ReportBand &cabecalho(BandReport &rel);
+    static void colunas(ReportBand &header, ReportBand &master, const QList<Coluna> &lista);
     const DescricaoReceita &m_descricao;
     std::unique_ptr<Dataset> m_relSint, m_grafico, m_graficoDados;
 };

@@ -81,6 +81,21 @@ const QList<Coluna> ColunasTitulo = {
     {"Geração", "DT_GERACAO", 122, 20, Tipo::Data},    {"Vencime.", "DT_VENC", 143, 20, Tipo::Data},
     {"Valor Pago", "VALOR_PAGO", 164, 26, Tipo::Valor}};
 
+// A one-line-per-row list: the title, the captions on the page header over its gradient, the values on the
+// master band, the page numbers.
+void listaSintetica(BandReport &rel, const QString &text, const QList<Coluna> &colunas)
+{
+    titulo(rel, text);
+    ReportBand &cab = rel.pageHeader();
+    cab.height = 7;
+    cab.addGradient(QStringLiteral("Gradiente"), {0, 5.5, rel.page.contentWidth(), 1.2}, QColor(0, 0, 255), QColor(135, 206, 250));
+    ReportBand &m = rel.master();
+    m.dataset = QStringLiteral("Db_Master");
+    m.height = 5;
+    linha(m, "Db_Master", colunas, 0, &cab, 0);
+    rodape(rel);
+}
+
 // "Título pertencente ao Culto 000012" for the first link column set, a blank for none.
 QString movimento()
 {
@@ -121,16 +136,7 @@ TDtm_Titulos::~TDtm_Titulos() = default;
 
 void TDtm_Titulos::montaTituloSint()
 {
-    BandReport &rel = Rel_TituloSint;
-    titulo(rel, QStringLiteral("Relatório de Títulos Sintético"));
-    ReportBand &cab = rel.pageHeader();
-    cab.height = 7;
-    cab.addGradient(QStringLiteral("Gradiente"), {0, 5.5, rel.page.contentWidth(), 1.2}, QColor(0, 0, 255), QColor(135, 206, 250));
-    ReportBand &m = rel.master();
-    m.dataset = QStringLiteral("Db_Master");
-    m.height = 5;
-    linha(m, "Db_Master", ColunasTitulo, 0, &cab, 0);
-    rodape(rel);
+    listaSintetica(Rel_TituloSint, QStringLiteral("Relatório de Títulos Sintético"), ColunasTitulo);
 }
 
 void TDtm_Titulos::montaTitParcSint()
@@ -164,21 +170,11 @@ void TDtm_Titulos::montaTitParcSint()
 
 void TDtm_Titulos::montaParcSint()
 {
-    BandReport &rel = Rel_ParcSint;
-    titulo(rel, QStringLiteral("Relatório de Parcelas Sintético"));
-    ReportBand &cab = rel.pageHeader();
-    cab.height = 7;
-    cab.addGradient(QStringLiteral("Gradiente"), {0, 5.5, rel.page.contentWidth(), 1.2}, QColor(0, 0, 255), QColor(135, 206, 250));
-    ReportBand &m = rel.master();
-    m.dataset = QStringLiteral("Db_Master");
-    m.height = 5;
-    linha(m, "Db_Master",
-          {{"Título", "CDCONTA", 0, 14, Tipo::Texto},      {"Parcela", "IDENTPARC", 15, 60, Tipo::Texto},
-           {"Parc. Nº", "NM_PARCELA", 76, 14, Tipo::Inteiro}, {"Vlr. a Pagar", "VL_PAGAR", 91, 24, Tipo::Valor},
-           {"Status", "STS_PARC", 118, 22, Tipo::Texto},   {"Vencime.", "DT_VENC", 141, 22, Tipo::Data},
-           {"Valor Pago", "VALOR_PAGO", 164, 26, Tipo::Valor}},
-          0, &cab, 0);
-    rodape(rel);
+    listaSintetica(Rel_ParcSint, QStringLiteral("Relatório de Parcelas Sintético"),
+                   {{"Título", "CDCONTA", 0, 14, Tipo::Texto},      {"Parcela", "IDENTPARC", 15, 60, Tipo::Texto},
+                    {"Parc. Nº", "NM_PARCELA", 76, 14, Tipo::Inteiro}, {"Vlr. a Pagar", "VL_PAGAR", 91, 24, Tipo::Valor},
+                    {"Status", "STS_PARC", 118, 22, Tipo::Texto},   {"Vencime.", "DT_VENC", 141, 22, Tipo::Data},
+                    {"Valor Pago", "VALOR_PAGO", 164, 26, Tipo::Valor}});
 }
 
 void TDtm_Titulos::montaTitulo()
