@@ -72,14 +72,16 @@ QPixmap imagem(const QString &nome)
     referencia.setItalic(true);
     QFont texto(QStringLiteral("Liberation Serif"));
     texto.setPixelSize(40);
-    const QRect area(120, tamanho.height() / 2 - 40, tamanho.width() - 240, tamanho.height() / 2 - 60);
+    // Centred well inside the picture: the window crops its sides or its top and bottom to fill any shape.
+    const QRect area(260, tamanho.height() / 2 - 20, tamanho.width() - 520, tamanho.height() / 2 - 120);
+    const int alinhamento = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
     p.setPen(QColor(0, 0, 0, 90));
     p.setFont(texto);
-    p.drawText(area.translated(3, 3), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromUtf8(d.texto));
+    p.drawText(area.translated(3, 3), alinhamento, QString::fromUtf8(d.texto));
     p.setPen(Qt::white);
-    p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromUtf8(d.texto));
+    p.drawText(area, alinhamento, QString::fromUtf8(d.texto));
     p.setFont(referencia);
-    p.drawText(QRect(120, area.top() - 130, area.width(), 110), Qt::AlignLeft | Qt::AlignBottom,
+    p.drawText(QRect(area.left(), area.top() - 130, area.width(), 110), Qt::AlignHCenter | Qt::AlignBottom,
                QString::fromUtf8(d.referencia));
     p.end();
     return QPixmap::fromImage(img);

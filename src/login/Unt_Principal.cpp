@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QProcess>
 #include <QStatusBar>
 #include <QToolBar>
@@ -216,6 +217,26 @@ QList<GrupoBarra> gruposBarra()
 
 const int PapelAcao = Qt::UserRole + 1;
 
+// The wallpaper fills its area without being distorted: the picture is scaled to cover it and centred.
+class Parede : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QPixmap p = pixmap();
+        if (p.isNull())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSize alvo = p.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
+        const QRect area(QPoint((width() - alvo.width()) / 2, (height() - alvo.height()) / 2), alvo);
+        painter.drawPixmap(area, p);
+    }
+};
+
 } // namespace
 
 const QList<DescricaoAcao> &TFrm_Principal::acoes()
@@ -263,9 +284,8 @@ TFrm_Principal::TFrm_Principal(TFrm_Login &login) : QMainWindow(nullptr), m_logi
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(BarraLateral);
-    Img_Parede = new QLabel(centro);
+    Img_Parede = new Parede(centro);
     Img_Parede->setObjectName(QStringLiteral("Img_Parede"));
-    Img_Parede->setScaledContents(true);
     Img_Parede->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layout->addWidget(Img_Parede, 1);
     setCentralWidget(centro);
@@ -685,12 +705,35 @@ void TFrm_Principal::montarBarraLateral()
         m_grupos.append(grupo);
     }
     connect(BarraLateral, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { BarraLateralClick(item); });
+    // Group headers turn red while the mouse is on them or presses them.
+    BarraLateral->setMouseTracking(true);
+    BarraLateral->viewport()->installEventFilter(this);
+    connect(BarraLateral, &QTreeWidget::itemEntered, this, [this](QTreeWidgetItem *item) { realcarGrupo(item); });
+    connect(BarraLateral, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem *item) { realcarGrupo(item); });
+}
+
+void TFrm_Principal::realcarGrupo(QTreeWidgetItem *item)
+{
+    for (QTreeWidgetItem *g : std::as_const(m_grupos))
+        g->setForeground(0, g == item ? QBrush(Qt::red) : QBrush());
+}
+
+bool TFrm_Principal::eventFilter(QObject *watched, QEvent *e)
+{
+    if (BarraLateral && watched == BarraLateral->viewport() && e->type() == QEvent::Leave)
+        realcarGrupo(nullptr);
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void TFrm_Principal::BarraLateralClick(QTreeWidgetItem *item)
 {
     BarraLateral->setFocus();
     BarraLateral->scrollToItem(item, QAbstractItemView::EnsureVisible);
+    // A group header opens or closes its group; the header-only groups run their action instead.
+    if (!item->parent() && item->childCount() > 0) {
+        item->setExpanded(!item->isExpanded());
+        return;
+    }
     const QString nome = item->data(0, PapelAcao).toString();
     if (!nome.isEmpty() && !item->isDisabled())
         executar(nome);

@@ -92,6 +92,7 @@ public:
 
 protected:
     bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
@@ -113,6 +114,7 @@ private:
     void montarMenu();
     void montarBarraLateral();
     void BarraLateralClick(QTreeWidgetItem *item);
+    void realcarGrupo(QTreeWidgetItem *item);
     bool verificarAcesso(const DescricaoAcao &d, int &nivel);
     void abrirTela(const DescricaoAcao &d, int nivel);
     void escolherPapel(const QString &nome);

@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 const QString Recusa = QStringLiteral("Temporariamente sem Acesso a Tela! Contate o Administrador");
@@ -240,6 +241,24 @@ private Q_SLOTS:
             if (d.tipo == TipoAcao::Nenhuma)
                 w->executar(d.nome);
         QVERIFY(exibidas.isEmpty());
+        QVERIFY(dialogos->requests.isEmpty());
+    }
+
+    void sideBarHeadersOpenGroupsOrRunTheirAction()
+    {
+        auto w = principal(QStringLiteral("00000"));
+        QTreeWidgetItem *relatorios = w->BarraLateral->topLevelItem(4);
+        emit w->BarraLateral->itemClicked(relatorios, 0);
+        QVERIFY(relatorios->isExpanded());
+        QVERIFY(exibidas.isEmpty());
+        emit w->BarraLateral->itemClicked(relatorios, 0);
+        QVERIFY(!relatorios->isExpanded());
+        emit w->BarraLateral->itemClicked(w->BarraLateral->topLevelItem(0), 0);
+        QCOMPARE(exibidas.size(), 1);
+        QCOMPARE(exibidas[0].classe, QStringLiteral("TFrm_Membros"));
+        // An item without an action does nothing.
+        emit w->BarraLateral->itemClicked(w->BarraLateral->topLevelItem(8)->child(2), 0);
+        QCOMPARE(exibidas.size(), 1);
         QVERIFY(dialogos->requests.isEmpty());
     }
 
