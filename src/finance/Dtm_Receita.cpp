@@ -3,30 +3,17 @@
 #include "finance/Unt_Oferta.h"
 #include "core/Cls_Conexao.h"
 #include "core/RecordScreen.h"
+#include "core/RelatorioBlocos.h"
 #include "core/Unt_Relatorios.h"
 #include "platform/db/Connection.h"
 
 namespace {
 
-const QColor Navy(0, 0, 128);
-
-TextObject *texto(ReportBand &band, const QString &name, const QRectF &rect, const QString &text, double size = 9)
-{
-    TextObject *t = band.addText(name, rect, text);
-    t->font.pointSize = size;
-    return t;
-}
+using RelatorioBlocos::Navy;
+using RelatorioBlocos::rodape;
+using RelatorioBlocos::texto;
 
 QString campo(const QString &field) { return QStringLiteral("[Db_Master.\"%1\"]").arg(field); }
-
-void rodape(BandReport &rel)
-{
-    const double w = rel.page.contentWidth();
-    ReportBand &footer = rel.pageFooter();
-    footer.height = 6;
-    TextObject *p = texto(footer, QStringLiteral("Paginas"), {w - 50, 1, 50, 5}, QStringLiteral("[Page#] de [TotalPages#]"));
-    p->align = Qt::AlignRight | Qt::AlignVCenter;
-}
 
 } // namespace
 

@@ -1,49 +1,32 @@
 #include "finance/Dtm_Titulos.h"
 #include "core/Cls_Conexao.h"
 #include "core/RecordScreen.h"
+#include "core/RelatorioBlocos.h"
 #include "core/Unt_Relatorios.h"
 #include "finance/Cls_Titulo.h"
 
 namespace {
 
-const QColor Navy(0, 0, 128);
-const QColor Maroon(128, 0, 0);
+using RelatorioBlocos::campo;
+using RelatorioBlocos::Maroon;
+using RelatorioBlocos::Navy;
 
-QString campo(const char *dataset, const char *coluna)
-{
-    return QStringLiteral("[%1.\"%2\"]").arg(QLatin1String(dataset), QLatin1String(coluna));
-}
-
+// Amounts and dates of the payable reports never wrap.
 TextObject *texto(ReportBand &band, const QString &name, const QRectF &rect, const QString &text, double points = 8,
                   bool bold = false, QColor color = Qt::black)
 {
-    TextObject *t = band.addText(name, rect, text);
-    t->font.pointSize = points;
-    t->font.bold = bold;
-    t->color = color;
+    TextObject *t = RelatorioBlocos::texto(band, name, rect, text, points, bold, color);
     t->wordWrap = false;
     return t;
 }
 
 void titulo(BandReport &rel, const QString &text, const QString &name = QStringLiteral("Memo1"))
 {
-    rel.title = text;
     rel.page.orientation = QPageLayout::Portrait;
-    ReportBand &t = rel.reportTitle();
-    t.height = 15;
-    TextObject *m = texto(t, name, {0, 0, rel.page.contentWidth(), 12}, text, 18, true, Qt::white);
-    m->fill = Navy;
-    m->align = Qt::AlignCenter;
+    RelatorioBlocos::titulo(rel, name, text, 18);
 }
 
-void rodape(BandReport &rel)
-{
-    const double w = rel.page.contentWidth();
-    ReportBand &f = rel.pageFooter();
-    f.height = 6;
-    TextObject *p = texto(f, QStringLiteral("Paginas"), {w - 50, 1, 50, 5}, QStringLiteral("[Page#] de [TotalPages#]"), 9);
-    p->align = Qt::AlignRight | Qt::AlignVCenter;
-}
+void rodape(BandReport &rel) { RelatorioBlocos::rodape(rel); }
 
 enum class Tipo { Texto, Valor, Data, Inteiro };
 

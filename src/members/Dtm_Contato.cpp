@@ -1,34 +1,17 @@
 #include "members/Dtm_Contato.h"
 #include "core/Cls_Conexao.h"
 #include "core/RecordScreen.h"
+#include "core/RelatorioBlocos.h"
 #include "core/Unt_Relatorios.h"
 
-namespace {
-
-const QColor Navy(0, 0, 128);
-
-TextObject *texto(ReportBand &band, const QString &name, const QRectF &rect, const QString &text, double points = 9,
-                  bool bold = false, QColor color = Qt::black)
-{
-    TextObject *t = band.addText(name, rect, text);
-    t->font.pointSize = points;
-    t->font.bold = bold;
-    t->color = color;
-    return t;
-}
-
-} // namespace
+using RelatorioBlocos::Navy;
+using RelatorioBlocos::texto;
 
 TDtm_RContatos::TDtm_RContatos(Connection *church) : Qry_Contato(church), Qry_TpContato(church)
 {
     BandReport &rel = Rel_Contato;
     const double w = rel.page.contentWidth();
-    rel.title = QStringLiteral("Relatório de Contatos");
-    ReportBand &titulo = rel.reportTitle();
-    titulo.height = 15;
-    TextObject *m = texto(titulo, QStringLiteral("Memo1"), {0, 0, w, 12}, rel.title, 21, true, Qt::white);
-    m->fill = Navy;
-    m->align = Qt::AlignCenter;
+    RelatorioBlocos::titulo(rel, QStringLiteral("Memo1"), QStringLiteral("Relatório de Contatos"));
 
     ReportBand &master = rel.master();
     master.dataset = QStringLiteral("CONTATO");

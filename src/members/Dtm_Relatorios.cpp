@@ -2,51 +2,22 @@
 #include "core/Cls_Conexao.h"
 #include "core/Cls_Dialogo.h"
 #include "core/RecordScreen.h"
+#include "core/RelatorioBlocos.h"
 #include "core/Unt_Relatorios.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
 
-const QColor Navy(0, 0, 128);
-const QColor Maroon(128, 0, 0);
+using RelatorioBlocos::campo;
+using RelatorioBlocos::Maroon;
+using RelatorioBlocos::Navy;
+using RelatorioBlocos::texto;
+using RelatorioBlocos::titulo;
 const QColor Blue(0, 0, 255);
 const QString Atencao = QStringLiteral(" Atenção");
 
-QString campo(const char *dataset, const char *coluna)
-{
-    return QStringLiteral("[%1.\"%2\"]").arg(QLatin1String(dataset), QLatin1String(coluna));
-}
-
-TextObject *texto(ReportBand &band, const QString &name, const QRectF &rect, const QString &text, double points = 9,
-                  bool bold = false, QColor color = Qt::black)
-{
-    TextObject *t = band.addText(name, rect, text);
-    t->font.pointSize = points;
-    t->font.bold = bold;
-    t->color = color;
-    return t;
-}
-
-// The navy band with the report's name in white, as every member report opens.
-void titulo(BandReport &rel, const QString &name, const QString &text)
-{
-    rel.title = text;
-    ReportBand &t = rel.reportTitle();
-    t.height = 15;
-    TextObject *m = texto(t, name, {0, 0, rel.page.contentWidth(), 12}, text, 21, true, Qt::white);
-    m->fill = Navy;
-    m->align = Qt::AlignCenter;
-}
-
-void rodape(BandReport &rel)
-{
-    const double w = rel.page.contentWidth();
-    ReportBand &f = rel.pageFooter();
-    f.height = 6;
-    TextObject *p = texto(f, QStringLiteral("Mem_Paginas"), {w - 50, 1, 50, 5}, QStringLiteral("[Page#] de [TotalPages#]"));
-    p->align = Qt::AlignRight | Qt::AlignVCenter;
-}
+void rodape(BandReport &rel) { RelatorioBlocos::rodape(rel, QStringLiteral("Mem_Paginas")); }
 
 // A label in the navy underlined style of the framed blocks.
 TextObject *rotulo(ReportBand &band, const QString &name, const QRectF &rect, const QString &text)
