@@ -527,7 +527,7 @@ bool RecordScreen::event(QEvent *event)
 
 void RecordScreen::FormActivate(bool first)
 {
-    if (!anyEditing())
+    if (!anyEditing() && !m_alterando)
         controlButtons(true);
     if (isReadOnlyMode())
         readOnlyButtons();
@@ -812,6 +812,9 @@ void RecordScreen::Btn_AlterarClick()
 
 void RecordScreen::editStep(const std::function<void()> &step, bool newRow)
 {
+    // Editing from the first step on: the panel's slide lets events through, and a window activation
+    // arriving then must not put the browsing buttons back before the rows are in insert or edit.
+    m_alterando = true;
     if (m_voz)
         m_voz->PararFala();
     controlButtons(false);
@@ -828,7 +831,6 @@ void RecordScreen::editStep(const std::function<void()> &step, bool newRow)
         throw;
     }
     m_grid->setEnabled(false);
-    m_alterando = true;
     if (newRow)
         limparRotulos();
     focusFirstRow();

@@ -353,6 +353,8 @@ void SubRecordEditor::appendRow()
 
 void SubRecordEditor::editStep(const std::function<void()> &step, bool cancelOnFailure)
 {
+    // The screen is editing before the panel slides open (see RecordScreen::editStep).
+    m_screen->setAlterando(true);
     startEditing();
     try {
         step();
@@ -364,7 +366,6 @@ void SubRecordEditor::editStep(const std::function<void()> &step, bool cancelOnF
         throw;
     }
     m_grid->setEnabled(false);
-    m_screen->setAlterando(true);
     focusFirstRow();
 }
 

@@ -421,6 +421,40 @@ private Q_SLOTS:
         QCOMPARE(c.church->scalar("SELECT CAST(VL_DIZIMO AS VARCHAR(20)) FROM LUCROCULTO").toString(), QString("175.5000"));
     }
 
+    // The edit panel's slide lets events through; a window activation arriving then (the screen coming back
+    // to the front, or shown moments before) must leave the buttons of the edit that is starting.
+    void activationDuringTheSlideKeepsTheEditingButtons_data()
+    {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("save");
+        QTest::newRow("register insert") << QString() << QString("Btn_Incluir") << QString("Btn_Gravar");
+        QTest::newRow("register change") << QString() << QString("Btn_Alterar") << QString("Btn_Gravar");
+        QTest::newRow("sub-record insert") << QString("Oportu") << QString("Btn_IncOportu") << QString("Btn_GrvOportu");
+        QTest::newRow("single row") << QString("Lucro") << QString("Btn_AltLucro") << QString("Btn_GrvLucro");
+    }
+
+    void activationDuringTheSlideKeepsTheEditingButtons()
+    {
+        QFETCH(QString, tab);
+        QFETCH(QString, start);
+        QFETCH(QString, save);
+        Culto c({{Culto1}});
+        if (tab == QLatin1String("Oportu"))
+            c.showTab(c.oportu);
+        else if (tab == QLatin1String("Lucro"))
+            c.showTab(c.lucro);
+        QCoreApplication::postEvent(c.screen.get(), new QEvent(QEvent::WindowActivate));
+        c.click(start);
+        QVERIFY(c.screen->Alterando());
+        QVERIFY(!c.btn(start)->isEnabled());
+        QVERIFY(c.btn(save)->isEnabled());
+        c.click(save);
+        QVERIFY(!c.screen->Alterando());
+        QVERIFY(c.btn(start)->isEnabled());
+        QVERIFY(c.errors.isEmpty());
+    }
+
     void readOnlyModeLeavesOnlyReadingAndClosing()
     {
         Options o;
