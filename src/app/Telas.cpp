@@ -7,6 +7,7 @@
 #include "finance/Dtm_Titulos.h"
 #include "finance/Unt_CtsPagar.h"
 #include "finance/Unt_Dizimo.h"
+#include "finance/Unt_Doacao.h"
 #include "finance/Unt_GrafMembro.h"
 #include "finance/Unt_Excel.h"
 #include "finance/Unt_Oferta.h"
@@ -21,6 +22,29 @@
 #include "members/Dtm_Relatorios.h"
 #include "members/Unt_Contatos.h"
 #include "members/Unt_Membros.h"
+
+namespace {
+
+// An income register opened with the access level the main window asked for, and its list report.
+template <class Tela>
+void registrarReceita(const char *acao)
+{
+    RegistroTelas::registrar(QString::fromLatin1(acao), [](const AberturaTela &a) {
+        auto *tela = new Tela(a.owner);
+        tela->Acesso = a.Acesso;
+        return tela;
+    });
+}
+template <class Modulo>
+void registrarRelReceita(const char *acao)
+{
+    RegistroTelas::registrarRelatorio(QString::fromLatin1(acao), [](const AberturaTela &a) {
+        Modulo modulo;
+        ImprimirRelReceita(modulo, a.owner);
+    });
+}
+
+} // namespace
 
 void registrarTelas()
 {
@@ -90,6 +114,12 @@ void registrarTelas()
         TDtm_Ofertas modulo;
         ImprimirRelReceita(modulo, a.owner);
     });
+
+    // Fund-raising and donations.
+    registrarReceita<TFrm_Arrecadacao>("Act_Arrecadcao");
+    registrarReceita<TFrm_Doacao>("Act_Doacoes");
+    registrarRelReceita<TDtm_Arrecadacao>("Act_RArrecad");
+    registrarRelReceita<TDtm_Doacao>("Act_RDoacao");
 
     registrarCadUsuario();
     registrarTelasSistema();

@@ -1,5 +1,6 @@
 #include "finance/Cls_Receita.h"
 #include "finance/Unt_Dizimo.h"
+#include "finance/Unt_Doacao.h"
 #include "finance/Unt_Oferta.h"
 
 #include <QRegularExpression>
@@ -16,3 +17,7 @@ bool TReceita::Carrega()
 TDizimo::TDizimo(TConexao *Conexao) : TReceita(Conexao, TFrm_Dizimo::DescricaoDizimo()) {}
 
 TOferta::TOferta(TConexao *Conexao) : TReceita(Conexao, TFrm_Oferta::DescricaoOferta()) {}
+
+TArrecadacao::TArrecadacao(TConexao *Conexao) : TReceita(Conexao, TFrm_Arrecadacao::DescricaoArrecadacao()) {}
+
+TDoacao::TDoacao(TConexao *Conexao) : TReceita(Conexao, TFrm_Doacao::DescricaoDoacao()) {}

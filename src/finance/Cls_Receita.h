@@ -17,7 +17,7 @@ private:
     const DescricaoReceita &m_descricao;
 };
 
-// The tithes' and the offerings' data objects under their own loaders' names.
+// The members' data objects under their own loaders' names.
 class TDizimo : public TReceita
 {
 public:
@@ -30,4 +30,18 @@ class TOferta : public TReceita
 public:
     explicit TOferta(TConexao *Conexao);
     bool CarregaOferta() { return Carrega(); }
+};
+
+class TArrecadacao : public TReceita
+{
+public:
+    explicit TArrecadacao(TConexao *Conexao);
+    bool CarregaArrecadacao() { return Carrega(); }
+};
+
+class TDoacao : public TReceita
+{
+public:
+    explicit TDoacao(TConexao *Conexao);
+    bool CarregaDoacao() { return Carrega(); }
 };

@@ -3,8 +3,28 @@
 // and captions, the messages, the origin label's prefix, the exports, the worksheet file and the reports.
 // Everything else (common columns, payment list, pivot fields, bank and account choice, the steps) is the
 // family's own (TFrm_Receita).
+#include <QList>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
+
+// The list report's layout, where a member prints it its own way: band heights and column places in mm,
+// type sizes in points.
+struct LayoutSint
+{
+    struct Coluna
+    {
+        double x, largura;
+        double xCaption = -1, larguraCaption = -1; // the caption over the value when negative
+    };
+    // Code, identification, entry, cash, payment, value.
+    QList<Coluna> colunas;
+    QString captionPagamento;
+    double altTitulo, fonteTitulo;
+    double altCabecalho, yGradiente, espGradiente, fonteCabecalho; // the header closes with a gradient line
+    double altLinha, fonteLinha, fonteRodape;
+    bool captionsDestacados; // bold navy captions, else plain black
+};
 
 struct DescricaoReceita
 {
@@ -41,4 +61,10 @@ struct DescricaoReceita
 
     // Screen access codes: register, report, chart.
     QString acesso, acessoRelatorio, acessoGrafico;
+
+    // Where a member departs from the family: the page of the pivot's and the sheet's PDF links, the sheet
+    // page's inner tab (the plural when empty) and the list report's layout (the family's when null).
+    QPageLayout::Orientation paginaCubo = QPageLayout::Landscape, paginaPlanilha = QPageLayout::Landscape;
+    QString abaPlanilha;
+    const LayoutSint *layoutSint = nullptr;
 };

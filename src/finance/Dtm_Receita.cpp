@@ -1,5 +1,6 @@
 #include "finance/Dtm_Receita.h"
 #include "finance/Unt_Dizimo.h"
+#include "finance/Unt_Doacao.h"
 #include "finance/Unt_Oferta.h"
 #include "core/Cls_Conexao.h"
 #include "core/RecordScreen.h"
@@ -15,6 +16,20 @@ using RelatorioBlocos::texto;
 
 QString campo(const QString &field) { return QStringLiteral("[Db_Master.\"%1\"]").arg(field); }
 
+// The tithes' list: bold navy captions over 5 mm lines.
+const LayoutSint Familia{.colunas = {{0, 18}, {18, 76}, {94, 22}, {116, 22}, {138, 28}, {166, 24}},
+                         .captionPagamento = QStringLiteral("TP. Pagamento"),
+                         .altTitulo = 12,
+                         .fonteTitulo = 18,
+                         .altCabecalho = 8,
+                         .yGradiente = 5.5,
+                         .espGradiente = 1.5,
+                         .fonteCabecalho = 9,
+                         .altLinha = 5,
+                         .fonteLinha = 9,
+                         .fonteRodape = 9,
+                         .captionsDestacados = true};
+
 } // namespace
 
 TDtm_Receita::TDtm_Receita(const DescricaoReceita &descricao) : m_descricao(descricao)
@@ -29,26 +44,32 @@ TDtm_Receita::~TDtm_Receita() { fecha(); }
 void TDtm_Receita::montaSint()
 {
     const DescricaoReceita &d = m_descricao;
+    const LayoutSint &l = d.layoutSint ? *d.layoutSint : Familia;
     BandReport &rel = RelSint;
     rel.name = d.relSint;
     rel.title = d.tituloSint;
     const double w = rel.page.contentWidth();
     ReportBand &title = rel.reportTitle();
-    title.height = 12;
-    tituloRelatorio(title, QStringLiteral("Memo1"), w, d.tituloSint, 18);
+    title.height = l.altTitulo;
+    tituloRelatorio(title, QStringLiteral("Memo1"), w, d.tituloSint, l.fonteTitulo)->rect.setHeight(qMin(l.altTitulo, 10.0));
 
-    ReportBand &header = cabecalho(rel);
+    ReportBand &header = cabecalho(rel, l.altCabecalho, l.yGradiente, l.espGradiente);
     ReportBand &master = rel.master();
     master.dataset = QStringLiteral("Db_Master");
-    master.height = 5;
-    colunas(header, master,
-            {{QStringLiteral("Código"), d.chave, 0, 18, {}, Qt::AlignLeft},
-             {d.colunaIdentSint, d.identificacao, 18, 76, {}, Qt::AlignLeft},
-             {QStringLiteral("Entrada"), QStringLiteral("DT_ENTRADA"), 94, 22, ReportFormat::date(), Qt::AlignLeft},
-             {QStringLiteral("Caixa"), QStringLiteral("DT_CAIXA"), 116, 22, ReportFormat::date(), Qt::AlignLeft},
-             {QStringLiteral("TP. Pagamento"), QStringLiteral("TP_PGTO"), 138, 28, {}, Qt::AlignLeft},
-             {d.colunaValorSint, d.valor, 166, w - 166, ReportFormat::number(2), Qt::AlignRight}});
-    rodape(rel);
+    master.height = l.altLinha;
+    const QStringList captions{QStringLiteral("Código"), d.colunaIdentSint, QStringLiteral("Entrada"), QStringLiteral("Caixa"),
+                               l.captionPagamento, d.colunaValorSint};
+    const QStringList campos{d.chave, d.identificacao, QStringLiteral("DT_ENTRADA"), QStringLiteral("DT_CAIXA"), QStringLiteral("TP_PGTO"),
+                             d.valor};
+    QList<Coluna> lista;
+    for (int i = 0; i < l.colunas.size(); ++i) {
+        const LayoutSint::Coluna &c = l.colunas[i];
+        const bool data = i == 2 || i == 3, valor = i == 5;
+        lista.append({captions[i], campos[i], c.x, c.largura, data ? ReportFormat::date() : valor ? ReportFormat::number(2) : ReportFormat(),
+                      valor ? int(Qt::AlignRight) : int(Qt::AlignLeft), c.xCaption, c.larguraCaption});
+    }
+    colunas(header, master, lista, {l.fonteCabecalho, l.fonteLinha, l.altLinha, l.captionsDestacados});
+    rodape(rel, QStringLiteral("Paginas"), l.fonteRodape);
 }
 
 void TDtm_Receita::montaGrafico()
@@ -113,22 +134,24 @@ TextObject *TDtm_Receita::tituloRelatorio(ReportBand &title, const QString &name
     return t;
 }
 
-ReportBand &TDtm_Receita::cabecalho(BandReport &rel)
+ReportBand &TDtm_Receita::cabecalho(BandReport &rel, double altura, double yLinha, double linha)
 {
     ReportBand &header = rel.pageHeader();
-    header.height = 8;
-    header.addGradient(QStringLiteral("Gradiente"), {0, 5.5, rel.page.contentWidth(), 1.5}, QColor(0, 0, 255), QColor(135, 206, 250));
+    header.height = altura;
+    header.addGradient(QStringLiteral("Gradiente"), {0, yLinha, rel.page.contentWidth(), linha}, QColor(0, 0, 255), QColor(135, 206, 250));
     return header;
 }
 
-void TDtm_Receita::colunas(ReportBand &header, ReportBand &master, const QList<Coluna> &lista)
+void TDtm_Receita::colunas(ReportBand &header, ReportBand &master, const QList<Coluna> &lista, const Aparencia &a)
 {
     for (const Coluna &c : lista) {
-        TextObject *h = texto(header, QStringLiteral("Cab_") + c.field, {c.x, 0, c.width, 5}, c.caption);
-        h->font.bold = true;
-        h->color = Navy;
+        const bool proprio = c.xCaption >= 0;
+        TextObject *h = texto(header, QStringLiteral("Cab_") + c.field,
+                              {proprio ? c.xCaption : c.x, 0, proprio ? c.widthCaption : c.width, 5}, c.caption, a.fonteCabecalho);
+        h->font.bold = a.destacado;
+        h->color = a.destacado ? Navy : QColor(Qt::black);
         h->align = c.align | Qt::AlignVCenter;
-        TextObject *v = texto(master, QStringLiteral("Mem_") + c.field, {c.x, 0, c.width, 5}, campo(c.field));
+        TextObject *v = texto(master, QStringLiteral("Mem_") + c.field, {c.x, 0, c.width, a.altLinha}, campo(c.field), a.fonteLinha);
         v->format = c.format;
         v->align = c.align | Qt::AlignVCenter;
         v->wordWrap = false;
@@ -198,6 +221,10 @@ void TDtm_Receita::fecha()
 TDtm_Dizimos::TDtm_Dizimos() : TDtm_Receita(TFrm_Dizimo::DescricaoDizimo()) {}
 
 TDtm_Ofertas::TDtm_Ofertas() : TDtm_Receita(TFrm_Oferta::DescricaoOferta()) {}
+
+TDtm_Arrecadacao::TDtm_Arrecadacao() : TDtm_Receita(TFrm_Arrecadacao::DescricaoArrecadacao()) {}
+
+TDtm_Doacao::TDtm_Doacao() : TDtm_Receita(TFrm_Doacao::DescricaoDoacao()) {}
 
 void ImprimirRelReceita(TDtm_Receita &modulo, QWidget *parent)
 {

@@ -51,15 +51,22 @@ private:
         double x, width;
         ReportFormat format;
         int align;
+        double xCaption = -1, widthCaption = -1; // the caption over the value when negative
+    };
+    struct Aparencia
+    {
+        double fonteCabecalho = 9, fonteLinha = 9, altLinha = 5;
+        bool destacado = true; // bold navy captions
     };
     static TextObject *tituloRelatorio(ReportBand &title, const QString &name, double width, const QString &text, double size);
-    static ReportBand &cabecalho(BandReport &rel);
-    static void colunas(ReportBand &header, ReportBand &master, const QList<Coluna> &lista);
+    static ReportBand &cabecalho(BandReport &rel, double altura = 8, double yLinha = 5.5, double linha = 1.5);
+    static void colunas(ReportBand &header, ReportBand &master, const QList<Coluna> &lista, const Aparencia &a);
+    static void colunas(ReportBand &header, ReportBand &master, const QList<Coluna> &lista) { colunas(header, master, lista, Aparencia()); }
     const DescricaoReceita &m_descricao;
     std::unique_ptr<Dataset> m_relSint, m_grafico, m_graficoDados;
 };
 
-// The tithes' and offerings' modules under their reports' own names.
+// The members' modules under their reports' own names.
 class TDtm_Dizimos : public TDtm_Receita
 {
 public:
@@ -76,6 +83,24 @@ public:
     BandReport &Rel_OfertaSint = RelSint;
     BandReport &Rel_GrafOferta = RelGrafico;
     BandReport &Rel_GrafOferDados = RelGraficoDados;
+};
+
+class TDtm_Arrecadacao : public TDtm_Receita
+{
+public:
+    TDtm_Arrecadacao();
+    BandReport &Rel_ArrecadacaoSint = RelSint;
+    BandReport &Rel_GrafArrecadacao = RelGrafico;
+    BandReport &Rel_GrafArreDados = RelGraficoDados;
+};
+
+class TDtm_Doacao : public TDtm_Receita
+{
+public:
+    TDtm_Doacao();
+    BandReport &Rel_DoacaoSint = RelSint;
+    BandReport &Rel_GrafDoacao = RelGrafico;
+    BandReport &Rel_GrafDoacDados = RelGraficoDados;
 };
 
 // The main window's list report of an income (every row, newest entry first) on the login values, shown in

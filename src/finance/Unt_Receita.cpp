@@ -166,7 +166,8 @@ void TFrm_Receita::FormCreate(std::unique_ptr<TReceita> receita)
     m_abaCubo = addPage(m_cubo, QStringLiteral("Tab_PvtDtVlr"), QStringLiteral("Cubo"));
     connect(m_cubo->Btn_ExpGrdDtVl, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ExpGrdDtVlClick(); }); });
 
-    m_planilha = new TPaginaPlanilha(Descricao.plural, Descricao.planilha, Descricao.arquivoPlanilha);
+    m_planilha = new TPaginaPlanilha(Descricao.abaPlanilha.isEmpty() ? Descricao.plural : Descricao.abaPlanilha, Descricao.planilha,
+                                     Descricao.arquivoPlanilha);
     m_abaPlanilha = addPage(m_planilha, QStringLiteral("Tab_Planilhas"), QStringLiteral("Planilha"));
     connect(m_planilha->Btn_ExporPlan, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ExporPlanClick(); }); });
 
@@ -300,6 +301,7 @@ void TFrm_Receita::exportarPagina(int tipo)
         frame->ExpTituloDlg = Descricao.exportaCubo;
         frame->ExpFileNameDlg = Descricao.baseCubo;
         frame->LinkPDF.documentCaption = Descricao.linkCubo;
+        frame->LinkPDF.orientation = Descricao.paginaCubo;
         frame->ExpPVT_Exportar = GridSource(m_cubo->PVG->exportModel());
         m_cubo->PVG->refresh();
         botao = m_cubo->Btn_ExpGrdDtVl;
@@ -307,7 +309,7 @@ void TFrm_Receita::exportarPagina(int tipo)
         frame->ExpTituloDlg = Descricao.exportaPlanilha;
         frame->ExpFileNameDlg = Descricao.basePlanilha;
         frame->LinkPDF.documentCaption = Descricao.linkPlanilha;
-        frame->LinkPDF.orientation = QPageLayout::Landscape;
+        frame->LinkPDF.orientation = Descricao.paginaPlanilha;
         frame->ExpPLAN_Exportar = m_planilha->Planilha;
         botao = m_planilha->Btn_ExporPlan;
     }

@@ -114,6 +114,8 @@ private Q_SLOTS:
             {"Act_ContatAtalhos", "217", "TFrm_Contatos", ""},
             {"Act_Dizimos", "400", "TFrm_Dizimo", ""},
             {"Act_Ofertas", "401", "TFrm_Oferta", ""},
+            {"Act_Doacoes", "402", "TFrm_Doacao", ""},
+            {"Act_Arrecadcao", "403", "TFrm_Arrecadacao", ""},
             {"Act_CtsPagar", "404", "TFrm_CtsPagar", ""},
             {"Act_Usuarios", "601", "TFrm_CadUsuario", ""},
             {"Act_Cultos", "202", "", ""},
@@ -129,6 +131,8 @@ private Q_SLOTS:
             {"Act_RListAniver", "301", "TFrm_Relatorios", "Mês do Aniversário"},
             {"Act_RDizimos", "306", "TFrm_Relatorios", ""},
             {"Act_ROfertas", "307", "TFrm_Relatorios", ""},
+            {"Act_RDoacao", "308", "TFrm_Relatorios", ""},
+            {"Act_RArrecad", "309", "TFrm_Relatorios", ""},
             {"Act_RTitulo", "311", "TFrm_Relatorios", ""},
             {"Act_RCultos", "302", "", ""},
         };

@@ -1,8 +1,9 @@
-// The tithes and offerings registers, driven through their real screens: a new row's values, the value
-// check, the origin label of synced rows, the bank and account choice (the bank code bound, a cancelled
-// pick keeping the account), the pivot page against the database's own sums under the list's filter and
-// its own, the sheet page's worksheet in the run's private folder, the pages' exports, read-only mode and
-// the printed list.
+// The income registers (tithes, offerings, fund-raising, donations), driven through their real screens: a
+// new row's values, the value check, the origin label of synced rows, the bank and account choice (the bank
+// code bound, a cancelled pick keeping the account), the pivot page against the database's own sums under
+// the list's filter and its own, the sheet page's worksheet in the run's private folder, the pages' exports,
+// read-only mode and the printed list; and where fund-raising and donations go their own way: their words,
+// their pages' PDF orientation and their list report.
 #include "Fixture.h"
 #include "core/Cls_Conexao.h"
 #include "core/Funcoes.h"
@@ -14,7 +15,9 @@
 #include "finance/EscolhaBanco.h"
 #include "finance/PaginaCubo.h"
 #include "finance/PaginaPlanilha.h"
+#include "finance/Unt_Arrecadacao.h"
 #include "finance/Unt_Dizimo.h"
+#include "finance/Unt_Doacao.h"
 #include "finance/Unt_Oferta.h"
 #include "platform/Error.h"
 #include "platform/db/Dataset.h"
@@ -55,16 +58,26 @@ QStringList allTexts(const ReportDocument &doc)
     return out;
 }
 
-// What differs between the two registers as a test sees it.
+// What differs between the registers as a test sees it.
 struct Tipo
 {
-    QString tabela, chave, ident, valor, nome, mensagemValor, prefixo;
+    QString tabela, chave, ident, valor, nome, mensagemValor, prefixo, plural, sufixo;
 };
 const Tipo Dizimo{"DIZIMO", "CDDIZIMO", "IDENTDIZIMO", "VL_DIZIMO", "Dizimo", "É necessário informar o Valor do Dizimo.",
-                  "Dizimo pertencente"};
+                  "Dizimo pertencente", "Dizimos", "Dizimo"};
 const Tipo Oferta{"OFERTA", "CDOFERTA", "IDENTOFERTA", "VL_OFERTA", "Oferta", "É necessário informar o Valor da Oferta.",
-                  "Oferta pertencente"};
-const Tipo &tipoDe(const QString &nome) { return nome == QLatin1String("Oferta") ? Oferta : Dizimo; }
+                  "Oferta pertencente", "Ofertas", "Oferta"};
+const Tipo Arrecadacao{"ARRECADACAO", "CDARRECADA", "IDENTARRECADA", "VL_ARRECADA", "Arrecadação",
+                       "É necessário informar o Valor da Arrecadação.", "Arrecadação pertencente", "Arrecadações", "Arrecadacao"};
+const Tipo Doacao{"DOACAO", "CDDOACAO", "IDENTDOACAO", "VL_DOACAO", "Doação", "É necessário informar o Valor da Doação.",
+                  "Doação pertencente", "Doações", "Doacao"};
+const Tipo &tipoDe(const QString &nome)
+{
+    for (const Tipo *t : {&Oferta, &Arrecadacao, &Doacao})
+        if (t->sufixo == nome)
+            return *t;
+    return Dizimo;
+}
 
 } // namespace
 
@@ -81,6 +94,10 @@ class TestDizimo : public QObject
         std::unique_ptr<TFrm_Receita> f;
         if (tipo == QLatin1String("Oferta"))
             f = std::make_unique<TFrm_Oferta>();
+        else if (tipo == QLatin1String("Arrecadacao"))
+            f = std::make_unique<TFrm_Arrecadacao>();
+        else if (tipo == QLatin1String("Doacao"))
+            f = std::make_unique<TFrm_Doacao>();
         else
             f = std::make_unique<TFrm_Dizimo>();
         f->Acesso = acesso;
@@ -113,6 +130,15 @@ class TestDizimo : public QObject
         QTest::addColumn<QString>("tipo");
         QTest::newRow("dizimo") << "Dizimo";
         QTest::newRow("oferta") << "Oferta";
+        QTest::newRow("arrecadacao") << "Arrecadacao";
+        QTest::newRow("doacao") << "Doacao";
+    }
+    // The registers built as the fund-raising one.
+    void novos()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("arrecadacao") << "Arrecadacao";
+        QTest::newRow("doacao") << "Doacao";
     }
 
     void escolherBanco(TFrm_Receita &f, const QString &banco)
@@ -158,6 +184,8 @@ private Q_SLOTS:
     {
         church->execute(QStringLiteral("DELETE FROM DIZIMO"));
         church->execute(QStringLiteral("DELETE FROM OFERTA"));
+        church->execute(QStringLiteral("DELETE FROM ARRECADACAO"));
+        church->execute(QStringLiteral("DELETE FROM DOACAO"));
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
     }
 
@@ -172,7 +200,7 @@ private Q_SLOTS:
         ScriptedDialogs dialogs;
         auto f = abrir(tipo);
         QCOMPARE(f->Lbl_Info()->text(), t.prefixo + QStringLiteral(" ao Culto 000009"));
-        QCOMPARE(f->windowTitle(), t.nome + 's');
+        QCOMPARE(f->windowTitle(), t.plural);
         f->button(QStringLiteral("Btn_Incluir"))->click();
         Dataset *ds = f->mainDataset();
         QCOMPARE(ds->state(), Dataset::State::Insert);
@@ -190,7 +218,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("kept");
-        for (const char *tipo : {"Dizimo", "Oferta"}) {
+        for (const char *tipo : {"Dizimo", "Oferta", "Arrecadacao", "Doacao"}) {
             QTest::addRow("%s empty", tipo) << tipo << "" << false;
             QTest::addRow("%s zero", tipo) << tipo << "0,00" << false;
             QTest::addRow("%s negative", tipo) << tipo << "-5,00" << false;
@@ -240,6 +268,12 @@ private Q_SLOTS:
         QTest::newRow("vigil") << "Dizimo" << QVariantMap{{"CDVIGILIA", "000002"}} << "Dizimo pertencente a Vigilia 000002";
         QTest::newRow("visit") << "Dizimo" << QVariantMap{{"CDVISITA", "000011"}} << "Dizimo pertencente a Visita 000011";
         QTest::newRow("typed here") << "Oferta" << QVariantMap{} << "";
+        QTest::newRow("fund-raising, retreat") << "Arrecadacao" << QVariantMap{{"CDRETIRO", "000007"}}
+                                               << "Arrecadação pertencente ao Retiro 000007";
+        QTest::newRow("fund-raising, service first") << "Arrecadacao" << QVariantMap{{"CDCULTO", "000005"}, {"CDRETIRO", "000007"}}
+                                                     << "Arrecadação pertencente ao Culto 000005";
+        QTest::newRow("donation, service") << "Doacao" << QVariantMap{{"CDCULTO", "000004"}} << "Doação pertencente ao Culto 000004";
+        QTest::newRow("donation, camp") << "Doacao" << QVariantMap{{"CDACAMP", "000001"}} << "Doação pertencente ao Acampamento 000001";
     }
     void originLabelNamesTheFirstLinkFilled()
     {
@@ -253,7 +287,7 @@ private Q_SLOTS:
         auto f = abrir(tipo);
         QVERIFY(f->mainDataset()->locate(t.chave, QStringLiteral("000001")));
         QCOMPARE(f->Lbl_Info()->text(), label);
-        QCOMPARE(f->Lbl_Info()->objectName(), QStringLiteral("Lbl_Info") + t.nome);
+        QCOMPARE(f->Lbl_Info()->objectName(), QStringLiteral("Lbl_Info") + t.sufixo);
         QVERIFY(f->mainDataset()->locate(t.chave, QStringLiteral("000002")));
         QVERIFY(f->Lbl_Info()->text().isEmpty());
     }
@@ -585,6 +619,235 @@ private Q_SLOTS:
         botao->click();
         QVERIFY(!primeiro);
         QVERIFY(qobject_cast<TFrma_Exporta *>(f->exportCallout()->content()));
+    }
+
+    // ---- fund-raising and donations: their own words, pages and report --------------------------------------
+
+    void newRegistersNameTheirParts_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QStringList>("nomes");    // list grid, pivot, sheet, first tab
+        QTest::addColumn<QStringList>("captions"); // first tab, list column, value, people, observation, category, sheet's tab
+        QTest::addColumn<QString>("arquivo");
+        QTest::newRow("arrecadacao") << "Arrecadacao"
+                                     << QStringList{"GRD_ARRECADACAO", "PVG_ARRECADACAO", "Planilha_Arrecadacao", "Tab_Arrecadacao"}
+                                     << QStringList{"Arrecadações", "Arrecadação", "Valor da Arrecadação", "Pessoas que Arrecadaram",
+                                                    "Observação Arrecadação", "Arrecadação", "Arrecadação"}
+                                     << "GradeArrecadacaoPlanilha.xlsx";
+        QTest::newRow("doacao") << "Doacao" << QStringList{"GRD_DOACAO", "PVG_DOACAO", "Planilha_Doacao", "Tab_Doacao"}
+                                << QStringList{"Doações", "Doação", "Valor da Doação", "Pessoas que Doaram", "Observação Doação", "Doação",
+                                               "Doação"}
+                                << "GradeDoacaoPlanilha.xlsx";
+    }
+    void newRegistersNameTheirParts()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QStringList, nomes);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, arquivo);
+        const Tipo &t = tipoDe(tipo);
+        ScriptedDialogs dialogs;
+        auto f = abrir(tipo);
+        QCOMPARE(f->grid()->objectName(), nomes[0]);
+        QCOMPARE(f->Cubo()->PVG->objectName(), nomes[1]);
+        QCOMPARE(f->Planilha()->Planilha->objectName(), nomes[2]);
+        QCOMPARE(f->pages()->widget(0)->objectName(), nomes[3]);
+        QCOMPARE(f->pages()->tabText(0), captions[0]);
+        QCOMPARE(f->grid()->columns().at(1).caption, captions[1]);
+        RecordEditor *ed = f->editor(0);
+        const QString radical = t.valor.mid(3);
+        QCOMPARE(ed->captionLabel(QStringLiteral("Edr_") + t.valor)->text(), captions[2]);
+        QCOMPARE(ed->captionLabel(QStringLiteral("Edr_PES_") + radical)->text(), captions[3]);
+        QCOMPARE(ed->captionLabel(QStringLiteral("Edr_OBS_") + radical)->text(), captions[4]);
+        QCOMPARE(ed->categoryCaption(QStringLiteral("Ctr_") + t.sufixo), captions[5]);
+        QCOMPARE(f->Planilha()->Pgc_Planilhas->tabText(0), captions[6]);
+        QCOMPARE(QFileInfo(f->Planilha()->arquivoPlanilha()).fileName(), arquivo);
+    }
+
+    void emptyRegisterWarnsInItsWords_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("mensagem");
+        const char *semRegistros = "Não há Registros para esta operação !!!";
+        QTest::newRow("arrecadacao Alterar") << "Arrecadacao" << "Btn_Alterar" << "Não há Arrecadação selecionado para alteração !!!";
+        QTest::newRow("arrecadacao Apagar") << "Arrecadacao" << "Btn_Apagar" << "Não há Arrecadação selecionado para apagar !!!";
+        QTest::newRow("arrecadacao Imprimir") << "Arrecadacao" << "Btn_Imprimir" << "Não há Arrecadação cadastrada para esta operação !!!";
+        QTest::newRow("arrecadacao Ouvir") << "Arrecadacao" << "Btn_Ouvir" << "Não há Arrecadação cadastrada para esta operação !!!";
+        QTest::newRow("arrecadacao Exportar") << "Arrecadacao" << "Btn_Exportar" << semRegistros;
+        QTest::newRow("doacao Alterar") << "Doacao" << "Btn_Alterar" << "Não há Doação selecionado para alteração !!!";
+        QTest::newRow("doacao Apagar") << "Doacao" << "Btn_Apagar" << "Não há Doação selecionado para apagar !!!";
+        QTest::newRow("doacao Imprimir") << "Doacao" << "Btn_Imprimir" << "Não há Doação cadastrada para esta operação !!!";
+        QTest::newRow("doacao Ouvir") << "Doacao" << "Btn_Ouvir" << "Não há Doação cadastrada para esta operação !!!";
+        QTest::newRow("doacao Exportar") << "Doacao" << "Btn_Exportar" << semRegistros;
+    }
+    void emptyRegisterWarnsInItsWords()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, botao);
+        QFETCH(QString, mensagem);
+        ScriptedDialogs dialogs;
+        speech->clear();
+        auto f = abrir(tipo);
+        f->button(botao)->click();
+        QCOMPARE(dialogs.requests.size(), 1);
+        QCOMPARE(dialogs.requests[0].caption, QStringLiteral(" Atenção"));
+        QCOMPARE(dialogs.requests[0].text, mensagem);
+        QCOMPARE(dialogs.requests[0].icon, DialogLayer::Icon::Warning);
+        QCOMPARE(f->mainDataset()->state(), Dataset::State::Browse);
+        QVERIFY(speech->queuedTexts().isEmpty());
+        QVERIFY(!f->exportCallout()->isOpen());
+    }
+
+    void deleteAsksInTheRegistersWords_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("sim");
+        QTest::addColumn<QString>("pergunta");
+        QTest::newRow("arrecadacao yes") << "Arrecadacao" << true << "Deseja realmente apagar a Arrecadação selecionado ???";
+        QTest::newRow("arrecadacao no") << "Arrecadacao" << false << "Deseja realmente apagar a Arrecadação selecionado ???";
+        QTest::newRow("doacao yes") << "Doacao" << true << "Deseja realmente apagar a Doação selecionado ???";
+        QTest::newRow("doacao no") << "Doacao" << false << "Deseja realmente apagar a Doação selecionado ???";
+    }
+    void deleteAsksInTheRegistersWords()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(bool, sim);
+        QFETCH(QString, pergunta);
+        const Tipo &t = tipoDe(tipo);
+        linha(t, QStringLiteral("000001"), QStringLiteral("Bazar"), "2026-03-01", QStringLiteral("Dinheiro"), "10");
+        linha(t, QStringLiteral("000002"), QStringLiteral("Rifa"), "2026-03-02", QStringLiteral("Dinheiro"), "20");
+        ScriptedDialogs dialogs;
+        dialogs.answers = {sim ? DialogLayer::Yes : DialogLayer::No};
+        auto f = abrir(tipo);
+        QVERIFY(f->mainDataset()->locate(t.chave, QStringLiteral("000002")));
+        f->button(QStringLiteral("Btn_Apagar"))->click();
+        QCOMPARE(dialogs.requests.size(), 1);
+        QCOMPARE(dialogs.requests[0].caption, QStringLiteral(" Atenção"));
+        QCOMPARE(dialogs.requests[0].text, pergunta);
+        QCOMPARE(church->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t.tabela)).toInt(), sim ? 1 : 2);
+        QCOMPARE(church->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '000002'").arg(t.tabela, t.chave)).toInt(), sim ? 0 : 1);
+    }
+
+    void readAloudSpeaksTheRegistersFields_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("arrecadacao") << "Arrecadacao"
+                                     << QStringList{"Arrecadação", "Data de Entrada", "Tipo de Pagamento", "Valor da Arrecadação"};
+        QTest::newRow("doacao") << "Doacao" << QStringList{"Doação", "Data de Entrada", "Tipo de Pagamento", "Valor da Doação"};
+    }
+    void readAloudSpeaksTheRegistersFields()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QStringList, captions);
+        const Tipo &t = tipoDe(tipo);
+        linha(t, QStringLiteral("000001"), QStringLiteral("Bazar da primavera"), "2026-03-01", QStringLiteral("Cheque"), "150");
+        ScriptedDialogs dialogs;
+        speech->clear();
+        auto f = abrir(tipo);
+        f->button(QStringLiteral("Btn_Ouvir"))->click();
+        QVERIFY(dialogs.requests.isEmpty());
+        const QStringList ditos = speech->texts();
+        QCOMPARE(ditos.size(), 8);
+        for (int i = 0; i < captions.size(); ++i)
+            QCOMPARE(ditos[2 * i], captions[i]);
+        QCOMPARE(ditos[1], QStringLiteral("Bazar da primavera"));
+        QCOMPARE(ditos[5], QStringLiteral("Cheque"));
+        speech->finishAll();
+    }
+
+    // The pivot prints upright in fund-raising and across in donations; both sheets print upright, the family's
+    // pages across.
+    void pageExportsPrintOnTheRegistersPage_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<int>("exporta"); // 0 list, 1 pivot, 2 sheet
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("base");
+        const int deitada = QPageLayout::Landscape, empe = QPageLayout::Portrait;
+        QTest::newRow("dizimo pivot") << "Dizimo" << 1 << deitada << "Exportar Cubo de Dizimos" << "CuboDizimos ";
+        QTest::newRow("dizimo sheet") << "Dizimo" << 2 << deitada << "Exportar Planilha de Dizimos" << "PlanilhaDizimo ";
+        QTest::newRow("arrecadacao list") << "Arrecadacao" << 0 << deitada << "Exportar Grade de Arrecadações" << "GradeArrecadacao ";
+        QTest::newRow("arrecadacao pivot") << "Arrecadacao" << 1 << empe << "Exportar Cubo de Arrecadações" << "CuboArrecadacao ";
+        QTest::newRow("arrecadacao sheet") << "Arrecadacao" << 2 << empe << "Exportar Planilha de Arrecadações" << "PlanilhaArrecadacao ";
+        QTest::newRow("doacao list") << "Doacao" << 0 << deitada << "Exportar Grade de Doações" << "GradeDoacao ";
+        QTest::newRow("doacao pivot") << "Doacao" << 1 << deitada << "Exportar Cubo de Doações" << "CuboDoacao ";
+        QTest::newRow("doacao sheet") << "Doacao" << 2 << empe << "Exportar Planilha de Doações" << "PlanilhaDoacao ";
+    }
+    void pageExportsPrintOnTheRegistersPage()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(int, exporta);
+        QFETCH(int, pagina);
+        QFETCH(QString, titulo);
+        QFETCH(QString, base);
+        const Tipo &t = tipoDe(tipo);
+        linha(t, QStringLiteral("000001"), QStringLiteral("Bazar"), "2026-03-01", QStringLiteral("Dinheiro"), "10");
+        ScriptedDialogs dialogs;
+        auto f = abrir(tipo);
+        const int aba[] = {0, f->abaCubo(), f->abaPlanilha()};
+        QAbstractButton *botoes[] = {f->button(QStringLiteral("Btn_Exportar")), f->Cubo()->Btn_ExpGrdDtVl, f->Planilha()->Btn_ExporPlan};
+        f->pages()->setCurrentIndex(aba[exporta]);
+        botoes[exporta]->click();
+        QVERIFY(dialogs.requests.isEmpty());
+        auto *frame = qobject_cast<TFrma_Exporta *>(f->exportCallout()->content());
+        QVERIFY(frame);
+        QCOMPARE(frame->ExpTipo, exporta);
+        QCOMPARE(int(frame->LinkPDF.orientation), pagina);
+        QCOMPARE(frame->ExpTituloDlg, titulo);
+        QCOMPARE(frame->ExpFileNameDlg, base);
+    }
+
+    void newRegistersReportModules_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QStringList>("relatorios"); // list, chart, chart's rows
+        QTest::addColumn<QStringList>("textos");     // list title, its value caption, the rows' value caption, month count
+        QTest::newRow("arrecadacao") << "Arrecadacao"
+                                     << QStringList{"Rel_ArrecadacaoSint", "Rel_GrafArrecadacao", "Rel_GrafArreDados"}
+                                     << QStringList{"Relatório de Arrecadações", "Valor Arrecadação", "Vlr. Arrecadação",
+                                                    "Total de Arrecadações: 2"};
+        QTest::newRow("doacao") << "Doacao" << QStringList{"Rel_DoacaoSint", "Rel_GrafDoacao", "Rel_GrafDoacDados"}
+                                << QStringList{"Relatório de Doações", "Valor Doação", "Valor Doação", "Total de Doações: 2"};
+    }
+    void newRegistersReportModules()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QStringList, relatorios);
+        QFETCH(QStringList, textos);
+        const Tipo &t = tipoDe(tipo);
+        linha(t, QStringLiteral("000001"), QStringLiteral("A"), "2026-03-01", QStringLiteral("Dinheiro"), "10");
+        linha(t, QStringLiteral("000002"), QStringLiteral("B"), "2026-03-20", QStringLiteral("Cheque"), "2.5");
+        linha(t, QStringLiteral("000003"), QStringLiteral("C"), "2026-05-02", QStringLiteral("Dinheiro"), "7");
+        linha(t, QStringLiteral("000004"), QStringLiteral("Sem data"), nullptr, QStringLiteral("Dinheiro"), "1000");
+        std::unique_ptr<TDtm_Receita> dtm;
+        if (tipo == QLatin1String("Doacao"))
+            dtm = std::make_unique<TDtm_Doacao>();
+        else
+            dtm = std::make_unique<TDtm_Arrecadacao>();
+        QCOMPARE((QStringList{dtm->RelSint.name, dtm->RelGrafico.name, dtm->RelGraficoDados.name}), relatorios);
+
+        // The main window's list: every row, newest entry first, under the register's own captions.
+        dtm->abreRelatorioSint(church);
+        QCOMPARE(dtm->Qry_RelSint()->recordCount(), 4);
+        dtm->Qry_RelSint()->first();
+        QCOMPARE(dtm->Qry_RelSint()->fieldByName(t.chave).asString(), QStringLiteral("000003"));
+        const QStringList lista = allTexts(dtm->RelSint.prepare());
+        QVERIFY2(lista.contains(textos[0]), qPrintable(lista.join('|')));
+        QVERIFY(lista.contains(textos[1]));
+        QVERIFY(lista.contains(QStringLiteral("Pagamento")));
+        QVERIFY(!lista.contains(QStringLiteral("TP. Pagamento")));
+        QVERIFY(lista.contains(QStringLiteral("02/05/2026")));
+        QVERIFY(lista.contains(QStringLiteral("1.000,00")));
+
+        // The chart's rows by month, for the chart screen.
+        dtm->abreGraficoDados(church, 2026);
+        const QStringList dados = allTexts(dtm->RelGraficoDados.prepare());
+        QVERIFY2(dados.contains(textos[2]), qPrintable(dados.join('|')));
+        QVERIFY(dados.contains(textos[3]));
+        QVERIFY(dados.contains(QStringLiteral("Valor Total 12,50")));
     }
 
     void readOnlyModeHidesThePagesExports()
