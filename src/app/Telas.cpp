@@ -22,6 +22,8 @@
 #include "members/Dtm_Relatorios.h"
 #include "members/Unt_Contatos.h"
 #include "members/Unt_Membros.h"
+#include "ministries/Unt_Editor.h"
+#include "ministries/Unt_Jogo.h"
 
 namespace {
 
@@ -88,6 +90,9 @@ void registrarTelas()
     });
     RegistroTelas::registrar(QStringLiteral("Act_Excel"), [](const AberturaTela &a) { return new TFrm_Excel(a.owner); });
     RegistroTelas::registrar(QStringLiteral("Act_Pdf"), [](const AberturaTela &a) { return new TFrm_Pdf(a.owner); });
+    // Ministry tools: no access level.
+    RegistroTelas::registrar(QStringLiteral("Act_Forca"), [](const AberturaTela &a) { return new TFrm_Jogo(a.owner); });
+    RegistroTelas::registrar(QStringLiteral("Act_Editor"), [](const AberturaTela &a) { return new TFrm_Editor(a.owner); });
 
     // Reports print into the report preview and release what they made.
     RegistroTelas::registrarRelatorio(QStringLiteral("Act_RMembros"), [](const AberturaTela &a) { ImprimirRelMembros(a.owner); });

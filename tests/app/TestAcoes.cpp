@@ -214,8 +214,8 @@ private Q_SLOTS:
             {"Act_Ajuda", "TFrm_ImagenAjuda"},      {"Act_AjudaAtalho", "TFrm_ImagenAjuda"},
             {"Act_Excel", "TFrm_Excel"},            {"Act_Pdf", "TFrm_Pdf"},
             {"Act_CarteMembro", "TFrm_Relatorios"}, {"Act_Biblia", ""},
-            {"Act_Forca", ""},                      {"Act_JogoAtalho", ""},
-            {"Act_Editor", ""},                     {"Act_EditorAtalho", ""},
+            {"Act_Forca", "TFrm_Jogo"},             {"Act_JogoAtalho", "TFrm_Jogo"},
+            {"Act_Editor", "TFrm_Editor"},          {"Act_EditorAtalho", "TFrm_Editor"},
         };
         for (const Linha &l : linhas)
             QTest::newRow(l.acao) << QString::fromLatin1(l.acao) << QString::fromLatin1(l.tela);
