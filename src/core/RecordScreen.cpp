@@ -312,17 +312,7 @@ void RecordScreen::Monta()
         ed->setImages(m_spec.images);
         ed->setDataset(page.dataset ? page.dataset : m_spec.main);
         ed->setKeyFilter(m_spec.keyFilter);
-        ed->beginUpdate();
-        ed->clearRows();
-        for (const EditorItem &item : page.items) {
-            if (item.isCategory)
-                ed->addCategory(item.name, item.caption, item.collapsed);
-            else
-                ed->addRow(item.row);
-        }
-        ed->setHeaderWidth(page.headerWidth);
-        ed->endUpdate();
-        ed->setEditing(false);
+        fillEditor(ed, page.items, page.headerWidth);
         m_editPages->addTab(pageWidget, page.caption.isEmpty() ? m_spec.noun : page.caption);
         m_editors.append(ed);
     }
@@ -465,6 +455,21 @@ QPushButton *RecordScreen::makeButton(QWidget *parent, const QString &name, cons
         b->setIcon(parent->style()->standardIcon(icon));
     b->setAutoDefault(false);
     return b;
+}
+
+void RecordScreen::fillEditor(RecordEditor *ed, const QList<EditorItem> &items, int headerWidth)
+{
+    ed->beginUpdate();
+    ed->clearRows();
+    for (const EditorItem &item : items) {
+        if (item.isCategory)
+            ed->addCategory(item.name, item.caption, item.collapsed);
+        else
+            ed->addRow(item.row);
+    }
+    ed->setHeaderWidth(headerWidth);
+    ed->endUpdate();
+    ed->setEditing(false);
 }
 
 bool RecordScreen::takeFocus(QPushButton *b)

@@ -267,6 +267,8 @@ public:
     // A bar button with its name, hint and state tag; the icon from parent's style unless SP_CustomBase.
     static QPushButton *makeButton(QWidget *parent, const QString &name, const QString &text, const QString &hint, int tag,
                                    QStyle::StandardPixmap icon = QStyle::SP_CustomBase);
+    // An editor's rows and categories in their order, its header width, and reading mode until an edit.
+    static void fillEditor(RecordEditor *ed, const QList<EditorItem> &items, int headerWidth);
     // Both hooks are the screen's; the cascade runs inside the delete's transaction.
     void GravarCompanheiros();
     void Deleta(const QString &codigo);

@@ -121,17 +121,7 @@ SubRecordEditor::SubRecordEditor(RecordScreen *screen, SubRecordSpec spec)
         ed->setImages(m_spec.images);
         ed->setDataset(page.dataset ? page.dataset : m_spec.dataset);
         ed->setKeyFilter(screen->spec().keyFilter);
-        ed->beginUpdate();
-        ed->clearRows();
-        for (const EditorItem &item : page.items) {
-            if (item.isCategory)
-                ed->addCategory(item.name, item.caption, item.collapsed);
-            else
-                ed->addRow(item.row);
-        }
-        ed->setHeaderWidth(page.headerWidth);
-        ed->endUpdate();
-        ed->setEditing(false);
+        RecordScreen::fillEditor(ed, page.items, page.headerWidth);
         m_editPages->addTab(ed, page.caption.isEmpty() ? m_spec.nounOpen : page.caption);
         m_editors.append(ed);
     }

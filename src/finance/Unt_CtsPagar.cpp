@@ -691,17 +691,7 @@ void TFrm_CtsPagar::montaParcelas()
     VGR_PARCELAS->setImages(&Img_Combos);
     VGR_PARCELAS->setDataset(parcelas);
     VGR_PARCELAS->setKeyFilter(KeyFilter::Variant::A);
-    VGR_PARCELAS->beginUpdate();
-    VGR_PARCELAS->clearRows();
-    for (const EditorItem &i : linhasParcela()) {
-        if (i.isCategory)
-            VGR_PARCELAS->addCategory(i.name, i.caption, i.collapsed);
-        else
-            VGR_PARCELAS->addRow(i.row);
-    }
-    VGR_PARCELAS->setHeaderWidth(140);
-    VGR_PARCELAS->endUpdate();
-    VGR_PARCELAS->setEditing(false);
+    fillEditor(VGR_PARCELAS, linhasParcela(), 140);
     paginas->addTab(VGR_PARCELAS, QStringLiteral("Parcelas"));
     panel->addWidget(paginas, 1);
     Pnl_EdcParcela->hide();
