@@ -8,6 +8,7 @@
 #include "finance/Unt_CtsPagar.h"
 #include "finance/Unt_Dizimo.h"
 #include "finance/Unt_Doacao.h"
+#include "finance/Unt_GrafFinancas.h"
 #include "finance/Unt_GrafMembro.h"
 #include "finance/Unt_Excel.h"
 #include "finance/Unt_Oferta.h"
@@ -88,6 +89,20 @@ void registrarTelas()
         tela->Acesso = a.Acesso;
         return tela;
     });
+    // Money charts: the year the main window asked.
+    const auto grafico = [](const QString &acao, auto criar) {
+        RegistroTelas::registrar(acao, [criar](const AberturaTela &a) {
+            TFrm_Grafico *tela = criar(a.owner);
+            tela->pAno = a.pAno;
+            return tela;
+        });
+    };
+    grafico(QStringLiteral("Act_CresDizimistas"), [](QWidget *o) -> TFrm_Grafico * { return new TFrm_GrafDizimo(o); });
+    grafico(QStringLiteral("Act_CresOfertas"), [](QWidget *o) -> TFrm_Grafico * { return new TFrm_GrafOferta(o); });
+    grafico(QStringLiteral("Act_CresDoacao"), [](QWidget *o) -> TFrm_Grafico * { return new TFrm_GrafDoacao(o); });
+    grafico(QStringLiteral("Act_CresArrecdcao"), [](QWidget *o) -> TFrm_Grafico * { return new TFrm_GrafArrecadacao(o); });
+    grafico(QStringLiteral("Act_CtsPag"), [](QWidget *o) -> TFrm_Grafico * { return new TFrm_GrafTitulo(o); });
+    grafico(QStringLiteral("Act_GGastos"), [](QWidget *o) -> TFrm_Grafico * { return new TFrm_GrafGasto(o); });
     RegistroTelas::registrar(QStringLiteral("Act_Excel"), [](const AberturaTela &a) { return new TFrm_Excel(a.owner); });
     RegistroTelas::registrar(QStringLiteral("Act_Pdf"), [](const AberturaTela &a) { return new TFrm_Pdf(a.owner); });
     // Ministry tools: no access level.

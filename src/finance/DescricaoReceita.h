@@ -58,6 +58,8 @@ struct DescricaoReceita
     // Reports: the list report and its title, its two noun-bearing column captions, the chart reports.
     QString relSint, tituloSint, colunaIdentSint, colunaValorSint;
     QString relGrafico, relGraficoDados, colunaIdentDados, colunaValorDados, totalDados;
+    // The date the charts group the rows by, with its column caption in the chart's list report.
+    QString data = QStringLiteral("DT_ENTRADA"), colunaDataDados = QStringLiteral("Dt. Entrada");
 
     // Screen access codes: register, report, chart.
     QString acesso, acessoRelatorio, acessoGrafico;

@@ -80,11 +80,12 @@ void TDtm_Receita::montaGrafico()
     ReportBand &title = rel.reportTitle();
     title.height = 150;
     tituloRelatorio(title, QStringLiteral("Memo2"), w, QString(), 16);
-    ChartObject *c = title.addChart(QStringLiteral("Grafico"), {0, 14, w, 130}, ChartObject::Kind::Bar);
+    ChartObject *c = title.addChart(QStringLiteral("Grafico"), {0, 14, w, 130}, ChartObject::Kind::Pie);
     c->dataset = QStringLiteral("Db_Master");
     c->labelField = QStringLiteral("MESEX");
     c->valueFields = {QStringLiteral("VALOR")};
     c->seriesNames = {m_descricao.plural};
+    c->legendTitle = m_descricao.plural;
     rodape(rel);
 }
 
@@ -96,7 +97,7 @@ void TDtm_Receita::montaGraficoDados()
     const double w = rel.page.contentWidth();
     ReportBand &title = rel.reportTitle();
     title.height = 12;
-    tituloRelatorio(title, QStringLiteral("Memo1"), w, QStringLiteral("Grafico"), 18);
+    tituloRelatorio(title, QStringLiteral("Memo6"), w, QStringLiteral("Grafico"), 18);
 
     ReportBand &header = cabecalho(rel);
     ReportGroup &g = rel.addGroup(QStringLiteral("MESEX"));
@@ -113,7 +114,7 @@ void TDtm_Receita::montaGraficoDados()
             {{QStringLiteral("Código"), d.chave, 0, 22, {}, Qt::AlignLeft},
              {d.colunaIdentDados, d.identificacao, 22, 100, {}, Qt::AlignLeft},
              {d.colunaValorDados, d.valor, 122, 35, ReportFormat::number(2), Qt::AlignRight},
-             {QStringLiteral("Dt. Entrada"), QStringLiteral("DT_ENTRADA"), 160, w - 160, ReportFormat::date(), Qt::AlignLeft}});
+             {d.colunaDataDados, d.data, 160, w - 160, ReportFormat::date(), Qt::AlignLeft}});
     g.footer.height = 6;
     texto(g.footer, QStringLiteral("Total"), {0, 0, 90, 6}, d.totalDados + QStringLiteral(" [COUNT(Band6)]"))->color = Qt::red;
     TextObject *soma = texto(g.footer, QStringLiteral("Soma"), {90, 0, w - 90, 6},
@@ -165,11 +166,11 @@ void TDtm_Receita::setMaster(Dataset *dataset)
     RelGraficoDados.setDataset(QStringLiteral("Db_Master"), dataset);
 }
 
-QString TDtm_Receita::sqlMesExtenso()
+QString TDtm_Receita::sqlMesExtenso(const QString &data)
 {
     static const char *meses[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
                                   "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
-    QString sql = QStringLiteral("CASE EXTRACT(MONTH FROM DT_ENTRADA)");
+    QString sql = QStringLiteral("CASE EXTRACT(MONTH FROM %1)").arg(data);
     for (int m = 0; m < 12; ++m)
         sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(m + 1).arg(QString::fromUtf8(meses[m]));
     return sql + QStringLiteral(" ELSE 'Mês Desconhecido' END");
@@ -189,10 +190,10 @@ void TDtm_Receita::abreGrafico(Connection *igreja, int ano)
 {
     const DescricaoReceita &d = m_descricao;
     m_grafico = std::make_unique<Dataset>(igreja);
-    m_grafico->setSql(QStringLiteral("SELECT %1 AS MESEX, EXTRACT(MONTH FROM DT_ENTRADA) AS MES, SUM(%2) AS VALOR FROM %3 "
-                                     "WHERE DT_ENTRADA IS NOT NULL AND EXTRACT(YEAR FROM DT_ENTRADA) = :ANO "
+    m_grafico->setSql(QStringLiteral("SELECT %1 AS MESEX, EXTRACT(MONTH FROM %4) AS MES, SUM(%2) AS VALOR FROM %3 "
+                                     "WHERE %4 IS NOT NULL AND EXTRACT(YEAR FROM %4) = :ANO "
                                      "GROUP BY 1, 2 ORDER BY 2")
-                          .arg(sqlMesExtenso(), d.valor, d.tabela));
+                          .arg(sqlMesExtenso(d.data), d.valor, d.tabela, d.data));
     m_grafico->setParam(QStringLiteral("ANO"), ano);
     m_grafico->open();
     setMaster(m_grafico.get());
@@ -202,10 +203,10 @@ void TDtm_Receita::abreGraficoDados(Connection *igreja, int ano)
 {
     const DescricaoReceita &d = m_descricao;
     m_graficoDados = std::make_unique<Dataset>(igreja);
-    m_graficoDados->setSql(QStringLiteral("SELECT %1, %2, %3, DT_ENTRADA, %4 AS MESEX, EXTRACT(MONTH FROM DT_ENTRADA) AS MES FROM %5 "
-                                          "WHERE DT_ENTRADA IS NOT NULL AND EXTRACT(YEAR FROM DT_ENTRADA) = :ANO "
+    m_graficoDados->setSql(QStringLiteral("SELECT %1, %2, %3, %6, %4 AS MESEX, EXTRACT(MONTH FROM %6) AS MES FROM %5 "
+                                          "WHERE %6 IS NOT NULL AND EXTRACT(YEAR FROM %6) = :ANO "
                                           "ORDER BY 6, 1")
-                               .arg(d.chave, d.identificacao, d.valor, sqlMesExtenso(), d.tabela));
+                               .arg(d.chave, d.identificacao, d.valor, sqlMesExtenso(d.data), d.tabela, d.data));
     m_graficoDados->setParam(QStringLiteral("ANO"), ano);
     m_graficoDados->open();
     setMaster(m_graficoDados.get());

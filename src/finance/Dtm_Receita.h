@@ -19,7 +19,7 @@ public:
 
     BandReport RelSint;         // Rel_DizimoSint: the list
     BandReport RelGrafico;      // Rel_GrafDizimo: the monthly chart, title memo Memo2
-    BandReport RelGraficoDados; // Rel_GrafDizDados: the chart's rows by month
+    BandReport RelGraficoDados; // Rel_GrafDizDados: the chart's rows by month, title memo Memo6
 
     // Db_Master of all three reports.
     void setMaster(Dataset *dataset);
@@ -37,7 +37,7 @@ public:
 
     const DescricaoReceita &descricao() const { return m_descricao; }
     // "CASE EXTRACT(MONTH FROM DT_ENTRADA) WHEN 1 THEN 'Janeiro' ... ELSE 'Mês Desconhecido' END".
-    static QString sqlMesExtenso();
+    static QString sqlMesExtenso(const QString &data = QStringLiteral("DT_ENTRADA"));
 
 private:
     void montaSint();

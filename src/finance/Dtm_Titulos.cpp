@@ -218,7 +218,7 @@ void TDtm_Titulos::montaTitulo()
 void TDtm_Titulos::montaGrafTitulo()
 {
     BandReport &rel = Rel_GrafTitulo;
-    titulo(rel, QStringLiteral("Titulo do Ano"));
+    titulo(rel, QStringLiteral("Titulo do Ano"), QStringLiteral("Memo2"));
     ReportBand &t = rel.reportTitle();
     t.height = 15 + 240;
     ChartObject *c = t.addChart(QStringLiteral("Grafico"), {0, 15, rel.page.contentWidth(), 235}, ChartObject::Kind::Pie);
@@ -231,7 +231,7 @@ void TDtm_Titulos::montaGrafTitulo()
 void TDtm_Titulos::montaGrafTitDados()
 {
     BandReport &rel = Rel_GrafTitDados;
-    titulo(rel, QStringLiteral("Grafico"));
+    titulo(rel, QStringLiteral("Grafico"), QStringLiteral("Memo6"));
     const double w = rel.page.contentWidth();
     ReportGroup &g = rel.addGroup(QStringLiteral("MESEX"));
     g.header.height = 13;
