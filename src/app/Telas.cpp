@@ -23,6 +23,7 @@
 #include "members/Dtm_Relatorios.h"
 #include "members/Unt_Contatos.h"
 #include "members/Unt_Membros.h"
+#include "ministries/Unt_Agenda.h"
 #include "ministries/Unt_Editor.h"
 #include "ministries/Unt_Jogo.h"
 
@@ -103,6 +104,12 @@ void registrarTelas()
     grafico(QStringLiteral("Act_CresArrecdcao"), [](QWidget *o) -> TFrm_Grafico * { return new TFrm_GrafArrecadacao(o); });
     grafico(QStringLiteral("Act_CtsPag"), [](QWidget *o) -> TFrm_Grafico * { return new TFrm_GrafTitulo(o); });
     grafico(QStringLiteral("Act_GGastos"), [](QWidget *o) -> TFrm_Grafico * { return new TFrm_GrafGasto(o); });
+    // Ministries: the calendar opens with the access level the main window asked for.
+    RegistroTelas::registrar(QStringLiteral("Act_Agenda"), [](const AberturaTela &a) {
+        auto *tela = new TFrm_Agenda(a.owner);
+        tela->Acesso = a.Acesso;
+        return tela;
+    });
     RegistroTelas::registrar(QStringLiteral("Act_Excel"), [](const AberturaTela &a) { return new TFrm_Excel(a.owner); });
     RegistroTelas::registrar(QStringLiteral("Act_Pdf"), [](const AberturaTela &a) { return new TFrm_Pdf(a.owner); });
     // Ministry tools: no access level.

@@ -150,6 +150,7 @@ struct RecordScreenSpec
     QString msgNoRowToChange;  // "Não há Retiro selecionada para alteração !!!"
     QString msgNoRowToDelete;  // "Não há Retiro selecionado para apagar !!!"
     QString msgDeleteQuestion; // "Deseja realmente apagar o Retiro selecionado ???"
+    std::function<QString()> deleteQuestion; // replaces msgDeleteQuestion when set (a question naming the row)
     QString msgRecordCheck;    // "Não há Retiro cadastrado para esta operação !!!"
     QList<RequiredField> required;
     std::function<QString()> validate; // empty text: valid; else the warning to show
@@ -305,6 +306,8 @@ protected:
     virtual void aoMudarAba(int index) { Q_UNUSED(index); }
     virtual void aoFechar() {}                 // close, before the datasets and the data object go
     virtual void limparRotulos() {}            // record-dependent labels cleared (create, Incluir)
+    // The user's non-blank defaults into the new row (Incluir runs it; screens that make rows elsewhere too).
+    void copyDefaults();
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -327,7 +330,6 @@ private:
     // Incluir's and Alterar's frame: into editing, step readies the rows; a failure leaves nothing half-made.
     void editStep(const std::function<void()> &step, bool newRow);
     static void requireFilled(Dataset *ds);
-    void copyDefaults();
     void apagar();
     void release();
     ListGrid *copyGridOfActiveTab(bool forCell) const;

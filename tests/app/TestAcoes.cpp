@@ -119,6 +119,8 @@ private Q_SLOTS:
             {"Act_CtsPagar", "404", "TFrm_CtsPagar", ""},
             {"Act_Usuarios", "601", "TFrm_CadUsuario", ""},
             {"Act_Cultos", "202", "", ""},
+            {"Act_Agenda", "218", "TFrm_Agenda", ""},
+            {"Act_AgendaAtalho", "218", "TFrm_Agenda", ""},
             {"Act_Visitas", "212", "", ""},
             {"Act_VisitaAtalho", "212", "", ""},
             {"Act_Bancos", "406", "", ""},

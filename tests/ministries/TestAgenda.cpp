@@ -1,0 +1,301 @@
+// The calendar driven through its real screen: events made in the scheduler get their code, status,
+// defaults and the date-only copies the start-up reminder reads; edits in the panel keep them right; views,
+// grid toggle, delete, read-only mode and print.
+#include "TelaTeste.h"
+#include "core/Cls_Conexao.h"
+#include "core/RecordScreen.h"
+#include "core/Unt_Relatorios.h"
+#include "ministries/Unt_Agenda.h"
+#include "platform/db/Dataset.h"
+#include "platform/os/Clock.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/speech/RecordingSpeechEngine.h"
+#include "platform/ui/ErrorReport.h"
+#include "platform/ui/ListGrid.h"
+#include "platform/ui/RecordEditor.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+const QString Usuario = QStringLiteral("00003");
+
+// Answers the scheduler's event dialog: title, start and end; a null title cancels.
+void responderEvento(ScriptedDialogs &d, const QString &titulo, const QDateTime &inicio = {}, const QDateTime &fim = {})
+{
+    d.onExec = [=](QDialog *dlg) {
+        auto *e = qobject_cast<SchedulerEventDialog *>(dlg);
+        if (!e || titulo.isNull())
+            return int(QDialog::Rejected);
+        e->Edt_Assunto->setText(titulo);
+        if (inicio.isValid())
+            e->Dte_Inicio->setDateTime(inicio);
+        if (fim.isValid())
+            e->Dte_Fim->setDateTime(fim);
+        return int(QDialog::Accepted);
+    };
+}
+
+} // namespace
+
+class TestAgenda : public TelaTeste
+{
+    Q_OBJECT
+
+    void inserir(const char *codigo, const char *titulo, const char *inicio, const char *fim, const char *status = "Pendente")
+    {
+        const QDateTime i = QDateTime::fromString(QString::fromLatin1(inicio), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QDateTime f = QDateTime::fromString(QString::fromLatin1(fim), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        church->execute(QStringLiteral("INSERT INTO AGENDA (CDAGENDA, AGENDAMENTO, AGENINICIO, AGENFIM, DTINICIO, DTFIM, STATUS, LUGAR) "
+                                       "VALUES (:C, :T, :I, :F, :DI, :DF, :S, 'Templo')"),
+                        {{"C", QString::fromLatin1(codigo)}, {"T", QString::fromUtf8(titulo)}, {"I", i}, {"F", f},
+                         {"DI", i.date()}, {"DF", f.date()}, {"S", QString::fromUtf8(status)}});
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        iniciar(Usuario, QDateTime(QDate(2025, 3, 12), QTime(10, 0))); // a Wednesday
+        church->execute(QStringLiteral("INSERT INTO CADPARAMETRO (CDUSUARIO) VALUES (:U)"), {{"U", Usuario}});
+    }
+    void cleanupTestCase() { encerrar(); }
+    void init()
+    {
+        church->execute(QStringLiteral("DELETE FROM AGENDA"));
+        church->execute(QStringLiteral("DELETE FROM PARAMAGENDA"));
+        errors.clear();
+    }
+    void cleanup() { QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n'))); }
+
+    void newEventGetsCodeStatusDefaultsAndDates()
+    {
+        church->execute(QStringLiteral("INSERT INTO PARAMAGENDA (CDUSUARIO, PRIORIDADE, ESTADO, REFMEMBRO, REFIGREJA) "
+                                       "VALUES (:U, 'Alta', 'MG', '  ', 'Sim')"), {{"U", Usuario}});
+        inserir("000007", "Ensaio", "2025-03-01 19:00:00", "2025-03-01 21:00:00");
+        ScriptedDialogs dialogs;
+        auto t = abrir<TFrm_Agenda>();
+
+        // A retreat that starts on one day and ends on the next.
+        responderEvento(dialogs, QStringLiteral("Retiro"), QDateTime(QDate(2025, 3, 20), QTime(9, 0)),
+                        QDateTime(QDate(2025, 3, 21), QTime(17, 30)));
+        QVERIFY(t->Calendario->newEvent(QDateTime(QDate(2025, 3, 20), QTime(9, 0))));
+        QCOMPARE(texto(QStringLiteral("SELECT CDAGENDA || '/' || AGENDAMENTO || '/' || STATUS || '/' || STATIMG || '/' || "
+                                      "PRIORIDADE || '/' || ESTADO || '/' || REFIGREJA || '/' || COALESCE(REFMEMBRO, '-') "
+                                      "FROM AGENDA WHERE CDAGENDA <> '000007'")),
+                 QStringLiteral("000008/Retiro/Pendente/1/Alta/MG/Sim/-"));
+        QCOMPARE(church->scalar(QStringLiteral("SELECT DTINICIO FROM AGENDA WHERE CDAGENDA = '000008'")).toDate(), QDate(2025, 3, 20));
+        QCOMPARE(church->scalar(QStringLiteral("SELECT DTFIM FROM AGENDA WHERE CDAGENDA = '000008'")).toDate(), QDate(2025, 3, 21));
+        QCOMPARE(church->scalar(QStringLiteral("SELECT AGENFIM FROM AGENDA WHERE CDAGENDA = '000008'")).toDateTime(),
+                 QDateTime(QDate(2025, 3, 21), QTime(17, 30)));
+
+        // A cancelled dialog writes nothing and leaves the list browsing.
+        responderEvento(dialogs, QString());
+        QVERIFY(!t->Calendario->newEvent(QDateTime(QDate(2025, 3, 20), QTime(9, 0))));
+        QCOMPARE(church->scalar(QStringLiteral("SELECT COUNT(*) FROM AGENDA")).toInt(), 2);
+        QVERIFY(!t->mainDataset()->isEditing());
+
+        // The scheduler shows it on both days with the "Pendente" picture, and the list follows it.
+        QCOMPARE(t->Calendario->eventsOn(QDate(2025, 3, 20)), QStringList{QStringLiteral("000008")});
+        QCOMPARE(t->Calendario->eventsOn(QDate(2025, 3, 21)), QStringList{QStringLiteral("000008")});
+        QVERIFY(t->Calendario->eventsOn(QDate(2025, 3, 22)).isEmpty());
+        QCOMPARE(t->Calendario->eventImage(QStringLiteral("000008")), 1);
+        t->Calendario->selectEvent(QStringLiteral("000007"));
+        QCOMPARE(t->currentKey(), QStringLiteral("000007"));
+        QCOMPARE(t->Calendario->date(), QDate(2025, 3, 1));
+    }
+
+    void firstEventOfAnEmptyCalendar()
+    {
+        ScriptedDialogs dialogs;
+        auto t = abrir<TFrm_Agenda>();
+        responderEvento(dialogs, QStringLiteral("Culto de Ação de Graças"));
+        QVERIFY(t->Calendario->newEvent(QDateTime(QDate(2025, 4, 2), QTime(19, 30))));
+        // Without defaults the priority stays empty; the code is zero-padded to the key's width.
+        QCOMPARE(texto(QStringLiteral("SELECT DTINICIO || '/' || DTFIM || '/' || COALESCE(PRIORIDADE, '-') FROM AGENDA")),
+                 QStringLiteral("2025-04-02/2025-04-02/-"));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{6}$")).match(texto(QStringLiteral("SELECT CDAGENDA FROM AGENDA"))).hasMatch());
+    }
+
+    void editPanelStatusAndTimeKeepDatesAndPicture()
+    {
+        inserir("000001", "Visita ao hospital", "2025-03-12 14:00:00", "2025-03-12 15:00:00");
+        ScriptedDialogs dialogs;
+        auto t = abrir<TFrm_Agenda>();
+        t->button(QStringLiteral("Btn_Alterar"))->click();
+        QVERIFY(t->Alterando());
+        QVERIFY(!t->Calendario->isEnabled());
+        QVERIFY(!t->grid()->isEnabled());
+        t->close(); // refused while editing
+        QVERIFY(t->isVisible());
+        t->editor(0)->setCellText(QStringLiteral("Edr_STATUS"), QStringLiteral("Cancelado"));
+        t->button(QStringLiteral("Btn_Gravar"))->click();
+        QVERIFY(!t->Alterando());
+        QVERIFY(t->Calendario->isEnabled());
+        QCOMPARE(texto(QStringLiteral("SELECT STATUS || '/' || STATIMG || '/' || DTINICIO FROM AGENDA")),
+                 QStringLiteral("Cancelado/5/2025-03-12"));
+        QCOMPARE(t->Calendario->eventImage(QStringLiteral("000001")), 5);
+
+        // Moving it to the evening of the same day in the scheduler's dialog keeps both dates.
+        responderEvento(dialogs, QStringLiteral("Visita ao hospital"), QDateTime(QDate(2025, 3, 12), QTime(19, 0)),
+                        QDateTime(QDate(2025, 3, 12), QTime(20, 0)));
+        QVERIFY(t->Calendario->openEvent(QStringLiteral("000001")));
+        QCOMPARE(texto(QStringLiteral("SELECT DTINICIO || '/' || DTFIM || '/' || AGENINICIO FROM AGENDA")),
+                 QStringLiteral("2025-03-12/2025-03-12/2025-03-12 19:00:00.0000"));
+        t->close();
+        QVERIFY(!t->isVisible());
+    }
+
+    void noRowMessagesAndDeleteQuestion()
+    {
+        ScriptedDialogs dialogs;
+        {
+            auto t = abrir<TFrm_Agenda>();
+            QVERIFY(!t->button(QStringLiteral("Btn_Incluir")));
+            QVERIFY(!t->button(QStringLiteral("Btn_Exportar")));
+            t->button(QStringLiteral("Btn_Alterar"))->click();
+            t->button(QStringLiteral("Btn_Apagar"))->click();
+            t->button(QStringLiteral("Btn_Ouvir"))->click();
+            QCOMPARE(dialogs.requests.size(), 3);
+            QCOMPARE(dialogs.requests[0].text, QStringLiteral("Não há Agendamento selecionado para alteração !!!"));
+            QCOMPARE(dialogs.requests[1].text, QStringLiteral("Não há Agendamento selecionado para apagar !!!"));
+            QCOMPARE(dialogs.requests[2].text, QStringLiteral("Não há Agendamento selecionado para esta operação !!!"));
+            QCOMPARE(dialogs.requests[2].icon, DialogLayer::Icon::Information);
+            QVERIFY(!t->Alterando());
+        }
+        inserir("000001", "Reunião de obreiros", "2025-03-12 20:00:00", "2025-03-12 21:00:00");
+        dialogs.requests.clear();
+        auto t = abrir<TFrm_Agenda>();
+        dialogs.answers = {DialogLayer::No};
+        t->button(QStringLiteral("Btn_Apagar"))->click();
+        QCOMPARE(dialogs.requests.last().text, QStringLiteral("Deseja realmente apagar o Agendamento selecionado ???\n000001 Reunião de obreiros"));
+        QCOMPARE(church->scalar(QStringLiteral("SELECT COUNT(*) FROM AGENDA")).toInt(), 1);
+        dialogs.answers = {DialogLayer::Yes};
+        t->button(QStringLiteral("Btn_Apagar"))->click();
+        QCOMPARE(church->scalar(QStringLiteral("SELECT COUNT(*) FROM AGENDA")).toInt(), 0);
+        QVERIFY(t->Calendario->eventsOn(QDate(2025, 3, 12)).isEmpty());
+    }
+
+    void readAloudSpeaksTheAppointment()
+    {
+        inserir("000001", "Batismo", "2025-03-16 10:00:00", "2025-03-16 12:00:00");
+        RecordingSpeechEngine speech;
+        ScriptedDialogs dialogs;
+        auto t = abrir<TFrm_Agenda>();
+        t->button(QStringLiteral("Btn_Ouvir"))->click();
+        const QString falado = speech.texts().join(' ');
+        QVERIFY2(falado.contains(QStringLiteral("Agendamento")) && falado.contains(QStringLiteral("Batismo")), qPrintable(falado));
+        QVERIFY(falado.contains(QStringLiteral("Templo")));
+        QVERIFY(falado.contains(QStringLiteral("Estatus")) && falado.contains(QStringLiteral("Pendente")));
+        QVERIFY(!falado.contains(QStringLiteral("Prioridade"))); // empty values are skipped
+    }
+
+    void readOnlyModeKeepsViewButtonsAndRefusesEvents()
+    {
+        inserir("000001", "Ceia", "2025-03-30 19:00:00", "2025-03-30 21:00:00");
+        ScriptedDialogs dialogs;
+        auto t = abrir<TFrm_Agenda>(1);
+        QCOMPARE(botoesVisiveis(*t), (QStringList{"Btn_FechaEdicao", "Btn_Ouvir", "Btn_Sair", "Btn_VerGrade", "Btn_Visual"}));
+        responderEvento(dialogs, QStringLiteral("Tentativa"));
+        QVERIFY(!t->Calendario->newEvent(QDateTime(QDate(2025, 3, 20), QTime(9, 0))));
+        QVERIFY(!t->Calendario->openEvent(QStringLiteral("000001")));
+        QCOMPARE(texto(QStringLiteral("SELECT LIST(AGENDAMENTO) FROM AGENDA")), QStringLiteral("Ceia"));
+    }
+
+    void viewsAndGridToggle()
+    {
+        inserir("000001", "Conferência", "2025-05-14 19:00:00", "2025-05-14 22:00:00");
+        ScriptedDialogs dialogs;
+        auto t = abrir<TFrm_Agenda>();
+        QCOMPARE(t->Calendario->view(), Scheduler::View::Day);
+        QCOMPARE(t->Calendario->date(), QDate(2025, 5, 14)); // follows the current row
+
+        t->RdGr_VisualClick(1); // the days of this week
+        QCOMPARE(t->Calendario->view(), Scheduler::View::WorkWeek);
+        QCOMPARE(t->Calendario->selectionStart(), QDate(2025, 3, 9));
+        QCOMPARE(t->Calendario->selectionEnd(), QDate(2025, 3, 15));
+        QCOMPARE(t->Calendario->shownDays().size(), 7);
+
+        t->RdGr_VisualClick(0);
+        t->Calendario->goToDate(QDate(2025, 6, 18));
+        t->RdGr_VisualClick(3); // the month of the first selected day, that day alone selected
+        QCOMPARE(t->Calendario->view(), Scheduler::View::Month);
+        QCOMPARE(t->Calendario->date(), QDate(2025, 6, 18));
+        QCOMPARE(t->Calendario->selectionStart(), QDate(2025, 6, 18));
+        QCOMPARE(t->Calendario->selectionEnd(), QDate(2025, 6, 18));
+        QVERIFY(t->Calendario->shownDays().contains(QDate(2025, 6, 1)));
+        QVERIFY(t->Calendario->shownDays().contains(QDate(2025, 6, 30)));
+        QCOMPARE(t->RdGr_Visual->checkedId(), 3);
+
+        t->Btn_VerGradeClick();
+        QVERIFY(!t->grid()->isVisible());
+        QCOMPARE(t->Pnl_Grade->maximumHeight(), 48);
+        QVERIFY(t->buttonBar()->isVisible());
+        t->button(QStringLiteral("Btn_Alterar"))->click(); // the bar still works
+        QVERIFY(t->Alterando());
+        t->button(QStringLiteral("Btn_Cancelar"))->click();
+        t->Btn_VerGradeClick();
+        QVERIFY(t->grid()->isVisible());
+        QCOMPARE(t->Pnl_Grade->maximumHeight(), 250);
+    }
+
+    void gridKeysDoNothing()
+    {
+        inserir("000001", "Ensaio", "2025-03-01 19:00:00", "2025-03-01 21:00:00");
+        ScriptedDialogs dialogs;
+        auto t = abrir<TFrm_Agenda>();
+        QTableView *view = t->grid()->view();
+        view->setFocus();
+        for (auto mods : {Qt::NoModifier, Qt::ControlModifier, Qt::ShiftModifier})
+            for (int key : {Qt::Key_Delete, Qt::Key_Insert, Qt::Key_Escape})
+                QTest::keyClick(view, Qt::Key(key), mods);
+        QTest::keyClick(view, Qt::Key_F4, Qt::AltModifier);
+        QVERIFY(t->isVisible());
+        QVERIFY(!t->mainDataset()->isEditing());
+        QVERIFY(dialogs.requests.isEmpty());
+        QCOMPARE(church->scalar(QStringLiteral("SELECT COUNT(*) FROM AGENDA")).toInt(), 1);
+    }
+
+    void printFollowsTheListFilter()
+    {
+        ScriptedDialogs dialogs;
+        int shown = 0;
+        QStringList texts;
+        dialogs.onExec = [&](QDialog *d) {
+            if (auto *r = qobject_cast<TFrm_Relatorios *>(d)) {
+                ++shown;
+                for (int p = 0; p < r->Visao->pageCount(); ++p)
+                    texts += r->Visao->document().pageTexts(p);
+            }
+            return int(QDialog::Rejected);
+        };
+        {
+            auto t = abrir<TFrm_Agenda>();
+            t->button(QStringLiteral("Btn_Imprimir"))->click();
+            QCOMPARE(shown, 0);
+            QVERIFY(dialogs.requests.isEmpty());
+        }
+        inserir("000001", "Ensaio do coral", "2025-03-01 19:00:00", "2025-03-01 21:00:00");
+        inserir("000002", "Culto jovem", "2025-03-08 19:00:00", "2025-03-08 21:00:00", "Concluido");
+        auto t = abrir<TFrm_Agenda>();
+        t->grid()->setColumnFilter(1, QStringLiteral("Culto jovem"));
+        t->button(QStringLiteral("Btn_Imprimir"))->click();
+        QCOMPARE(shown, 1);
+        QCOMPARE(texts.first(), QStringLiteral("Relatório de Agendamentos Sintético"));
+        QVERIFY(texts.contains(QStringLiteral("Culto jovem")));
+        QVERIFY(!texts.contains(QStringLiteral("Ensaio do coral")));
+        QVERIFY2(texts.contains(QStringLiteral("08/mar/2025 19:00"), Qt::CaseInsensitive), qPrintable(texts.join('|')));
+        QVERIFY(texts.contains(QStringLiteral("Concluido")));
+        QCOMPARE(texts.last(), QStringLiteral("1 de 1"));
+    }
+};
+
+QTEST_MAIN(TestAgenda)
+#include "TestAgenda.moc"
