@@ -26,6 +26,7 @@
 #include "ministries/Unt_Agenda.h"
 #include "ministries/Unt_Editor.h"
 #include "ministries/Unt_Jogo.h"
+#include "ministries/Unt_Lembretes.h"
 
 namespace {
 
@@ -104,9 +105,14 @@ void registrarTelas()
     grafico(QStringLiteral("Act_CresArrecdcao"), [](QWidget *o) -> TFrm_Grafico * { return new TFrm_GrafArrecadacao(o); });
     grafico(QStringLiteral("Act_CtsPag"), [](QWidget *o) -> TFrm_Grafico * { return new TFrm_GrafTitulo(o); });
     grafico(QStringLiteral("Act_GGastos"), [](QWidget *o) -> TFrm_Grafico * { return new TFrm_GrafGasto(o); });
-    // Ministries: the calendar opens with the access level the main window asked for.
+    // Ministries: calendar and reminders open with the access level the main window asked for.
     RegistroTelas::registrar(QStringLiteral("Act_Agenda"), [](const AberturaTela &a) {
         auto *tela = new TFrm_Agenda(a.owner);
+        tela->Acesso = a.Acesso;
+        return tela;
+    });
+    RegistroTelas::registrar(QStringLiteral("Act_Lembretes"), [](const AberturaTela &a) {
+        auto *tela = new TFrm_Lembretes(a.owner);
         tela->Acesso = a.Acesso;
         return tela;
     });

@@ -121,6 +121,8 @@ private Q_SLOTS:
             {"Act_Cultos", "202", "", ""},
             {"Act_Agenda", "218", "TFrm_Agenda", ""},
             {"Act_AgendaAtalho", "218", "TFrm_Agenda", ""},
+            {"Act_Lembretes", "219", "TFrm_Lembretes", ""},
+            {"Act_LembAtalho", "219", "TFrm_Lembretes", ""},
             {"Act_Visitas", "212", "", ""},
             {"Act_VisitaAtalho", "212", "", ""},
             {"Act_Bancos", "406", "", ""},

@@ -1,0 +1,5 @@
+#include "ministries/Cls_Lembrete.h"
+
+TLembrete::TLembrete(TConexao *Conexao) : TBd(Conexao) {}
+
+bool TLembrete::MontaLembrete() { return carrega(Qry_Geral(), QStringLiteral("SELECT * FROM LEMBRETE")); }
