@@ -27,6 +27,7 @@
 #include "ministries/Unt_Editor.h"
 #include "ministries/Unt_Jogo.h"
 #include "ministries/Unt_Lembretes.h"
+#include "ministries/Unt_PedidoOra.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ void registrarTelas()
     grafico(QStringLiteral("Act_CresArrecdcao"), [](QWidget *o) -> TFrm_Grafico * { return new TFrm_GrafArrecadacao(o); });
     grafico(QStringLiteral("Act_CtsPag"), [](QWidget *o) -> TFrm_Grafico * { return new TFrm_GrafTitulo(o); });
     grafico(QStringLiteral("Act_GGastos"), [](QWidget *o) -> TFrm_Grafico * { return new TFrm_GrafGasto(o); });
-    // Ministries: calendar and reminders open with the access level the main window asked for.
+    // Ministries: calendar, reminders and prayer requests open with the access level the main window asked for.
     RegistroTelas::registrar(QStringLiteral("Act_Agenda"), [](const AberturaTela &a) {
         auto *tela = new TFrm_Agenda(a.owner);
         tela->Acesso = a.Acesso;
@@ -113,6 +114,11 @@ void registrarTelas()
     });
     RegistroTelas::registrar(QStringLiteral("Act_Lembretes"), [](const AberturaTela &a) {
         auto *tela = new TFrm_Lembretes(a.owner);
+        tela->Acesso = a.Acesso;
+        return tela;
+    });
+    RegistroTelas::registrar(QStringLiteral("Act_PediOracao"), [](const AberturaTela &a) {
+        auto *tela = new TFrm_PedidoOra(a.owner);
         tela->Acesso = a.Acesso;
         return tela;
     });

@@ -123,6 +123,7 @@ private Q_SLOTS:
             {"Act_AgendaAtalho", "218", "TFrm_Agenda", ""},
             {"Act_Lembretes", "219", "TFrm_Lembretes", ""},
             {"Act_LembAtalho", "219", "TFrm_Lembretes", ""},
+            {"Act_PediOracao", "213", "TFrm_PedidoOra", ""},
             {"Act_Visitas", "212", "", ""},
             {"Act_VisitaAtalho", "212", "", ""},
             {"Act_Bancos", "406", "", ""},
