@@ -694,7 +694,7 @@ void TFrm_Principal::montarBarraLateral()
             }
             QAction *a = m_acoes.value(nome);
             Q_ASSERT(a);
-            item->setText(0, a->text());
+            item->setText(0, a->text().trimmed()); // the camps caption ends in tabs that a tree would draw
             item->setToolTip(0, a->toolTip().isEmpty() ? a->text() : a->toolTip());
             item->setData(0, PapelAcao, nome);
             if (nome == QLatin1String("Act_CopiaSeg") || nome == QLatin1String("Act_RestCopiaSegu")) {
