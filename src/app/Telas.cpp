@@ -4,13 +4,16 @@
 #include "core/Unt__ImagenAjuda.h"
 #include "core/Cls_Conexao.h"
 #include "finance/Dtm_Receita.h"
+#include "finance/Dtm_Gasto.h"
 #include "finance/Dtm_Titulos.h"
+#include "finance/Unt_ContasBancos.h"
 #include "finance/Unt_CtsPagar.h"
 #include "finance/Unt_Dizimo.h"
 #include "finance/Unt_Doacao.h"
 #include "finance/Unt_GrafFinancas.h"
 #include "finance/Unt_GrafMembro.h"
 #include "finance/Unt_Excel.h"
+#include "finance/Unt_Gasto.h"
 #include "finance/Unt_Oferta.h"
 #include "finance/Unt_Pdf.h"
 #include "login/RegistroTelas.h"
@@ -159,6 +162,10 @@ void registrarTelas()
     registrarReceita<TFrm_Doacao>("Act_Doacoes");
     registrarRelReceita<TDtm_Arrecadacao>("Act_RArrecad");
     registrarRelReceita<TDtm_Doacao>("Act_RDoacao");
+    // Expenses, banks and accounts, and the full expense report.
+    registrarReceita<TFrm_Gastos>("Act_Gastos");
+    registrarReceita<TFrm_ContasBancos>("Act_Bancos");
+    RegistroTelas::registrarRelatorio(QStringLiteral("Act_RGastos"), [](const AberturaTela &a) { ImprimirRelGasto(a.owner); });
 
     registrarCadUsuario();
     registrarTelasSistema();

@@ -766,8 +766,9 @@ void RecordScreen::Btn_IncluirClick()
                 main->append();
                 for (const RecordCompanion &c : std::as_const(m_spec.companions))
                     c.dataset->append();
-                const QString code = nextCode(m_spec.key, m_spec.table);
-                main->setValue(m_spec.key, code);
+                const QString code = m_spec.keyFromCode ? nextCode(m_spec.key, m_spec.table) : QString();
+                if (m_spec.keyFromCode)
+                    main->setValue(m_spec.key, code);
                 for (const RecordCompanion &c : std::as_const(m_spec.companions)) {
                     c.dataset->setValue(c.key, nextCode(c.key, c.table));
                     c.dataset->setValue(c.link, code);

@@ -145,6 +145,7 @@ struct RecordScreenSpec
     Dataset *main = nullptr;
     QList<RecordCompanion> companions;
     QList<Dataset *> editableDatasets; // further datasets whose editing refuses the close
+    bool keyFromCode = true; // Incluir takes the key from fCodDefault; false: the user types it
 
     // Messages (caption " Atenção").
     QString msgNoRowToChange;  // "Não há Retiro selecionada para alteração !!!"

@@ -154,6 +154,31 @@ int TPaginaCubo::GrupoImgIndex(PivotSummary soma)
     return -1;
 }
 
+PivotField TPaginaCubo::campo(const QString &caption, const QString &name, const QString &field, ValueType type,
+                              PivotArea area, int width)
+{
+    PivotField f;
+    f.caption = caption;
+    f.name = name;
+    f.field = field;
+    f.type = type;
+    f.area = area;
+    f.width = width;
+    f.alwaysExpanded = area == PivotArea::Row;
+    return f;
+}
+
+PivotField TPaginaCubo::campoPagamento(const QString &caption, const QString &name, const FixedList &lista)
+{
+    PivotField f = campo(caption, name, QStringLiteral("TP_PGTO"), ValueType::String, PivotArea::Row, 120);
+    f.editor = ColumnEditor::ImageCombo;
+    f.list = lista;
+    f.sorting = false;
+    f.allowedAreas = {PivotArea::Row, PivotArea::Column};
+    f.customTotals = {PivotSummary::Min, PivotSummary::Max, PivotSummary::Average, PivotSummary::Sum};
+    return f;
+}
+
 void TPaginaCubo::PVGClick(const QString &campo, Qt::MouseButton botao, const QPoint &onde)
 {
     const int i = PVG->fieldIndex(campo);

@@ -54,6 +54,13 @@ public:
     // Picture of a total row: 0 sum, 1 minimum, 2 maximum, 3 average.
     static int GrupoImgIndex(PivotSummary soma);
 
+    // A field as the registers build theirs: fixed in its area, a row field always expanded.
+    static PivotField campo(const QString &caption, const QString &name, const QString &field, ValueType type, PivotArea area,
+                            int width);
+    // The payment-kind row field: the list's pictures, draggable between rows and columns, no sorting, the
+    // totals minimum, maximum, average and sum.
+    static PivotField campoPagamento(const QString &caption, const QString &name, const FixedList &lista);
+
 private:
     void definirSoma(PivotSummary soma);
     void aplicarEstilo();

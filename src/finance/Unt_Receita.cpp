@@ -4,6 +4,7 @@
 #include "core/Unt_Relatorios.h"
 #include "finance/Dtm_Receita.h"
 #include "finance/EscolhaBanco.h"
+#include "finance/ExportaPagina.h"
 #include "finance/PaginaCubo.h"
 #include "finance/PaginaPlanilha.h"
 #include "platform/Error.h"
@@ -182,17 +183,7 @@ void TFrm_Receita::Monta_PivotDtVlr()
     pvg->setImages(&Img_Combos);
     pvg->beginUpdate();
     pvg->clearFields();
-    auto campo = [](const QString &caption, const QString &name, const QString &field, ValueType type, PivotArea area, int width) {
-        PivotField f;
-        f.caption = caption;
-        f.name = name;
-        f.field = field;
-        f.type = type;
-        f.area = area;
-        f.width = width;
-        f.alwaysExpanded = area == PivotArea::Row;
-        return f;
-    };
+    const auto campo = &TPaginaCubo::campo;
     pvg->addField(campo(QStringLiteral("Data de Entrada"), QStringLiteral("DT_ENTRADAPVT_DV"), QStringLiteral("DT_ENTRADA"), ValueType::Date, PivotArea::Filter, 120));
     pvg->addField(campo(QStringLiteral("Data de Depósito"), QStringLiteral("DT_DEPOSITOPVT_DV"), QStringLiteral("DT_DEPOSITO"), ValueType::Date, PivotArea::Filter, 120));
     pvg->addField(campo(QStringLiteral("Data do Caixa"), QStringLiteral("DT_CAIXAPVT_DV"), QStringLiteral("DT_CAIXA"), ValueType::Date, PivotArea::Filter, 120));
@@ -207,12 +198,7 @@ void TFrm_Receita::Monta_PivotDtVlr()
         f.filtering = false;
         pvg->addField(f);
     }
-    PivotField pagamento = campo(QStringLiteral("Pagamento"), QStringLiteral("TP_PGTORPVT_DV"), QStringLiteral("TP_PGTO"), ValueType::String, PivotArea::Row, 120);
-    pagamento.editor = ColumnEditor::ImageCombo;
-    pagamento.list = listaPagamento();
-    pagamento.sorting = false;
-    pagamento.allowedAreas = {PivotArea::Row, PivotArea::Column};
-    pagamento.customTotals = {PivotSummary::Min, PivotSummary::Max, PivotSummary::Average, PivotSummary::Sum};
+    PivotField pagamento = TPaginaCubo::campoPagamento(QStringLiteral("Pagamento"), QStringLiteral("TP_PGTORPVT_DV"), listaPagamento());
     pvg->addField(pagamento);
     pvg->addField(campo(QStringLiteral("Valor"), d.valor + QStringLiteral("DPVT_DV"), d.valor, ValueType::Currency, PivotArea::Data, 110));
     pvg->endUpdate();
@@ -282,39 +268,12 @@ void TFrm_Receita::imprimir()
 
 void TFrm_Receita::exportarPagina(int tipo)
 {
-    if (isReadOnlyMode())
-        return;
-    Dataset *ds = mainDataset();
-    if (!ds || !ds->isActive() || ds->recNo() < 0 || currentKey().isEmpty()) {
-        Dialogs::warning(Atencao, QStringLiteral("Não há Registros para esta operação !!!"));
-        return;
-    }
-    // One export frame per screen: the list's or a page's, whichever was made last.
-    delete Frma_Exportacao();
-    delete m_exportFrame;
-    auto *frame = new TFrma_Exporta(this);
-    frame->ExpDiretorioDlg = QCoreApplication::applicationDirPath();
-    frame->ExpTipo = tipo;
-    frame->ExpPopUP = exportCallout();
-    QPushButton *botao;
-    if (tipo == 1) {
-        frame->ExpTituloDlg = Descricao.exportaCubo;
-        frame->ExpFileNameDlg = Descricao.baseCubo;
-        frame->LinkPDF.documentCaption = Descricao.linkCubo;
-        frame->LinkPDF.orientation = Descricao.paginaCubo;
-        frame->ExpPVT_Exportar = GridSource(m_cubo->PVG->exportModel());
-        m_cubo->PVG->refresh();
-        botao = m_cubo->Btn_ExpGrdDtVl;
-    } else {
-        frame->ExpTituloDlg = Descricao.exportaPlanilha;
-        frame->ExpFileNameDlg = Descricao.basePlanilha;
-        frame->LinkPDF.documentCaption = Descricao.linkPlanilha;
-        frame->LinkPDF.orientation = Descricao.paginaPlanilha;
-        frame->ExpPLAN_Exportar = m_planilha->Planilha;
-        botao = m_planilha->Btn_ExporPlan;
-    }
-    frame->LinkPDF.pdfTitle = QStringLiteral("Relatório");
-    m_exportFrame = frame;
-    exportCallout()->setContent(frame);
-    exportCallout()->popupAt(botao);
+    const DescricaoReceita &d = Descricao;
+    const bool cubo = tipo == 1;
+    if (TFrma_Exporta *frame = ::exportarPagina(*this, m_exportFrame,
+                                                {tipo, cubo ? d.exportaCubo : d.exportaPlanilha, cubo ? d.baseCubo : d.basePlanilha,
+                                                 cubo ? d.linkCubo : d.linkPlanilha, m_cubo->PVG, m_planilha->Planilha,
+                                                 cubo ? m_cubo->Btn_ExpGrdDtVl : m_planilha->Btn_ExporPlan,
+                                                 cubo ? d.paginaCubo : d.paginaPlanilha}))
+        frame->LinkPDF.pdfTitle = QStringLiteral("Relatório");
 }

@@ -126,7 +126,8 @@ private Q_SLOTS:
             {"Act_PediOracao", "213", "TFrm_PedidoOra", ""},
             {"Act_Visitas", "212", "", ""},
             {"Act_VisitaAtalho", "212", "", ""},
-            {"Act_Bancos", "406", "", ""},
+            {"Act_Bancos", "406", "TFrm_ContasBancos", ""},
+            {"Act_Gastos", "405", "TFrm_Gastos", ""},
             {"Act_Parametros", "600", "TFrm_Parametro", ""},
             {"Act_ManutBD", "604", "TFrm_Script", ""},
             {"Act_Visualizador", "201", "", ""},
@@ -144,6 +145,7 @@ private Q_SLOTS:
             {"Act_RDoacao", "308", "TFrm_Relatorios", ""},
             {"Act_RArrecad", "309", "TFrm_Relatorios", ""},
             {"Act_RTitulo", "311", "TFrm_Relatorios", ""},
+            {"Act_RGastos", "310", "TFrm_Relatorios", ""},
             {"Act_RCultos", "302", "", ""},
         };
         QTest::addColumn<QString>("nivel");
