@@ -1,11 +1,12 @@
 #include "finance/Dtm_Gasto.h"
 #include "core/Cls_Conexao.h"
 #include "core/RecordScreen.h"
+#include "core/RelatorioBlocos.h"
 #include "core/Unt_Relatorios.h"
 
 namespace {
 
-const QColor Navy(0, 0, 128);
+using namespace RelatorioBlocos;
 
 enum class Tipo { Texto, Valor, Data, Memo };
 
@@ -17,39 +18,23 @@ struct Campo
     Tipo tipo = Tipo::Texto;
 };
 
-TextObject *texto(ReportBand &band, const QString &name, const QRectF &rect, const QString &text, double points, bool bold,
-                  QColor color = Qt::black)
-{
-    TextObject *t = band.addText(name, rect, text);
-    t->font.pointSize = points;
-    t->font.bold = bold;
-    t->color = color;
-    t->wordWrap = false;
-    return t;
-}
-
 // One band per expense: a gradient bar across its top, then the captions with their values; the memo values
 // stretch to their text and push what lies under them down.
-void faixa(BandReport &rel, const QString &titulo, const QList<Campo> &campos, double altura)
+void faixa(BandReport &rel, const QString &nome, const QList<Campo> &campos, double altura)
 {
-    rel.title = titulo;
+    titulo(rel, QStringLiteral("Memo1"), nome, 18);
     const double w = rel.page.contentWidth();
-    ReportBand &t = rel.reportTitle();
-    t.height = 14;
-    TextObject *m = texto(t, QStringLiteral("Memo1"), {0, 0, w, 11}, titulo, 18, true, Qt::white);
-    m->fill = Navy;
-    m->align = Qt::AlignCenter;
-
     ReportBand &band = rel.master();
     band.dataset = QStringLiteral("Db_Master");
     band.height = altura;
     band.addGradient(QStringLiteral("Gradiente"), {0, 0.5, w, 1.5}, QColor(0, 0, 255), QColor(135, 206, 250));
     for (const Campo &c : campos) {
         const QString field = QLatin1String(c.field);
-        texto(band, QStringLiteral("Rot_") + field, {c.x, c.y, c.larguraRotulo, 5}, QString::fromUtf8(c.rotulo), 9, true, Navy);
+        texto(band, QStringLiteral("Rot_") + field, {c.x, c.y, c.larguraRotulo, 5}, QString::fromUtf8(c.rotulo), 9, true, Navy)
+            ->wordWrap = false;
         const double largura = c.larguraValor > 0 ? c.larguraValor : w - c.x - c.larguraRotulo;
-        TextObject *v = texto(band, QStringLiteral("Val_") + field, {c.x + c.larguraRotulo, c.y, largura, 5},
-                              QStringLiteral("[Db_Master.\"%1\"]").arg(field), 9, false);
+        TextObject *v = texto(band, QStringLiteral("Val_") + field, {c.x + c.larguraRotulo, c.y, largura, 5}, campo("Db_Master", c.field));
+        v->wordWrap = false;
         switch (c.tipo) {
         case Tipo::Valor: v->format = ReportFormat::number(2); break;
         case Tipo::Data: v->format = ReportFormat::date(); break;
@@ -57,11 +42,7 @@ void faixa(BandReport &rel, const QString &titulo, const QList<Campo> &campos, d
         case Tipo::Texto: break;
         }
     }
-
-    ReportBand &f = rel.pageFooter();
-    f.height = 6;
-    TextObject *p = texto(f, QStringLiteral("Paginas"), {w - 50, 1, 50, 5}, QStringLiteral("[Page#] de [TotalPages#]"), 9, false);
-    p->align = Qt::AlignRight | Qt::AlignVCenter;
+    rodape(rel);
 }
 
 } // namespace
