@@ -71,9 +71,9 @@ TFrm_Editor::TFrm_Editor(QWidget *parent) : QDialog(parent)
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
     Pnl_Linha = new QLabel(QStringLiteral("Linha 0"), StatusBar);
-    Pnl_Linha->setMinimumWidth(60);
+    Pnl_Linha->setMinimumWidth(90);
     Pnl_Posicao = new QLabel(QStringLiteral("Posição 0"), StatusBar);
-    Pnl_Posicao->setMinimumWidth(50);
+    Pnl_Posicao->setMinimumWidth(110);
     StatusBar->addWidget(Pnl_Linha);
     StatusBar->addWidget(Pnl_Posicao);
     raiz->addWidget(StatusBar);
@@ -150,6 +150,9 @@ void TFrm_Editor::montarBarras()
     Act_Hora = acao(Tbr_Editar, "Act_Hora", QStringLiteral("&Hora"), QKeySequence(QStringLiteral("Ctrl+H")));
     Act_Data = acao(Tbr_Editar, "Act_Data", QStringLiteral("&Data"), QKeySequence(QStringLiteral("Ctrl+D")));
     Act_DataExtenso = acao(Tbr_Editar, "Act_DataExtenso", QStringLiteral("Data por extenso"));
+    // Two-line button captions keep the whole bar inside the window.
+    Act_SelecionarTudo->setIconText(QStringLiteral("Selecionar\nTudo"));
+    Act_DataExtenso->setIconText(QStringLiteral("Data por\nextenso"));
     icone(Act_Desfazer, QStyle::SP_ArrowBack);
     icone(Act_Refazer, QStyle::SP_ArrowForward);
     icone(Act_Localizar, QStyle::SP_FileDialogContentsView);

@@ -226,6 +226,20 @@ private Q_SLOTS:
         QCOMPARE(doc.toPlainText(), QStringLiteral("Lista de louvores\nHino 1"));
     }
 
+    void pastedPicturesAreLeftOut()
+    {
+        QTextDocument doc;
+        QTextCursor c(&doc);
+        c.insertText(QStringLiteral("Foto:"));
+        QImage foto(4, 4, QImage::Format_RGB32);
+        foto.fill(Qt::blue);
+        c.insertImage(foto);
+        c.insertText(QStringLiteral("fim"));
+        QTextDocument lido;
+        Rtf::read(Rtf::write(doc), lido);
+        QCOMPARE(lido.toPlainText(), QStringLiteral("Foto:fim"));
+    }
+
     void plainTextExport()
     {
         auto w = editor();

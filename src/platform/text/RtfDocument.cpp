@@ -42,6 +42,9 @@ void escape(QByteArray &out, const QString &text)
             out += "\\line ";
         } else if (u == QChar::Nbsp) {
             out += "\\~";
+        } else if (u == QChar::ObjectReplacementCharacter) {
+            // A pasted picture: RTF pictures are not written, and its placeholder is no text.
+            continue;
         } else if (u >= 0x20 && u < 0x80) {
             out += char(u);
         } else if (u >= 0x20) {
