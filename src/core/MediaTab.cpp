@@ -3,6 +3,8 @@
 #include "core/Cls_Voz.h"
 #include "core/Funcoes.h"
 #include "core/MediaFiles.h"
+#include "platform/Error.h"
+#include "platform/db/Dataset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Navigator.h"
 
@@ -150,4 +152,14 @@ QString MediaTab::cut(Dataset *ds, const QString &field, const QString &text)
     const int f = ds->fieldIndex(field);
     const int width = f >= 0 ? ds->fieldInfo(f).charLength : 0;
     return width > 0 ? text.left(width) : text;
+}
+
+void MediaTab::gravarComArquivo(Dataset *ds, QString &temporario, const QString &destino, const QString &erro)
+{
+    ds->post();
+    if (!MediaFiles::efetivar(temporario, destino)) {
+        temporario.clear();
+        ds->remove();
+        throw Error(erro + destino);
+    }
 }

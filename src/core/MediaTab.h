@@ -70,6 +70,9 @@ protected:
     bool removeCurrent(Dataset *ds, QPushButton *add, const DeletePrompt &p);
 
     static QString cut(Dataset *ds, const QString &field, const QString &text);
+    // Stores the new row, then moves its file from the temporary copy into place; a file that cannot be moved
+    // takes the row back out and raises `erro` with the destination. `temporario` is cleared once the row owns it.
+    static void gravarComArquivo(Dataset *ds, QString &temporario, const QString &destino, const QString &erro);
 
     QPointer<RecordScreen> m_screen;
     int m_tab = -1;

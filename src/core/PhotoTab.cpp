@@ -211,12 +211,7 @@ void PhotoTab::Btn_IncFotoClick()
             return;
         }
         // "No" keeps the picture, untitled.
-        ds->post();
-        if (!MediaFiles::efetivar(temporario, destino)) {
-            temporario.clear();
-            ds->remove();
-            throw Error(QStringLiteral("Não foi possível gravar a Foto na pasta Fotos: ") + destino);
-        }
+        gravarComArquivo(ds, temporario, destino, QStringLiteral("Não foi possível gravar a Foto na pasta Fotos: "));
     } catch (...) {
         if (!temporario.isEmpty())
             QFile::remove(temporario);

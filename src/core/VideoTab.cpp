@@ -147,12 +147,7 @@ void VideoTab::Btn_IncVideosClick()
         temporario = MediaFiles::copiarTemporario(origem, destino);
         if (temporario.isEmpty())
             throw Error(QStringLiteral("Não foi possível copiar o Vídeo para a pasta Videos: ") + destino);
-        ds->post();
-        if (!MediaFiles::efetivar(temporario, destino)) {
-            temporario.clear();
-            ds->remove();
-            throw Error(QStringLiteral("Não foi possível gravar o Vídeo na pasta Videos: ") + destino);
-        }
+        gravarComArquivo(ds, temporario, destino, QStringLiteral("Não foi possível gravar o Vídeo na pasta Videos: "));
     } catch (...) {
         if (!temporario.isEmpty())
             QFile::remove(temporario);
