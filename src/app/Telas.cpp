@@ -16,12 +16,12 @@
 #include "finance/Unt_Gasto.h"
 #include "finance/Unt_Oferta.h"
 #include "finance/Unt_Pdf.h"
-#include "login/RegistroTelas.h"
-#include "login/TelasParametro.h"
-#include "login/TelasSistema.h"
-#include "login/Unt_CadUsuario.h"
-#include "login/Unt_DtHora.h"
-#include "login/Unt_InfoSys.h"
+#include "app/RegistroTelas.h"
+#include "app/TelasParametro.h"
+#include "app/TelasSistema.h"
+#include "admin/Unt_CadUsuario.h"
+#include "admin/Unt_DtHora.h"
+#include "admin/Unt_InfoSys.h"
 #include "platform/db/Dataset.h"
 #include "members/Dtm_Relatorios.h"
 #include "members/Unt_Contatos.h"
@@ -167,7 +167,12 @@ void registrarTelas()
     registrarReceita<TFrm_ContasBancos>("Act_Bancos");
     RegistroTelas::registrarRelatorio(QStringLiteral("Act_RGastos"), [](const AberturaTela &a) { ImprimirRelGasto(a.owner); });
 
-    registrarCadUsuario();
+    RegistroTelas::registrar(QStringLiteral("Act_Usuarios"), [](const AberturaTela &a) -> QDialog * {
+        auto tela = std::make_unique<TFrm_CadUsuario>(a.owner);
+        tela->Acesso = a.Acesso;
+        tela->FormCreate(std::make_unique<TUsuario>(RecordScreen::login().Conexao));
+        return tela.release();
+    });
     registrarTelasSistema();
     registrarTelasParametro();
 }

@@ -2,10 +2,10 @@
 #include "core/Aplicacao.h"
 #include "core/Instalacao.h"
 #include "app/Telas.h"
-#include "login/Unt_CadIgreja.h"
-#include "login/Unt_ConfigurarBD.h"
-#include "login/Unt_Login.h"
-#include "login/Unt_Principal.h"
+#include "admin/Unt_CadIgreja.h"
+#include "admin/Unt_ConfigurarBD.h"
+#include "admin/Unt_Login.h"
+#include "app/Unt_Principal.h"
 #include "platform/os/Paths.h"
 
 #include <QWidget>
