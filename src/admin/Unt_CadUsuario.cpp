@@ -52,33 +52,6 @@ bool teclaDeSenha(QChar c)
 
 } // namespace
 
-const QList<DireitoTela> &TFrm_CadUsuario::Direitos()
-{
-    static const QList<DireitoTela> direitos = [] {
-        const char *const tabela[][2] = {
-            {"200", "Membros"}, {"201", "Visualizador Rápido"}, {"202", "Cultos"}, {"203", "Campanhas"},
-            {"204", "Pregações"}, {"205", "Testemunhos"}, {"206", "Encontro de Casal"}, {"207", "Encontro de Jovem"},
-            {"208", "Vigílias"}, {"209", "Retiros"}, {"210", "Acampamentos"}, {"211", "Evangelismo"},
-            {"212", "Visitas"}, {"213", "Pedidos de Orações"}, {"214", "Missão Social"},
-            {"215", "Escola Bíblica Dominical"}, {"216", "Gestão de Células"}, {"217", "Contatos"},
-            {"218", "Agenda"}, {"219", "Lembretes"}, {"400", "Dizimos"}, {"401", "Ofertas"}, {"402", "Doações"},
-            {"403", "Arrecadações"}, {"404", "Contas a Pagar"}, {"405", "Gastos Diversos"}, {"406", "Bancos, Contas"},
-            {"300", "Membros"}, {"301", "Aniversariantes"}, {"302", "Cultos"}, {"303", "Campanhas"},
-            {"304", "Retiros"}, {"305", "Acampamentos"}, {"306", "Dizimos"}, {"307", "Ofertas"}, {"308", "Doações"},
-            {"309", "Arrecadações"}, {"310", "Gastos"}, {"311", "Contas a Pagar"}, {"500", "Crescimento de Membros"},
-            {"501", "Dizimos"}, {"502", "Ofertas"}, {"503", "Doações"}, {"504", "Arrecadações"},
-            {"505", "Contas a Pagar"}, {"506", "Gastos"}, {"600", "Parâmetros"}, {"601", "Usuários"},
-            {"602", "Mov. Personalizados"}, {"603", "Rel. Personalizados"}, {"604", "Manutenção no Banco de Dados"}};
-        QList<DireitoTela> l;
-        for (const auto &t : tabela) {
-            const QString cod = QString::fromUtf8(t[0]), nome = QString::fromUtf8(t[1]);
-            l.append({cod, nome, cod == QLatin1String("200") ? QStringLiteral("Cadastro de Membros") : nome});
-        }
-        return l;
-    }();
-    return direitos;
-}
-
 QString TFrm_CadUsuario::acessoInicial(const QString &codTela)
 {
     return codTela.startsWith(QLatin1Char('6')) ? QStringLiteral("2") : QStringLiteral("1");
@@ -163,8 +136,9 @@ RecordScreenSpec TFrm_CadUsuario::descricaoTela()
     return s;
 }
 
-void TFrm_CadUsuario::FormCreate(std::unique_ptr<TUsuario> usuario)
+void TFrm_CadUsuario::FormCreate(std::unique_ptr<TUsuario> usuario, QList<DireitoTela> direitos)
 {
+    m_direitos = std::move(direitos);
     m_usuario = usuario.get();
     m_usuario->CarregaUsuarios();
     m_usuario->CarregaGrupos();
@@ -477,7 +451,7 @@ bool TFrm_CadUsuario::passarAcessos(const QString &tabela, const QString &coluna
         Transaction t(*c);
         const QString sql = QStringLiteral("INSERT INTO %1 (%2, CODTELA, NOMETELA, ACESSO, DIREITO) "
                                            "VALUES (:CODIGO, :CODTELA, :NOMETELA, :ACESSO, :DIREITO)").arg(tabela, coluna);
-        for (const DireitoTela &d : Direitos())
+        for (const DireitoTela &d : std::as_const(m_direitos))
             c->execute(sql, {{QStringLiteral("CODIGO"), codigo},
                              {QStringLiteral("CODTELA"), d.codTela},
                              {QStringLiteral("NOMETELA"), d.nomeTela},

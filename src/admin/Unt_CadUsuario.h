@@ -27,13 +27,12 @@ public:
     explicit TFrm_CadUsuario(QWidget *parent = nullptr);
     ~TFrm_CadUsuario() override;
 
-    // The 51 screen access codes, in the order they are inserted.
-    static const QList<DireitoTela> &Direitos();
     // The level a new user or group starts with on a screen: the system screens (600s) stay closed until the
     // administrator grants them.
     static QString acessoInicial(const QString &codTela);
 
-    void FormCreate(std::unique_ptr<TUsuario> usuario);
+    // `direitos`: every screen right, in the order a new user's or group's rows are inserted.
+    void FormCreate(std::unique_ptr<TUsuario> usuario, QList<DireitoTela> direitos);
     TUsuario *Usuario() const { return m_usuario; }
 
     QString TpOperacao;
@@ -82,6 +81,7 @@ private:
     QString criador() const;
 
     TUsuario *m_usuario = nullptr;
+    QList<DireitoTela> m_direitos;
     ImageList m_niveis;
     int m_abaPermissoes = -1, m_abaGrupos = -1;
 };

@@ -9,7 +9,7 @@
 #include "core/Prj_Skin.h"
 #include "core/RecordScreen.h"
 #include "app/PapelParede.h"
-#include "app/RegistroTelas.h"
+#include "app/ScreenCatalog.h"
 #include "admin/Unt_Login.h"
 #include "admin/Unt_MsgInicio.h"
 #include "platform/Error.h"
@@ -44,177 +44,6 @@ const QChar CR(13);
 
 QString s(const char *texto) { return QString::fromUtf8(texto); }
 
-DescricaoAcao A(const char *nome, const char *caption, const char *categoria, const char *codigo, TipoAcao tipo,
-                const char *executa = "")
-{
-    return {s(nome), s(caption), s(categoria), s(codigo), tipo, s(executa)};
-}
-
-QList<DescricaoAcao> montarTabela()
-{
-    using T = TipoAcao;
-    QList<DescricaoAcao> t = {
-        // Register screens, opened with the access level.
-        A("Act_Membros", "Membros", "Cadastros", "200", T::Cadastro),
-        A("Act_Cultos", "Cultos", "Movimentos", "202", T::Cadastro),
-        A("Act_Campanha", "Campanhas", "Movimentos", "203", T::Cadastro),
-        A("Act_Pregacao", "Pregações", "Movimentos", "204", T::Cadastro),
-        A("Act_Testmunho", "Testemunhos", "Movimentos", "205", T::Cadastro),
-        A("Act_EncCasal", "Encontro de Casal", "Movimentos", "206", T::Cadastro),
-        A("Act_EncJovem", "Encontro de Jovem", "Movimentos", "207", T::Cadastro),
-        A("Act_Vigilias", "Vigílias", "Movimentos", "208", T::Cadastro),
-        A("Act_Retiro", "Retiros", "Movimentos", "209", T::Cadastro),
-        A("Act_Acampto", "Acampamentos\t\t\t", "Movimentos", "210", T::Cadastro),
-        A("Act_Evangelismo", "Evangelismo", "Movimentos", "211", T::Cadastro),
-        A("Act_Visitas", "Visitas", "Movimentos", "212", T::Cadastro),
-        A("Act_PediOracao", "Pedidos de Orações", "Movimentos", "213", T::Cadastro),
-        A("Act_MisSocial", "Missão Social", "Movimentos", "214", T::Cadastro),
-        A("Act_Ebd", "Escola Bíblica Dominical", "Movimentos", "215", T::Cadastro),
-        A("Act_GestCelula", "Gestão de Células", "Movimentos", "216", T::Cadastro),
-        A("Act_Contatos", "Contatos", "Movimentos", "217", T::Cadastro),
-        A("Act_Agenda", "Agenda", "Movimentos", "218", T::Cadastro),
-        A("Act_Lembretes", "Lembretes", "Movimentos", "219", T::Cadastro),
-        A("Act_Dizimos", "Dizimos", "Financeiro", "400", T::Cadastro),
-        A("Act_Ofertas", "Ofertas", "Financeiro", "401", T::Cadastro),
-        A("Act_Doacoes", "Doações", "Financeiro", "402", T::Cadastro),
-        A("Act_Arrecadcao", "Arrecadações", "Financeiro", "403", T::Cadastro),
-        A("Act_CtsPagar", "Contas a Pagar", "Financeiro", "404", T::Cadastro),
-        A("Act_Gastos", "Gastos Diversos", "Financeiro", "405", T::Cadastro),
-        A("Act_Bancos", "Bancos, Contas", "Financeiro", "406", T::Cadastro),
-        A("Act_Usuarios", "Usuários", "Configurações", "601", T::Cadastro),
-        // Screens opened after the check, without a level.
-        A("Act_Visualizador", "Visualizador Rápido", "Cadastros", "201", T::Tela),
-        A("Act_Parametros", "Parâmetros", "Configurações", "600", T::Tela),
-        A("Act_ManutBD", "Manutenção no Banco de Dados", "Sistema", "604", T::Tela),
-        // Charts, for a chosen year.
-        A("Act_CresMembro", "Crescimento de Membros", "Gráficos", "500", T::Grafico),
-        A("Act_CresDizimistas", "Dizimos", "Gráficos", "501", T::Grafico),
-        A("Act_CresOfertas", "Ofertas", "Gráficos", "502", T::Grafico),
-        A("Act_CresDoacao", "Doações", "Gráficos", "503", T::Grafico),
-        A("Act_CresArrecdcao", "Arrecadações", "Gráficos", "504", T::Grafico),
-        A("Act_CtsPag", "Contas a Pagar", "Gráficos", "505", T::Grafico),
-        A("Act_GGastos", "Gastos", "Gráficos", "506", T::Grafico),
-        // Reports.
-        A("Act_RMembros", "Membros", "Relatórios", "300", T::Relatorio),
-        A("Act_RListAniver", "Aniversariantes", "Relatórios", "301", T::Relatorio),
-        A("Act_RCultos", "Cultos", "Relatórios", "302", T::Relatorio),
-        A("Act_RCampha", "Campanhas", "Relatórios", "303", T::Relatorio),
-        A("Act_RRetiros", "Retiros", "Relatórios", "304", T::Relatorio),
-        A("Act_RAcampto", "Acampamentos", "Relatórios", "305", T::Relatorio),
-        A("Act_RDizimos", "Dizimos", "Relatórios", "306", T::Relatorio),
-        A("Act_ROfertas", "Ofertas", "Relatórios", "307", T::Relatorio),
-        A("Act_RDoacao", "Doações", "Relatórios", "308", T::Relatorio),
-        A("Act_RArrecad", "Arrecadações", "Relatórios", "309", T::Relatorio),
-        A("Act_RGastos", "Gastos", "Relatórios", "310", T::Relatorio),
-        A("Act_RTitulo", "Contas a Pagar", "Relatórios", "311", T::Relatorio),
-        A("Act_CarteMembro", "Carteirinha de Membro", "Fichas e Cartas", "", T::Relatorio),
-        // Tools, opened without a check.
-        A("Act_Biblia", "Bíblia", "Utilitários", "", T::Ferramenta),
-        A("Act_Forca", "Jogo da Forca", "Utilitários", "", T::Ferramenta),
-        A("Act_Editor", "Editor de Texto Avançado", "Utilitários", "", T::Ferramenta),
-        A("Act_Excel", "Visualizador de Excel", "Utilitários", "", T::Ferramenta),
-        A("Act_Pdf", "Visualizador de PDF", "Utilitários", "", T::Ferramenta),
-        A("Act_DataHora", "Data e Hora", "Utilitários", "", T::Ferramenta),
-        A("Act_InfoSys", "Informações do Computador", "Utilitários", "", T::Ferramenta),
-        A("Act_UsoVoz", "Uso de Voz", "Sistema", "", T::Ferramenta),
-        A("Act_ContSuporte", "Contato, Suporte", "Sistema", "", T::Ferramenta),
-        A("Act_SobreSis", "Sobre o Sistema", "Sistema", "", T::Ferramenta),
-        A("Act_Ajuda", "Ajuda", "Sistema", "", T::Ferramenta),
-        A("Act_Calculadora", "Calculadora", "Utilitários", "", T::Interna),
-        A("Act_Expandir", "Expandir Menu Lateral", "Menu Lateral", "", T::Interna),
-        A("Act_Recolher", "Recolher Menu Lateral", "Menu Lateral", "", T::Interna),
-        A("Act_PaParede", "Papel de Parede", "Papel de Parede", "", T::Interna),
-        A("Act_Salmo121", "Salmos 121: 1-2", "Papel de Parede", "", T::Interna),
-        A("Act_Mateus4", "Mateus 4:19", "Papel de Parede", "", T::Interna),
-        A("Act_Leao", "Isaias 11:6 / Josué 1:9", "Papel de Parede", "", T::Interna),
-        A("Act_Joao8", "João 8:12", "Papel de Parede", "", T::Interna),
-        A("Act_BuscaPap", "Procurar imagem do computador", "Papel de Parede", "", T::Interna),
-        A("Act_CopiaSeg", "Copia de Segurança", "Sistema", "", T::Interna),
-        A("Act_RestCopiaSegu", "Restaurar Copia de Segurança", "Sistema", "", T::Interna),
-        A("Act_Sair", "Sair", "Sistema", "", T::Interna),
-        // Shortcuts of the application menu: the other action's check applies.
-        A("Act_VisitaAtalho", "Visitas", "Atalhos", "", T::Atalho, "Act_Visitas"),
-        A("Act_ContatAtalhos", "Contatos", "Atalhos", "", T::Atalho, "Act_Contatos"),
-        A("Act_AgendaAtalho", "Agenda", "Atalhos", "", T::Atalho, "Act_Agenda"),
-        A("Act_LembAtalho", "Lembretes", "Atalhos", "", T::Atalho, "Act_Lembretes"),
-        A("Act_EditorAtalho", "Editor de Texto Avançado", "Atalhos", "", T::Atalho, "Act_Editor"),
-        A("Act_InfCompAtalho", "Informações do Computador", "Atalhos", "", T::Atalho, "Act_InfoSys"),
-        A("Act_SairAtalho", "Sair", "Atalhos", "", T::Atalho, "Act_Sair"),
-        A("Act_DtHoraAtalho", "Data e Hora", "Atalhos", "", T::Atalho, "Act_DataHora"),
-        A("Act_CalcAtalho", "Calculadora", "Atalhos", "", T::Atalho, "Act_Calculadora"),
-        A("Act_JogoAtalho", "Jogo da Forca", "Atalhos", "", T::Atalho, "Act_Forca"),
-        A("Act_ContSupAtalho", "Contato, Suporte", "Atalhos", "", T::Atalho, "Act_ContSuporte"),
-        A("Act_AjudaAtalho", "Ajuda", "Atalhos", "", T::Atalho, "Act_Ajuda"),
-        // Present in the manager, bound to nothing.
-        A("Act_Tarefas", "Tarefas", "Movimentos", "", T::Nenhuma),
-        A("Act_EncEvang", "Encontro de Evangelistas", "Movimentos", "", T::Nenhuma),
-        A("Act_Reunioes", "Reuniões", "Movimentos", "", T::Nenhuma),
-        A("Act_Eventos", "Eventos", "Movimentos", "", T::Nenhuma),
-        A("Act_MisSaude", "Missão de Saude", "Movimentos", "", T::Nenhuma),
-        A("Act_MisPaz", "Missão de Paz", "Movimentos", "", T::Nenhuma),
-        A("Act_ObrasDiv", "Obras Diversas", "Movimentos", "", T::Nenhuma),
-        A("Act_OutReceitas", "Outras Receitas", "Financeiro", "", T::Nenhuma),
-        A("Act_Recibos", "Recibos", "Financeiro", "", T::Nenhuma),
-        A("Act_Repasses", "Repasses", "Financeiro", "", T::Nenhuma),
-        A("Act_Faturamento", "Faturamento", "Financeiro", "", T::Nenhuma),
-        A("Act_FluxoCaixa", "Fluxo de Caixa", "Financeiro", "", T::Nenhuma),
-        A("Act_SaldoCaixa", "Saldo de Caixa", "Financeiro", "", T::Nenhuma),
-        A("Act_RAgenda", "Agenda", "Relatórios", "", T::Nenhuma),
-        A("Act_REventos", "Eventos", "Relatórios", "", T::Nenhuma),
-        A("Act_RFaturamento", "Faturamento", "Relatórios", "", T::Nenhuma),
-        A("Act_GRepasses", "Repasses", "Gráficos", "", T::Nenhuma),
-        A("Act_GFaturamento", "Faturamento", "Gráficos", "", T::Nenhuma),
-        A("Act_FichaRetiro", "Ficha de Retiros", "Fichas e Cartas", "", T::Nenhuma),
-        A("Act_FichaAcamp", "Ficha de Acampamentos", "Fichas e Cartas", "", T::Nenhuma),
-        A("Act_FichaEvento", "Ficha de Eventos", "Fichas e Cartas", "", T::Nenhuma),
-        A("Act_FichaTransf", "Ficha de Transferência", "Fichas e Cartas", "", T::Nenhuma),
-        A("Act_NumBiblia", "Numeros Interessantes na Biblia", "Utilitários", "", T::Nenhuma),
-        A("Act_Parabolas", "Parabolas de Jesus", "Utilitários", "", T::Nenhuma),
-        A("Act_Milagres", "Milagres de Jesus", "Utilitários", "", T::Nenhuma),
-        A("Act_Oracoes", "Orações de Jesus", "Utilitários", "", T::Nenhuma),
-        A("Act_Religioes", "Religiões", "Utilitários", "", T::Nenhuma),
-    };
-    return t;
-}
-
-// Side bar: group caption, items by action name; an item without an action is given as "=Caption".
-struct GrupoBarra
-{
-    const char *caption;
-    QStringList itens;
-    bool oculto = false;
-    const char *cabecalho = ""; // header-only groups run this action
-};
-
-QList<GrupoBarra> gruposBarra()
-{
-    return {
-        {"Membros", {}, false, "Act_Membros"},
-        {"Visualizador Rápido", {}, false, "Act_Visualizador"},
-        {"Movimentos",
-         {"Act_Cultos", "Act_Campanha", "Act_Pregacao", "Act_Testmunho", "Act_EncCasal", "Act_EncJovem", "Act_Vigilias",
-          "Act_Retiro", "Act_Acampto", "Act_Evangelismo", "Act_Visitas", "Act_PediOracao", "Act_MisSocial", "Act_Ebd",
-          "Act_GestCelula", "Act_Contatos", "Act_Agenda", "Act_Lembretes"}},
-        {"Financeiro",
-         {"Act_Dizimos", "Act_Ofertas", "Act_Doacoes", "Act_Arrecadcao", "Act_CtsPagar", "Act_Gastos", "Act_Bancos"}},
-        {"Relatórios",
-         {"Act_RMembros", "Act_RListAniver", "Act_RCultos", "Act_RCampha", "Act_RRetiros", "Act_RAcampto", "Act_RDizimos",
-          "Act_ROfertas", "Act_RDoacao", "Act_RArrecad", "Act_RGastos", "Act_RTitulo"}},
-        {"Gráficos",
-         {"Act_CresMembro", "Act_CresDizimistas", "Act_CresOfertas", "Act_CresDoacao", "Act_CresArrecdcao", "Act_CtsPag",
-          "Act_GGastos"}},
-        {"Fichas e Cartas",
-         {"Act_CarteMembro", "Act_FichaRetiro", "Act_FichaAcamp", "=Ficha de Encontros", "Act_FichaTransf"},
-         true},
-        {"Utilitários",
-         {"Act_InfoSys", "Act_DataHora", "Act_Calculadora", "Act_Biblia", "Act_Forca", "Act_Editor", "Act_Excel", "Act_Pdf"}},
-        {"Configurações", {"Act_Parametros", "Act_Usuarios", "=Mov. Personalizados", "=Rel. Personalizados"}},
-        {"Sistema",
-         {"Act_SobreSis", "Act_Ajuda", "Act_ContSuporte", "Act_UsoVoz", "Act_ManutBD", "Act_CopiaSeg", "Act_RestCopiaSegu",
-          "Act_Sair"}},
-    };
-}
-
 const int PapelAcao = Qt::UserRole + 1;
 
 // The wallpaper fills its area without being distorted: the picture is scaled to cover it and centred.
@@ -238,20 +67,6 @@ protected:
 };
 
 } // namespace
-
-const QList<DescricaoAcao> &TFrm_Principal::acoes()
-{
-    static const QList<DescricaoAcao> t = montarTabela();
-    return t;
-}
-
-const DescricaoAcao *TFrm_Principal::descricao(const QString &nome)
-{
-    for (const DescricaoAcao &d : acoes())
-        if (d.nome == nome)
-            return &d;
-    return nullptr;
-}
 
 TFrm_Principal::TFrm_Principal(TFrm_Login &login) : QMainWindow(nullptr), m_login(login)
 {
@@ -620,54 +435,45 @@ void TFrm_Principal::encerrar()
 
 void TFrm_Principal::montarAcoes()
 {
-    for (const DescricaoAcao &d : acoes()) {
+    for (const ScreenEntry &d : ScreenCatalog::entries()) {
+        if (d.action.isEmpty())
+            continue;
         auto *a = new QAction(d.caption, this);
-        a->setObjectName(d.nome);
-        if (d.nome == QLatin1String("Act_Sair"))
-            a->setToolTip(QStringLiteral("Sair do Sistema"));
-        const QString nome = d.nome;
+        a->setObjectName(d.action);
+        if (!d.hint.isEmpty())
+            a->setToolTip(d.hint);
+        const QString nome = d.action;
         connect(a, &QAction::triggered, this, [this, nome] { executar(nome); });
-        m_acoes.insert(d.nome, a);
+        m_acoes.insert(d.action, a);
     }
 }
 
 void TFrm_Principal::montarMenu()
 {
-    // The application menu: the left pane's entries, then the right pane's shortcuts.
+    // The application menu: the left pane's entries and the wallpaper submenu, then the right pane's shortcuts.
     Mnu_Aplicacao = new QMenu(Btn_Atalhos);
     Mnu_Aplicacao->setObjectName(QStringLiteral("Mnu_Aplicacao"));
-    const struct { const char *caption; const char *acao; } esquerdo[] = {
-        {"    &Membros", "Act_Membros"},       {"    &Cultos", "Act_Cultos"},   {"    C&ampanhas", "Act_Campanha"},
-        {"    &Evangelismo", "Act_Evangelismo"}, {"    &Dizimos", "Act_Dizimos"}, {"    &Ofertas", "Act_Ofertas"},
-        {"    &Biblia", "Act_Biblia"},         {"    A&juda", "Act_Ajuda"},     {"    &Parametros", "Act_Parametros"},
-    };
-    for (const auto &e : esquerdo) {
-        QAction *origem = m_acoes.value(QString::fromLatin1(e.acao));
-        auto *item = Mnu_Aplicacao->addAction(s(e.caption));
+    const auto entrada = [this](QMenu *menu, const ScreenEntry &d) {
+        QAction *origem = m_acoes.value(d.action);
+        auto *item = menu->addAction(d.menuCaption);
         item->setObjectName(QStringLiteral("Itm_") + origem->objectName());
         connect(item, &QAction::triggered, origem, &QAction::trigger);
-        PainelEsquerdo.append(item);
-    }
+        return item;
+    };
+    for (const ScreenEntry &d : ScreenCatalog::entries())
+        if (d.menu == MenuPlace::LeftPane)
+            PainelEsquerdo.append(entrada(Mnu_Aplicacao, d));
     Mnu_PapelParede = Mnu_Aplicacao->addMenu(QStringLiteral("    Pape&l de Parede"));
     Mnu_PapelParede->setObjectName(QStringLiteral("Mnu_PapelParede"));
     PainelEsquerdo.append(Mnu_PapelParede->menuAction());
-    const struct { const char *caption; const char *acao; } papeis[] = {
-        {"&Salmos 121: 1-2", "Act_Salmo121"}, {"&Mateus 4:19", "Act_Mateus4"}, {"&Isaias 11:6 / Josué 1:9", "Act_Leao"},
-        {"&João 8:12", "Act_Joao8"},         {"P&rocurar imagem do computador", "Act_BuscaPap"},
-    };
-    for (const auto &p : papeis) {
-        QAction *origem = m_acoes.value(QString::fromLatin1(p.acao));
-        auto *item = Mnu_PapelParede->addAction(s(p.caption));
-        item->setObjectName(QStringLiteral("Itm_") + origem->objectName());
-        connect(item, &QAction::triggered, origem, &QAction::trigger);
-    }
+    for (const ScreenEntry &d : ScreenCatalog::entries())
+        if (d.menu == MenuPlace::Wallpaper)
+            entrada(Mnu_PapelParede, d);
     Mnu_Aplicacao->addSeparator();
-    m_acoes.value(QStringLiteral("Act_AjudaAtalho"))->setToolTip(QStringLiteral("Ajuda do Sistema"));
-    m_acoes.value(QStringLiteral("Act_SairAtalho"))->setToolTip(QStringLiteral("Sair do Sistema"));
-    for (const char *nome : {"Act_Expandir", "Act_Recolher", "Act_VisitaAtalho", "Act_ContatAtalhos", "Act_AgendaAtalho",
-                             "Act_LembAtalho", "Act_EditorAtalho", "Act_DtHoraAtalho", "Act_CalcAtalho", "Act_JogoAtalho",
-                             "Act_InfCompAtalho", "Act_ContSupAtalho", "Act_AjudaAtalho", "Act_SairAtalho"}) {
-        QAction *a = m_acoes.value(QString::fromLatin1(nome));
+    for (const ScreenEntry &d : ScreenCatalog::entries()) {
+        if (d.menu != MenuPlace::RightPane)
+            continue;
+        QAction *a = m_acoes.value(d.action);
         Mnu_Aplicacao->addAction(a);
         PainelDireito.append(a);
     }
@@ -679,29 +485,33 @@ void TFrm_Principal::montarBarraLateral()
 {
     QFont fonte(QStringLiteral("Tahoma"));
     fonte.setBold(true);
-    for (const GrupoBarra &g : gruposBarra()) {
-        auto *grupo = new QTreeWidgetItem(BarraLateral, {s(g.caption)});
+    for (const SideBarGroup &g : ScreenCatalog::sideBarGroups()) {
+        auto *grupo = new QTreeWidgetItem(BarraLateral, {g.caption});
         grupo->setFont(0, fonte);
-        grupo->setData(0, PapelAcao, s(g.cabecalho));
-        grupo->setHidden(g.oculto);
-        if (g.itens.isEmpty())
-            grupo->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
-        for (const QString &nome : g.itens) {
-            auto *item = new QTreeWidgetItem(grupo);
-            if (nome.startsWith(u'=')) {
-                item->setText(0, nome.mid(1));
+        grupo->setHidden(g.hidden);
+        for (const ScreenEntry &d : ScreenCatalog::entries()) {
+            if (d.sideBar == SideBarPlace::Header && d.caption == g.caption) {
+                grupo->setData(0, PapelAcao, d.action);
                 continue;
             }
-            QAction *a = m_acoes.value(nome);
-            Q_ASSERT(a);
+            if ((d.sideBar != SideBarPlace::Item && d.sideBar != SideBarPlace::HiddenItem) || d.group != g.caption)
+                continue;
+            auto *item = new QTreeWidgetItem(grupo);
+            QAction *a = m_acoes.value(d.action);
+            if (!a) {
+                item->setText(0, d.caption);
+                continue;
+            }
             item->setText(0, a->text().trimmed()); // the camps caption ends in tabs that a tree would draw
             item->setToolTip(0, a->toolTip().isEmpty() ? a->text() : a->toolTip());
-            item->setData(0, PapelAcao, nome);
-            if (nome == QLatin1String("Act_CopiaSeg") || nome == QLatin1String("Act_RestCopiaSegu")) {
+            item->setData(0, PapelAcao, d.action);
+            if (d.sideBar == SideBarPlace::HiddenItem) {
                 item->setHidden(true);
                 item->setDisabled(true);
             }
         }
+        if (grupo->childCount() == 0)
+            grupo->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
         m_grupos.append(grupo);
     }
     connect(BarraLateral, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { BarraLateralClick(item); });
@@ -751,37 +561,37 @@ void TFrm_Principal::recolherTudo()
         g->setExpanded(false);
 }
 
-bool TFrm_Principal::verificarAcesso(const DescricaoAcao &d, int &nivel)
+bool TFrm_Principal::verificarAcesso(const ScreenEntry &d, int &nivel)
 {
     nivel = 0;
-    if (d.codigo.isEmpty())
+    if (d.accessCode.isEmpty())
         return true;
     if (!v_Qry_VerForm)
         return false;
-    nivel = AcessarForm(v_Qry_VerForm.get(), m_login.CodUsuario, d.codigo);
+    nivel = AcessarForm(v_Qry_VerForm.get(), m_login.CodUsuario, d.accessCode);
     if (nivel == 2)
         Dialogs::information(QStringLiteral("Contate o Administrador"),
                              QStringLiteral("Temporariamente sem Acesso a Tela! Contate o Administrador"));
     return nivel == 0 || nivel == 1;
 }
 
-void TFrm_Principal::abrirTela(const DescricaoAcao &d, int nivel)
+void TFrm_Principal::abrirTela(const ScreenEntry &d, int nivel)
 {
-    AberturaTela abertura;
+    ScreenOpening abertura;
     abertura.owner = this;
-    abertura.Acesso = d.tipo == TipoAcao::Cadastro ? nivel : 0;
-    if (d.tipo == TipoAcao::Relatorio) {
-        if (const RegistroTelas::Relatorio relatorio = RegistroTelas::relatorio(d.nome)) {
+    abertura.Acesso = d.kind == ActionKind::Register ? nivel : 0;
+    if (d.kind == ActionKind::Report) {
+        if (const ScreenRegistry::Report relatorio = ScreenRegistry::report(d.action)) {
             relatorio(abertura);
             return;
         }
     }
-    const RegistroTelas::Fabrica fabrica = RegistroTelas::fabrica(d.nome);
+    const ScreenRegistry::Factory fabrica = ScreenRegistry::factory(d.action);
     if (!fabrica) {
         Dialogs::information(QStringLiteral("Zambrelinora"), QStringLiteral("Esta tela ainda não está disponível nesta versão."));
         return;
     }
-    if (d.tipo == TipoAcao::Grafico && !PerguntaAnoGrafico(abertura.pAno))
+    if (d.kind == ActionKind::Chart && !PerguntaAnoGrafico(abertura.pAno))
         return;
     std::unique_ptr<QDialog> tela(fabrica(abertura));
     if (tela)
@@ -790,17 +600,17 @@ void TFrm_Principal::abrirTela(const DescricaoAcao &d, int nivel)
 
 void TFrm_Principal::executar(const QString &nome)
 {
-    const DescricaoAcao *d = descricao(nome);
+    const ScreenEntry *d = ScreenCatalog::find(nome);
     if (!d)
         return;
     try {
-        switch (d->tipo) {
-        case TipoAcao::Atalho:
-            executar(d->executa);
+        switch (d->kind) {
+        case ActionKind::Shortcut:
+            executar(d->runs);
             return;
-        case TipoAcao::Nenhuma:
+        case ActionKind::Inert:
             return;
-        case TipoAcao::Interna:
+        case ActionKind::Internal:
             if (nome == QLatin1String("Act_Sair")) {
                 close();
             } else if (nome == QLatin1String("Act_Expandir")) {

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: the user's home after the login, alive until the program ends. It gathers the start-up
 // reminders while it is created, announces them on its first activation and reaches every feature through
-// one table of actions, offered in the application menu and in the side bar.
+// the screen catalogue's actions, offered in the application menu and in the side bar.
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
@@ -9,6 +9,7 @@
 #include <memory>
 
 class AlertWindow;
+struct ScreenEntry;
 class Dataset;
 class QAction;
 class QLabel;
@@ -21,28 +22,6 @@ class TAjuda;
 class TFrm_Login;
 class TVoz;
 
-// How an action runs.
-enum class TipoAcao {
-    Cadastro,   // register screen: access check, opened with Acesso
-    Tela,       // screen without level: access check only
-    Grafico,    // chart: access check, year prompt, opened with pAno
-    Relatorio,  // report: access check (none for the member card), report preview
-    Ferramenta, // tool: opened without a check
-    Atalho,     // runs another action
-    Interna,    // handled by the window itself (side bar, wallpaper, backup, leaving)
-    Nenhuma     // kept in the manager, bound to nothing
-};
-
-struct DescricaoAcao
-{
-    QString nome;      // Act_...
-    QString caption;
-    QString categoria; // groups actions in the manager only
-    QString codigo;    // three-digit screen access code, empty when no check runs
-    TipoAcao tipo;
-    QString executa;   // Atalho: the action it runs
-};
-
 class TFrm_Principal : public QMainWindow
 {
     Q_OBJECT
@@ -51,10 +30,6 @@ public:
     // the reminders. Top-level on purpose: it keeps its own taskbar button.
     explicit TFrm_Principal(TFrm_Login &login);
     ~TFrm_Principal() override;
-
-    // The action table, in the manager's order.
-    static const QList<DescricaoAcao> &acoes();
-    static const DescricaoAcao *descricao(const QString &nome);
 
     QAction *acao(const QString &nome) const { return m_acoes.value(nome); }
     void executar(const QString &nome);
@@ -115,8 +90,8 @@ private:
     void montarBarraLateral();
     void BarraLateralClick(QTreeWidgetItem *item);
     void realcarGrupo(QTreeWidgetItem *item);
-    bool verificarAcesso(const DescricaoAcao &d, int &nivel);
-    void abrirTela(const DescricaoAcao &d, int nivel);
+    bool verificarAcesso(const ScreenEntry &d, int &nivel);
+    void abrirTela(const ScreenEntry &d, int nivel);
     void escolherPapel(const QString &nome);
     void BuscaPapel();
 

@@ -1,7 +1,7 @@
 #include "core/ApeErro.h"
 #include "core/Aplicacao.h"
 #include "core/Instalacao.h"
-#include "app/Telas.h"
+#include "app/ScreenCatalog.h"
 #include "admin/Unt_CadIgreja.h"
 #include "admin/Unt_ConfigurarBD.h"
 #include "admin/Unt_Login.h"
@@ -39,7 +39,7 @@ int main(int argc, char **argv)
     }
 
     TFrm_Login login;
-    registrarTelas();
+    ScreenCatalog::registerScreens();
     login.criarPrincipal = criarPrincipal;
     login.abrirCadIgreja = abrirCadIgreja;
     login.abrirConfigurarBD = abrirConfigurarBD;

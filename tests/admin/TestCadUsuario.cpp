@@ -4,6 +4,7 @@
 #include "core/Funcoes.h"
 #include "core/RecordScreen.h"
 #include "admin/Unt_CadUsuario.h"
+#include "app/ScreenCatalog.h"
 #include "platform/db/Connection.h"
 #include "platform/os/PasswordHash.h"
 #include "platform/ui/ListGrid.h"
@@ -52,7 +53,7 @@ class TestCadUsuario : public QObject
     {
         tela = std::make_unique<TFrm_CadUsuario>();
         tela->Acesso = acesso;
-        tela->FormCreate(std::make_unique<TUsuario>(&inst->conexao()));
+        tela->FormCreate(std::make_unique<TUsuario>(&inst->conexao()), ScreenCatalog::rights());
         tela->show();
     }
 

@@ -2,7 +2,7 @@
 #include "core/Cls_Ajuda.h"
 #include "core/Cls_Conexao.h"
 #include "core/RecordScreen.h"
-#include "app/RegistroTelas.h"
+#include "app/ScreenCatalog.h"
 #include "admin/Unt_Login.h"
 #include "admin/Unt_MsgInicio.h"
 #include "app/Unt_Principal.h"
@@ -77,7 +77,7 @@ private Q_SLOTS:
         login->Conexao = &inst->conexao();
         login->CDIGREJA = QStringLiteral("001");
         hoje(QDate(2025, 3, 10));
-        RegistroTelas::limpar();
+        ScreenRegistry::clear();
     }
     void cleanup()
     {
@@ -89,7 +89,7 @@ private Q_SLOTS:
         dialogos.reset();
         inst.reset();
         Clock::setFixed({});
-        RegistroTelas::limpar();
+        ScreenRegistry::clear();
     }
 
     void birthdayBlocksFollowTheCheckList_data()
@@ -269,7 +269,7 @@ private Q_SLOTS:
                 {{"U", usuario}, {"A", nivel}});
         int recebido = -1, exibidas = 0;
         for (const char *nome : {"Act_Membros", "Act_Visitas"})
-            RegistroTelas::registrar(QString::fromLatin1(nome), [&](const AberturaTela &a) {
+            ScreenRegistry::add(QString::fromLatin1(nome), [&](const ScreenOpening &a) {
                 recebido = a.Acesso;
                 return new QDialog(a.owner);
             });
@@ -304,7 +304,7 @@ private Q_SLOTS:
     void chartAsksTheYear()
     {
         int ano = 0;
-        RegistroTelas::registrar(QStringLiteral("Act_CresMembro"), [&](const AberturaTela &a) {
+        ScreenRegistry::add(QStringLiteral("Act_CresMembro"), [&](const ScreenOpening &a) {
             ano = a.pAno;
             auto *d = new QDialog(a.owner);
             d->setObjectName(QStringLiteral("Grafico"));
@@ -339,6 +339,25 @@ private Q_SLOTS:
         QVERIFY(sistema->child(5)->isHidden() && sistema->child(5)->isDisabled());
         QVERIFY(sistema->child(6)->isHidden() && sistema->child(6)->isDisabled());
         QCOMPARE(w->BarraLateral->topLevelItem(3)->child(6)->text(0), QStringLiteral("Bancos, Contas"));
+        // The groups whose order differs from the codes', and the entries that are only captions.
+        const auto itens = [&](int grupo) {
+            QStringList l;
+            for (int i = 0; i < w->BarraLateral->topLevelItem(grupo)->childCount(); ++i)
+                l << w->BarraLateral->topLevelItem(grupo)->child(i)->text(0);
+            return l;
+        };
+        QCOMPARE(itens(0), QStringList());
+        QCOMPARE(itens(6), (QStringList{"Carteirinha de Membro", "Ficha de Retiros", "Ficha de Acampamentos",
+                                        "Ficha de Encontros", "Ficha de Transferência"}));
+        QCOMPARE(itens(7), (QStringList{"Informações do Computador", "Data e Hora", "Calculadora", "Bíblia",
+                                        "Jogo da Forca", "Editor de Texto Avançado", "Visualizador de Excel",
+                                        "Visualizador de PDF"}));
+        QCOMPARE(itens(8), (QStringList{"Parâmetros", "Usuários", "Mov. Personalizados", "Rel. Personalizados"}));
+        QCOMPARE(itens(9), (QStringList{"Sobre o Sistema", "Ajuda", "Contato, Suporte", "Uso de Voz",
+                                        "Manutenção no Banco de Dados", "Copia de Segurança",
+                                        "Restaurar Copia de Segurança", "Sair"}));
+        QCOMPARE(w->BarraLateral->topLevelItem(1)->data(0, Qt::UserRole + 1).toString(), QStringLiteral("Act_Visualizador"));
+        QCOMPARE(sistema->child(7)->toolTip(0), QStringLiteral("Sair do Sistema"));
         w->executar(QStringLiteral("Act_Expandir"));
         QVERIFY(w->BarraLateral->topLevelItem(2)->isExpanded());
         w->executar(QStringLiteral("Act_Recolher"));
@@ -350,17 +369,30 @@ private Q_SLOTS:
         QCOMPARE(direito, (QStringList{"Expandir Menu Lateral", "Recolher Menu Lateral", "Visitas", "Contatos", "Agenda",
                                        "Lembretes", "Editor de Texto Avançado", "Data e Hora", "Calculadora", "Jogo da Forca",
                                        "Informações do Computador", "Contato, Suporte", "Ajuda", "Sair"}));
-        QCOMPARE(w->PainelEsquerdo.size(), 10);
-        QCOMPARE(w->PainelEsquerdo.first()->text(), QStringLiteral("    &Membros"));
-        QCOMPARE(w->Mnu_PapelParede->actions().size(), 5);
+        QStringList esquerdo;
+        for (QAction *a : w->PainelEsquerdo)
+            esquerdo << a->text();
+        QCOMPARE(esquerdo, (QStringList{"    &Membros", "    &Cultos", "    C&ampanhas", "    &Evangelismo", "    &Dizimos",
+                                        "    &Ofertas", "    &Biblia", "    A&juda", "    &Parametros",
+                                        "    Pape&l de Parede"}));
+        QCOMPARE(w->PainelEsquerdo[7]->objectName(), QStringLiteral("Itm_Act_Ajuda"));
+        QStringList papeis;
+        for (QAction *a : w->Mnu_PapelParede->actions())
+            papeis << a->objectName();
+        QCOMPARE(papeis, (QStringList{"Itm_Act_Salmo121", "Itm_Act_Mateus4", "Itm_Act_Leao", "Itm_Act_Joao8",
+                                      "Itm_Act_BuscaPap"}));
+        QCOMPARE(w->acao(QStringLiteral("Act_AjudaAtalho"))->toolTip(), QStringLiteral("Ajuda do Sistema"));
 
         // Every action of the table is reachable by name, once.
         QSet<QString> nomes;
-        for (const DescricaoAcao &d : TFrm_Principal::acoes()) {
-            QVERIFY2(!nomes.contains(d.nome), qPrintable(d.nome));
-            nomes.insert(d.nome);
-            if (d.tipo == TipoAcao::Atalho)
-                QVERIFY2(TFrm_Principal::descricao(d.executa), qPrintable(d.executa));
+        for (const ScreenEntry &d : ScreenCatalog::entries()) {
+            if (d.action.isEmpty())
+                continue;
+            QVERIFY2(!nomes.contains(d.action), qPrintable(d.action));
+            nomes.insert(d.action);
+            QVERIFY2(w->acao(d.action), qPrintable(d.action));
+            if (d.kind == ActionKind::Shortcut)
+                QVERIFY2(ScreenCatalog::find(d.runs), qPrintable(d.runs));
         }
     }
 
