@@ -1,7 +1,8 @@
 // The photo tab, the video tab and the slide button on a retreat register (FOTOSRETI, VIDEOSRETI): files
 // copied into the church folder under prefix + key + extension before their row is stored, failures and
-// kills that leave neither a row without its file nor a stray partial copy, deletes that remove only files inside the church folder that no
-// other row names, the picture shown, the player started on the chosen video, and the slide-show prompt.
+// kills that leave neither a row without its file nor a stray partial copy, deletes that remove only files
+// inside the church folder that no other row names, the picture shown, the player started on the chosen
+// video, and the slide-show prompt.
 #include "ScreenTest.h"
 #include "core/ApeErro.h"
 #include "core/Cls_Conexao.h"
