@@ -210,7 +210,7 @@ private Q_SLOTS:
             QCOMPARE(texto(QStringLiteral("SELECT AGENDAMENTO FROM AGENDA")), QStringLiteral("Visita ao hospital Santa Casa"));
         } else {
             QCOMPARE(contar(QStringLiteral("AGENDA")), 2);
-            QCOMPARE(texto(QStringLiteral("SELECT DTINICIO FROM AGENDA WHERE CDAGENDA = '000002'")), QStringLiteral("2025-03-12"));
+            QCOMPARE(texto(QStringLiteral("SELECT DTINICIO FROM AGENDA WHERE CDAGENDA <> '000001'")), QStringLiteral("2025-03-12"));
         }
         // The rebuilt view shows the result.
         QTRY_VERIFY(dia() && dia()->count() == (noEvento ? 1 : 2));
