@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Navigator.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -98,14 +99,9 @@ bool MediaTab::askTitle(Dataset *ds, const TitlePrompt &p)
     dia.titulo = p.titulo;
     dia.conexao = ds->connection();
     dia.categorias[0] = p.categoria;
-    dia.caption_linhas[0][0] = p.captionTitulo;
-    dia.caption_linhas[1][0] = p.categoria;
-    dia.tipo_dado[0] = QStringLiteral("String");
-    dia.HintInformacao[0] = p.hintTitulo;
-    dia.caption_linhas[0][1] = p.captionDescricao;
-    dia.caption_linhas[1][1] = p.categoria;
-    dia.tipo_dado[1] = p.descricaoMemo ? QStringLiteral("Memo") : QStringLiteral("String");
-    dia.HintInformacao[1] = p.hintDescricao;
+    dia.preencherLinhas(p.categoria, {{p.captionTitulo, QStringLiteral("String"), p.hintTitulo},
+                                      {p.captionDescricao, p.descricaoMemo ? QStringLiteral("Memo") : QStringLiteral("String"),
+                                       p.hintDescricao}});
     dia.executar();
     if (!dia.confirmado())
         return false;
@@ -156,10 +152,18 @@ QString MediaTab::cut(Dataset *ds, const QString &field, const QString &text)
 
 void MediaTab::gravarComArquivo(Dataset *ds, QString &temporario, const QString &destino, const QString &erro)
 {
-    ds->post();
-    if (!MediaFiles::efetivar(temporario, destino)) {
-        temporario.clear();
-        ds->remove();
+    // The file goes into place before its row is stored: a stop in between leaves a file that no row
+    // names, never a row naming a missing file.
+    const bool colocado = MediaFiles::efetivar(temporario, destino);
+    temporario.clear();
+    if (!colocado)
         throw Error(erro + destino);
+    try {
+        ds->post();
+    } catch (...) {
+        // Still inserting: the row was refused, so the file is nobody's.
+        if (ds->state() == Dataset::State::Insert)
+            QFile::remove(destino);
+        throw;
     }
 }

@@ -94,7 +94,9 @@ QStringList TBckRest::conferirRestauracao(const QStringList &relatorio, const QM
         } else if (linha.contains(QLatin1String("finishing, closing, and going home"))) {
             chegouAoFim = true;
         } else if (linha.trimmed().startsWith(QLatin1String("ERROR:")) || linha.contains(QLatin1String("gbak: ERROR:"))) {
-            problemas << linha.trimmed();
+            problemas << (linha.contains(QLatin1String("Backup incomplete"), Qt::CaseInsensitive)
+                              ? QStringLiteral("A cópia de segurança termina antes do fim.")
+                              : QStringLiteral("Erro informado pelo banco de dados: %1").arg(linha.section(QStringLiteral("ERROR:"), 1).trimmed()));
         }
     }
     if (!chegouAoFim)

@@ -324,8 +324,11 @@ private slots:
                                        << QString("A tabela T3 não existe na cópia de segurança.");
         QTest::newRow("sem o fim") << (inicio + QStringList{"gbak:restoring data for table T2 "}) << QStringList{"T1=3", "T2=0"}
                                    << QString("não foi lida até o fim");
-        QTest::newRow("erro do motor") << (completo + QStringList{"ERROR: Backup incomplete"}) << QStringList{"T1=3", "T2=0"}
-                                       << QString("ERROR: Backup incomplete");
+        QTest::newRow("copia incompleta") << (completo + QStringList{"ERROR: Backup incomplete"}) << QStringList{"T1=3", "T2=0"}
+                                          << QString("A cópia de segurança termina antes do fim.");
+        QTest::newRow("outro erro do motor") << (completo + QStringList{"gbak: ERROR: bad attribute for table T1"})
+                                             << QStringList{"T1=3", "T2=0"}
+                                             << QString("Erro informado pelo banco de dados: bad attribute for table T1");
     }
     void conferenciaDaRestauracao()
     {
