@@ -1,4 +1,5 @@
 #include "core/RecordScreen.h"
+#include "core/Icones.h"
 #include "core/Cls_BD.h"
 #include "core/Cls_Voz.h"
 #include "core/Funcoes.h"
@@ -235,7 +236,7 @@ void RecordScreen::FormCreate(std::unique_ptr<TBd> dataObject, RecordScreenSpec 
         m_spec.firstTabName = QStringLiteral("Tab_") + m_spec.noun;
     setWindowTitle(m_spec.caption);
     m_firstTab->setObjectName(m_spec.firstTabName);
-    m_pages->setTabText(0, m_spec.caption);
+    m_pages->setTabText(0, m_spec.firstTabCaption.isEmpty() ? m_spec.caption : m_spec.firstTabCaption);
     m_navigator->setObjectName(QStringLiteral("Nvg_") + m_spec.navigatorName);
     if (!m_spec.editPagesName.isEmpty())
         m_editPages->setObjectName(m_spec.editPagesName);
@@ -247,6 +248,10 @@ void RecordScreen::FormCreate(std::unique_ptr<TBd> dataObject, RecordScreenSpec 
     Dataset *main = m_spec.main;
     m_navigator->setDataset(main);
     m_oldState = main->state();
+    // A register with nothing to read aloud has no read-aloud button.
+    if (m_spec.readAloudFields.isEmpty())
+        if (QPushButton *ouvir = button(QStringLiteral("Btn_Ouvir")))
+            ouvir->hide();
     connect(main, &Dataset::stateChanged, this, &RecordScreen::DsStateChange);
     connect(main, &Dataset::currentChanged, this, &RecordScreen::DsDataChange);
     connect(main, &Dataset::reset, this, &RecordScreen::DsDataChange);
@@ -267,7 +272,9 @@ void RecordScreen::FormCreate(std::unique_ptr<TBd> dataObject, RecordScreenSpec 
             previousDelete(ds);
     };
 
+    // The label reads the browsing text from the start, not only after the first change of state.
     m_status->clear();
+    setStatus(m_oldState);
     limparRotulos();
     m_guard->forcePage(0);
 
@@ -435,7 +442,9 @@ void RecordScreen::controlButtons(bool browsing) { fControlButtons(this, browsin
 void RecordScreen::readOnlyButtons()
 {
     fInvisivelButtons(this);
-    QStringList kept{QStringLiteral("Btn_Sair"), QStringLiteral("Btn_FechaEdicao"), QStringLiteral("Btn_Ouvir")};
+    QStringList kept{QStringLiteral("Btn_Sair"), QStringLiteral("Btn_FechaEdicao")};
+    if (!m_spec.readAloudFields.isEmpty())
+        kept += QStringLiteral("Btn_Ouvir");
     kept += m_spec.keptInReadOnly;
     QList<QObject *> buttons;
     for (const QString &name : std::as_const(kept))
@@ -451,7 +460,9 @@ QPushButton *RecordScreen::makeButton(QWidget *parent, const QString &name, cons
     b->setObjectName(name);
     b->setToolTip(hint);
     ButtonTag::set(b, tag);
-    if (icon != QStyle::SP_CustomBase)
+    if (const QIcon themed = Icones::icone(name); !themed.isNull())
+        b->setIcon(themed);
+    else if (icon != QStyle::SP_CustomBase)
         b->setIcon(parent->style()->standardIcon(icon));
     b->setAutoDefault(false);
     return b;
@@ -613,7 +624,8 @@ void RecordScreen::DsStateChange()
 void RecordScreen::DsDataChange()
 {
     Dataset *ds = m_spec.main;
-    if (m_inDelete || !ds || ds->isEditing())
+    // Closing the screen resets the dataset too: there is no row to follow then.
+    if (m_inDelete || !ds || !ds->isActive() || ds->isEditing())
         return;
     m_codigo = currentKey();
     reloadCompanions();
@@ -1041,6 +1053,8 @@ void RecordScreen::Btn_ExportarClick()
         r.baseName = m_spec.exportBaseName;
         r.folder = QCoreApplication::applicationDirPath();
         r.linkCaption = m_spec.exportLinkCaption;
+        r.pdfTitle = m_spec.exportPdfTitle;
+        r.pdfFileName = m_spec.exportPdfFileName;
         r.callout = m_callout;
         r.button = button(QStringLiteral("Btn_Exportar"));
         m_exportFrame = exportFactory() ? exportFactory()(r) : gridExportFrame(r);

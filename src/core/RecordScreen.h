@@ -55,6 +55,8 @@ struct ExportRequest
     QString baseName;      // ExpFileNameDlg, "GradeRetiro "
     QString folder;        // ExpDiretorioDlg: the program's folder
     QString linkCaption;   // the grid's report link caption, "Grade de Retiros"
+    QString pdfTitle;      // the link's PDF title; "Relatório" when empty
+    QString pdfFileName;   // the link's default PDF name
     Callout *callout = nullptr;
     QPushButton *button = nullptr;
 };
@@ -140,6 +142,7 @@ struct RecordScreenSpec
     QString gridName;      // ending of GRD_, GRV_, VGR_; the table when empty
     QString navigatorName; // ending of Nvg_; the noun when empty
     QString firstTabName;  // Tab_ plus the noun when empty
+    QString firstTabCaption; // the window's caption when empty
     QString editPagesName; // the edit panel's page control, Pgc_Edicao when empty
 
     Dataset *main = nullptr;
@@ -177,6 +180,7 @@ struct RecordScreenSpec
     QStringList readAloudFields, readAloudCaptions;
 
     QString exportTitle, exportBaseName, exportLinkCaption;
+    QString exportPdfTitle, exportPdfFileName; // of the list grid's report link
     enum class PrintCheck { RecordCheck, SilentWhenEmpty };
     PrintCheck printCheck = PrintCheck::RecordCheck;
     std::function<void(RecordScreen &)> print; // the print protocol with the register's report module

@@ -118,6 +118,7 @@ RecordScreenSpec TFrm_Gastos::descricaoTela(TGasto *gasto)
                            QStringLiteral("Importância"), QStringLiteral("Frequência"), QStringLiteral("Valor do Gasto")};
     s.exportTitle = QStringLiteral("Exportar Grade de Gastos");
     s.exportBaseName = QStringLiteral("GradeGasto ");
+    s.exportPdfTitle = QStringLiteral("Exportar Grade de Gastos");
     s.exportLinkCaption = QStringLiteral("Exportar Grade de Gastos");
     s.print = [this](RecordScreen &) { imprimir(); };
     return s;

@@ -13,6 +13,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class TAjuda;
 
 // One screen right a new user or group receives.
 struct DireitoTela
@@ -83,6 +84,7 @@ private:
     QString criador() const;
 
     TUsuario *m_usuario = nullptr;
+    std::unique_ptr<TAjuda> m_ajuda;
     ImageList m_niveis;
     int m_abaPermissoes = -1, m_abaGrupos = -1;
 };
