@@ -1208,19 +1208,13 @@ void TFrm_CtsPagar::Btn_ParcelarClick()
     dia.conexao = t->connection();
     dia.titulo = QStringLiteral("Parcelar Título.");
     dia.categorias[0] = QStringLiteral("Parcelamento");
-    const struct { const char *caption, *tipo, *dica; QVariant valor; } rows[] = {
-        {"Título:", "roString", "", t->fieldByName(QStringLiteral("IDENTTITULO")).asString()},
-        {"Valor Original:", "roCurrency", "Valor Original do Título", QVariant::fromValue(valor(t, QStringLiteral("VL_ORIGINAL")))},
-        {"Valor a Pagar:", "roCurrency", "O Valor da Parcela é com base nesse Valor.",
-         QVariant::fromValue(valor(t, QStringLiteral("VL_PAGAR")))},
-        {"Número de Parcelas:", "Integer", "Informe o Nº de Parcelas.", QString()}};
-    for (int i = 0; i < 4; ++i) {
-        dia.caption_linhas[1][i] = QStringLiteral("Parcelamento");
-        dia.caption_linhas[0][i] = QString::fromUtf8(rows[i].caption);
-        dia.tipo_dado[i] = QString::fromLatin1(rows[i].tipo);
-        dia.HintInformacao[i] = QString::fromUtf8(rows[i].dica);
-        dia.valor_linhas[i] = rows[i].valor;
-    }
+    dia.preencherLinhas(QStringLiteral("Parcelamento"),
+                        {{QStringLiteral("Título:"), QStringLiteral("roString"), QString(), t->fieldByName(QStringLiteral("IDENTTITULO")).asString()},
+                         {QStringLiteral("Valor Original:"), QStringLiteral("roCurrency"), QStringLiteral("Valor Original do Título"),
+                          QVariant::fromValue(valor(t, QStringLiteral("VL_ORIGINAL")))},
+                         {QStringLiteral("Valor a Pagar:"), QStringLiteral("roCurrency"), QStringLiteral("O Valor da Parcela é com base nesse Valor."),
+                          QVariant::fromValue(valor(t, QStringLiteral("VL_PAGAR")))},
+                         {QStringLiteral("Número de Parcelas:"), QStringLiteral("Integer"), QStringLiteral("Informe o Nº de Parcelas.")}});
     dia.executar();
     if (!dia.confirmado())
         return;
@@ -1291,22 +1285,10 @@ QString TFrm_CtsPagar::statusPorDialogo(const QString &titulo, const QString &li
     dia.titulo = titulo;
     dia.categorias[0] = QStringLiteral("Status");
     dia.image_combo = &Img_Combos;
-    const QString captions[] = {linha, QStringLiteral("Status Atual:"), QStringLiteral("Novo Status:")};
-    const QString tipos[] = {QStringLiteral("roString"), QStringLiteral("roString"), QStringLiteral("imgcombo")};
-    const QString dicas[] = {QString(), dicaAtual, dicaNovo};
-    const QString valores[] = {identificacao, status, QString()};
-    for (int i = 0; i < 3; ++i) {
-        dia.caption_linhas[1][i] = QStringLiteral("Status");
-        dia.caption_linhas[0][i] = captions[i];
-        dia.tipo_dado[i] = tipos[i];
-        dia.HintInformacao[i] = dicas[i];
-        dia.valor_linhas[i] = valores[i];
-    }
-    for (int j = 0; j < lista.items.size(); ++j) {
-        dia.valor_imgcombo[2][j] = lista.items[j];
-        dia.valor_descombo[2][j] = lista.items[j];
-        dia.valor_imgvcombo[2][j] = lista.images.value(j, -1);
-    }
+    dia.preencherLinhas(QStringLiteral("Status"), {{linha, QStringLiteral("roString"), QString(), identificacao},
+                                                   {QStringLiteral("Status Atual:"), QStringLiteral("roString"), dicaAtual, status},
+                                                   {QStringLiteral("Novo Status:"), QStringLiteral("imgcombo"), dicaNovo}});
+    dia.itensImagem(2, lista);
     dia.executar();
     if (!dia.confirmado())
         return {};
@@ -1437,21 +1419,16 @@ void TFrm_CtsPagar::Btn_IncDocClick()
         dia.conexao = d->connection();
         dia.titulo = QStringLiteral("Identificação do Doc.");
         dia.categorias[0] = QStringLiteral("Documento");
-        const struct { const char *caption, *tipo, *dica; QVariant valor; } rows[] = {
-            {"Identificação:", "String", "Informe uma Identificação para o Doc. (50)Caracteres", QString()},
-            {"Tipo Documento:", "combo", "Informe o Tipo de Documento", QString()},
-            {"Descrição do Documento:", "Memo", "Informe a Descrição do Documento, Pode ser alterado na tela", QString()},
-            {"Gravar no Banco:", "boolean", "Se Desmarcado o Documento Ficara Somente na Pasta do Sistema.", false},
-            {"Gravação do Documento:", "roMemo", "", DocsTitulo::TextoDialogo}};
-        for (int i = 0; i < 5; ++i) {
-            dia.caption_linhas[1][i] = QStringLiteral("Documento");
-            dia.caption_linhas[0][i] = QString::fromUtf8(rows[i].caption);
-            dia.tipo_dado[i] = QString::fromLatin1(rows[i].tipo);
-            dia.HintInformacao[i] = QString::fromUtf8(rows[i].dica);
-            dia.valor_linhas[i] = rows[i].valor;
-        }
-        for (int j = 0; j < L::TipoDocAnexo.size(); ++j)
-            dia.valor_combo[1][j] = L::TipoDocAnexo[j];
+        dia.preencherLinhas(
+            QStringLiteral("Documento"),
+            {{QStringLiteral("Identificação:"), QStringLiteral("String"), QStringLiteral("Informe uma Identificação para o Doc. (50)Caracteres")},
+             {QStringLiteral("Tipo Documento:"), QStringLiteral("combo"), QStringLiteral("Informe o Tipo de Documento")},
+             {QStringLiteral("Descrição do Documento:"), QStringLiteral("Memo"),
+              QStringLiteral("Informe a Descrição do Documento, Pode ser alterado na tela")},
+             {QStringLiteral("Gravar no Banco:"), QStringLiteral("boolean"),
+              QStringLiteral("Se Desmarcado o Documento Ficara Somente na Pasta do Sistema."), false},
+             {QStringLiteral("Gravação do Documento:"), QStringLiteral("roMemo"), QString(), DocsTitulo::TextoDialogo}});
+        dia.itensCombo(1, L::TipoDocAnexo);
         dia.executar();
         if (!dia.confirmado()) {
             d->cancel();
@@ -1523,19 +1500,13 @@ void TFrm_CtsPagar::Btn_AltDocClick()
     dia.conexao = d->connection();
     dia.titulo = QStringLiteral("Alteração do Doc.");
     dia.categorias[0] = QStringLiteral("Documento");
-    const struct { const char *caption, *tipo, *dica; QString valor; } rows[] = {
-        {"Identificação:", "String", "Informe uma Identificação para o Doc. (50)Caracteres", d->fieldByName(QStringLiteral("IDENTDOC")).asString()},
-        {"Tipo Documento:", "combo", "Informe o Tipo de Documento", d->fieldByName(QStringLiteral("TIPODOC")).asString()},
-        {"Descrição:", "roString", "", QStringLiteral("Altere a Descrição do Documento na tela")}};
-    for (int i = 0; i < 3; ++i) {
-        dia.caption_linhas[1][i] = QStringLiteral("Documento");
-        dia.caption_linhas[0][i] = QString::fromUtf8(rows[i].caption);
-        dia.tipo_dado[i] = QString::fromLatin1(rows[i].tipo);
-        dia.HintInformacao[i] = QString::fromUtf8(rows[i].dica);
-        dia.valor_linhas[i] = rows[i].valor;
-    }
-    for (int j = 0; j < L::TipoDocAnexo.size(); ++j)
-        dia.valor_combo[1][j] = L::TipoDocAnexo[j];
+    dia.preencherLinhas(QStringLiteral("Documento"),
+                        {{QStringLiteral("Identificação:"), QStringLiteral("String"),
+                          QStringLiteral("Informe uma Identificação para o Doc. (50)Caracteres"), d->fieldByName(QStringLiteral("IDENTDOC")).asString()},
+                         {QStringLiteral("Tipo Documento:"), QStringLiteral("combo"), QStringLiteral("Informe o Tipo de Documento"),
+                          d->fieldByName(QStringLiteral("TIPODOC")).asString()},
+                         {QStringLiteral("Descrição:"), QStringLiteral("roString"), QString(), QStringLiteral("Altere a Descrição do Documento na tela")}});
+    dia.itensCombo(1, L::TipoDocAnexo);
     dia.executar();
     if (dia.confirmado()) {
         const QString ident = dia.valor_linhas.value(0).toString().left(50);

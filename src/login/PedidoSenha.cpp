@@ -16,15 +16,6 @@ bool teclaDeSenha(QChar c)
     return QStringLiteral("!#$%?@\b").contains(c);
 }
 
-void linha(TDialogo &d, int i, const QString &caption, const QString &tipo, const QString &dica)
-{
-    d.caption_linhas[0][i] = caption;
-    d.caption_linhas[1][i] = QStringLiteral("Senha");
-    d.tipo_dado[i] = tipo;
-    d.HintInformacao[i] = dica;
-    d.valor_linhas[i] = QString();
-}
-
 } // namespace
 
 std::optional<SenhaInformada> pedirSenha(Connection *configuracao, bool inserindo, const QString &hashAtual)
@@ -33,17 +24,18 @@ std::optional<SenhaInformada> pedirSenha(Connection *configuracao, bool inserind
     d.conexao = configuracao;
     d.categorias[0] = QStringLiteral("Senha");
     const QString senha = QStringLiteral("password"), texto = QStringLiteral("String");
+    const QString cat = QStringLiteral("Senha");
     if (inserindo) {
         d.titulo = QStringLiteral("Inserir Senha");
-        linha(d, 0, QStringLiteral("Informe a Senha:"), senha, QStringLiteral("Informe a Senha"));
-        linha(d, 1, QStringLiteral("Confirme a Senha:"), senha, QStringLiteral("Confirme a Senha"));
-        linha(d, 2, QStringLiteral("Dica da Senha:"), texto, QStringLiteral("Dica da Senha"));
+        d.preencherLinhas(cat, {{QStringLiteral("Informe a Senha:"), senha, QStringLiteral("Informe a Senha")},
+                                {QStringLiteral("Confirme a Senha:"), senha, QStringLiteral("Confirme a Senha")},
+                                {QStringLiteral("Dica da Senha:"), texto, QStringLiteral("Dica da Senha")}});
     } else {
         d.titulo = QStringLiteral("Alterar Senha");
-        linha(d, 0, QStringLiteral("Senha Atual:"), senha, QStringLiteral("Informe a Senha Atual"));
-        linha(d, 1, QStringLiteral("Nova Senha:"), senha, QStringLiteral("Informe a Nova Senha"));
-        linha(d, 2, QStringLiteral("Confirme a Nova Senha:"), senha, QStringLiteral("Confirme a Nova Senha"));
-        linha(d, 3, QStringLiteral("Dica da Senha:"), texto, QStringLiteral("Dica da Senha"));
+        d.preencherLinhas(cat, {{QStringLiteral("Senha Atual:"), senha, QStringLiteral("Informe a Senha Atual")},
+                                {QStringLiteral("Nova Senha:"), senha, QStringLiteral("Informe a Nova Senha")},
+                                {QStringLiteral("Confirme a Nova Senha:"), senha, QStringLiteral("Confirme a Nova Senha")},
+                                {QStringLiteral("Dica da Senha:"), texto, QStringLiteral("Dica da Senha")}});
     }
     d.Onkeypress = [](QObject *, QChar &key) {
         if (!teclaDeSenha(key))

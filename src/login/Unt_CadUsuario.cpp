@@ -5,6 +5,7 @@
 #include "core/Cls_Conexao.h"
 #include "core/Cls_Dialogo.h"
 #include "core/Funcoes.h"
+#include "core/SharedLists.h"
 #include "login/RegistroTelas.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
@@ -33,7 +34,6 @@ const QString CR = QStringLiteral("\r");
 const QStringList NiveisCodigo = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
 const QStringList NiveisTexto = {QStringLiteral("Controle Total"), QStringLiteral("Somente Leitura"),
                                  QStringLiteral("Sem Acesso")};
-const QStringList LogicoSN = {QStringLiteral("Sim"), QStringLiteral("Não")};
 
 // The rows of the church database that belong to a user, deleted with the user (the church opened at login).
 const QStringList TabelasDoUsuario = {
@@ -44,24 +44,7 @@ const QStringList TabelasDoUsuario = {
     QStringLiteral("PARAVISITAS"),   QStringLiteral("PARAMAGENDA"),  QStringLiteral("PARAGASTO"),
     QStringLiteral("PARAMISSOCIAL"), QStringLiteral("PARAMCTSPAGA"), QStringLiteral("PARAMEVANG")};
 
-void linha(TDialogo &d, int i, const QString &categoria, const QString &caption, const QString &tipo, const QString &dica)
-{
-    d.caption_linhas[0][i] = caption;
-    d.caption_linhas[1][i] = categoria;
-    d.tipo_dado[i] = tipo;
-    d.HintInformacao[i] = dica;
-    d.valor_linhas[i] = QString();
-}
-
 } // namespace
-
-const QStringList TFrm_CadUsuario::Estados = {
-    QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
-    QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
-    QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
-    QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-    QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
-    QStringLiteral("SP"), QStringLiteral("TO"), QStringLiteral("EX")};
 
 const QList<DireitoTela> &TFrm_CadUsuario::Direitos()
 {
@@ -144,14 +127,14 @@ RecordScreenSpec TFrm_CadUsuario::descricaoTela()
                EditorRow(QStringLiteral("Número"), QStringLiteral("NUMERO")),
                EditorRow(QStringLiteral("Bairro"), QStringLiteral("BAIRRO")),
                EditorRow(QStringLiteral("Cidade"), QStringLiteral("CIDADE")),
-               EditorRow(QStringLiteral("UF"), QStringLiteral("ESTADO"), EditorKind::Combo, FixedList{Estados, {}}),
+               EditorRow(QStringLiteral("UF"), QStringLiteral("ESTADO"), EditorKind::Combo, FixedList{SharedLists::Estados, {}}),
                EditorRow(QStringLiteral("Cep"), QStringLiteral("CEP")),
                EditorRow(QStringLiteral("Telefone"), QStringLiteral("TELEFONE")),
                EditorRow(QStringLiteral("E-Mail"), QStringLiteral("EMAIL")),
-               EditorRow(QStringLiteral("Possui Cargo"), QStringLiteral("POSSCARGO"), EditorKind::Combo, FixedList{LogicoSN, {}}),
+               EditorRow(QStringLiteral("Possui Cargo"), QStringLiteral("POSSCARGO"), EditorKind::Combo, FixedList{SharedLists::LogicoSN, {}}),
                EditorRow(QStringLiteral("Descrição do Cargo"), QStringLiteral("DESCCARGO"), EditorKind::Memo),
                EditorRow(QStringLiteral("Tempo de Membro"), QStringLiteral("TEMPMEMBRO")),
-               EditorRow(QStringLiteral("Pertence a Grupo"), QStringLiteral("PERTENGRP"), EditorKind::Combo, FixedList{LogicoSN, {}}),
+               EditorRow(QStringLiteral("Pertence a Grupo"), QStringLiteral("PERTENGRP"), EditorKind::Combo, FixedList{SharedLists::LogicoSN, {}}),
                cadastro,
                EditorRow(QStringLiteral("Cadastrado Por"), QStringLiteral("CADPOR"))};
     s.editorPages = {p};
@@ -522,8 +505,8 @@ void TFrm_CadUsuario::Btn_RepassarAcessosClick()
     d.conexao = mainDataset()->connection();
     d.titulo = QStringLiteral("Selecionar Grupo");
     d.categorias[0] = QStringLiteral("Grupo");
-    linha(d, 0, QStringLiteral("Grupo"), QStringLiteral("Nome do Grupo:"), QStringLiteral("combo"),
-          QStringLiteral("Informe o nome do grupo para passar os acessos"));
+    d.preencherLinhas(QStringLiteral("Grupo"), {{QStringLiteral("Nome do Grupo:"), QStringLiteral("combo"),
+                                                 QStringLiteral("Informe o nome do grupo para passar os acessos")}});
     d.valor_linhas_itens[0][0] = QStringLiteral("SELECT CDGRUPO||'- '||NOME AS GRUPO FROM GRUPOS ORDER BY CDGRUPO");
     d.valor_linhas_itens[1][0] = QStringLiteral("Nome do Grupo:");
     if (!ErrorReport::guarded([&] { d.executar(); }) || !d.confirmado())
@@ -577,7 +560,7 @@ void TFrm_CadUsuario::Btn_IncGrupoClick()
     d.conexao = mainDataset()->connection();
     d.titulo = QStringLiteral("Cadastrar Grupo");
     d.categorias[0] = QStringLiteral("Grupo");
-    linha(d, 0, QStringLiteral("Grupo"), QStringLiteral("Nome do Grupo:"), QStringLiteral("String"), QStringLiteral("Informe o nome do grupo"));
+    d.preencherLinhas(QStringLiteral("Grupo"), {{QStringLiteral("Nome do Grupo:"), QStringLiteral("String"), QStringLiteral("Informe o nome do grupo")}});
     d.executar();
     if (!d.confirmado())
         return;
