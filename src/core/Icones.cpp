@@ -99,6 +99,8 @@ const Linha Tabela[] = {
     {"Btn_Painel", "view-fullscreen"},            {"Btn_PageEdit", "accessories-text-editor"},
     {"Btn_FtGrade", "image-x-generic"},           {"Btn_TrcAno", "view-refresh"},
     {"Btn_Exporta", "document-save-as"},           {"Btn_Ajuda", "help-browser"},
+    {"Btn_Copiar", "edit-copy"},                  {"Btn_Colar", "edit-paste"},
+    {"Btn_Limpar", "edit-clear"},                 {"Btn_Negrito", "format-text-bold"},
 };
 
 struct Indice
