@@ -44,7 +44,7 @@ public:
     void Btn_ReplicarClick(const QString &prefixo);
 
 protected:
-    void aoFechar() override;
+    void onClose() override;
 
 private:
     RecordScreenSpec descricaoTela();

@@ -236,14 +236,14 @@ private Q_SLOTS:
 
         t->Btn_VerGradeClick();
         QVERIFY(!t->grid()->isVisible());
-        QCOMPARE(t->Pnl_Grade->maximumHeight(), 48);
+        QCOMPARE(t->listHeight(), 48);
         QVERIFY(t->buttonBar()->isVisible());
         t->button(QStringLiteral("Btn_Alterar"))->click(); // the bar still works
         QVERIFY(t->Alterando());
         t->button(QStringLiteral("Btn_Cancelar"))->click();
         t->Btn_VerGradeClick();
         QVERIFY(t->grid()->isVisible());
-        QCOMPARE(t->Pnl_Grade->maximumHeight(), 250);
+        QCOMPARE(t->listHeight(), 250);
     }
 
     void gridKeysDoNothing()
