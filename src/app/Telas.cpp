@@ -27,6 +27,7 @@
 #include "members/Unt_Contatos.h"
 #include "members/Unt_Membros.h"
 #include "ministries/Unt_Agenda.h"
+#include "ministries/Unt_Biblia.h"
 #include "ministries/Unt_Editor.h"
 #include "ministries/Unt_Jogo.h"
 #include "ministries/Unt_Lembretes.h"
@@ -130,6 +131,7 @@ void registrarTelas()
     // Ministry tools: no access level.
     RegistroTelas::registrar(QStringLiteral("Act_Forca"), [](const AberturaTela &a) { return new TFrm_Jogo(a.owner); });
     RegistroTelas::registrar(QStringLiteral("Act_Editor"), [](const AberturaTela &a) { return new TFrm_Editor(a.owner); });
+    RegistroTelas::registrar(QStringLiteral("Act_Biblia"), [](const AberturaTela &a) { return new TFrm_Biblia(a.owner); });
 
     // Reports print into the report preview and release what they made.
     RegistroTelas::registrarRelatorio(QStringLiteral("Act_RMembros"), [](const AberturaTela &a) { ImprimirRelMembros(a.owner); });

@@ -225,7 +225,7 @@ private Q_SLOTS:
             {"Act_ContSupAtalho", "TFrm_Suporte"},  {"Act_SobreSis", "TFrm_Sobre"},
             {"Act_Ajuda", "TFrm_ImagenAjuda"},      {"Act_AjudaAtalho", "TFrm_ImagenAjuda"},
             {"Act_Excel", "TFrm_Excel"},            {"Act_Pdf", "TFrm_Pdf"},
-            {"Act_CarteMembro", "TFrm_Relatorios"}, {"Act_Biblia", ""},
+            {"Act_CarteMembro", "TFrm_Relatorios"}, {"Act_Biblia", "TFrm_Biblia"},
             {"Act_Forca", "TFrm_Jogo"},             {"Act_JogoAtalho", "TFrm_Jogo"},
             {"Act_Editor", "TFrm_Editor"},          {"Act_EditorAtalho", "TFrm_Editor"},
         };

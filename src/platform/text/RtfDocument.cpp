@@ -11,14 +11,11 @@
 #include <QTextDocument>
 #include <QTextFragment>
 
+#include "platform/text/Windows1252.h"
+
 namespace {
 
-// Windows-1252 differs from Latin-1 only in 0x80..0x9F; most RTF writers use it for \'hh.
-const char16_t Cp1252[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                             0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                             0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QChar fromCp1252(uchar c) { return c >= 0x80 && c < 0xA0 ? QChar(Cp1252[c - 0x80]) : QChar(c); }
+QChar fromCp1252(uchar c) { return Windows1252::toChar(c); }
 
 // ---- writing ----
 
