@@ -6,6 +6,7 @@
 #include "platform/db/Decimal.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FixedList.h"
 #include "platform/ui/ImageList.h"
 
 #include <QCheckBox>
@@ -111,6 +112,33 @@ TDialogo::TDialogo() : Qry(std::make_unique<Dataset>())
 }
 
 TDialogo::~TDialogo() { delete F; }
+
+void TDialogo::preencherLinhas(const QString &categoria, const QList<LinhaDialogo> &linhas, int primeira)
+{
+    for (int k = 0; k < linhas.size() && primeira + k < Capacidade; ++k) {
+        const int i = primeira + k;
+        caption_linhas[0][i] = linhas[k].caption;
+        caption_linhas[1][i] = categoria;
+        tipo_dado[i] = linhas[k].tipo;
+        HintInformacao[i] = linhas[k].dica;
+        valor_linhas[i] = linhas[k].valor;
+    }
+}
+
+void TDialogo::itensCombo(int linha, const QStringList &itens)
+{
+    for (int j = 0; j < itens.size() && j < Capacidade; ++j)
+        valor_combo[linha][j] = itens[j];
+}
+
+void TDialogo::itensImagem(int linha, const FixedList &lista)
+{
+    for (int j = 0; j < lista.items.size() && j < Capacidade; ++j) {
+        valor_imgcombo[linha][j] = lista.items[j];
+        valor_descombo[linha][j] = lista.items[j];
+        valor_imgvcombo[linha][j] = lista.images.value(j, -1);
+    }
+}
 
 QStringList TDialogo::itensDaLinha(const QString &caption)
 {
@@ -441,11 +469,7 @@ bool Perguntar(const PerguntaInteiro &pergunta, int &valor)
         dia.conexao = login.Conexao ? login.Conexao->Conexao : nullptr;
         dia.titulo = pergunta.titulo;
         dia.categorias[0] = pergunta.categoria;
-        dia.caption_linhas[1][0] = pergunta.categoria;
-        dia.caption_linhas[0][0] = pergunta.caption;
-        dia.HintInformacao[0] = pergunta.hint;
-        dia.tipo_dado[0] = QStringLiteral("Integer");
-        dia.valor_linhas[0] = inicial;
+        dia.preencherLinhas(pergunta.categoria, {{pergunta.caption, QStringLiteral("Integer"), pergunta.hint, inicial}});
         dia.executar();
         if (!dia.confirmado())
             return false;

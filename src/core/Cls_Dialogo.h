@@ -16,6 +16,7 @@
 
 class Connection;
 class Dataset;
+struct FixedList;
 class ImageList;
 class QDialog;
 class QWidget;
@@ -30,6 +31,13 @@ using t_valor_imgvcombo = QList<QList<int>>;
 using t_rows = QList<QPointer<QWidget>>;
 // Sees every character typed in the dialog's editors; setting Key to a null character swallows it.
 using t_key_press = std::function<void(QObject *Sender, QChar &Key)>;
+
+// One row of a prompt: caption, type word ("String", "Memo", "imgcombo", "roCurrency"...), hint and initial value.
+struct LinhaDialogo
+{
+    QString caption, tipo, dica;
+    QVariant valor = QString();
+};
 
 class TDialogo : public QObject
 {
@@ -56,6 +64,12 @@ public:
     const ImageList *image_combo = nullptr;
     t_rows linhas_criadas; // [i] the editor built for row i; null for a row not shown
     t_key_press Onkeypress;
+
+    // Describes rows primeira, primeira + 1, ... of one category (its caption, type, hint and initial value).
+    void preencherLinhas(const QString &categoria, const QList<LinhaDialogo> &linhas, int primeira = 0);
+    // The items of row `linha`: a plain combo's texts, or an image combo's texts with their pictures.
+    void itensCombo(int linha, const QStringList &itens);
+    void itensImagem(int linha, const FixedList &lista);
 
     // Builds the window, shows it modally and destroys it. A failing item SELECT raises out of it.
     void executar();

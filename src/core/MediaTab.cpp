@@ -98,14 +98,9 @@ bool MediaTab::askTitle(Dataset *ds, const TitlePrompt &p)
     dia.titulo = p.titulo;
     dia.conexao = ds->connection();
     dia.categorias[0] = p.categoria;
-    dia.caption_linhas[0][0] = p.captionTitulo;
-    dia.caption_linhas[1][0] = p.categoria;
-    dia.tipo_dado[0] = QStringLiteral("String");
-    dia.HintInformacao[0] = p.hintTitulo;
-    dia.caption_linhas[0][1] = p.captionDescricao;
-    dia.caption_linhas[1][1] = p.categoria;
-    dia.tipo_dado[1] = p.descricaoMemo ? QStringLiteral("Memo") : QStringLiteral("String");
-    dia.HintInformacao[1] = p.hintDescricao;
+    dia.preencherLinhas(p.categoria, {{p.captionTitulo, QStringLiteral("String"), p.hintTitulo},
+                                      {p.captionDescricao, p.descricaoMemo ? QStringLiteral("Memo") : QStringLiteral("String"),
+                                       p.hintDescricao}});
     dia.executar();
     if (!dia.confirmado())
         return false;

@@ -264,11 +264,9 @@ void PhotoTab::Btn_SlideClick()
         dia.titulo = QStringLiteral("Exibir Slide");
         dia.conexao = m_spec.slideQuery->connection();
         dia.categorias[0] = m_spec.slideCategory;
-        dia.caption_linhas[0][0] = QStringLiteral("Número de Fotos:");
-        dia.caption_linhas[1][0] = m_spec.slideCategory;
-        dia.tipo_dado[0] = QStringLiteral("integer");
-        dia.HintInformacao[0] = QStringLiteral("Informe o Número de Fotos Desejado de 1 a 250");
-        dia.valor_linhas[0] = QStringLiteral("25");
+        dia.preencherLinhas(m_spec.slideCategory, {{QStringLiteral("Número de Fotos:"), QStringLiteral("integer"),
+                                                    QStringLiteral("Informe o Número de Fotos Desejado de 1 a 250"),
+                                                    QStringLiteral("25")}});
         dia.executar();
         if (!dia.confirmado())
             return;

@@ -172,21 +172,16 @@ void TAbaDocumentos::Btn_IncDocClick()
         dia.conexao = d->connection();
         dia.titulo = QStringLiteral("Identificação do Doc.");
         dia.categorias[0] = QStringLiteral("Documento");
-        const struct { const char *caption, *tipo, *dica; QVariant valor; } rows[] = {
-            {"Identificação:", "String", "Informe uma Identificação para o Doc. (50)Caracteres", QString()},
-            {"Tipo Documento:", "combo", "Informe o Tipo de Documento", QString()},
-            {"Descrição do Documento:", "Memo", "Informe a Descrição do Documento, Pode ser alterado na tela", QString()},
-            {"Gravar no Banco:", "boolean", "Se Desmarcado o Documento Ficara Somente na Pasta do Sistema.", false},
-            {"Gravação do Documento:", "roMemo", "", DocsTitulo::TextoDialogo}};
-        for (int i = 0; i < 5; ++i) {
-            dia.caption_linhas[1][i] = QStringLiteral("Documento");
-            dia.caption_linhas[0][i] = QString::fromUtf8(rows[i].caption);
-            dia.tipo_dado[i] = QString::fromLatin1(rows[i].tipo);
-            dia.HintInformacao[i] = QString::fromUtf8(rows[i].dica);
-            dia.valor_linhas[i] = rows[i].valor;
-        }
-        for (int j = 0; j < L::TipoDocAnexo.size(); ++j)
-            dia.valor_combo[1][j] = L::TipoDocAnexo[j];
+        dia.preencherLinhas(
+            QStringLiteral("Documento"),
+            {{QStringLiteral("Identificação:"), QStringLiteral("String"), QStringLiteral("Informe uma Identificação para o Doc. (50)Caracteres")},
+             {QStringLiteral("Tipo Documento:"), QStringLiteral("combo"), QStringLiteral("Informe o Tipo de Documento")},
+             {QStringLiteral("Descrição do Documento:"), QStringLiteral("Memo"),
+              QStringLiteral("Informe a Descrição do Documento, Pode ser alterado na tela")},
+             {QStringLiteral("Gravar no Banco:"), QStringLiteral("boolean"),
+              QStringLiteral("Se Desmarcado o Documento Ficara Somente na Pasta do Sistema."), false},
+             {QStringLiteral("Gravação do Documento:"), QStringLiteral("roMemo"), QString(), DocsTitulo::TextoDialogo}});
+        dia.itensCombo(1, L::TipoDocAnexo);
         dia.executar();
         if (!dia.confirmado()) {
             d->cancel();
@@ -229,19 +224,13 @@ void TAbaDocumentos::alterarDoc(Dataset *d)
     dia.conexao = d->connection();
     dia.titulo = QStringLiteral("Alteração do Doc.");
     dia.categorias[0] = QStringLiteral("Documento");
-    const struct { const char *caption, *tipo, *dica; QString valor; } rows[] = {
-        {"Identificação:", "String", "Informe uma Identificação para o Doc. (50)Caracteres", d->fieldByName(QStringLiteral("IDENTDOC")).asString()},
-        {"Tipo Documento:", "combo", "Informe o Tipo de Documento", d->fieldByName(QStringLiteral("TIPODOC")).asString()},
-        {"Descrição:", "roString", "", QStringLiteral("Altere a Descrição do Documento na tela")}};
-    for (int i = 0; i < 3; ++i) {
-        dia.caption_linhas[1][i] = QStringLiteral("Documento");
-        dia.caption_linhas[0][i] = QString::fromUtf8(rows[i].caption);
-        dia.tipo_dado[i] = QString::fromLatin1(rows[i].tipo);
-        dia.HintInformacao[i] = QString::fromUtf8(rows[i].dica);
-        dia.valor_linhas[i] = rows[i].valor;
-    }
-    for (int j = 0; j < L::TipoDocAnexo.size(); ++j)
-        dia.valor_combo[1][j] = L::TipoDocAnexo[j];
+    dia.preencherLinhas(QStringLiteral("Documento"),
+                        {{QStringLiteral("Identificação:"), QStringLiteral("String"),
+                          QStringLiteral("Informe uma Identificação para o Doc. (50)Caracteres"), d->fieldByName(QStringLiteral("IDENTDOC")).asString()},
+                         {QStringLiteral("Tipo Documento:"), QStringLiteral("combo"), QStringLiteral("Informe o Tipo de Documento"),
+                          d->fieldByName(QStringLiteral("TIPODOC")).asString()},
+                         {QStringLiteral("Descrição:"), QStringLiteral("roString"), QString(), QStringLiteral("Altere a Descrição do Documento na tela")}});
+    dia.itensCombo(1, L::TipoDocAnexo);
     dia.executar();
     if (dia.confirmado()) {
         const QString ident = dia.valor_linhas.value(0).toString().left(50);

@@ -17,13 +17,6 @@ public:
     // Qry_Geral1: the year's rows with MESEX and MES, by month and then code.
     bool MontaDados(int Ano);
 
-    // "SELECT <month name> AS MESEX, EXTRACT(MONTH FROM <data>) AS MES, <total> AS <nome> FROM <tabela> ...":
-    // the dated rows of the year :ANO summed per month, months without rows left out.
-    static QString sqlTotaisMensais(const QString &tabela, const QString &data, const QString &total,
-                                    const QString &nome = QStringLiteral("TOTAL"));
-    // The dated rows of the year :ANO with MESEX and MES, by month and then the first field (the code).
-    static QString sqlLancamentos(const QString &tabela, const QString &data, const QStringList &campos);
-
 private:
     QString m_sqlTotais, m_sqlDados;
 };

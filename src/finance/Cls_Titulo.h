@@ -3,6 +3,7 @@
 // accounts payable, the amount rules with their note in words, the rule that tells which service or event a
 // title belongs to, and the division of an amount into instalments.
 #include "core/Cls_BD.h"
+#include "core/SharedLists.h"
 #include "platform/db/Decimal.h"
 #include "platform/ui/FixedList.h"
 
@@ -27,15 +28,13 @@ inline const FixedList ImporTitulo{{"Obrigatório", "Indispensável", "Emergenci
                                    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}};
 inline const FixedList TipoDespesa{{"Despesas Fixas", "Despesas Variáveis", "Despesas Extras", "Despesas Adicionais"},
                                    {10, 11, 12, 13}};
-inline const FixedList TpPagto{{"Dinheiro", "Cartão de Débito", "Cartão de Crédito", "Depósito", "Cheque",
-                                "Transferência", "Outros"},
-                               {14, 15, 16, 17, 18, 19, 20}};
+inline const FixedList TpPagto{SharedLists::TpPagto, {14, 15, 16, 17, 18, 19, 20}};
 inline const FixedList TipoDoc{{"Fatura", "Contrato", "Duplicata", "Boleto", "Nota promissória", "Ordem de Pagamento",
                                 "Convênio", "Outros"},
                                {21, 22, 23, 24, 25, 26, 27, 28}};
 inline const FixedList FreqTitulo{{"Mensalmente", "Quinzenalmente", "Semanalmente", "Esporádico", "Raro", "Outros"},
                                   {38, 39, 40, 41, 42, 43}};
-inline const FixedList LogicoSN{{"Sim", "Não"}, {44, 45}};
+inline const FixedList LogicoSN{SharedLists::LogicoSN, {44, 45}};
 inline const QStringList TipoDocAnexo{"Documentos PDF", "Documentos Word", "Planilhas XLSX, XLS", "Textos", "Imagens",
                                       "Documentos HTML", "Audios", "Videos", "Outros Arquivos"};
 inline const QStringList TipoTitulo{

@@ -33,6 +33,8 @@ struct DescricaoReceita
 
     // Nouns: the status label's and messages' ("Dizimo"), the window caption and first tab ("Dizimos").
     QString nome, plural;
+    // The ending of components, files and reports that name one row's kind ("Dizimo", "Arrecadacao").
+    QString sufixo;
     // Component endings: GRD_/GRV_/VGR_ ("DIZIMOS"), Nvg_ ("Dizimos"), the first tab ("Tab_Dizimo"), the
     // category row ("Ctr_Dizimo"), the pivot ("PVG_DIZIMO"), the sheet ("Planilha_Dizimo"), the origin
     // label ("Lbl_InfoDizimo").
@@ -70,3 +72,28 @@ struct DescricaoReceita
     QString abaPlanilha;
     const LayoutSint *layoutSint = nullptr;
 };
+
+enum class Genero { Masculino, Feminino };
+
+// What one income kind names its own way; the whole description follows from these and the noun's gender.
+struct NomesReceita
+{
+    QString tabela;     // "DIZIMO"
+    QString radical;    // of the columns: "DIZIMO" (CDDIZIMO, VL_DIZIMO, ...), "ARRECADA"
+    QString nome;       // "Dizimo"
+    QString plural;     // "Dizimos"
+    Genero genero;
+    QString sufixo;     // of components, files and reports: "Dizimo", "Arrecadacao"
+    QString grade;      // of GRD_/GRV_/VGR_: "DIZIMOS"
+    QString navegador;  // of Nvg_ and the pivot's files: "Dizimos"
+    QString pessoas;    // "Pessoas que Dizimaram"
+    QString abreviacao; // of the chart's list report: "Diz" (Rel_GrafDizDados)
+    QString acesso, acessoRelatorio, acessoGrafico;
+    // Texts a kind has always written its own way rather than as its gender has it ("" follows the rule).
+    QString msgApagar, colunaValorSint, colunaValorDados;
+};
+
+DescricaoReceita descricaoReceita(const NomesReceita &n);
+
+// The list report's layout of fund-raising and donations.
+const LayoutSint &layoutEntradas();

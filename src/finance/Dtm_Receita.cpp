@@ -5,6 +5,7 @@
 #include "core/Cls_Conexao.h"
 #include "core/RecordScreen.h"
 #include "core/RelatorioBlocos.h"
+#include "core/SharedLists.h"
 #include "core/Unt_Relatorios.h"
 #include "platform/db/Connection.h"
 
@@ -166,16 +167,6 @@ void TDtm_Receita::setMaster(Dataset *dataset)
     RelGraficoDados.setDataset(QStringLiteral("Db_Master"), dataset);
 }
 
-QString TDtm_Receita::sqlMesExtenso(const QString &data)
-{
-    static const char *meses[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
-                                  "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
-    QString sql = QStringLiteral("CASE EXTRACT(MONTH FROM %1)").arg(data);
-    for (int m = 0; m < 12; ++m)
-        sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(m + 1).arg(QString::fromUtf8(meses[m]));
-    return sql + QStringLiteral(" ELSE 'Mês Desconhecido' END");
-}
-
 void TDtm_Receita::abreRelatorioSint(Connection *igreja)
 {
     const DescricaoReceita &d = m_descricao;
@@ -190,10 +181,7 @@ void TDtm_Receita::abreGrafico(Connection *igreja, int ano)
 {
     const DescricaoReceita &d = m_descricao;
     m_grafico = std::make_unique<Dataset>(igreja);
-    m_grafico->setSql(QStringLiteral("SELECT %1 AS MESEX, EXTRACT(MONTH FROM %4) AS MES, SUM(%2) AS VALOR FROM %3 "
-                                     "WHERE %4 IS NOT NULL AND EXTRACT(YEAR FROM %4) = :ANO "
-                                     "GROUP BY 1, 2 ORDER BY 2")
-                          .arg(sqlMesExtenso(d.data), d.valor, d.tabela, d.data));
+    m_grafico->setSql(MonthlyQuery::totals(d.tabela, d.data, QStringLiteral("SUM(%1)").arg(d.valor), QStringLiteral("VALOR")));
     m_grafico->setParam(QStringLiteral("ANO"), ano);
     m_grafico->open();
     setMaster(m_grafico.get());
@@ -203,10 +191,7 @@ void TDtm_Receita::abreGraficoDados(Connection *igreja, int ano)
 {
     const DescricaoReceita &d = m_descricao;
     m_graficoDados = std::make_unique<Dataset>(igreja);
-    m_graficoDados->setSql(QStringLiteral("SELECT %1, %2, %3, %6, %4 AS MESEX, EXTRACT(MONTH FROM %6) AS MES FROM %5 "
-                                          "WHERE %6 IS NOT NULL AND EXTRACT(YEAR FROM %6) = :ANO "
-                                          "ORDER BY 6, 1")
-                               .arg(d.chave, d.identificacao, d.valor, sqlMesExtenso(d.data), d.tabela, d.data));
+    m_graficoDados->setSql(MonthlyQuery::entries(d.tabela, d.data, {d.chave, d.identificacao, d.valor, d.data}));
     m_graficoDados->setParam(QStringLiteral("ANO"), ano);
     m_graficoDados->open();
     setMaster(m_graficoDados.get());

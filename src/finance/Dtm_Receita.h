@@ -36,8 +36,6 @@ public:
     void fecha();
 
     const DescricaoReceita &descricao() const { return m_descricao; }
-    // "CASE EXTRACT(MONTH FROM DT_ENTRADA) WHEN 1 THEN 'Janeiro' ... ELSE 'Mês Desconhecido' END".
-    static QString sqlMesExtenso(const QString &data = QStringLiteral("DT_ENTRADA"));
 
 private:
     void montaSint();

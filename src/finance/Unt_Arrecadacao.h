@@ -1,6 +1,6 @@
 #pragma once
-// The fund-raising register (ARRECADACAO): the income register over its own description, which the
-// donation register repeats with its own table and nouns.
+// The fund-raising register (ARRECADACAO): the income register over its own description, whose printed
+// pages the donation register shares.
 #include "finance/Unt_Receita.h"
 
 class TFrm_Arrecadacao;
@@ -17,20 +17,9 @@ public:
     TArrecadacao *Arrecadacao() const { return static_cast<TArrecadacao *>(Receita()); }
     QLabel *Lbl_InfoArrecadacao() const { return Lbl_Info(); }
 
-    // What a register built like this one names its own way; everything else follows from these.
-    struct Nomes
-    {
-        QString tabela;   // "ARRECADACAO"
-        QString radical;  // of the columns: "ARRECADA" (CDARRECADA, VL_ARRECADA, ...)
-        QString nome;     // "Arrecadação"
-        QString plural;   // "Arrecadações"
-        QString sufixo;   // of components, files and reports: "Arrecadacao"
-        QString pessoas;  // "Pessoas que Arrecadaram"
-        QString relGraficoDados, colunaValorDados; // "Rel_GrafArreDados", "Vlr. Arrecadação"
-        QString acesso, acessoRelatorio, acessoGrafico;
-        QPageLayout::Orientation paginaCubo;
-    };
-    static DescricaoReceita descricaoDe(const Nomes &n);
+    // Gives a description the list report, page orientations and sheet tab of fund-raising; donations print
+    // their pivot page its own way.
+    static void comoEntrada(DescricaoReceita &d, QPageLayout::Orientation paginaCubo);
 
 private:
     TelaAberta<TFrm_Arrecadacao> m_aberta{Frm_Arrecadacao, this};

@@ -241,14 +241,8 @@ void TFrm_ContasBancos::Btn_IncBancoClick()
     dia.titulo = QStringLiteral("Novo Banco");
     const QString categoria = QStringLiteral("Banco");
     dia.categorias[0] = categoria;
-    dia.caption_linhas[0][0] = QStringLiteral("Número Banco:");
-    dia.caption_linhas[0][1] = QStringLiteral("Nome do Banco");
-    for (int i = 0; i < 2; ++i) {
-        dia.caption_linhas[1][i] = categoria;
-        dia.tipo_dado[i] = QStringLiteral("String");
-        dia.valor_linhas[i] = QString();
-    }
-    dia.HintInformacao[1] = QStringLiteral("Informe o Nome do Banco");
+    dia.preencherLinhas(categoria, {{QStringLiteral("Número Banco:"), QStringLiteral("String"), QString()},
+                                    {QStringLiteral("Nome do Banco"), QStringLiteral("String"), QStringLiteral("Informe o Nome do Banco")}});
     dia.executar();
     if (!dia.confirmado())
         return;

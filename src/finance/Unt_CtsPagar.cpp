@@ -804,19 +804,13 @@ void TFrm_CtsPagar::Btn_ParcelarClick()
     dia.conexao = t->connection();
     dia.titulo = QStringLiteral("Parcelar Título.");
     dia.categorias[0] = QStringLiteral("Parcelamento");
-    const struct { const char *caption, *tipo, *dica; QVariant valor; } rows[] = {
-        {"Título:", "roString", "", t->fieldByName(QStringLiteral("IDENTTITULO")).asString()},
-        {"Valor Original:", "roCurrency", "Valor Original do Título", QVariant::fromValue(valor(t, QStringLiteral("VL_ORIGINAL")))},
-        {"Valor a Pagar:", "roCurrency", "O Valor da Parcela é com base nesse Valor.",
-         QVariant::fromValue(valor(t, QStringLiteral("VL_PAGAR")))},
-        {"Número de Parcelas:", "Integer", "Informe o Nº de Parcelas.", QString()}};
-    for (int i = 0; i < 4; ++i) {
-        dia.caption_linhas[1][i] = QStringLiteral("Parcelamento");
-        dia.caption_linhas[0][i] = QString::fromUtf8(rows[i].caption);
-        dia.tipo_dado[i] = QString::fromLatin1(rows[i].tipo);
-        dia.HintInformacao[i] = QString::fromUtf8(rows[i].dica);
-        dia.valor_linhas[i] = rows[i].valor;
-    }
+    dia.preencherLinhas(QStringLiteral("Parcelamento"),
+                        {{QStringLiteral("Título:"), QStringLiteral("roString"), QString(), t->fieldByName(QStringLiteral("IDENTTITULO")).asString()},
+                         {QStringLiteral("Valor Original:"), QStringLiteral("roCurrency"), QStringLiteral("Valor Original do Título"),
+                          QVariant::fromValue(valor(t, QStringLiteral("VL_ORIGINAL")))},
+                         {QStringLiteral("Valor a Pagar:"), QStringLiteral("roCurrency"), QStringLiteral("O Valor da Parcela é com base nesse Valor."),
+                          QVariant::fromValue(valor(t, QStringLiteral("VL_PAGAR")))},
+                         {QStringLiteral("Número de Parcelas:"), QStringLiteral("Integer"), QStringLiteral("Informe o Nº de Parcelas.")}});
     dia.executar();
     if (!dia.confirmado())
         return;
@@ -850,22 +844,10 @@ QString TFrm_CtsPagar::statusPorDialogo(const QString &titulo, const QString &li
     dia.titulo = titulo;
     dia.categorias[0] = QStringLiteral("Status");
     dia.image_combo = &Img_Combos;
-    const QString captions[] = {linha, QStringLiteral("Status Atual:"), QStringLiteral("Novo Status:")};
-    const QString tipos[] = {QStringLiteral("roString"), QStringLiteral("roString"), QStringLiteral("imgcombo")};
-    const QString dicas[] = {QString(), dicaAtual, dicaNovo};
-    const QString valores[] = {identificacao, status, QString()};
-    for (int i = 0; i < 3; ++i) {
-        dia.caption_linhas[1][i] = QStringLiteral("Status");
-        dia.caption_linhas[0][i] = captions[i];
-        dia.tipo_dado[i] = tipos[i];
-        dia.HintInformacao[i] = dicas[i];
-        dia.valor_linhas[i] = valores[i];
-    }
-    for (int j = 0; j < lista.items.size(); ++j) {
-        dia.valor_imgcombo[2][j] = lista.items[j];
-        dia.valor_descombo[2][j] = lista.items[j];
-        dia.valor_imgvcombo[2][j] = lista.images.value(j, -1);
-    }
+    dia.preencherLinhas(QStringLiteral("Status"), {{linha, QStringLiteral("roString"), QString(), identificacao},
+                                                   {QStringLiteral("Status Atual:"), QStringLiteral("roString"), dicaAtual, status},
+                                                   {QStringLiteral("Novo Status:"), QStringLiteral("imgcombo"), dicaNovo}});
+    dia.itensImagem(2, lista);
     dia.executar();
     if (!dia.confirmado())
         return {};

@@ -1,4 +1,5 @@
 #include "finance/Unt_GrafFinancas.h"
+#include "core/SharedLists.h"
 #include "finance/Cls_Grafico.h"
 #include "finance/Dtm_Receita.h"
 #include "finance/Dtm_Titulos.h"
@@ -10,39 +11,38 @@
 
 namespace {
 
-// One money kind: its table and columns and the texts of its screen and reports.
-struct Tipo
-{
-    const char *objeto, *grade, *caption, *aba, *titulo;
-    const char *tabela, *chave, *identificacao, *valor, *data;
-    const char *captionIdent, *captionValor, *captionData, *falaIdent, *falaData;
-    const char *tituloRelatorio;
-};
-
-QString t(const char *s) { return QString::fromUtf8(s); }
-
-DescricaoGrafico descricaoMoeda(const Tipo &k, std::function<std::unique_ptr<RelatorioGrafico>(Connection *)> relatorios)
+// A money chart over a kind's description: its table, columns, nouns and captions; `grade` names the
+// chart's components, and the date the rows are grouped by is worded for the title and for reading aloud.
+DescricaoGrafico descricaoMoeda(const DescricaoReceita &r, const QString &grade, const QString &dataTitulo, const QString &falaData,
+                                std::function<std::unique_ptr<RelatorioGrafico>(Connection *)> relatorios)
 {
     DescricaoGrafico d;
-    d.objeto = t(k.objeto);
-    d.caption = t(k.caption);
-    d.grade = t(k.grade);
+    d.objeto = QStringLiteral("Frm_Graf") + r.sufixo;
+    d.caption = QStringLiteral("Gráfico de ") + r.plural;
+    d.grade = grade;
     d.navegador = QStringLiteral("Nvg_Dados");
-    d.aba = t(k.aba);
-    d.tituloGrafico = t(k.titulo);
-    d.colunas = {{QStringLiteral("Código"), t(k.chave), ValueType::String, 90},
-                 {t(k.captionIdent), t(k.identificacao), ValueType::String, 230},
-                 {t(k.captionValor), t(k.valor), ValueType::Currency, 120, ColumnEditor::Currency},
-                 {t(k.captionData), t(k.data), ValueType::DateTime, 100}};
+    d.aba = r.plural;
+    d.tituloGrafico = QStringLiteral("%1 por mês (%2)").arg(r.plural, dataTitulo);
+    d.colunas = {{QStringLiteral("Código"), r.chave, ValueType::String, 90},
+                 {r.nome, r.identificacao, ValueType::String, 230},
+                 {r.captionValor, r.valor, ValueType::Currency, 120, ColumnEditor::Currency},
+                 {r.colunaDataDados, r.data, ValueType::DateTime, 100}};
     d.moeda = true;
     d.dica = QStringLiteral("%1 = R$ %2");
-    d.falaCampos = {t(k.identificacao), t(k.valor), t(k.data)};
-    d.falaCaptions = {t(k.falaIdent), QStringLiteral("Valor"), t(k.falaData)};
-    d.sqlTotais = TGrafico::sqlTotaisMensais(t(k.tabela), t(k.data), QStringLiteral("SUM(%1)").arg(t(k.valor)));
-    d.sqlDados = TGrafico::sqlLancamentos(t(k.tabela), t(k.data), {t(k.chave), t(k.identificacao), t(k.valor), t(k.data)});
-    d.tituloRelatorio = t(k.tituloRelatorio);
+    d.falaCampos = {r.identificacao, r.valor, r.data};
+    d.falaCaptions = {r.falaIdent, QStringLiteral("Valor"), falaData};
+    d.sqlTotais = MonthlyQuery::totals(r.tabela, r.data, QStringLiteral("SUM(%1)").arg(r.valor));
+    d.sqlDados = MonthlyQuery::entries(r.tabela, r.data, {r.chave, r.identificacao, r.valor, r.data});
+    d.tituloRelatorio = QStringLiteral("Gráfico de %1 Ano de ").arg(r.plural);
     d.relatorios = std::move(relatorios);
     return d;
+}
+
+// The income charts group their rows by the entry date.
+DescricaoGrafico descricaoReceitaGrafico(const DescricaoReceita &r,
+                                         std::function<std::unique_ptr<RelatorioGrafico>(Connection *)> relatorios)
+{
+    return descricaoMoeda(r, r.tabela, QStringLiteral("Data de Entrada"), QStringLiteral("Cadastrado Em"), std::move(relatorios));
 }
 
 // The chart pages of an income report module; its queries take the year on its own statements.
@@ -83,7 +83,11 @@ const DescricaoReceita &PaginasGasto()
         d.identificacao = QStringLiteral("IDENTGASTO");
         d.valor = QStringLiteral("VALOR_GASTO");
         d.data = QStringLiteral("DT_GERACAO");
+        d.nome = QStringLiteral("Gasto");
         d.plural = QStringLiteral("Gastos");
+        d.sufixo = QStringLiteral("Gasto");
+        d.captionValor = QStringLiteral("Valor do Gasto");
+        d.falaIdent = d.nome;
         d.relGrafico = QStringLiteral("Rel_GrafGasto");
         d.relGraficoDados = QStringLiteral("Rel_GrafGasDados");
         d.colunaIdentDados = QStringLiteral("Gasto");
@@ -93,6 +97,12 @@ const DescricaoReceita &PaginasGasto()
         return d;
     }();
     return d;
+}
+
+// The titles' original values summed per month of their generation date.
+QString totaisTitulos(const QString &nome)
+{
+    return MonthlyQuery::totals(QStringLiteral("CTSPAG"), QStringLiteral("DT_GERACAO"), QStringLiteral("SUM(VL_ORIGINAL)"), nome);
 }
 
 // The payable chart's pages of the accounts-payable module, given the chart's statements with the sum
@@ -108,9 +118,8 @@ public:
     }
     BandReport &abre(int ano, bool lista) override
     {
-        static const QString totais = TGrafico::sqlTotaisMensais(QStringLiteral("CTSPAG"), QStringLiteral("DT_GERACAO"),
-                                                                 QStringLiteral("SUM(VL_ORIGINAL)"), QStringLiteral("VALOR"));
-        static const QString dados = TGrafico::sqlLancamentos(
+        static const QString totais = totaisTitulos(QStringLiteral("VALOR"));
+        static const QString dados = MonthlyQuery::entries(
             QStringLiteral("CTSPAG"), QStringLiteral("DT_GERACAO"),
             {QStringLiteral("CDCONTA"), QStringLiteral("IDENTTITULO"), QStringLiteral("VL_ORIGINAL"), QStringLiteral("DT_GERACAO"),
              QStringLiteral("TPTITULO"), QStringLiteral("PARCELADO"), QStringLiteral("VALOR_PAGO"), QStringLiteral("NM_PARCELAS")});
@@ -133,59 +142,51 @@ private:
 
 const DescricaoGrafico &TFrm_GrafDizimo::Descricao()
 {
-    static const DescricaoGrafico d = descricaoMoeda({"Frm_GrafDizimo", "DIZIMO", "Gráfico de Dizimos", "Dizimos", "Dizimos por mês (Data de Entrada)",
-                                                    "DIZIMO", "CDDIZIMO", "IDENTDIZIMO", "VL_DIZIMO", "DT_ENTRADA", "Dizimo", "Valor do Dizimo",
-                                                    "Dt. Entrada", "Dizimo", "Cadastrado Em", "Gráfico de Dizimos Ano de "},
-                                                receita(&TFrm_Dizimo::DescricaoDizimo));
+    static const DescricaoGrafico d = descricaoReceitaGrafico(TFrm_Dizimo::DescricaoDizimo(), receita(&TFrm_Dizimo::DescricaoDizimo));
     return d;
 }
 
 const DescricaoGrafico &TFrm_GrafOferta::Descricao()
 {
-    static const DescricaoGrafico d = descricaoMoeda({"Frm_GrafOferta", "OFERTA", "Gráfico de Ofertas", "Ofertas", "Ofertas por mês (Data de Entrada)",
-                                                    "OFERTA", "CDOFERTA", "IDENTOFERTA", "VL_OFERTA", "DT_ENTRADA", "Oferta", "Valor da Oferta",
-                                                    "Dt. Entrada", "Oferta", "Cadastrado Em", "Gráfico de Ofertas Ano de "},
-                                                receita(&TFrm_Oferta::DescricaoOferta));
+    static const DescricaoGrafico d = descricaoReceitaGrafico(TFrm_Oferta::DescricaoOferta(), receita(&TFrm_Oferta::DescricaoOferta));
     return d;
 }
 
 const DescricaoGrafico &TFrm_GrafDoacao::Descricao()
 {
-    static const DescricaoGrafico d = descricaoMoeda({"Frm_GrafDoacao", "DOACAO", "Gráfico de Doações", "Doações", "Doações por mês (Data de Entrada)",
-                                                    "DOACAO", "CDDOACAO", "IDENTDOACAO", "VL_DOACAO", "DT_ENTRADA", "Doação", "Valor da Doação",
-                                                    "Dt. Entrada", "Doação", "Cadastrado Em", "Gráfico de Doações Ano de "},
-                                                receita(&TFrm_Doacao::DescricaoDoacao));
+    static const DescricaoGrafico d = descricaoReceitaGrafico(TFrm_Doacao::DescricaoDoacao(), receita(&TFrm_Doacao::DescricaoDoacao));
     return d;
 }
 
 const DescricaoGrafico &TFrm_GrafArrecadacao::Descricao()
 {
-    static const DescricaoGrafico d = descricaoMoeda({"Frm_GrafArrecadacao", "ARRECADACAO", "Gráfico de Arrecadações", "Arrecadações",
-                                                    "Arrecadações por mês (Data de Entrada)", "ARRECADACAO", "CDARRECADA", "IDENTARRECADA",
-                                                    "VL_ARRECADA", "DT_ENTRADA", "Arrecadação", "Valor da Arrecadação", "Dt. Entrada",
-                                                    "Arrecadação", "Cadastrado Em", "Gráfico de Arrecadações Ano de "},
-                                                receita(&TFrm_Arrecadacao::DescricaoArrecadacao));
+    static const DescricaoGrafico d =
+        descricaoReceitaGrafico(TFrm_Arrecadacao::DescricaoArrecadacao(), receita(&TFrm_Arrecadacao::DescricaoArrecadacao));
     return d;
 }
 
 const DescricaoGrafico &TFrm_GrafGasto::Descricao()
 {
-    static const DescricaoGrafico d = descricaoMoeda({"Frm_GrafGasto", "GASTO", "Gráfico de Gastos", "Gastos", "Gastos por mês (Data de Geração)",
-                                                    "GASTOS", "CDGASTO", "IDENTGASTO", "VALOR_GASTO", "DT_GERACAO", "Gasto", "Valor do Gasto",
-                                                    "Dt. Geração", "Gasto", "Gerado Em", "Gráfico de Gastos Ano de "},
-                                                receita(&PaginasGasto));
+    static const DescricaoGrafico d = descricaoMoeda(PaginasGasto(), QStringLiteral("GASTO"), QStringLiteral("Data de Geração"),
+                                                     QStringLiteral("Gerado Em"), receita(&PaginasGasto));
     return d;
 }
 
 const DescricaoGrafico &TFrm_GrafTitulo::Descricao()
 {
     static const DescricaoGrafico d = [] {
-        DescricaoGrafico d = descricaoMoeda({"Frm_GrafTitulo", "TITULO", "Gráfico de Títulos a Pagar", "Títulos", "Títulos por mês (Data de Geração)",
-                                        "CTSPAG", "CDCONTA", "IDENTTITULO", "VL_ORIGINAL", "DT_GERACAO", "Titulo", "Valor Original",
-                                        "Dt. Geração", "Título", "Data de Geração", "Gráfico de Títulos Ano de "},
-                                       [](Connection *igreja) -> std::unique_ptr<RelatorioGrafico> {
-                                           return std::make_unique<RelatorioTitulos>(igreja);
-                                       });
+        DescricaoGrafico d;
+        d.objeto = QStringLiteral("Frm_GrafTitulo");
+        d.caption = QStringLiteral("Gráfico de Títulos a Pagar");
+        d.grade = QStringLiteral("TITULO");
+        d.navegador = QStringLiteral("Nvg_Dados");
+        d.aba = QStringLiteral("Títulos");
+        d.tituloGrafico = QStringLiteral("Títulos por mês (Data de Geração)");
+        d.moeda = true;
+        d.dica = QStringLiteral("%1 = R$ %2");
+        d.sqlTotais = totaisTitulos(QStringLiteral("TOTAL"));
+        d.tituloRelatorio = QStringLiteral("Gráfico de Títulos Ano de ");
+        d.relatorios = [](Connection *igreja) -> std::unique_ptr<RelatorioGrafico> { return std::make_unique<RelatorioTitulos>(igreja); };
         // The title chart shows and reads more of each title than the other kinds.
         d.colunas = {{QStringLiteral("Código"), QStringLiteral("CDCONTA"), ValueType::String, 90},
                      {QStringLiteral("Titulo"), QStringLiteral("IDENTTITULO"), ValueType::String, 200},
@@ -199,7 +200,7 @@ const DescricaoGrafico &TFrm_GrafTitulo::Descricao()
                         QStringLiteral("VALOR_PAGO"), QStringLiteral("PARCELADO"), QStringLiteral("NM_PARCELAS")};
         d.falaCaptions = {QStringLiteral("Título"), QStringLiteral("Data de Geração"), QStringLiteral("Valor Original"),
                           QStringLiteral("Valor Pago"), QStringLiteral("Parcelado"), QStringLiteral("Numero de Parcelas")};
-        d.sqlDados = TGrafico::sqlLancamentos(
+        d.sqlDados = MonthlyQuery::entries(
             QStringLiteral("CTSPAG"), QStringLiteral("DT_GERACAO"),
             {QStringLiteral("CDCONTA"), QStringLiteral("IDENTTITULO"), QStringLiteral("TPTITULO"), QStringLiteral("VALOR_PAGO"),
              QStringLiteral("VL_ORIGINAL"), QStringLiteral("DT_GERACAO"), QStringLiteral("PARCELADO"), QStringLiteral("NM_PARCELAS")});

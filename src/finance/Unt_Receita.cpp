@@ -1,4 +1,5 @@
 #include "finance/Unt_Receita.h"
+#include "core/SharedLists.h"
 #include "core/Cls_Conexao.h"
 #include "core/Unt_Exporta.h"
 #include "core/Unt_Relatorios.h"
@@ -20,16 +21,12 @@
 #include <QLabel>
 #include <QPushButton>
 
-const QStringList TpPagto = {QStringLiteral("Dinheiro"),     QStringLiteral("Cartão de Débito"), QStringLiteral("Cartão de Crédito"),
-                             QStringLiteral("Depósito"),     QStringLiteral("Cheque"),           QStringLiteral("Transferência"),
-                             QStringLiteral("Outros")};
-const QVector<int> TpPagtoImg = {0, 1, 2, 3, 4, 5, 6};
-
 namespace {
 
 const QString Atencao = QStringLiteral(" Atenção");
 
-FixedList listaPagamento() { return FixedList{TpPagto, TpPagtoImg}; }
+// The payment list with the first pictures of the screen's combo image list.
+FixedList listaPagamento() { return SharedLists::comImagens(SharedLists::TpPagto, 0); }
 
 } // namespace
 
@@ -53,7 +50,7 @@ const QList<TFrm_Receita::Origem> &TFrm_Receita::Origens()
 }
 
 TFrm_Receita::TFrm_Receita(const DescricaoReceita &descricao, const QString &nome, FabricaReceita dados, QWidget *parent)
-    : RecordScreen(parent), Descricao(descricao), Img_Combos(ImageList::marks(int(TpPagto.size())))
+    : RecordScreen(parent), Descricao(descricao), Img_Combos(ImageList::marks(int(SharedLists::TpPagto.size())))
 {
     setObjectName(nome);
     FormCreate(dados(login().Conexao));
@@ -126,7 +123,7 @@ RecordScreenSpec TFrm_Receita::descricaoTela()
     s.editorPages = {pagina};
     s.firstEditRow = QStringLiteral("Edr_") + d.identificacao;
 
-    s.fixedValues = {{QStringLiteral("TP_PGTO"), [] { return QVariant(TpPagto.first()); }},
+    s.fixedValues = {{QStringLiteral("TP_PGTO"), [] { return QVariant(SharedLists::TpPagto.first()); }},
                      {QStringLiteral("DT_ENTRADA"), [] { return QVariant(Clock::today()); }},
                      {QStringLiteral("CDIGREJA"), [] { return QVariant(RecordScreen::login().CDIGREJA); }}};
     s.keyFilter = KeyFilter::Variant::A;

@@ -17,10 +17,6 @@ class TEscolhaBanco;
 class TPaginaCubo;
 class TPaginaPlanilha;
 
-// The payment list of every income register, with its pictures' indexes.
-extern const QStringList TpPagto;
-extern const QVector<int> TpPagtoImg;
-
 // Keeps a register's "open register" pointer on the screen while it lives.
 template <class Tela>
 class TelaAberta

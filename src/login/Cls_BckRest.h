@@ -4,6 +4,7 @@
 // given up before its replacement has been proved good.
 #include "core/Cls_BD.h"
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -12,12 +13,24 @@ class TBckRest : public TBd
 public:
     explicit TBckRest(TConexao *Conexao) : TBd(Conexao) {}
 
-    // Writes a new backup of ArquivoBanco beside ArquivoFbK; only once it has been written is the old
-    // backup rotated to the "OLD" name and the new one put under ArquivoFbK. Raises the engine's error.
+    // Writes a new backup of ArquivoBanco beside ArquivoFbK; only once it has been written whole is the old
+    // backup kept under the "OLD" name and the new one put under ArquivoFbK. Raises on any failure.
     void Backup(const QString &ArquivoBanco, const QString &ArquivoFbK);
-    // Restores ArquivoFbK into a new file, validates it, then closes the church connection and swaps it in;
-    // the replaced database is kept as ArquivoBanco's "OLD" name. Raises on any failure, the live file intact.
+    // Restores ArquivoFbK into a new file, proves it holds every row the backup holds, then closes the
+    // church connection and swaps it in; the replaced database is kept as ArquivoBanco's "OLD" name.
+    // Raises on any failure, the live file untouched.
     void Restaurar(const QString &ArquivoBanco, const QString &ArquivoFbK);
+
+    // Completes or undoes a backup or restore of this church cut short (by a crash, a power cut); run before
+    // the church database is opened.
+    static void concluirTrocas(const QString &ArquivoBanco, const QString &ArquivoFbK);
+
+    // What is wrong with a restore, from the engine's report of it and the rows each table of the restored
+    // database holds; empty when it holds exactly what the backup holds.
+    static QStringList conferirRestauracao(const QStringList &relatorio, const QMap<QString, qint64> &linhas);
+
+    // The backup file of a church: "ZAMBRELINORA.fbk" in its folder.
+    static QString arquivoCopia(const QString &pastaBD, const QString &cdIgreja);
 
     // The name a file keeps as the generation before the current one ("ZAMBRELINORA.fbk" ->
     // "ZAMBRELINORAOLD.fbk").

@@ -1,4 +1,5 @@
 #include "login/DescricaoParametro.h"
+#include "core/SharedLists.h"
 
 #include <QPair>
 
@@ -8,14 +9,13 @@ namespace {
 FixedList L(const QStringList &items) { return FixedList{items, {}}; }
 } // namespace
 
-const FixedList LogicoSN = L({"Sim", "Não"});
+const FixedList LogicoSN = L(SharedLists::LogicoSN);
 const FixedList Sexo = L({"Masculino", "Feminino"});
 const FixedList Loc_Realiz = L({"Igreja", "Templo", "Casa", "Salão", "Galpão", "Escola", "Parque", "Chacara", "Sitio",
                                 "Fazenda", "Pousada", "Presidio", "Hospital", "Albergue", "Ar Livre", "Outros"});
 const FixedList InfraEstru = L({"Ótima", "Boa", "Regular", "Ruim", "Outros"});
 const FixedList PrioridadeAge = L({"Urgente", "Alta", "Média", "Normal", "Baixa"});
-const FixedList Estados = L({"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                             "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO", "EX"});
+const FixedList Estados = L(SharedLists::Estados);
 const FixedList ImporTitulo = L({"Obrigatório", "Indispensável", "Emergencial", "Urgente", "Bem Considerável", "Básico",
                                  "Desnecessário", "Supérfluo", "Insignificante", "Outros"});
 const FixedList TipoTitulo = L({"Aluguel", "Água", "Energia Elétrica", "Instalações", "Móveis e Utensílios",
@@ -29,8 +29,7 @@ const FixedList TipoTitulo = L({"Aluguel", "Água", "Energia Elétrica", "Instal
                                 "Visitas Casa De Idosos", "Visitas Hospitais", "Visitas Orfanatos", "Visitas Presidios",
                                 "Visitas Albergue", "Outras Visitas", "Despesas Diversas"});
 const FixedList TipoDespesa = L({"Despesas Fixas", "Despesas Variáveis", "Despesas Extras", "Despesas Adicionais"});
-const FixedList TpPagto = L({"Dinheiro", "Cartão de Débito", "Cartão de Crédito", "Depósito", "Cheque",
-                             "Transferência", "Outros"});
+const FixedList TpPagto = L(SharedLists::TpPagto);
 const FixedList StsTitulo = L({"Aberto", "Pago"});
 const FixedList FreqTitulo = L({"Mensalmente", "Quinzenalmente", "Semanalmente", "Esporádico", "Diário", "Outros"});
 const FixedList EstadoCivil = L({"Solteiro", "Casado", "Divorciado", "Viúvo", "Separado"});

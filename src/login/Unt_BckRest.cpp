@@ -131,7 +131,7 @@ void TFrm_BckRest::keyPressEvent(QKeyEvent *event)
 
 TFrm_BckRest *criarBckRest(QWidget *owner, TConexao *Conexao, const QString &pastaBD, const QString &cdIgreja, int Tipo)
 {
-    const QString fbk = Instalacao::pastaIgreja(pastaBD, cdIgreja) + QStringLiteral("ZAMBRELINORA.fbk");
+    const QString fbk = TBckRest::arquivoCopia(pastaBD, cdIgreja);
     if (Tipo == 1 && !QFileInfo::exists(fbk)) {
         Dialogs::warning(QStringLiteral("Contate o Suporte"), QStringLiteral("Não foi possivel localizar o arquivo."));
         return nullptr;

@@ -3,6 +3,7 @@
 #include "core/Cls_Conexao.h"
 #include "core/Funcoes.h"
 #include "core/Instalacao.h"
+#include "core/SharedLists.h"
 #include "core/SubRecordEditor.h"
 #include "login/Unt_Login.h"
 #include "platform/Error.h"
@@ -44,30 +45,17 @@ QList<EditorItem> endereco(const QString &prefixo, const QString &categoria, con
     for (const auto &c : campos) {
         const QString campo = prefixo + QString::fromUtf8(c[0]);
         if (qstrcmp(c[0], "ESTADO") == 0)
-            itens.append(EditorRow(QString::fromUtf8(c[1]), campo, EditorKind::Combo, FixedList{TFrm_CadIgreja::Estados, {}}));
+            itens.append(EditorRow(QString::fromUtf8(c[1]), campo, EditorKind::Combo, FixedList{SharedLists::Estados, {}}));
         else
             itens.append(EditorRow(QString::fromUtf8(c[1]), campo));
     }
     return itens;
 }
 
-FixedList comImagens(const QStringList &itens, int primeira)
-{
-    QVector<int> imagens;
-    for (int i = 0; i < itens.size(); ++i)
-        imagens.append(primeira + i);
-    return FixedList{itens, imagens};
-}
+using SharedLists::comImagens;
 
 } // namespace
 
-const QStringList TFrm_CadIgreja::Estados = {
-    QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
-    QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
-    QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
-    QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-    QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
-    QStringLiteral("SP"), QStringLiteral("TO"), QStringLiteral("EX")};
 const QStringList TFrm_CadIgreja::PropBem = {QStringLiteral("Igreja"),  QStringLiteral("Fundadores"),  QStringLiteral("Lideres"),
                                              QStringLiteral("Membros"), QStringLiteral("Instituição"), QStringLiteral("Outros")};
 const QStringList TFrm_CadIgreja::EstadoBem = {QStringLiteral("Novo"),       QStringLiteral("Antigo"),        QStringLiteral("Reformado"),

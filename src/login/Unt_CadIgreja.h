@@ -22,7 +22,7 @@ public:
     explicit TFrm_CadIgreja(Connection *configuracao, QWidget *parent = nullptr);
     ~TFrm_CadIgreja() override;
 
-    static const QStringList Estados, PropBem, EstadoBem, LogicoSNO;
+    static const QStringList PropBem, EstadoBem, LogicoSNO;
 
     void FormCreate();
     TIgreja *Igreja() const { return m_igreja; }

@@ -3,6 +3,7 @@
 #include "core/Cls_Conexao.h"
 #include "core/Cls_Dialogo.h"
 #include "core/Funcoes.h"
+#include "core/SharedLists.h"
 #include "login/RegistroTelas.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
@@ -31,7 +32,6 @@ const QString CR = QStringLiteral("\r");
 const QStringList NiveisCodigo = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
 const QStringList NiveisTexto = {QStringLiteral("Controle Total"), QStringLiteral("Somente Leitura"),
                                  QStringLiteral("Sem Acesso")};
-const QStringList LogicoSN = {QStringLiteral("Sim"), QStringLiteral("Não")};
 
 // The rows of the church database that belong to a user, deleted with the user (the church opened at login).
 const QStringList TabelasDoUsuario = {
@@ -51,24 +51,7 @@ bool teclaDeSenha(QChar c)
     return QStringLiteral("!#$%?@\b").contains(c);
 }
 
-void linha(TDialogo &d, int i, const QString &categoria, const QString &caption, const QString &tipo, const QString &dica)
-{
-    d.caption_linhas[0][i] = caption;
-    d.caption_linhas[1][i] = categoria;
-    d.tipo_dado[i] = tipo;
-    d.HintInformacao[i] = dica;
-    d.valor_linhas[i] = QString();
-}
-
 } // namespace
-
-const QStringList TFrm_CadUsuario::Estados = {
-    QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
-    QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
-    QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
-    QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-    QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
-    QStringLiteral("SP"), QStringLiteral("TO"), QStringLiteral("EX")};
 
 const QList<DireitoTela> &TFrm_CadUsuario::Direitos()
 {
@@ -151,14 +134,14 @@ RecordScreenSpec TFrm_CadUsuario::descricaoTela()
                EditorRow(QStringLiteral("Número"), QStringLiteral("NUMERO")),
                EditorRow(QStringLiteral("Bairro"), QStringLiteral("BAIRRO")),
                EditorRow(QStringLiteral("Cidade"), QStringLiteral("CIDADE")),
-               EditorRow(QStringLiteral("UF"), QStringLiteral("ESTADO"), EditorKind::Combo, FixedList{Estados, {}}),
+               EditorRow(QStringLiteral("UF"), QStringLiteral("ESTADO"), EditorKind::Combo, FixedList{SharedLists::Estados, {}}),
                EditorRow(QStringLiteral("Cep"), QStringLiteral("CEP")),
                EditorRow(QStringLiteral("Telefone"), QStringLiteral("TELEFONE")),
                EditorRow(QStringLiteral("E-Mail"), QStringLiteral("EMAIL")),
-               EditorRow(QStringLiteral("Possui Cargo"), QStringLiteral("POSSCARGO"), EditorKind::Combo, FixedList{LogicoSN, {}}),
+               EditorRow(QStringLiteral("Possui Cargo"), QStringLiteral("POSSCARGO"), EditorKind::Combo, FixedList{SharedLists::LogicoSN, {}}),
                EditorRow(QStringLiteral("Descrição do Cargo"), QStringLiteral("DESCCARGO"), EditorKind::Memo),
                EditorRow(QStringLiteral("Tempo de Membro"), QStringLiteral("TEMPMEMBRO")),
-               EditorRow(QStringLiteral("Pertence a Grupo"), QStringLiteral("PERTENGRP"), EditorKind::Combo, FixedList{LogicoSN, {}}),
+               EditorRow(QStringLiteral("Pertence a Grupo"), QStringLiteral("PERTENGRP"), EditorKind::Combo, FixedList{SharedLists::LogicoSN, {}}),
                cadastro,
                EditorRow(QStringLiteral("Cadastrado Por"), QStringLiteral("CADPOR"))};
     s.editorPages = {p};
@@ -433,15 +416,15 @@ void TFrm_CadUsuario::Btn_SenhaClick()
     const QString cat = QStringLiteral("Senha");
     if (inserindo) {
         d.titulo = QStringLiteral("Inserir Senha");
-        linha(d, 0, cat, QStringLiteral("Informe a Senha:"), QStringLiteral("password"), QStringLiteral("Informe a Senha"));
-        linha(d, 1, cat, QStringLiteral("Confirme a Senha:"), QStringLiteral("password"), QStringLiteral("Confirme a Senha"));
-        linha(d, 2, cat, QStringLiteral("Dica da Senha:"), QStringLiteral("String"), QStringLiteral("Dica da Senha"));
+        d.preencherLinhas(cat, {{QStringLiteral("Informe a Senha:"), QStringLiteral("password"), QStringLiteral("Informe a Senha")},
+                                {QStringLiteral("Confirme a Senha:"), QStringLiteral("password"), QStringLiteral("Confirme a Senha")},
+                                {QStringLiteral("Dica da Senha:"), QStringLiteral("String"), QStringLiteral("Dica da Senha")}});
     } else {
         d.titulo = QStringLiteral("Alterar Senha");
-        linha(d, 0, cat, QStringLiteral("Senha Atual:"), QStringLiteral("password"), QStringLiteral("Informe a Senha Atual"));
-        linha(d, 1, cat, QStringLiteral("Nova Senha:"), QStringLiteral("password"), QStringLiteral("Informe a Nova Senha"));
-        linha(d, 2, cat, QStringLiteral("Confirme a Nova Senha:"), QStringLiteral("password"), QStringLiteral("Confirme a Nova Senha"));
-        linha(d, 3, cat, QStringLiteral("Dica da Senha:"), QStringLiteral("String"), QStringLiteral("Dica da Senha"));
+        d.preencherLinhas(cat, {{QStringLiteral("Senha Atual:"), QStringLiteral("password"), QStringLiteral("Informe a Senha Atual")},
+                                {QStringLiteral("Nova Senha:"), QStringLiteral("password"), QStringLiteral("Informe a Nova Senha")},
+                                {QStringLiteral("Confirme a Nova Senha:"), QStringLiteral("password"), QStringLiteral("Confirme a Nova Senha")},
+                                {QStringLiteral("Dica da Senha:"), QStringLiteral("String"), QStringLiteral("Dica da Senha")}});
     }
     d.Onkeypress = [](QObject *, QChar &key) {
         if (!teclaDeSenha(key))
@@ -574,8 +557,8 @@ void TFrm_CadUsuario::Btn_RepassarAcessosClick()
     d.conexao = mainDataset()->connection();
     d.titulo = QStringLiteral("Selecionar Grupo");
     d.categorias[0] = QStringLiteral("Grupo");
-    linha(d, 0, QStringLiteral("Grupo"), QStringLiteral("Nome do Grupo:"), QStringLiteral("combo"),
-          QStringLiteral("Informe o nome do grupo para passar os acessos"));
+    d.preencherLinhas(QStringLiteral("Grupo"), {{QStringLiteral("Nome do Grupo:"), QStringLiteral("combo"),
+                                                 QStringLiteral("Informe o nome do grupo para passar os acessos")}});
     d.valor_linhas_itens[0][0] = QStringLiteral("SELECT CDGRUPO||'- '||NOME AS GRUPO FROM GRUPOS ORDER BY CDGRUPO");
     d.valor_linhas_itens[1][0] = QStringLiteral("Nome do Grupo:");
     if (!ErrorReport::guarded([&] { d.executar(); }) || !d.confirmado())
@@ -629,7 +612,7 @@ void TFrm_CadUsuario::Btn_IncGrupoClick()
     d.conexao = mainDataset()->connection();
     d.titulo = QStringLiteral("Cadastrar Grupo");
     d.categorias[0] = QStringLiteral("Grupo");
-    linha(d, 0, QStringLiteral("Grupo"), QStringLiteral("Nome do Grupo:"), QStringLiteral("String"), QStringLiteral("Informe o nome do grupo"));
+    d.preencherLinhas(QStringLiteral("Grupo"), {{QStringLiteral("Nome do Grupo:"), QStringLiteral("String"), QStringLiteral("Informe o nome do grupo")}});
     d.executar();
     if (!d.confirmado())
         return;

@@ -32,7 +32,6 @@ public:
     // The level a new user or group starts with on a screen: the system screens (600s) stay closed until the
     // administrator grants them.
     static QString acessoInicial(const QString &codTela);
-    static const QStringList Estados;
 
     void FormCreate(std::unique_ptr<TUsuario> usuario);
     TUsuario *Usuario() const { return m_usuario; }

@@ -4,6 +4,7 @@
 #include "core/Funcoes.h"
 #include "core/Instalacao.h"
 #include "core/RecordScreen.h"
+#include "login/Cls_BckRest.h"
 #include "login/ParametrosPadrao.h"
 #include "platform/Error.h"
 #include "platform/db/Dataset.h"
@@ -280,6 +281,8 @@ void TFrm_Login::Btn_OKClick()
     CDIGREJA = cdIgreja;
 
     try {
+        // A backup or restore cut short (a crash, a power cut) is completed or undone before the church opens.
+        TBckRest::concluirTrocas(Instalacao::arquivoIgreja(Path, CDIGREJA), TBckRest::arquivoCopia(Path, CDIGREJA));
         Conexao->Conexao->setDatabase(Instalacao::arquivoIgreja(Path, CDIGREJA));
         Conexao->Conexao->open();
     } catch (const std::exception &e) {

@@ -485,13 +485,29 @@ void TFrm_Principal::OuvirDados(QObject *, AlertWindow *AAlertWindow, int)
 // ---------------------------------------------------------------------------------------------------------------
 // Reminders
 
-void TFrm_Principal::aviso(const QString &coluna, const QString &sql, const QStringList &titulos,
+bool TFrm_Principal::podeAbrir(const QString &acao)
+{
+    const DescricaoAcao *d = descricao(acao);
+    if (!d || !v_Qry_VerForm)
+        return false;
+    try {
+        const int nivel = AcessarForm(v_Qry_VerForm.get(), m_login.CodUsuario, d->codigo);
+        return nivel == 0 || nivel == 1;
+    } catch (const Error &) {
+        return false; // a level that is not a number opens nothing either
+    }
+}
+
+void TFrm_Principal::aviso(const QString &coluna, const QString &acao, const QString &sql, const QStringList &titulos,
                            const std::function<QString(Dataset &)> &linha)
 {
     if (!v_Qry_AvSis || v_Qry_AvSis->isEmpty() || !Ajuda || !m_login.Conexao)
         return;
     const QString lista = v_Qry_AvSis->fieldByName(coluna).asString();
     if (lista.isEmpty())
+        return;
+    // Names and descriptions reach only a user who may open the screen they come from.
+    if (!podeAbrir(acao))
         return;
     static const int dias[] = {15, 7, 3, 0};
     for (int i = 0; i < 4; ++i) {
@@ -534,7 +550,7 @@ QString condicao(const char *campo)
 
 void TFrm_Principal::AvAniMembro()
 {
-    aviso(QStringLiteral("AVANIMEMBRO"),
+    aviso(QStringLiteral("AVANIMEMBRO"), QStringLiteral("Act_Membros"),
           QStringLiteral("SELECT CDMEMBRO || ' - ' || FSMEMBRO AS MEMBRO FROM CADMEMBRO") + condicao("DT_NASCIMENTO"),
           {s("O(s) Membro(s) Faz(em) Aniversário a 15 dias."), s("O(s) Membro(s) Faz(em) Aniversário a uma semana."),
            s("O(s) Membro(s) Faz(em) Aniversário a 3 Dias."), s("O(s) Membro(s) Faz(em) Aniversario Hoje.")},
@@ -543,7 +559,7 @@ void TFrm_Principal::AvAniMembro()
 
 void TFrm_Principal::AvAgenda()
 {
-    aviso(QStringLiteral("AVAGENDA"),
+    aviso(QStringLiteral("AVAGENDA"), QStringLiteral("Act_Agenda"),
           QStringLiteral("SELECT CDAGENDA || ' - ' || AGENDAMENTO AS AGENDAMENTO, DESC_AGENDA FROM AGENDA") +
               condicao("DTINICIO"),
           {s("O(s) Agendamento(s) Ocorre(m) a 15 dias."), s("O(s) Agendamento(s) Ocorre(m)o a uma semana."),
@@ -556,7 +572,7 @@ void TFrm_Principal::AvAgenda()
 
 void TFrm_Principal::AvEncCasal()
 {
-    aviso(QStringLiteral("AVENCCASAL"),
+    aviso(QStringLiteral("AVENCCASAL"), QStringLiteral("Act_EncCasal"),
           QStringLiteral("SELECT CDENCCASAL || ' - ' || ENCONTRO AS CASAL FROM ENCCASAL") + condicao("DATA_INI"),
           {s("O Encontro de Casal Acontecera em 15 dias."), s("O Encontro de Casal Acontecera a uma semana."),
            s("O Encontro de Casal Acontecera a 3 Dias."), s("O Encontro de Casal Acontecera Hoje.")},

@@ -106,8 +106,10 @@ private:
     void AvAniMembro();
     void AvAgenda();
     void AvEncCasal();
-    void aviso(const QString &coluna, const QString &sql, const QStringList &titulos,
+    // One kind of reminder, shown only when the user may open the screen of `acao`.
+    void aviso(const QString &coluna, const QString &acao, const QString &sql, const QStringList &titulos,
                const std::function<QString(Dataset &)> &linha);
+    bool podeAbrir(const QString &acao);
     void encerrar();
 
     void montarAcoes();

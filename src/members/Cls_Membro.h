@@ -19,13 +19,10 @@ inline const QStringList Pessoa{"Fisica", "Juridica"};
 inline const QStringList Cnh{"Não", "Carro", "Moto", "Carro e Moto", "Outros"};
 inline const QStringList Defici{"Mental", "Auditiva", "Visual", "Fala", "Motora", "Múltiplas", "Nenhuma"};
 inline const QStringList Sangue{"A+", "A-", "B+", "B-", "AB+", "AB-", "O+", "O-"};
-inline const QStringList LogicoSN{"Sim", "Não"};
 inline const QStringList EstPatriBem{"Novo", "Antigo", "Reformado", "Em Reforma", "Em Construção", "Outros"};
 inline const QStringList EstCurso{"Concluido", "Andamento", "Interrompido", "Ferias", "Parado", "Outros"};
 inline const QStringList FormaContat{"Telefone", "E-Mail", "Whatsapp", "Facebook", "Orkut", "Telegram",
                                      "Instagram", "Linkedin", "Twitter", "Correspondência", "Fax", "Outros"};
-inline const QStringList Estados{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                                 "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO", "EX"};
 inline const QStringList Depart{"Membro Geral", "Obreiro Geral", "Pastor", "Presbítero", "Diácono", "Evangelista",
                                 "Missionário", "Pregador", "Lider", "Músico", "Infantil", "Mocidade", "Adolescentes",
                                 "Secretario", "Comunicação", "Diretoria", "Jurídico", "Administração", "Financeiro",

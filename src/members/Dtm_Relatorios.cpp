@@ -3,6 +3,7 @@
 #include "core/Cls_Dialogo.h"
 #include "core/RecordScreen.h"
 #include "core/RelatorioBlocos.h"
+#include "core/SharedLists.h"
 #include "core/Unt_Relatorios.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Dialogs.h"
@@ -52,29 +53,12 @@ const QString TDtm_Relatorios::SqlRelAniver = QStringLiteral(
 const QString TDtm_Relatorios::SqlCarteirinha = QStringLiteral(
     "SELECT CDMEMBRO, FSMEMBRO, CARGO, NATURALIDADE, DT_NASCIMENTO, DT_BATIZMO, DT_CADASTRO, ESTADOIVIL, CNPJ_CNPF, "
     "IE_RG, FTROSTO FROM CADMEMBRO WHERE FSMEMBRO IS NOT NULL");
-const QString TDtm_Relatorios::SqlGrafMembro = QStringLiteral(
-    "SELECT M.MESEX, M.MES, COUNT(*) AS TOTAL FROM (SELECT %1 AS MESEX, EXTRACT(MONTH FROM DT_CADASTRO) AS MES "
-    "FROM CADMEMBRO WHERE DT_CADASTRO IS NOT NULL AND EXTRACT(YEAR FROM DT_CADASTRO) = :ANO) M "
-    "GROUP BY M.MESEX, M.MES ORDER BY M.MES").arg(mesPorExtenso(QStringLiteral("DT_CADASTRO")));
-const QString TDtm_Relatorios::SqlGrafMemDados = QStringLiteral(
-    "SELECT DISTINCT CDMEMBRO, FSMEMBRO, STS_MEM, FREQREUN, DT_CADASTRO, %1 AS MESEX, EXTRACT(MONTH FROM DT_CADASTRO) AS MES "
-    "FROM CADMEMBRO WHERE DT_CADASTRO IS NOT NULL AND EXTRACT(YEAR FROM DT_CADASTRO) = :ANO ORDER BY 7, 1")
-                                                     .arg(mesPorExtenso(QStringLiteral("DT_CADASTRO")));
-
-QString TDtm_Relatorios::nomeDoMes(int mes)
-{
-    static const char *const nomes[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                                        "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
-    return mes >= 1 && mes <= 12 ? QString::fromUtf8(nomes[mes - 1]) : QStringLiteral("Mês Desconhecido");
-}
-
-QString TDtm_Relatorios::mesPorExtenso(const QString &coluna)
-{
-    QString sql = QStringLiteral("CAST(CASE EXTRACT(MONTH FROM %1)").arg(coluna);
-    for (int m = 1; m <= 12; ++m)
-        sql += QStringLiteral(" WHEN %1 THEN '%2'").arg(m).arg(nomeDoMes(m));
-    return sql + QStringLiteral(" ELSE 'Mês Desconhecido' END AS VARCHAR(16))");
-}
+const QString TDtm_Relatorios::SqlGrafMembro =
+    MonthlyQuery::totals(QStringLiteral("CADMEMBRO"), QStringLiteral("DT_CADASTRO"), QStringLiteral("COUNT(*)"));
+const QString TDtm_Relatorios::SqlGrafMemDados =
+    MonthlyQuery::entries(QStringLiteral("CADMEMBRO"), QStringLiteral("DT_CADASTRO"),
+                          {QStringLiteral("CDMEMBRO"), QStringLiteral("FSMEMBRO"), QStringLiteral("STS_MEM"),
+                           QStringLiteral("FREQREUN"), QStringLiteral("DT_CADASTRO")});
 
 void TDtm_Relatorios::carregar(Dataset &query, const QString &sql, const QVariantMap &params)
 {

@@ -29,9 +29,6 @@ public:
     static const QString SqlCarteirinha; // the member card of every member with a name
     static const QString SqlGrafMembro;  // members registered per month of the year :ANO (MESEX, MES, TOTAL)
     static const QString SqlGrafMemDados; // the members registered in the year :ANO, by month
-    // "CASE EXTRACT(MONTH FROM DT_CADASTRO) WHEN 1 THEN 'Janeiro' ... ELSE 'Mês Desconhecido' END".
-    static QString mesPorExtenso(const QString &coluna);
-    static QString nomeDoMes(int mes); // "Março"; "Mês Desconhecido" outside 1 to 12
 
     // Closes the query, puts the statement in, binds the parameters and opens it.
     static void carregar(Dataset &query, const QString &sql, const QVariantMap &params = {});

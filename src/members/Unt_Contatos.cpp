@@ -1,4 +1,5 @@
 #include "members/Unt_Contatos.h"
+#include "core/SharedLists.h"
 #include "core/Cls_Dialogo.h"
 #include "core/Cls_Voz.h"
 #include "members/Cls_Contato.h"
@@ -23,9 +24,8 @@ namespace ListasContato {
 const FixedList FormaContat{{"Telefone", "E-Mail", "Whatsapp", "Facebook", "Orkut", "Instagram", "Linkedin", "Twitter",
                              "Correspondência", "Fax", "Outros"},
                             {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}};
-const FixedList LogicoSN{{"Sim", "Não"}, {11, 12}};
-const FixedList Estados{{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                         "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO", "EX"}};
+const FixedList LogicoSN{SharedLists::LogicoSN, {11, 12}};
+const FixedList Estados{SharedLists::Estados, {}};
 } // namespace ListasContato
 
 namespace {
@@ -260,28 +260,15 @@ void TFrm_Contatos::Btn_IncTpClick()
     dia.titulo = QStringLiteral("Novo Tipo de Contato");
     const QString categoria = QStringLiteral("Tipo de Contato");
     dia.categorias[0] = categoria;
-    const QString captions[] = {QStringLiteral("Contato:"), QStringLiteral("Tipo de Contato:"),
-                                QStringLiteral("É Preferencial"), QStringLiteral("Descrição do Contato")};
-    const QString tipos[] = {QStringLiteral("rostring"), QStringLiteral("imgcombo"), QStringLiteral("imgcombo"),
-                             QStringLiteral("string")};
-    const QString dicas[] = {QStringLiteral("Contato"), QStringLiteral("Informe o Tipo de Contato"),
-                             QStringLiteral("Informe se vai ser um dos Preferencias"),
-                             QStringLiteral("Informe a Descrição desse Contato (80)Caracteres")};
-    for (int i = 0; i < 4; ++i) {
-        dia.caption_linhas[0][i] = captions[i];
-        dia.caption_linhas[1][i] = categoria;
-        dia.tipo_dado[i] = tipos[i];
-        dia.HintInformacao[i] = dicas[i];
-        dia.valor_linhas[i] = QString();
-    }
-    dia.valor_linhas[0] = contato->fieldByName(QStringLiteral("NOME")).asString();
-    const FixedList *listas[] = {&L::FormaContat, &L::LogicoSN};
-    for (int r = 0; r < 2; ++r)
-        for (int j = 0; j < listas[r]->items.size(); ++j) {
-            dia.valor_imgcombo[r + 1][j] = listas[r]->items[j];
-            dia.valor_descombo[r + 1][j] = listas[r]->items[j];
-            dia.valor_imgvcombo[r + 1][j] = listas[r]->images.value(j, -1);
-        }
+    dia.preencherLinhas(categoria, {{QStringLiteral("Contato:"), QStringLiteral("rostring"), QStringLiteral("Contato"),
+                                     contato->fieldByName(QStringLiteral("NOME")).asString()},
+                                    {QStringLiteral("Tipo de Contato:"), QStringLiteral("imgcombo"), QStringLiteral("Informe o Tipo de Contato")},
+                                    {QStringLiteral("É Preferencial"), QStringLiteral("imgcombo"),
+                                     QStringLiteral("Informe se vai ser um dos Preferencias")},
+                                    {QStringLiteral("Descrição do Contato"), QStringLiteral("string"),
+                                     QStringLiteral("Informe a Descrição desse Contato (80)Caracteres")}});
+    dia.itensImagem(1, L::FormaContat);
+    dia.itensImagem(2, L::LogicoSN);
     dia.executar();
     if (!dia.confirmado())
         return;

@@ -1,4 +1,5 @@
 #include "members/Unt_MembrosGrades.h"
+#include "core/SharedLists.h"
 #include "members/Cls_Membro.h"
 
 namespace GradesMembro {
@@ -23,12 +24,12 @@ const FixedList Cnh = lista(ListasMembro::Cnh, {56, 13, 14, 15, 16});
 const FixedList Defici = lista(ListasMembro::Defici, {17, 18, 19, 20, 21, 22, 0});
 const FixedList Sangue = lista(ListasMembro::Sangue, range(23, 30));
 const FixedList EstPatriBem = lista(ListasMembro::EstPatriBem, range(31, 36));
-const FixedList LogicoSN = lista(ListasMembro::LogicoSN, {37, 55});
+const FixedList LogicoSN = lista(SharedLists::LogicoSN, {37, 55});
 const FixedList EstCurso = lista(ListasMembro::EstCurso, range(37, 42));
 const FixedList FormaContat = lista(ListasMembro::FormaContat, range(43, 54));
 const FixedList EstdCiv = lista(ListasMembro::EstdCiv);
 const FixedList Raca = lista(ListasMembro::Raca);
-const FixedList Estados = lista(ListasMembro::Estados);
+const FixedList Estados = lista(SharedLists::Estados);
 const FixedList Depart = lista(ListasMembro::Depart);
 
 namespace {

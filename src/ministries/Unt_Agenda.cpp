@@ -1,5 +1,6 @@
 #include "ministries/Unt_Agenda.h"
 #include "core/Funcoes.h"
+#include "core/SharedLists.h"
 #include "core/Cls_Voz.h"
 #include "core/PostalCodeLookup.h"
 #include "ministries/Cls_Agenda.h"
@@ -25,9 +26,8 @@ namespace ListasAgenda {
 const FixedList Prioridade{{"Urgente", "Alta", "Média", "Normal", "Baixa"}, {0, 1, 2, 3, 4}};
 const FixedList Status{{"Concluido", "Pendente", "Em Andamento", "Transferido", "Adiado", "Cancelado", "Outros"},
                        {0, 1, 2, 3, 4, 5, 6}};
-const FixedList LogicoSN{{"Sim", "Não"}, {5, 6}};
-const FixedList Estados{{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                         "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO", "EX"}};
+const FixedList LogicoSN{SharedLists::LogicoSN, {5, 6}};
+const FixedList Estados{SharedLists::Estados, {}};
 } // namespace ListasAgenda
 
 namespace {

@@ -209,8 +209,9 @@ TFrm_Biblia::TFrm_Biblia(QWidget *parent) : QDialog(parent)
     topo->setMinimumHeight(97);
     topo->setAutoFillBackground(true);
     topo->setStyleSheet(QStringLiteral("#Pnl_Topo { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #3a2a14, "
-                                       "stop:1 #8a6a3a); } #Pnl_Topo QLabel, #Pnl_Topo QRadioButton, #Pnl_Topo QGroupBox "
-                                       "{ color: white; }"));
+                                       "stop:1 #8a6a3a); } #Pnl_Topo > QLabel { color: white; } #Rdg_Livros { background: "
+                                       "rgba(255, 255, 255, 215); border-radius: 4px; margin-top: 14px; } "
+                                       "#Rdg_Livros::title { subcontrol-origin: margin; left: 6px; color: white; }"));
     auto *linhaTopo = new QHBoxLayout(topo);
     auto *grupo = new QGroupBox(QStringLiteral(" Livros "), topo);
     grupo->setObjectName(QStringLiteral("Rdg_Livros"));

@@ -114,26 +114,16 @@ void TFrm_Lembretes::Btn_IncluirClick()
         dia.image_combo = &Img_Prioridade;
         const QString categoria = QStringLiteral("Lembrete");
         dia.categorias[0] = categoria;
-        const QString captions[] = {QStringLiteral("Titulo:"), QStringLiteral("Lembrete Para:"), QStringLiteral("Prioridade:"),
-                                    QStringLiteral("Data para Aviso:"), QStringLiteral("Descrição do Lembrete:")};
-        const QString dicas[] = {QStringLiteral("Informe o Titulo do Lembrete"), QStringLiteral("Informe para quem é o Lembrete"),
-                                 QStringLiteral("Informe a prioridade do Lembrete"), QStringLiteral("Informe a Data para Aviso"),
-                                 QStringLiteral("Informe a Descrição do Lembrete")};
-        const QString tipos[] = {QStringLiteral("String"), QStringLiteral("String"), QStringLiteral("imgcombo"),
-                                 QStringLiteral("datetime"), QStringLiteral("Memo")};
-        const QVariant iniciais[] = {QString(), nomeDoUsuario(), QString(), Clock::today(), QString()};
-        for (int i = 0; i < 5; ++i) {
-            dia.caption_linhas[0][i] = captions[i];
-            dia.caption_linhas[1][i] = categoria;
-            dia.HintInformacao[i] = dicas[i];
-            dia.tipo_dado[i] = tipos[i];
-            dia.valor_linhas[i] = iniciais[i];
-        }
-        for (int j = 0; j < L::Prioridade.items.size(); ++j) {
-            dia.valor_imgcombo[2][j] = L::Prioridade.items[j];
-            dia.valor_descombo[2][j] = L::Prioridade.items[j];
-            dia.valor_imgvcombo[2][j] = L::Prioridade.images[j];
-        }
+        dia.preencherLinhas(categoria,
+                            {{QStringLiteral("Titulo:"), QStringLiteral("String"), QStringLiteral("Informe o Titulo do Lembrete")},
+                             {QStringLiteral("Lembrete Para:"), QStringLiteral("String"),
+                              QStringLiteral("Informe para quem é o Lembrete"), nomeDoUsuario()},
+                             {QStringLiteral("Prioridade:"), QStringLiteral("imgcombo"), QStringLiteral("Informe a prioridade do Lembrete")},
+                             {QStringLiteral("Data para Aviso:"), QStringLiteral("datetime"), QStringLiteral("Informe a Data para Aviso"),
+                              Clock::today()},
+                             {QStringLiteral("Descrição do Lembrete:"), QStringLiteral("Memo"),
+                              QStringLiteral("Informe a Descrição do Lembrete")}});
+        dia.itensImagem(2, L::Prioridade);
         dia.executar();
         // A typed "Cancelado" reads like a cancel and is taken as one.
         if (!dia.confirmado() || dia.valor_linhas.value(0).toString() == TDialogo::cancelado())

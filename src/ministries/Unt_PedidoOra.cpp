@@ -1,4 +1,5 @@
 #include "ministries/Unt_PedidoOra.h"
+#include "core/SharedLists.h"
 #include "core/PostalCodeLookup.h"
 #include "members/Unt_SelecaoMembros.h"
 #include "ministries/Cls_PedidoOra.h"
@@ -6,12 +7,11 @@
 #include "platform/os/Clock.h"
 
 namespace ListasPedidoOra {
-const FixedList LogicoSN{{"Sim", "Não"}, {2, 3}};
+const FixedList LogicoSN{SharedLists::LogicoSN, {2, 3}};
 const FixedList Sexo{{"Masculino", "Feminino"}, {0, 1}};
 const FixedList Status{{"Pendente", "Já Realizada", "Oração Diária", "Oração Semanal", "Oração Mensal", "Outros"},
                        {4, 5, 6, 7, 8, 9}};
-const FixedList Estados{{"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                         "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO", "EX"}};
+const FixedList Estados{SharedLists::Estados, {}};
 } // namespace ListasPedidoOra
 
 namespace {

@@ -1,7 +1,7 @@
 // The lookup grid, driven through its real grid and buttons: a pick from the first column, the message for
 // any other column, an empty list, a cancel that returns nothing (not even an earlier choice), values bound
 // as parameters, a statement the database refuses, and the event picker's questions.
-#include "Fixture.h"
+#include "ScreenTest.h"
 #include "core/Cls_Conexao.h"
 #include "core/Funcoes.h"
 #include "core/RecordScreen.h"
@@ -42,14 +42,9 @@ private Q_SLOTS:
     {
         inst = std::make_unique<TestInstallation>();
         church = inst->conexao().Conexao;
-        RecordScreen::setLogin({&inst->conexao(), QStringLiteral("00000"), QStringLiteral("001"), {}, {}});
-        church->execute(QStringLiteral("INSERT INTO CADBANCO (CDBANCO, RZBANCO) VALUES ('D''Or', 'Banco com aspa')"));
-        church->execute(QStringLiteral("INSERT INTO CADBANCO (CDBANCO, RZBANCO) VALUES ('900', 'Banco sem contas')"));
-        const struct { const char *banco, *conta, *descricao; } contas[] = {
-            {"001", "12345", "Conta Dízimos"}, {"001", "67890", "Conta Ofertas"}, {"D'Or", "555", "Conta da aspa"}};
-        for (const auto &c : contas)
-            church->execute(QStringLiteral("INSERT INTO CADCONTA (CDBANCO, CONTA_COR, DESCRICAO) VALUES (:B, :C, :D)"),
-                            {{"B", QString::fromUtf8(c.banco)}, {"C", c.conta}, {"D", QString::fromUtf8(c.descricao)}});
+        loginAs(*inst, QStringLiteral("00000"));
+        seedBanks(church);
+        addBank(church, QStringLiteral("900"), QStringLiteral("Banco sem contas"));
         church->execute(QStringLiteral("INSERT INTO RETIRO (CDRETIRO, IDENTIFICACAO, DATA_INI) VALUES ('000007', 'Retiro de Carnaval', '2026-02-14')"));
         church->execute(QStringLiteral("INSERT INTO ENCCASAL (CDENCCASAL, ENCONTRO, DATA_INI) VALUES ('000003', 'Encontro de Casais', '2026-05-01')"));
         church->execute(QStringLiteral("INSERT INTO ENCJOVEM (CDENCJOVEM, ENCONTRO, DATA_INI) VALUES ('000004', 'Encontro Jovem', '2026-07-01')"));

@@ -2,7 +2,7 @@
 // copied into the church folder under prefix + key + extension only once their row is stored, failures that
 // leave neither a half row nor a stray file, deletes that remove only files inside the church folder that no
 // other row names, the picture shown, the player started on the chosen video, and the slide-show prompt.
-#include "Fixture.h"
+#include "ScreenTest.h"
 #include "core/ApeErro.h"
 #include "core/Cls_BD.h"
 #include "core/PhotoTab.h"
@@ -88,10 +88,6 @@ public:
         for (const QString &sql : o.rows)
             church->execute(sql);
         RecordScreen::setLogin({&c, QStringLiteral("00007"), QStringLiteral("001"), {}, {}});
-        ErrorReport::setHandler([this](const std::exception &e) {
-            const auto *err = dynamic_cast<const Error *>(&e);
-            errors.append(err ? err->text() : QString::fromUtf8(e.what()));
-        });
         MediaPlayer::setFactory([this] {
             auto p = std::make_unique<RecordingMediaPlayer>();
             player = p.get();
@@ -161,16 +157,12 @@ public:
         videos = new VideoTab(screen.get(), v);
 
         screen->Acesso = o.acesso;
-        screen->resize(900, 700);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        (void)QTest::qWaitForWindowActive(screen.get());
+        showActive(screen.get(), QSize(900, 700));
     }
     ~Retiro()
     {
         screen.reset();
         MediaPlayer::setFactory(nullptr);
-        ErrorReport::setHandler(nullptr);
     }
 
     QString fotosFolder() const { return QFileInfo(church->database()).absolutePath() + QStringLiteral("/Fotos/"); }
@@ -222,6 +214,7 @@ public:
     RecordingMediaPlayer *player = nullptr;
     QList<Prompt> answers;
     QStringList prompts, errors, videoTitles;
+    ErrorCollector collector{errors};
     QString videoForm, slideForm;
     int slideCount = -1;
     std::function<void(TFrm_Slides *)> onSlides;

@@ -2,7 +2,7 @@
 // record screen, driven through its real buttons: the edit cycle with its keys, defaults and messages,
 // read-only mode, the refused tab change and close, the delete cascade, the copy menu, read-aloud, export
 // and print hooks.
-#include "Fixture.h"
+#include "ScreenTest.h"
 #include "core/Cls_BD.h"
 #include "core/Cls_Voz.h"
 #include "core/RecordScreen.h"
@@ -83,7 +83,6 @@ class Demo
 public:
     explicit Demo(const Options &o = {}) : images(ImageList::marks(5))
     {
-        Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
         TConexao &c = inst.conexao();
         church = c.Conexao;
         Script(church).run(QString::fromUtf8(DemoSchema));
@@ -100,10 +99,6 @@ public:
             frame->setObjectName(QStringLiteral("Frma_Teste"));
             frame->setFixedSize(143, 254);
             return frame;
-        });
-        ErrorReport::setHandler([this](const std::exception &e) {
-            const auto *err = dynamic_cast<const Error *>(&e);
-            errors.append(err ? err->text() : QString::fromUtf8(e.what()));
         });
 
         auto bd = std::make_unique<TDemo>(&c);
@@ -185,30 +180,17 @@ public:
             secondCode = screen->Codigo();
         });
         screen->Acesso = o.acesso;
-        screen->resize(900, 700);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QTest::qWaitForWindowActive(screen.get());
+        showActive(screen.get(), QSize(900, 700));
     }
 
     ~Demo()
     {
         screen.reset();
         RecordScreen::setExportFactory(nullptr);
-        ErrorReport::setHandler(nullptr);
-        Clock::setFixed(QDateTime());
     }
 
     QPushButton *btn(const char *name) const { return screen->button(QLatin1String(name)); }
-    void click(const char *name)
-    {
-        QPushButton *b = btn(name);
-        if (!b || !b->isVisible() || !b->isEnabled()) {
-            QTest::qFail(QByteArray("cannot click ") + name, __FILE__, __LINE__);
-            throw std::runtime_error(name);
-        }
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    void click(const char *name) { clickEnabled(btn(name), QLatin1String(name)); }
     RecordEditor *ed() const { return screen->editor(0); }
     RecordEditor *info() const { return screen->editor(QStringLiteral("VGR_INFORMA")); }
     QVariant db(const QString &sql) { return church->scalar(sql); }
@@ -234,6 +216,7 @@ public:
         return out;
     }
 
+    FixedClock clock{QDateTime(QDate(2026, 3, 14), QTime(10, 30))};
     TestInstallation inst;
     ScriptedDialogs dialogs;
     ImageList images;
@@ -242,6 +225,7 @@ public:
     RecordingSpeechEngine speech;
     QList<ExportRequest> requests;
     QStringList errors;
+    ErrorCollector collector{errors};
     int prints = 0;
     int selections = 0;
     int secondShown = 0;

@@ -1,6 +1,6 @@
 // The report preview window: the print protocol, the user's export folder, the page field, search, zoom,
 // full window, exports, save and open.
-#include "Fixture.h"
+#include "ScreenTest.h"
 #include "core/Cls_Conexao.h"
 #include "core/Cls_Exporta.h"
 #include "core/Prj_Skin.h"
@@ -282,10 +282,11 @@ private Q_SLOTS:
         TFrm_Relatorios w(nullptr, {});
         show(w, p.rel, dialogs);
         QStringList errors;
-        ErrorReport::setHandler([&](const std::exception &e) { errors.append(QString::fromUtf8(e.what())); });
-        dialogs.fileAnswers = {"/nonexistent-folder/r.pdf"};
-        w.Btn_ExpPdf->click();
-        ErrorReport::setHandler(nullptr);
+        {
+            ErrorCollector collector(errors);
+            dialogs.fileAnswers = {"/nonexistent-folder/r.pdf"};
+            w.Btn_ExpPdf->click();
+        }
         QCOMPARE(errors.size(), 1);
         QVERIFY(errors[0].startsWith("Não foi possível gravar o arquivo \"r.pdf\"."));
     }

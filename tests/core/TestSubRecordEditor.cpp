@@ -2,7 +2,7 @@
 // single-row variant, the service's income row (LUCROCULTO): the edit cycle through the real buttons, keys,
 // links and defaults, the shared editing flag, status label and navigator, warnings, read-aloud and
 // read-only mode.
-#include "Fixture.h"
+#include "ScreenTest.h"
 #include "core/Cls_BD.h"
 #include "core/Cls_Voz.h"
 #include "core/RecordScreen.h"
@@ -51,7 +51,6 @@ class Culto
 public:
     explicit Culto(const Options &o = {}) : images(ImageList::marks(30))
     {
-        Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
         TConexao &c = inst.conexao();
         church = c.Conexao;
         church->execute(QStringLiteral("DELETE FROM CADPARAMETRO WHERE CDUSUARIO = '00007'"));
@@ -61,10 +60,6 @@ public:
         for (const QString &sql : o.rows)
             church->execute(sql);
         RecordScreen::setLogin({&c, QStringLiteral("00007"), QStringLiteral("001"), {}, {}});
-        ErrorReport::setHandler([this](const std::exception &e) {
-            const auto *err = dynamic_cast<const Error *>(&e);
-            errors.append(err ? err->text() : QString::fromUtf8(e.what()));
-        });
 
         auto bd = std::make_unique<TCulto>(&c);
         culto = bd.get();
@@ -146,28 +141,15 @@ public:
         lucro = new SubRecordEditor(screen.get(), l);
 
         screen->Acesso = o.acesso;
-        screen->resize(900, 700);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        (void)QTest::qWaitForWindowActive(screen.get());
+        showActive(screen.get(), QSize(900, 700));
     }
     ~Culto()
     {
         screen.reset();
-        ErrorReport::setHandler(nullptr);
-        Clock::setFixed(QDateTime());
     }
 
     QPushButton *btn(const QString &name) const { return screen->findChild<QPushButton *>(name); }
-    void click(const QString &name)
-    {
-        QPushButton *b = btn(name);
-        if (!b || !b->isVisible() || !b->isEnabled()) {
-            QTest::qFail(qPrintable("cannot click " + name), __FILE__, __LINE__);
-            throw std::runtime_error("click");
-        }
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    void click(const QString &name) { clickEnabled(btn(name), name); }
     void showTab(SubRecordEditor *e) { screen->pages()->setCurrentIndex(e->tabIndex()); }
     QStringList messages() const
     {
@@ -178,6 +160,7 @@ public:
     }
     int count(const QString &sql) { return church->scalar(sql).toInt(); }
 
+    FixedClock clock{QDateTime(QDate(2026, 3, 14), QTime(10, 30))};
     TestInstallation inst;
     ScriptedDialogs dialogs;
     RecordingSpeechEngine speech;
@@ -186,6 +169,7 @@ public:
     TCulto *culto = nullptr;
     SubRecordEditor *oportu = nullptr, *lucro = nullptr;
     QStringList errors;
+    ErrorCollector collector{errors};
     std::unique_ptr<RecordScreen> screen;
 };
 

@@ -2,7 +2,7 @@
 // when a value is missing or the number is taken, nothing on cancel), a bank deleted with its accounts, the
 // account edit cycle with its status texts and locks, the messages with no account, read-only mode and
 // reading aloud.
-#include "Fixture.h"
+#include "ScreenTest.h"
 #include "core/Cls_Conexao.h"
 #include "core/RecordScreen.h"
 #include "finance/Unt_ContasBancos.h"
@@ -41,12 +41,9 @@ void responderBanco(ScriptedDialogs &d, const QString &numero, const QString &no
 
 } // namespace
 
-class TestContasBancos : public QObject
+class TestContasBancos : public ScreenTest
 {
     Q_OBJECT
-    std::unique_ptr<TestInstallation> inst;
-    Connection *church = nullptr;
-    QStringList errors;
     std::unique_ptr<RecordingSpeechEngine> speech;
 
     int count(const QString &sql) { return church->scalar(sql).toInt(); }
@@ -66,9 +63,7 @@ class TestContasBancos : public QObject
 
     void conta(const char *banco, const char *numero, const char *agencia = "0001", const char *descricao = "")
     {
-        church->execute(QStringLiteral("INSERT INTO CADCONTA (CDBANCO, CONTA_COR, AGENCIA, DESCRICAO) VALUES (:B, :C, :A, :D)"),
-                        {{"B", QString::fromUtf8(banco)}, {"C", QString::fromUtf8(numero)}, {"A", QString::fromUtf8(agencia)},
-                         {"D", QString::fromUtf8(descricao)}});
+        addAccount(church, QString::fromUtf8(banco), QString::fromUtf8(numero), QString::fromUtf8(descricao), QString::fromUtf8(agencia));
     }
 
     QStringList contasListadas(TFrm_ContasBancos &f)
@@ -83,18 +78,11 @@ private Q_SLOTS:
     void initTestCase()
     {
         speech = std::make_unique<RecordingSpeechEngine>();
-        inst = std::make_unique<TestInstallation>();
-        church = inst->conexao().Conexao;
-        RecordScreen::setLogin({&inst->conexao(), QStringLiteral("00000"), QStringLiteral("001"), {}, {}});
-        ErrorReport::setHandler([this](const std::exception &e) {
-            const auto *err = dynamic_cast<const Error *>(&e);
-            errors << (err ? err->text() : QString::fromUtf8(e.what()));
-        });
+        install(QStringLiteral("00000"));
     }
     void cleanupTestCase()
     {
-        ErrorReport::setHandler(nullptr);
-        inst.reset();
+        uninstall();
         speech.reset();
     }
     void init()
@@ -102,9 +90,9 @@ private Q_SLOTS:
         errors.clear();
         church->execute(QStringLiteral("DELETE FROM CADCONTA"));
         church->execute(QStringLiteral("DELETE FROM CADBANCO"));
-        church->execute(QStringLiteral("INSERT INTO CADBANCO (CDBANCO, RZBANCO) VALUES ('001', 'Banco do Brasil S.A.')"));
-        church->execute(QStringLiteral("INSERT INTO CADBANCO (CDBANCO, RZBANCO) VALUES ('104', 'Caixa Econômica Federal')"));
-        church->execute(QStringLiteral("INSERT INTO CADBANCO (CDBANCO, RZBANCO) VALUES ('237', 'Banco Bradesco S.A.')"));
+        addBank(church, QStringLiteral("001"), QStringLiteral("Banco do Brasil S.A."));
+        addBank(church, QStringLiteral("104"), QStringLiteral("Caixa Econômica Federal"));
+        addBank(church, QStringLiteral("237"), QStringLiteral("Banco Bradesco S.A."));
     }
 
     void theCurrentBanksAccountsAreListed()

@@ -1,7 +1,8 @@
 // Accounts payable driven through its real buttons: the amount rules on save, the split, settlement of titles
 // and instalments, the instalment cycle and the title's count, status changes, the delete cascade, opening on
 // one title, the documents with their limits, names and viewers, the instalment level and the prints.
-#include "Fixture.h"
+#include "ScreenTest.h"
+#include "ScreenTest.h"
 #include "core/Cls_Conexao.h"
 #include "core/Cls_Dialogo.h"
 #include "core/Funcoes.h"
@@ -47,14 +48,6 @@
 #include <QTest>
 
 namespace {
-
-QStringList allTexts(const ReportDocument &doc)
-{
-    QStringList out;
-    for (int p = 0; p < doc.pageCount(); ++p)
-        out += doc.pageTexts(p);
-    return out;
-}
 
 // How a test answers one value-prompt dialog: values by row, or a cancel.
 struct Resposta
@@ -129,16 +122,17 @@ public:
 
 struct Tela
 {
+    FixedClock clock{QDateTime(QDate(2025, 4, 10), QTime(9, 0))};
     TestInstallation inst;
     Connection *church;
     Dialogos dialogs;
     QStringList errors;
+    ErrorCollector collector{errors};
     QStringList abertos, pdfs;
     std::unique_ptr<TFrm_CtsPagar> screen;
 
     explicit Tela(const QStringList &rows = {}, const QString &idTitulo = {}, int acesso = 0)
     {
-        Clock::setFixed(QDateTime(QDate(2025, 4, 10), QTime(9, 0)));
         church = inst.conexao().Conexao;
         church->execute("INSERT INTO CADPARAMETRO (CDUSUARIO, VOZUSAR, VELOCVOZ) VALUES ('00007', 0, 0)");
         church->execute("INSERT INTO PARAMCTSPAGA (CDUSUARIO, STS_TITULO, PARCELADO, TP_PGTO, IPTITULO) "
@@ -146,10 +140,6 @@ struct Tela
         for (const QString &sql : rows)
             church->execute(sql);
         RecordScreen::setLogin({&inst.conexao(), QStringLiteral("00007"), QStringLiteral("001"), {}, {}});
-        ErrorReport::setHandler([this](const std::exception &e) {
-            const auto *err = dynamic_cast<const Error *>(&e);
-            errors << (err ? err->text() : QString::fromUtf8(e.what()));
-        });
         ShellOpen::setOpener([this](const QString &f) {
             abertos << f;
             return true;
@@ -158,17 +148,12 @@ struct Tela
         IdTitulo = idTitulo;
         screen = std::make_unique<TFrm_CtsPagar>();
         screen->Acesso = acesso;
-        screen->resize(1000, 720);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        QTest::qWaitForWindowActive(screen.get());
+        showActive(screen.get(), QSize(1000, 720));
     }
     ~Tela()
     {
         screen.reset();
         ShellOpen::setOpener({});
-        ErrorReport::setHandler(nullptr);
-        Clock::setFixed(QDateTime());
         IdTitulo.clear();
     }
 

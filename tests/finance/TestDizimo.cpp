@@ -4,10 +4,11 @@
 // the list's filter and its own, the sheet page's worksheet in the run's private folder, the pages' exports,
 // read-only mode and the printed list; and where fund-raising and donations go their own way: their words,
 // their pages' PDF orientation and their list report.
-#include "Fixture.h"
+#include "ScreenTest.h"
 #include "core/Cls_Conexao.h"
 #include "core/Funcoes.h"
 #include "core/RecordScreen.h"
+#include "core/SharedLists.h"
 #include "core/Unt_BuscaTabela.h"
 #include "core/Unt_Exporta.h"
 #include "core/Unt_Relatorios.h"
@@ -50,14 +51,6 @@ namespace {
 
 Decimal dec(const char *text) { return *Decimal::parse(QString::fromLatin1(text)); }
 
-QStringList allTexts(const ReportDocument &doc)
-{
-    QStringList out;
-    for (int p = 0; p < doc.pageCount(); ++p)
-        out += doc.pageTexts(p);
-    return out;
-}
-
 // What differs between the registers as a test sees it.
 struct Tipo
 {
@@ -81,12 +74,9 @@ const Tipo &tipoDe(const QString &nome)
 
 } // namespace
 
-class TestDizimo : public QObject
+class TestDizimo : public ScreenTest
 {
     Q_OBJECT
-    std::unique_ptr<TestInstallation> inst;
-    Connection *church = nullptr;
-    QStringList errors;
     std::unique_ptr<RecordingSpeechEngine> speech;
 
     std::unique_ptr<TFrm_Receita> abrir(const QString &tipo, int acesso = 0)
@@ -156,27 +146,13 @@ class TestDizimo : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
         speech = std::make_unique<RecordingSpeechEngine>();
-        inst = std::make_unique<TestInstallation>();
-        church = inst->conexao().Conexao;
-        RecordScreen::setLogin({&inst->conexao(), QStringLiteral("00000"), QStringLiteral("001"), {}, {}});
-        ErrorReport::setHandler([this](const std::exception &e) {
-            const auto *err = dynamic_cast<const Error *>(&e);
-            errors << (err ? err->text() : QString::fromUtf8(e.what()));
-        });
-        church->execute(QStringLiteral("INSERT INTO CADBANCO (CDBANCO, RZBANCO) VALUES ('D''Or', 'Banco com aspa')"));
-        const struct { const char *banco, *conta, *descricao; } contas[] = {
-            {"001", "12345", "Conta Dízimos"}, {"001", "67890", "Conta Ofertas"}, {"D'Or", "555", "Conta da aspa"}};
-        for (const auto &c : contas)
-            church->execute(QStringLiteral("INSERT INTO CADCONTA (CDBANCO, CONTA_COR, DESCRICAO) VALUES (:B, :C, :D)"),
-                            {{"B", QString::fromUtf8(c.banco)}, {"C", c.conta}, {"D", QString::fromUtf8(c.descricao)}});
+        install(QStringLiteral("00000"), QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
+        seedBanks(church);
     }
     void cleanupTestCase()
     {
-        ErrorReport::setHandler(nullptr);
-        Clock::setFixed(QDateTime());
-        inst.reset();
+        uninstall();
         speech.reset();
     }
     void init() { errors.clear(); }
@@ -449,7 +425,7 @@ private Q_SLOTS:
             for (int c = 0; c < m->columnCount(); ++c) {
                 const QString caption = m->headerData(c, Qt::Horizontal).toString();
                 const QVariant v = m->index(m->rowCount() - 1, c).data(Qt::EditRole);
-                if (TpPagto.contains(caption) && !v.isNull())
+                if (SharedLists::TpPagto.contains(caption) && !v.isNull())
                     out.insert(caption, v.value<Decimal>());
             }
             return out;

@@ -2,7 +2,7 @@
 // the amount check, the messages on an empty table, the list, editor and pivot as built, a list filter
 // narrowing the printed list, the pivot and the sheet, read-only mode, reading aloud, the keys the grids
 // swallow, the refused close, and the main window's full report.
-#include "Fixture.h"
+#include "ScreenTest.h"
 #include "core/Cls_Conexao.h"
 #include "core/RecordScreen.h"
 #include "core/Unt_Exporta.h"
@@ -34,24 +34,13 @@ namespace {
 
 Decimal dec(const char *text) { return *Decimal::parse(QString::fromLatin1(text)); }
 
-QStringList allTexts(const ReportDocument &doc)
-{
-    QStringList out;
-    for (int p = 0; p < doc.pageCount(); ++p)
-        out += doc.pageTexts(p);
-    return out;
-}
-
 const QString Atencao = QStringLiteral(" Atenção");
 
 } // namespace
 
-class TestGastos : public QObject
+class TestGastos : public ScreenTest
 {
     Q_OBJECT
-    std::unique_ptr<TestInstallation> inst;
-    Connection *church = nullptr;
-    QStringList errors;
     std::unique_ptr<RecordingSpeechEngine> speech;
 
     std::unique_ptr<TFrm_Gastos> abrir(int acesso = 0)
@@ -84,22 +73,13 @@ class TestGastos : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
         speech = std::make_unique<RecordingSpeechEngine>();
-        inst = std::make_unique<TestInstallation>();
-        church = inst->conexao().Conexao;
-        RecordScreen::setLogin({&inst->conexao(), QStringLiteral("00007"), QStringLiteral("001"), {}, {}});
+        install(QStringLiteral("00007"), QDateTime(QDate(2026, 3, 14), QTime(10, 30)));
         church->execute(QStringLiteral("INSERT INTO CADPARAMETRO (CDUSUARIO, VOZUSAR, VELOCVOZ) VALUES ('00007', 1, 4)"));
-        ErrorReport::setHandler([this](const std::exception &e) {
-            const auto *err = dynamic_cast<const Error *>(&e);
-            errors << (err ? err->text() : QString::fromUtf8(e.what()));
-        });
     }
     void cleanupTestCase()
     {
-        ErrorReport::setHandler(nullptr);
-        Clock::setFixed(QDateTime());
-        inst.reset();
+        uninstall();
         speech.reset();
     }
     void init() { errors.clear(); }

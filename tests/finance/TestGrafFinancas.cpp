@@ -2,7 +2,7 @@
 // month, the hint, the two reports, reading aloud, an empty year) for each kind, and what differs (the
 // generation date of titles and expenses, the title chart's columns and spoken fields, a chart click under
 // the month filter, another year).
-#include "Fixture.h"
+#include "ScreenTest.h"
 #include "core/RecordScreen.h"
 #include "core/Unt_Relatorios.h"
 #include "finance/Cls_Grafico.h"
@@ -30,14 +30,6 @@
 namespace {
 
 Decimal dec(const char *text) { return *Decimal::parse(QString::fromLatin1(text)); }
-
-QStringList allTexts(const ReportDocument &doc)
-{
-    QStringList out;
-    for (int p = 0; p < doc.pageCount(); ++p)
-        out += doc.pageTexts(p);
-    return out;
-}
 
 // One kind as a test sees it.
 struct Tipo
@@ -86,12 +78,9 @@ QPieSeries *pizza(TFrm_Grafico &f)
 
 } // namespace
 
-class TestGrafFinancas : public QObject
+class TestGrafFinancas : public ScreenTest
 {
     Q_OBJECT
-    std::unique_ptr<TestInstallation> inst;
-    Connection *church = nullptr;
-    QStringList errors;
 
     std::unique_ptr<TFrm_Grafico> abrir(const Tipo &t, int ano)
     {
@@ -129,14 +118,7 @@ class TestGrafFinancas : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        Clock::setFixed(QDateTime(QDate(2025, 8, 20), QTime(9, 0)));
-        inst = std::make_unique<TestInstallation>();
-        church = inst->conexao().Conexao;
-        RecordScreen::setLogin({&inst->conexao(), QStringLiteral("00000"), QStringLiteral("001"), {}, {}});
-        ErrorReport::setHandler([this](const std::exception &e) {
-            const auto *err = dynamic_cast<const Error *>(&e);
-            errors << (err ? err->text() : QString::fromUtf8(e.what()));
-        });
+        install(QStringLiteral("00000"), QDateTime(QDate(2025, 8, 20), QTime(9, 0)));
         // The same rows in every table: two March rows whose sum a double would not keep exact, a zero May, an
         // October row, a row of another year and one without a date.
         for (const Tipo &t : tipos()) {
@@ -154,9 +136,7 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
-        ErrorReport::setHandler(nullptr);
-        Clock::setFixed(QDateTime());
-        inst.reset();
+        uninstall();
     }
     void init() { errors.clear(); }
     void cleanup() { QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n'))); }

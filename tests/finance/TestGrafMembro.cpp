@@ -1,8 +1,9 @@
 // The member growth chart: counts that agree with the database, the list grouped by month, a click on a
 // slice, the hints, the month filter, another year, the two reports and reading aloud.
-#include "Fixture.h"
+#include "ScreenTest.h"
 #include "core/Cls_Conexao.h"
 #include "core/RecordScreen.h"
+#include "core/SharedLists.h"
 #include "core/Unt_Relatorios.h"
 #include "finance/Cls_GrafMembro.h"
 #include "finance/GroupedList.h"
@@ -31,14 +32,6 @@
 
 namespace {
 
-QStringList allTexts(const ReportDocument &doc)
-{
-    QStringList out;
-    for (int p = 0; p < doc.pageCount(); ++p)
-        out += doc.pageTexts(p);
-    return out;
-}
-
 QPieSeries *pizza(TFrm_GrafMembro &f)
 {
     const auto series = f.GRV_GRAFICO->chart()->series();
@@ -47,12 +40,9 @@ QPieSeries *pizza(TFrm_GrafMembro &f)
 
 } // namespace
 
-class TestGrafMembro : public QObject
+class TestGrafMembro : public ScreenTest
 {
     Q_OBJECT
-    std::unique_ptr<TestInstallation> inst;
-    Connection *church = nullptr;
-    QStringList errors;
 
     std::unique_ptr<TFrm_GrafMembro> abrir(int ano)
     {
@@ -66,14 +56,7 @@ class TestGrafMembro : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        Clock::setFixed(QDateTime(QDate(2025, 8, 20), QTime(9, 0)));
-        inst = std::make_unique<TestInstallation>();
-        church = inst->conexao().Conexao;
-        RecordScreen::setLogin({&inst->conexao(), QStringLiteral("00000"), QStringLiteral("001"), {}, {}});
-        ErrorReport::setHandler([this](const std::exception &e) {
-            const auto *err = dynamic_cast<const Error *>(&e);
-            errors << (err ? err->text() : QString::fromUtf8(e.what()));
-        });
+        install(QStringLiteral("00000"), QDateTime(QDate(2025, 8, 20), QTime(9, 0)));
         const struct { const char *code, *name, *date; } rows[] = {
             {"000001", "Ana Souza", "2024-10-02"},   {"000002", "Bruno Lima", "2024-03-20"},
             {"000003", "Carla Dias", "2024-03-05"},  {"000004", "Davi Rocha", "2024-10-30"},
@@ -90,9 +73,7 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
-        ErrorReport::setHandler(nullptr);
-        Clock::setFixed(QDateTime());
-        inst.reset();
+        uninstall();
     }
     void init() { errors.clear(); }
     void cleanup() { QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n'))); }
@@ -109,7 +90,7 @@ private Q_SLOTS:
         QStringList meses;
         QList<int> totais;
         for (sql.first(); !sql.eof(); sql.next()) {
-            meses << TDtm_Relatorios::nomeDoMes(sql.fieldByName("MES").asInteger());
+            meses << SharedLists::nomeDoMes(sql.fieldByName("MES").asInteger());
             totais << sql.fieldByName("N").asInteger();
         }
         QCOMPARE(f->totais(), totais);

@@ -1,6 +1,6 @@
 // The PDF window and the spreadsheet window: loading, moving between pages, finding, refusing what is not a
 // PDF; opening a worksheet, saving it in another format, keeping the sheet when a file cannot be read.
-#include "Fixture.h"
+#include "ScreenTest.h"
 #include "finance/Unt_Excel.h"
 #include "finance/Unt_Pdf.h"
 #include "platform/Error.h"
@@ -73,10 +73,7 @@ private Q_SLOTS:
 
         ScriptedDialogs dialogs;
         QStringList errors;
-        ErrorReport::setHandler([&](const std::exception &e) {
-            const auto *err = dynamic_cast<const Error *>(&e);
-            errors << (err ? err->text() : QString::fromUtf8(e.what()));
-        });
+        ErrorCollector collector(errors);
         TFrm_Excel excel;
         QCOMPARE(excel.windowTitle(), QStringLiteral("Visualizador de Planilhas"));
         dialogs.fileAnswers = {xlsx};
@@ -97,7 +94,6 @@ private Q_SLOTS:
         const int antes = excel.tamanhoFonte();
         excel.zoom(2);
         QCOMPARE(excel.tamanhoFonte(), antes + 2);
-        ErrorReport::setHandler(nullptr);
     }
 };
 

@@ -267,6 +267,33 @@ private Q_SLOTS:
         QCOMPARE(login->CDIGREJA, QString("001"));
     }
 
+    // A restore killed after its new database was complete is finished before the church opens; its partial
+    // files are removed.
+    void loginFinishesAnInterruptedRestore()
+    {
+        const QString novo = inst->folder() + "restaurado.fdb";
+        QVERIFY(QFile::copy(inst->churchFile(), novo));
+        {
+            Connection c;
+            c.setDatabase(novo);
+            c.execute("INSERT INTO CADMEMBRO (CDMEMBRO, FSMEMBRO) VALUES ('000001', 'Restaurado')");
+            c.close();
+        }
+        QVERIFY(QFile::rename(novo, inst->churchFile() + ".pronto"));
+        QFile parcial(QFileInfo(inst->churchFile()).path() + "/ZAMBRELINORA.fbk.parcial");
+        QVERIFY(parcial.open(QIODevice::WriteOnly));
+        parcial.write("meia cópia");
+        parcial.close();
+        igreja().close(); // as at a start, nothing holds the church database open
+        abrirLogin();
+        entrar("MARIA", "Rex2024");
+        QVERIFY2(principalCriado, qPrintable(dialogs->requests.value(0).text));
+        QCOMPARE(login->Conexao->Conexao->scalar("SELECT FSMEMBRO FROM CADMEMBRO").toString(), QString("Restaurado"));
+        QVERIFY(!QFile::exists(inst->churchFile() + ".pronto"));
+        QVERIFY(!parcial.exists());
+        QVERIFY(QFile::exists(QFileInfo(inst->churchFile()).path() + "/ZAMBRELINORAOLD.FDB"));
+    }
+
     void mainWindowFailureIsReported()
     {
         abrirLogin();

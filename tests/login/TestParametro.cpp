@@ -1,7 +1,7 @@
 // The settings screen and the voice settings window, driven through their real buttons and editors over a
 // fresh installation whose user was seeded as at the first login: what a page stores reaches the per-user
 // table and, through the record screen's defaults, the new row of the register that reads it.
-#include "Fixture.h"
+#include "ScreenTest.h"
 #include "core/Cls_BD.h"
 #include "core/Cls_Conexao.h"
 #include "core/Cls_Voz.h"
@@ -45,6 +45,7 @@ struct Ambiente
     RecordingSpeechEngine fala;
     ScriptedDialogs dialogs;
     QStringList errors;
+    ErrorCollector collector{errors};
 
     explicit Ambiente(const QString &skin = QStringLiteral("MySkin_LiquidSky"), const QString &usa = QStringLiteral("S"))
     {
@@ -53,12 +54,7 @@ struct Ambiente
         church().execute(QStringLiteral("UPDATE CADPARAMETRO SET VOZUSAR = 2, VELOCVOZ = -3, SKIN = 'MySkin_Blue', USARSKIN = 'S' WHERE CDUSUARIO = :U"),
                          {{QStringLiteral("U"), Usuario}});
         RecordScreen::setLogin({&c, Usuario, QStringLiteral("001"), skin, usa});
-        ErrorReport::setHandler([this](const std::exception &e) {
-            const auto *err = dynamic_cast<const Error *>(&e);
-            errors.append(err ? err->text() : QString::fromUtf8(e.what()));
-        });
     }
-    ~Ambiente() { ErrorReport::setHandler(nullptr); }
 
     Connection &church() { return *inst.conexao().Conexao; }
     QVariant valor(const QString &tabela, const QString &coluna)

@@ -59,6 +59,12 @@ class TestPrincipal : public QObject
         igreja->execute(QStringLiteral("INSERT INTO CADMEMBRO (CDMEMBRO, FSMEMBRO, DT_NASCIMENTO) VALUES (:C, :N, :D)"),
                         {{"C", codigo}, {"N", nome}, {"D", nascimento}});
     }
+    void direito(const QString &usuario, const QString &codigo, const QString &nivel)
+    {
+        inst->conexao().ConexaoCFG->execute(
+            QStringLiteral("INSERT INTO USUARIOACESS (CDUSUARIO, CODTELA, ACESSO) VALUES (:U, :C, :A)"),
+            {{"U", usuario}, {"C", codigo}, {"A", nivel}});
+    }
     static void hoje(const QDate &d) { Clock::setFixed(QDateTime(d, QTime(9, 0))); }
     std::unique_ptr<TFrm_Principal> principal(const QString &usuario = QStringLiteral("00001"))
     {
@@ -78,6 +84,9 @@ private Q_SLOTS:
         login->CDIGREJA = QStringLiteral("001");
         hoje(QDate(2025, 3, 10));
         RegistroTelas::limpar();
+        // The reminder tests' user may open the members, calendar and couples' encounter screens.
+        for (const char *codigo : {"200", "218", "206"})
+            direito(QStringLiteral("00001"), QString::fromLatin1(codigo), QStringLiteral("0"));
     }
     void cleanup()
     {
@@ -170,6 +179,50 @@ private Q_SLOTS:
         auto w = principal();
         QCOMPARE(w->temAviso(), avisa);
         QCOMPARE(w->ajuda()->TextoAjuda().contains(QStringLiteral("000001 - Bissexto")), avisa);
+    }
+
+    // Each kind of reminder by the user's rights on the screen it comes from: members "200", calendar "218",
+    // couples' encounters "206" (level 0 or 1 opens the screen; 2, another number or no row does not).
+    void remindersFollowTheScreenRights_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QStringList>("direitos"); // code=level
+        QTest::addColumn<QStringList>("vistos");   // the names that reach the pop-up
+        const QString ana = QStringLiteral("000001 - Ana"), reuniao = QStringLiteral("000007 - Reunião secreta"),
+                      casais = QStringLiteral("000003 - Casais");
+        QTest::newRow("administrator, without rows") << "00000" << QStringList() << QStringList{ana, reuniao, casais};
+        QTest::newRow("no rights rows") << "00008" << QStringList() << QStringList();
+        QTest::newRow("members only") << "00008" << QStringList{"200=0"} << QStringList{ana};
+        QTest::newRow("calendar read-only") << "00008" << QStringList{"218=1"} << QStringList{reuniao};
+        QTest::newRow("refused members, open encounters") << "00008" << QStringList{"200=2", "218=2", "206=0"}
+                                                          << QStringList{casais};
+        QTest::newRow("unknown and broken levels") << "00008" << QStringList{"200=7", "218=x"} << QStringList();
+    }
+    void remindersFollowTheScreenRights()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QStringList, direitos);
+        QFETCH(QStringList, vistos);
+        for (const QString &d : direitos)
+            direito(usuario, d.section(QLatin1Char('='), 0, 0), d.section(QLatin1Char('='), 1));
+        parametro("N", {}, {}, usuario);
+        membro("000001", "Ana", QDate(1980, 3, 10));
+        igreja->execute(QStringLiteral("INSERT INTO AGENDA (CDAGENDA, AGENDAMENTO, DESC_AGENDA, DTINICIO) VALUES "
+                                       "('000007', 'Reunião secreta', 'Pauta', '2025-03-10')"));
+        igreja->execute(QStringLiteral("INSERT INTO ENCCASAL (CDENCCASAL, ENCONTRO, DATA_INI) VALUES ('000003', 'Casais', '2025-03-10')"));
+        avisos(";3", ";3", ";3", usuario);
+        auto w = principal(usuario);
+        const QString texto = w->ajuda()->TextoAjuda();
+        for (const QString &nome : {QStringLiteral("000001 - Ana"), QStringLiteral("000007 - Reunião secreta"),
+                                    QStringLiteral("000003 - Casais")})
+            QVERIFY2(texto.contains(nome) == vistos.contains(nome), qPrintable(nome + QStringLiteral(" in: ") + texto));
+        QVERIFY(!texto.contains(QStringLiteral("Pauta")) || vistos.contains(QStringLiteral("000007 - Reunião secreta")));
+        QCOMPARE(w->temAviso(), !vistos.isEmpty());
+        // Nothing to show: no speech and no pop-up.
+        w->FormActivate();
+        QCOMPARE(AlertWindow::openAlerts().isEmpty(), vistos.isEmpty());
+        QCOMPARE(voz->log.isEmpty(), vistos.isEmpty());
+        QVERIFY(dialogos->requests.isEmpty());
     }
 
     void announcedOnceOnFirstActivation()

@@ -1,7 +1,7 @@
 // The contacts register driven through its real screen: a new contact is a member, ways of contact are added
 // through the prompt and follow the current contact, deletes cascade, the close is refused while editing,
 // the report lists every contact with its ways, and a member copied twice stays one contact.
-#include "Fixture.h"
+#include "ScreenTest.h"
 #include "core/Cls_Conexao.h"
 #include "core/RecordScreen.h"
 #include "core/Unt_Relatorios.h"
@@ -24,14 +24,6 @@
 #include <QTest>
 
 namespace {
-
-QStringList allTexts(const ReportDocument &doc)
-{
-    QStringList out;
-    for (int p = 0; p < doc.pageCount(); ++p)
-        out += doc.pageTexts(p);
-    return out;
-}
 
 // Answers the "Novo Tipo de Contato" prompt: the items chosen for rows 1 and 2 (empty leaves a row
 // untouched) and the description typed; a null tipo cancels.
@@ -57,12 +49,9 @@ void responderTipo(ScriptedDialogs &d, const QString &tipo, const QString &prefe
 
 } // namespace
 
-class TestContatos : public QObject
+class TestContatos : public ScreenTest
 {
     Q_OBJECT
-    std::unique_ptr<TestInstallation> inst;
-    Connection *church = nullptr;
-    QStringList errors;
 
     int count(const QString &sql) { return church->scalar(sql).toInt(); }
 
@@ -81,15 +70,11 @@ class TestContatos : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        inst = std::make_unique<TestInstallation>();
-        church = inst->conexao().Conexao;
-        RecordScreen::setLogin({&inst->conexao(), QStringLiteral("00000"), QStringLiteral("001"), {}, {}});
-        ErrorReport::setHandler([this](const std::exception &e) { errors << QString::fromUtf8(e.what()); });
+        install(QStringLiteral("00000"));
     }
     void cleanupTestCase()
     {
-        ErrorReport::setHandler(nullptr);
-        inst.reset();
+        uninstall();
     }
     void init()
     {
@@ -199,8 +184,7 @@ private Q_SLOTS:
         dialogs.onExec = [&](QDialog *d) {
             if (auto *r = qobject_cast<TFrm_Relatorios *>(d)) {
                 ++shown;
-                for (int p = 0; p < r->Visao->pageCount(); ++p)
-                    texts += r->Visao->document().pageTexts(p);
+                texts += allTexts(r->Visao->document());
             }
             return int(QDialog::Rejected);
         };

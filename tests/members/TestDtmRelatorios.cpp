@@ -1,6 +1,6 @@
 // The member reports: the list follows the grid's filter, birthdays of a month, cards and certificates with
 // and without pictures, the growth data grouped by month, the growth chart through PDF, and the month prompt.
-#include "Fixture.h"
+#include "ScreenTest.h"
 #include "core/Cls_Conexao.h"
 #include "core/Cls_Dialogo.h"
 #include "core/RecordScreen.h"
@@ -22,14 +22,6 @@
 #include <QTest>
 
 namespace {
-
-QStringList allTexts(const ReportDocument &doc)
-{
-    QStringList out;
-    for (int p = 0; p < doc.pageCount(); ++p)
-        out += doc.pageTexts(p);
-    return out;
-}
 
 const PageItem *itemNamed(const ReportDocumentPage &page, const QString &name)
 {
@@ -262,10 +254,12 @@ private Q_SLOTS:
         QFETCH(QString, resposta);
         QFETCH(bool, aceito);
         QFETCH(int, mes);
-        Clock::setFixed(QDateTime(QDate(2024, 6, 10), QTime(9, 0)));
         int escolhido = -1;
-        const QString erro = validaMes(resposta, escolhido);
-        Clock::setFixed(QDateTime());
+        QString erro;
+        {
+            FixedClock clock(QDateTime(QDate(2024, 6, 10), QTime(9, 0)));
+            erro = validaMes(resposta, escolhido);
+        }
         QCOMPARE(erro.isEmpty(), aceito);
         if (aceito)
             QCOMPARE(escolhido, mes);

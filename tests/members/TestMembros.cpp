@@ -2,7 +2,7 @@
 // defaults, the delete cascade, the tax number, the postal code and the address copy, the contacts copy,
 // the sub-record tabs (courses, death notes), the photo tab with the face-picture crop, the list views,
 // read-only mode, reading aloud, exports, prints, and face pictures read only for the rows on screen.
-#include "Fixture.h"
+#include "ScreenTest.h"
 #include "core/ApeErro.h"
 #include "core/Cls_Conexao.h"
 #include "core/Cls_Voz.h"
@@ -69,7 +69,6 @@ class Membros
 public:
     explicit Membros(const Options &o = {})
     {
-        Clock::setFixed(QDateTime(QDate(2026, 3, 14), QTime(9, 0)));
         TConexao &c = inst.conexao();
         church = c.Conexao;
         church->execute("DELETE FROM CADPARAMETRO WHERE CDUSUARIO = '00007'");
@@ -86,10 +85,6 @@ public:
             auto *frame = new QWidget;
             frame->setFixedSize(100, 100);
             return frame;
-        });
-        ErrorReport::setHandler([this](const std::exception &e) {
-            const auto *err = dynamic_cast<const Error *>(&e);
-            errors.append(err ? err->text() : QString::fromUtf8(e.what()));
         });
         dialogs.onExec = [this](QDialog *dlg) {
             if (auto *box = qobject_cast<QInputDialog *>(dlg)) {
@@ -113,30 +108,17 @@ public:
         screen = std::make_unique<TFrm_Membros>();
         screen->FormCreate();
         screen->Acesso = o.acesso;
-        screen->resize(1000, 760);
-        screen->show();
-        QApplication::setActiveWindow(screen.get());
-        (void)QTest::qWaitForWindowActive(screen.get());
+        showActive(screen.get(), QSize(1000, 760));
     }
     ~Membros()
     {
         screen.reset();
         RecordScreen::setExportFactory(nullptr);
-        ErrorReport::setHandler(nullptr);
-        Clock::setFixed(QDateTime());
         IdMembro.clear();
     }
 
     QPushButton *btn(const QString &name) const { return screen->findChild<QPushButton *>(name); }
-    void click(const QString &name)
-    {
-        QPushButton *b = btn(name);
-        if (!b || !b->isVisible() || !b->isEnabled()) {
-            QTest::qFail(qPrintable("cannot click " + name), __FILE__, __LINE__);
-            throw std::runtime_error("click");
-        }
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
+    void click(const QString &name) { clickEnabled(btn(name), name); }
     RecordEditor *ed(const QString &name) const
     {
         for (RecordEditor *e : screen->findChildren<RecordEditor *>())
@@ -156,11 +138,13 @@ public:
     }
     Dataset *membros() const { return screen->mainDataset(); }
 
+    FixedClock clock{QDateTime(QDate(2026, 3, 14), QTime(9, 0))};
     TestInstallation inst;
     ScriptedDialogs dialogs;
     RecordingSpeechEngine speech;
     Connection *church = nullptr;
     QStringList errors, exports, reports, prompts, ceps;
+    ErrorCollector collector{errors};
     std::unique_ptr<TFrm_Membros> screen;
 };
 

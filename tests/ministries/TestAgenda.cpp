@@ -1,7 +1,7 @@
 // The calendar driven through its real screen: events made in the scheduler get their code, status,
 // defaults and the date-only copies the start-up reminder reads; edits in the panel keep them right; views,
 // grid toggle, delete, read-only mode and print.
-#include "TelaTeste.h"
+#include "ScreenTest.h"
 #include "core/Cls_Conexao.h"
 #include "core/RecordScreen.h"
 #include "core/Unt_Relatorios.h"
@@ -46,7 +46,7 @@ void responderEvento(ScriptedDialogs &d, const QString &titulo, const QDateTime 
 
 } // namespace
 
-class TestAgenda : public TelaTeste
+class TestAgenda : public ScreenTest
 {
     Q_OBJECT
 
@@ -63,10 +63,10 @@ class TestAgenda : public TelaTeste
 private Q_SLOTS:
     void initTestCase()
     {
-        iniciar(Usuario, QDateTime(QDate(2025, 3, 12), QTime(10, 0))); // a Wednesday
+        install(Usuario, QDateTime(QDate(2025, 3, 12), QTime(10, 0))); // a Wednesday
         church->execute(QStringLiteral("INSERT INTO CADPARAMETRO (CDUSUARIO) VALUES (:U)"), {{"U", Usuario}});
     }
-    void cleanupTestCase() { encerrar(); }
+    void cleanupTestCase() { uninstall(); }
     void init()
     {
         church->execute(QStringLiteral("DELETE FROM AGENDA"));
@@ -271,8 +271,7 @@ private Q_SLOTS:
         dialogs.onExec = [&](QDialog *d) {
             if (auto *r = qobject_cast<TFrm_Relatorios *>(d)) {
                 ++shown;
-                for (int p = 0; p < r->Visao->pageCount(); ++p)
-                    texts += r->Visao->document().pageTexts(p);
+                texts += allTexts(r->Visao->document());
             }
             return int(QDialog::Rejected);
         };

@@ -1,7 +1,7 @@
 // The reminders driven through their real screen: notes made through the "Novo Lembrete" prompt (cancel and
 // a typed "Cancelado" write nothing, emptied values stay empty), shown as cards, deleted after the question,
 // read aloud, and the read-only mode.
-#include "TelaTeste.h"
+#include "ScreenTest.h"
 #include "core/Cls_Conexao.h"
 #include "core/RecordScreen.h"
 #include "ministries/Unt_Lembretes.h"
@@ -58,15 +58,15 @@ void responder(ScriptedDialogs &d, const Resposta &r, QStringList *iniciais = nu
 
 } // namespace
 
-class TestLembretes : public TelaTeste
+class TestLembretes : public ScreenTest
 {
     Q_OBJECT
 
     int count() { return contar(QStringLiteral("LEMBRETE")); }
 
 private Q_SLOTS:
-    void initTestCase() { iniciar(QStringLiteral("00000"), QDateTime(QDate(2025, 8, 4), QTime(8, 30))); }
-    void cleanupTestCase() { encerrar(); }
+    void initTestCase() { install(QStringLiteral("00000"), QDateTime(QDate(2025, 8, 4), QTime(8, 30))); }
+    void cleanupTestCase() { uninstall(); }
     void init()
     {
         church->execute(QStringLiteral("DELETE FROM LEMBRETE"));

@@ -1,7 +1,7 @@
 // The prayer-request register driven through its real screen: the fixed defaults of a new request, saving
 // with every column empty, the participants selection into MEM_PART, the postal-code checks, delete, the
 // read-only mode and the report.
-#include "TelaTeste.h"
+#include "ScreenTest.h"
 #include "core/Cls_Conexao.h"
 #include "core/PostalCodeLookup.h"
 #include "core/RecordScreen.h"
@@ -24,15 +24,15 @@
 #include <QTabWidget>
 #include <QTest>
 
-class TestPedidoOra : public TelaTeste
+class TestPedidoOra : public ScreenTest
 {
     Q_OBJECT
 
     int count() { return contar(QStringLiteral("PEDORA")); }
 
 private Q_SLOTS:
-    void initTestCase() { iniciar(QStringLiteral("00000"), QDateTime(QDate(2025, 9, 21), QTime(11, 0))); }
-    void cleanupTestCase() { encerrar(); }
+    void initTestCase() { install(QStringLiteral("00000"), QDateTime(QDate(2025, 9, 21), QTime(11, 0))); }
+    void cleanupTestCase() { uninstall(); }
     void init()
     {
         church->execute(QStringLiteral("DELETE FROM PEDORA"));
@@ -180,8 +180,7 @@ private Q_SLOTS:
         QStringList texts;
         dialogs.onExec = [&](QDialog *d) {
             if (auto *r = qobject_cast<TFrm_Relatorios *>(d))
-                for (int p = 0; p < r->Visao->pageCount(); ++p)
-                    texts += r->Visao->document().pageTexts(p);
+                texts += allTexts(r->Visao->document());
             return int(QDialog::Rejected);
         };
         auto t = abrir<TFrm_PedidoOra>();

@@ -1,6 +1,6 @@
 // Band reports: pagination with "N de M", groups with their counts, stretching texts, master and detail rows,
 // live datasets with their filter, and every output drawn from the page list (PDF, HTML, JPEG, CSV, print).
-#include "Fixture.h"
+#include "ScreenTest.h"
 #include "platform/Error.h"
 #include "platform/db/Dataset.h"
 #include "platform/os/Clock.h"
@@ -84,14 +84,6 @@ const PageItem *itemNamed(const ReportDocumentPage &page, const QString &name, i
         if (i.name == name && nth-- == 0)
             return &i;
     return nullptr;
-}
-
-QStringList allTexts(const ReportDocument &doc)
-{
-    QStringList out;
-    for (int p = 0; p < doc.pageCount(); ++p)
-        out += doc.pageTexts(p);
-    return out;
 }
 
 QString pdfText(QPdfDocument &pdf, int page) { return pdf.getAllText(page).text(); }

@@ -1,7 +1,7 @@
 // The record editor and the small platform pieces of a record screen: each editor kind reading and writing
 // its column, editing switched by the editor and by the dataset's state, refused values, categories,
 // hints, Enter and Tab, the navigator, the page guard, the edit panel's height and the callout.
-#include "Fixture.h"
+#include "ScreenTest.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Callout.h"
 #include "platform/ui/CellEditors.h"
@@ -45,9 +45,8 @@ const FixedList Depart{{QStringLiteral("Pastor"), QStringLiteral("Músico"), QSt
 // Records what would have been shown as errors.
 struct Errors
 {
-    Errors() { ErrorReport::setHandler([this](const std::exception &e) { texts.append(QString::fromUtf8(e.what())); }); }
-    ~Errors() { ErrorReport::setHandler(nullptr); }
     QStringList texts;
+    ErrorCollector collector{texts};
 };
 
 struct Form

@@ -110,6 +110,29 @@ void Connection::close()
     }
 }
 
+void Connection::dropDatabase()
+{
+    ensureOpen();
+    const auto listeners = m_closeListeners;
+    for (const auto &onClose : listeners)
+        onClose();
+    if (m_active)
+        m_active->rollback();
+    m_tableInfo.clear();
+    IAttachment *att = m_attachment;
+    m_attachment = nullptr;
+    try {
+        fb::call([&](ThrowStatusWrapper *st) { att->dropDatabase(st); });
+    } catch (const DbError &) {
+        try {
+            fb::call([&](ThrowStatusWrapper *st) { att->detach(st); });
+        } catch (const DbError &) {
+            att->release();
+        }
+        throw;
+    }
+}
+
 void Connection::ensureOpen()
 {
     if (!m_attachment)

@@ -55,6 +55,9 @@ public:
     // Opens again on the database last given, as every query does before it runs.
     void ensureOpen();
 
+    // Deletes the database this connection names (through its server when it is on one); the connection
+    // is closed.
+    void dropDatabase();
     // Creates a new database file (UTF8) and leaves this connection attached to it.
     void createDatabase(const QString &path, int pageSize = 8192);
 

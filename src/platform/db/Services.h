@@ -6,12 +6,15 @@
 
 #include "platform/db/Connection.h"
 
+// True when a location names a database on a Firebird server ("host:path", "host/port:path").
+bool isServerLocation(const QString &location);
+
 class BackupService
 {
 public:
     DatabaseAccount account;
     QString databaseFile;
-    QString backupFile;
+    QString backupFile; // a database on a server sends its backup to this file on this computer
     // Runs to the end; raises the engine's error on failure. Returns the engine's progress lines.
     QStringList run();
 };
@@ -20,8 +23,9 @@ class RestoreService
 {
 public:
     DatabaseAccount account;
-    QString databaseFile;    // must not exist: restores go into a new file
-    QStringList backupFiles;
+    QString databaseFile;    // must not exist unless `replace`: restores go into a new file
+    QStringList backupFiles; // on this computer; a server is sent the one file
+    bool replace = false;
     QStringList run();
 };
 
