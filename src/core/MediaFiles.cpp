@@ -2,9 +2,13 @@
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace MediaFiles {
 
@@ -43,16 +47,42 @@ const QStringList &tabelasVideos()
     return t;
 }
 
+namespace {
+
+const QString SufixoParcial = QStringLiteral(".parcial");
+
+// The copy on disk with the time it was made, whatever time the source carried.
+bool assentar(const QString &arquivo)
+{
+    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::futimens(fd, nullptr) == 0 && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+} // namespace
+
 QString copiarTemporario(const QString &origem, const QString &destino)
 {
     const QFileInfo fim(destino);
-    const QString temporario = fim.absolutePath() + QStringLiteral("/.") + fim.fileName() + QStringLiteral(".parcial");
+    const QString temporario = fim.absolutePath() + QStringLiteral("/.") + fim.fileName() + SufixoParcial;
     QFile::remove(temporario);
-    if (!QFile::copy(origem, temporario)) {
+    if (!QFile::copy(origem, temporario) || !assentar(temporario)) {
         QFile::remove(temporario);
         return {};
     }
     return temporario;
+}
+
+void limparParciais(const QString &pasta)
+{
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-3600);
+    const QFileInfoList parciais =
+        QDir(pasta).entryInfoList({QStringLiteral(".*") + SufixoParcial}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &f : parciais)
+        if (f.lastModified() < antes)
+            QFile::remove(f.absoluteFilePath());
 }
 
 bool efetivar(const QString &temporario, const QString &destino)

@@ -1,8 +1,8 @@
 #pragma once
 // Where the media files of a church live and how they are placed and removed: copies go into the church
 // folder's Fotos and Videos (beside the church database), are written under a temporary name and renamed
-// once their row is stored, never replace a file, and are deleted only inside the church folder and only
-// when no other row of any media table names them.
+// into place before their row is stored, never replace a file, and are deleted only inside the church
+// folder and only when no other row of any media table names them.
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +24,9 @@ QString copiarTemporario(const QString &origem, const QString &destino);
 // Renames the temporary copy to its final name; false (and the copy removed) when it cannot, such as when
 // a file of that name already exists.
 bool efetivar(const QString &temporario, const QString &destino);
+// Removes the temporary copies an interrupted add left in the folder. A copy written to within the last
+// hour is left alone: another open program may still be adding it.
+void limparParciais(const QString &pasta);
 
 // Whether a row other than (tabela, chave = valorChave) among the tables names this file.
 bool compartilhado(Connection *igreja, const QStringList &tabelas, const QString &tabela, const QString &chave,

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Navigator.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -151,10 +152,18 @@ QString MediaTab::cut(Dataset *ds, const QString &field, const QString &text)
 
 void MediaTab::gravarComArquivo(Dataset *ds, QString &temporario, const QString &destino, const QString &erro)
 {
-    ds->post();
-    if (!MediaFiles::efetivar(temporario, destino)) {
-        temporario.clear();
-        ds->remove();
+    // The file goes into place before its row is stored: a stop in between leaves a file that no row
+    // names, never a row naming a missing file.
+    const bool colocado = MediaFiles::efetivar(temporario, destino);
+    temporario.clear();
+    if (!colocado)
         throw Error(erro + destino);
+    try {
+        ds->post();
+    } catch (...) {
+        // Still inserting: the row was refused, so the file is nobody's.
+        if (ds->state() == Dataset::State::Insert)
+            QFile::remove(destino);
+        throw;
     }
 }

@@ -70,8 +70,9 @@ protected:
     bool removeCurrent(Dataset *ds, QPushButton *add, const DeletePrompt &p);
 
     static QString cut(Dataset *ds, const QString &field, const QString &text);
-    // Stores the new row, then moves its file from the temporary copy into place; a file that cannot be moved
-    // takes the row back out and raises `erro` with the destination. `temporario` is cleared once the row owns it.
+    // Moves the new row's file from its temporary copy into place, then stores the row; a file that cannot be
+    // moved raises `erro` with the destination, and a refused row takes its file back out. `temporario` is
+    // cleared once the copy has been used.
     static void gravarComArquivo(Dataset *ds, QString &temporario, const QString &destino, const QString &erro);
 
     QPointer<RecordScreen> m_screen;

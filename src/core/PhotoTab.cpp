@@ -34,6 +34,7 @@ PhotoTab::PhotoTab(RecordScreen *screen, PhotoTabSpec spec) : MediaTab(screen, s
     if (!m_spec.dataset)
         throw Error(QStringLiteral("Aba de fotos sem a sua consulta"));
     m_pastaFoto = MediaFiles::pasta(m_spec.dataset->connection(), QStringLiteral("Fotos"));
+    MediaFiles::limparParciais(m_pastaFoto);
 
     m_page = new QWidget;
     auto *layout = new QVBoxLayout(m_page);

@@ -32,6 +32,7 @@ VideoTab::VideoTab(RecordScreen *screen, VideoTabSpec spec) : MediaTab(screen, s
     m_videos = std::make_unique<Dataset>(church);
     m_videos->setObjectName(QStringLiteral("Qry_Videos"));
     m_pastaVideo = MediaFiles::pasta(church, QStringLiteral("Videos"));
+    MediaFiles::limparParciais(m_pastaVideo);
     CarregaVideos();
 
     auto *page = new QWidget;

@@ -476,7 +476,7 @@ void TFrm_CadIgreja::Btn_ReplicarClick(const QString &prefixo)
         ds->setValue(prefixo + QLatin1String(campo), ds->value(QStringLiteral("F_") + QLatin1String(campo)));
 }
 
-void TFrm_CadIgreja::aoFechar()
+void TFrm_CadIgreja::onClose()
 {
     if (aoFecharRegistro)
         aoFecharRegistro();

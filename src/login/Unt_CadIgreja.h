@@ -48,7 +48,7 @@ public:
     void Btn_SenhaAcIgrejaClick();
 
 protected:
-    void aoFechar() override;
+    void onClose() override;
 
 private:
     RecordScreenSpec descricaoTela();

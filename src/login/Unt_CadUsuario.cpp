@@ -382,7 +382,7 @@ void TFrm_CadUsuario::Btn_GravarClick()
         passarAcessos(QStringLiteral("USUARIOACESS"), QStringLiteral("CDUSUARIO"), CodInclusao,
                       QStringLiteral("Erro em passar os Acessos, Contate o Suporte"));
     CodInclusao.clear();
-    aoMudarRegistro();
+    onRowChanged();
 }
 
 void TFrm_CadUsuario::Btn_CancelarClick()
@@ -442,7 +442,7 @@ bool TFrm_CadUsuario::passarAcessos(const QString &tabela, const QString &coluna
     }
 }
 
-void TFrm_CadUsuario::aoMudarRegistro()
+void TFrm_CadUsuario::onRowChanged()
 {
     m_usuario->abrirAcessosUsuario(currentKey());
     mostrarNivel(m_usuario->Qry_ConsultaCFG(), Cbx_AcessoUsuario);
@@ -457,10 +457,10 @@ void TFrm_CadUsuario::aoMudarRegistro()
                                mainDataset()->fieldByName(QStringLiteral("NOME")).asString());
 }
 
-void TFrm_CadUsuario::aoMudarAba(int index)
+void TFrm_CadUsuario::onTabChanged(int index)
 {
     if (index == m_abaPermissoes)
-        aoMudarRegistro();
+        onRowChanged();
     else if (index == m_abaGrupos)
         GrupoDataChange();
 }
@@ -528,7 +528,7 @@ void TFrm_CadUsuario::Btn_RepassarAcessosClick()
                    {{QStringLiteral("CDUSUARIO"), usuario}, {QStringLiteral("CDGRUPO"), grupo}});
         t.commit();
     });
-    ErrorReport::guarded([this] { aoMudarRegistro(); });
+    ErrorReport::guarded([this] { onRowChanged(); });
 }
 
 // ---- groups ----------------------------------------------------------------------------------------------

@@ -69,8 +69,8 @@ public:
     void GrupoDataChange();
 
 protected:
-    void aoMudarRegistro() override;
-    void aoMudarAba(int index) override;
+    void onRowChanged() override;
+    void onTabChanged(int index) override;
 
 private:
     RecordScreenSpec descricaoTela();

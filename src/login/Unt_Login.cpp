@@ -315,13 +315,17 @@ void TFrm_Login::abrirPrincipal()
         hide();
         if (w) {
             w->setAttribute(Qt::WA_DeleteOnClose);
-            // Leaving the main window ends the run.
-            connect(w, &QObject::destroyed, this, [this] {
-                if (!m_encerrando) {
-                    m_encerrando = true;
-                    close();
-                }
-            });
+            // Leaving the main window ends the run, once it is wholly gone: closing from inside its destruction
+            // would release the connections and widgets it is still tearing down.
+            connect(
+                w, &QObject::destroyed, this,
+                [this] {
+                    if (!m_encerrando) {
+                        m_encerrando = true;
+                        close();
+                    }
+                },
+                Qt::QueuedConnection);
             w->show();
         }
     } catch (const std::exception &e) {

@@ -1,9 +1,11 @@
 // The photo tab, the video tab and the slide button on a retreat register (FOTOSRETI, VIDEOSRETI): files
-// copied into the church folder under prefix + key + extension only once their row is stored, failures that
-// leave neither a half row nor a stray file, deletes that remove only files inside the church folder that no
-// other row names, the picture shown, the player started on the chosen video, and the slide-show prompt.
+// copied into the church folder under prefix + key + extension before their row is stored, failures and
+// kills that leave neither a row without its file nor a stray partial copy, deletes that remove only files
+// inside the church folder that no other row names, the picture shown, the player started on the chosen
+// video, and the slide-show prompt.
 #include "ScreenTest.h"
 #include "core/ApeErro.h"
+#include "core/Cls_Conexao.h"
 #include "core/Cls_BD.h"
 #include "core/PhotoTab.h"
 #include "core/RecordScreen.h"
@@ -12,12 +14,14 @@
 #include "core/VideoTab.h"
 #include "platform/Error.h"
 #include "platform/media/MediaPlayer.h"
+#include "platform/os/Paths.h"
 #include "platform/speech/RecordingSpeechEngine.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/ImageSlider.h"
 #include "platform/ui/ListGrid.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,10 +30,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 
@@ -73,12 +80,27 @@ struct Options
     int acesso = 0;
 };
 
+// The databases of an installation made elsewhere (by the test that runs this process); a new one when empty.
+struct Installation
+{
+    QString configFile, churchFile;
+};
+
 class Retiro
 {
 public:
-    explicit Retiro(const Options &o = {})
+    explicit Retiro(const Options &o = {}, const Installation &at = {})
     {
-        TConexao &c = inst.conexao();
+        if (at.churchFile.isEmpty()) {
+            inst = std::make_unique<TestInstallation>();
+        } else {
+            adopted = std::make_unique<TConexao>();
+            adopted->ConexaoCFG->setDatabase(at.configFile);
+            adopted->ConexaoCFG->open();
+            adopted->Conexao->setDatabase(at.churchFile);
+            adopted->Conexao->open();
+        }
+        TConexao &c = inst ? inst->conexao() : *adopted;
         church = c.Conexao;
         church->execute(QStringLiteral("DELETE FROM CADPARAMETRO WHERE CDUSUARIO = '00007'"));
         church->execute(QStringLiteral("DELETE FROM PARARETIROS WHERE CDUSUARIO = '00007'"));
@@ -203,7 +225,8 @@ public:
         return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
-    TestInstallation inst;
+    std::unique_ptr<TestInstallation> inst;
+    std::unique_ptr<TConexao> adopted;
     ScriptedDialogs dialogs;
     RecordingSpeechEngine speech;
     QTemporaryDir pictures;
@@ -230,6 +253,47 @@ QString fotoRow(const QString &key, const QString &owner, const QString &caminho
 {
     return QStringLiteral("INSERT INTO %1 (%2, %3, CAMINHO, IDENTIFICA, EXTENSAO, TITULO) VALUES ('%4', '%5', '%6', '%7', '%8', 'Foto %4')")
         .arg(table, keyColumn, ownerColumn, key, owner, caminho, nome, ext);
+}
+
+// Child mode: adds a photo or a video to the installation given and kills itself at the chosen step:
+// "titulo" while the title is asked, "gravando" as the row is about to be stored, "gravada" once it is.
+int interruptedAdd(const QStringList &args)
+{
+    const QString kind = args.value(0), step = args.value(1);
+    Paths::prepareEngineLockFolder();
+    Options o;
+    o.rows = {Retiro1};
+    Retiro r(o, {args.value(2), args.value(3)});
+    Dataset *ds = kind == QLatin1String("foto") ? r.retiro->Qry_Foto() : r.videos->Qry_Videos();
+    const Dataset::Hook before = ds->beforePost, after = ds->afterPost;
+    const auto die = [] { ::kill(::getpid(), SIGKILL); };
+    if (step == QLatin1String("gravando"))
+        ds->beforePost = [before, die](Dataset &d) {
+            if (before)
+                before(d);
+            die();
+        };
+    else if (step == QLatin1String("gravada"))
+        ds->afterPost = [after, die](Dataset &d) {
+            if (after)
+                after(d);
+            die();
+        };
+    else
+        r.dialogs.onExec = [die](QDialog *) {
+            die();
+            return int(QDialog::Rejected);
+        };
+    r.dialogs.fileAnswers = {args.value(4)};
+    r.answers = {{{"Título", ""}}};
+    if (kind == QLatin1String("foto")) {
+        r.showPhotos();
+        r.fotos->Btn_IncFotoClick();
+    } else {
+        r.showVideos();
+        r.videos->Btn_IncVideosClick();
+    }
+    return 3; // the step was never reached
 }
 
 } // namespace
@@ -525,6 +589,74 @@ private Q_SLOTS:
         QVERIFY(!f.exists());
     }
 
+    void anInterruptedAddLeavesNoRowWithoutItsFileNorPartialCopies_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("photo, at its title") << "foto" << "titulo" << false;
+        QTest::newRow("photo, as its row is stored") << "foto" << "gravando" << false;
+        QTest::newRow("photo, once its row is stored") << "foto" << "gravada" << true;
+        QTest::newRow("video, as its row is stored") << "video" << "gravando" << false;
+        QTest::newRow("video, once its row is stored") << "video" << "gravada" << true;
+    }
+    void anInterruptedAddLeavesNoRowWithoutItsFileNorPartialCopies()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, step);
+        QFETCH(bool, stored);
+        TestInstallation inst;
+        QTemporaryDir sources;
+        const QString origem = sources.filePath(kind == "foto" ? "culto.png" : "culto.mp4");
+        QImage img(40, 30, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        QVERIFY(img.save(origem, "PNG"));
+
+        QProcess child;
+        // What the child leaves in its temporary folder goes with ours; the engine's lock folder stays shared.
+        QTemporaryDir childTemp;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TMPDIR", childTemp.path());
+        if (!env.contains("FIREBIRD_LOCK"))
+            env.insert("FIREBIRD_LOCK", QDir::tempPath() + "/firebird");
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--interromper", kind, step, inst.configFile(), inst.churchFile(), origem});
+        QVERIFY(child.waitForFinished(120000));
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit, child.readAllStandardError().constData());
+
+        // Another open program could be adding the copies that are still recent; these are an hour old.
+        const QString folder = QFileInfo(inst.churchFile()).absolutePath() + (kind == "foto" ? "/Fotos/" : "/Videos/");
+        for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+            QFile f(folder + name);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3700), QFileDevice::FileModificationTime));
+        }
+        Retiro r({}, {inst.configFile(), inst.churchFile()});
+        const QString table = kind == "foto" ? "FOTOSRETI" : "VIDEOSRETI";
+        QCOMPARE(r.count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)), stored ? 1 : 0);
+        if (stored) {
+            const QString file = r.church->scalar(QStringLiteral("SELECT CAMINHO || IDENTIFICA || EXTENSAO FROM %1").arg(table)).toString();
+            QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
+        }
+        QVERIFY2(QDir(folder).entryList({".*"}, QDir::Files | QDir::Hidden).isEmpty(),
+                 qPrintable(QDir(folder).entryList(QDir::Files | QDir::Hidden).join(", ")));
+    }
+
+    void recentPartialCopiesAreLeftToTheirAdd()
+    {
+        Retiro r({{Retiro1}});
+        const QString pasta = r.fotosFolder();
+        const QList<std::pair<QString, int>> copies{{".FtReti000007.png.parcial", -3700}, {".FtReti000008.png.parcial", -60}};
+        for (const auto &[name, age] : copies) {
+            QFile f(pasta + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(age), QFileDevice::FileModificationTime));
+        }
+        Retiro again({}, {r.inst->configFile(), r.inst->churchFile()});
+        QCOMPARE(r.folderFiles(pasta), QStringList{".FtReti000008.png.parcial"});
+    }
+
     void slidePromptChecksTheCount_data()
     {
         QTest::addColumn<Prompt>("answer");
@@ -597,5 +729,14 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMediaTabs)
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.value(1) == QLatin1String("--interromper"))
+        return interruptedAdd(args.mid(2));
+    TestMediaTabs test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "TestMediaTabs.moc"

@@ -20,6 +20,9 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QEventLoop>
+#include <QTimer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
@@ -155,6 +158,67 @@ private Q_SLOTS:
         QVERIFY(!t->isVisible());
     }
 
+    // A double-click on an event, or on a free part of a day, opens the dialog as a user meets it: its modal loop
+    // runs the timers and deferred deletes of the scheduler, which rebuilds the view that was double-clicked.
+    void doubleClickOpensTheDialogSafely_data()
+    {
+        QTest::addColumn<bool>("noEvento");
+        QTest::newRow("on an event") << true;
+        QTest::newRow("on free time") << false;
+    }
+    void doubleClickOpensTheDialogSafely()
+    {
+        QFETCH(bool, noEvento);
+        inserir("000001", "Visita ao hospital", "2025-03-12 14:00:00", "2025-03-12 15:00:00");
+        ScriptedDialogs dialogs;
+        auto t = abrir<TFrm_Agenda>();
+        int abertos = 0;
+        dialogs.onExec = [&](QDialog *dlg) {
+            auto *e = qobject_cast<SchedulerEventDialog *>(dlg);
+            if (!e)
+                return int(QDialog::Rejected);
+            ++abertos;
+            QEventLoop modal;
+            QTimer::singleShot(50, &modal, &QEventLoop::quit);
+            modal.exec();
+            e->Edt_Assunto->setText(QStringLiteral("Visita ao hospital Santa Casa"));
+            return int(QDialog::Accepted);
+        };
+        // The day as the scheduler shows it now (an earlier layout may still await its deletion, hidden).
+        const auto dia = [&t]() -> QListWidget * {
+            for (QListWidget *l : t->findChildren<QListWidget *>(QStringLiteral("Lst_2025-03-12")))
+                if (l->isVisible())
+                    return l;
+            return nullptr;
+        };
+        QTRY_VERIFY(dia());
+        QCOMPARE(dia()->count(), 1);
+        const QRect item = dia()->visualItemRect(dia()->item(0));
+        const QPoint ponto = noEvento ? item.center() : QPoint(item.center().x(), dia()->viewport()->height() - 3);
+        QVERIFY(!dia()->itemAt(ponto) == !noEvento);
+        // A double-click as the window system delivers it: a click (which selects the event and may rebuild the
+        // view), then a press and the double-click on what is there by then.
+        QTest::mouseClick(dia()->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::qWait(20);
+        QTRY_VERIFY(dia());
+        QListWidget *lista = dia();
+        QTest::mousePress(lista->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, ponto);
+        if (lista == dia())
+            QTest::mouseRelease(lista->viewport(), Qt::LeftButton, {}, ponto);
+        QTRY_COMPARE(abertos, 1);
+        QTRY_VERIFY(!t->mainDataset()->isEditing());
+        if (noEvento) {
+            QCOMPARE(texto(QStringLiteral("SELECT AGENDAMENTO FROM AGENDA")), QStringLiteral("Visita ao hospital Santa Casa"));
+        } else {
+            QCOMPARE(contar(QStringLiteral("AGENDA")), 2);
+            QCOMPARE(texto(QStringLiteral("SELECT DTINICIO FROM AGENDA WHERE CDAGENDA <> '000001'")), QStringLiteral("2025-03-12"));
+        }
+        // The rebuilt view shows the result.
+        QTRY_VERIFY(dia() && dia()->count() == (noEvento ? 1 : 2));
+        t->close();
+    }
+
     void noRowMessagesAndDeleteQuestion()
     {
         ScriptedDialogs dialogs;
@@ -248,14 +312,14 @@ private Q_SLOTS:
 
         t->Btn_VerGradeClick();
         QVERIFY(!t->grid()->isVisible());
-        QCOMPARE(t->Pnl_Grade->maximumHeight(), 48);
+        QCOMPARE(t->listHeight(), 48);
         QVERIFY(t->buttonBar()->isVisible());
         t->button(QStringLiteral("Btn_Alterar"))->click(); // the bar still works
         QVERIFY(t->Alterando());
         t->button(QStringLiteral("Btn_Cancelar"))->click();
         t->Btn_VerGradeClick();
         QVERIFY(t->grid()->isVisible());
-        QCOMPARE(t->Pnl_Grade->maximumHeight(), 250);
+        QCOMPARE(t->listHeight(), 250);
     }
 
     void gridKeysDoNothing()

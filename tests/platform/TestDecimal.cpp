@@ -23,6 +23,8 @@ private Q_SLOTS:
         QTest::newRow("letters") << "12a" << qint64(0) << false;
         QTest::newRow("empty") << "" << qint64(0) << false;
         QTest::newRow("two commas") << "1,2,3" << qint64(0) << false;
+        QTest::newRow("fullwidth digits") << QStringLiteral("１００,50") << qint64(0) << false;
+        QTest::newRow("arabic-indic digits") << QStringLiteral("١٢,٥") << qint64(0) << false;
     }
     void parse()
     {

@@ -189,6 +189,8 @@ private Q_SLOTS:
         QTest::newRow("time") << "Edr_HORA" << "19:30" << "19:30:00" << "19:30";
         QTest::newRow("integer") << "Edr_QTD" << "-12" << "-12" << "-12";
         QTest::newRow("currency") << "Edr_VALOR" << "2.500,75" << "2500,75" << "2.500,75";
+        QTest::newRow("currency one cent") << "Edr_VALOR" << "0,01" << "0,01" << "0,01";
+        QTest::newRow("currency grouped thousands") << "Edr_VALOR" << "R$ 1.500.000" << "1500000" << "1.500.000,00";
         QTest::newRow("image combo") << "Edr_SEXO" << "Feminino" << "Feminino" << "Feminino";
         QTest::newRow("combo not an item") << "Edr_UF" << "XX" << "" << "";
         QTest::newRow("combo") << "Edr_UF" << "MG" << "MG" << "MG";
@@ -214,6 +216,37 @@ private Q_SLOTS:
         f.ds.post();
         f.ds.refresh();
         QCOMPARE(f.ds.fieldByName(f.ed.row(row)->field).asString(), stored);
+    }
+
+    void anAmountThatDoesNotFitItsEditorIsRefused_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString notDigits = QStringLiteral("não é um valor válido.\rDigite o valor só com os algarismos de 0 a 9");
+        const QString decimals = QStringLiteral("tem mais de 2 casas decimais.");
+        QTest::newRow("fullwidth digits") << QStringLiteral("１００,50") << notDigits;
+        QTest::newRow("fullwidth decimals") << QStringLiteral("100,５０") << notDigits;
+        QTest::newRow("arabic-indic digits") << QStringLiteral("١٠٠") << notDigits;
+        QTest::newRow("letters") << QStringLiteral("dez reais") << notDigits;
+        QTest::newRow("a tenth of a cent") << QStringLiteral("0,001") << decimals;
+        QTest::newRow("three decimals after grouping") << QStringLiteral("1.234,567") << decimals;
+        QTest::newRow("a dot with three digits") << QStringLiteral("1.500") << decimals;
+    }
+    void anAmountThatDoesNotFitItsEditorIsRefused()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        Errors errors;
+        Form f;
+        f.ed.setEditing(true);
+        f.ds.edit();
+        f.ed.setCellText(QStringLiteral("Edr_VALOR"), typed);
+        QCOMPARE(errors.texts.size(), 1);
+        QVERIFY2(errors.texts[0].contains(message), qPrintable(errors.texts[0]));
+        QVERIFY(errors.texts[0].contains(QStringLiteral("\"%1\"").arg(typed)));
+        QCOMPARE(f.ds.fieldByName("VALOR").asString(), QStringLiteral("1234,5"));
+        QVERIFY(!f.ed.commit());
+        QCOMPARE(f.ed.cellText(QStringLiteral("Edr_VALOR")), typed);
     }
 
     void pictureCellKeepsTheBytes()

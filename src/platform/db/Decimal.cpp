@@ -1,4 +1,5 @@
 #include "platform/db/Decimal.h"
+#include "platform/db/TypedDecimal.h"
 #include "platform/Error.h"
 
 #include <limits>
@@ -59,6 +60,12 @@ int64_t Decimal::toScaled(int engineScale) const
 
 std::optional<Decimal> Decimal::parse(const QString &input)
 {
+    const auto typed = TypedDecimal::parse(input);
+    return typed ? std::optional<Decimal>(typed->value) : std::nullopt;
+}
+
+std::optional<TypedDecimal> TypedDecimal::parse(const QString &input)
+{
     QString s = input.trimmed();
     if (s.startsWith(QLatin1String("R$")))
         s = s.mid(2).trimmed();
@@ -99,17 +106,18 @@ std::optional<Decimal> Decimal::parse(const QString &input)
     }
     if (intPart.isEmpty() && fracPart.isEmpty())
         return std::nullopt;
+    // Only 0 to 9: other scripts' digits pass isDigit() but not the conversion below.
     for (QChar c : intPart + fracPart)
-        if (!c.isDigit())
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return std::nullopt;
     if (intPart.size() > 15)
         return std::nullopt;
     int64_t units = intPart.isEmpty() ? 0 : intPart.toLongLong();
-    __int128 raw = __int128(units) * Scale;
+    __int128 raw = __int128(units) * Decimal::Scale;
     if (!fracPart.isEmpty()) {
         // Round the fraction half away from zero at the fourth place.
-        QString f = fracPart.left(Places + 1);
-        while (f.size() < Places + 1)
+        QString f = fracPart.left(Decimal::Places + 1);
+        while (f.size() < Decimal::Places + 1)
             f += '0';
         int64_t frac5 = f.toLongLong();
         int64_t frac = frac5 / 10;
@@ -119,7 +127,7 @@ std::optional<Decimal> Decimal::parse(const QString &input)
     }
     if (raw > std::numeric_limits<int64_t>::max())
         return std::nullopt;
-    return fromRaw(negative ? -int64_t(raw) : int64_t(raw));
+    return TypedDecimal{Decimal::fromRaw(negative ? -int64_t(raw) : int64_t(raw)), int(fracPart.size())};
 }
 
 Decimal Decimal::roundedToCents() const { return fromRaw(divRound(m_raw, 100) * 100); }

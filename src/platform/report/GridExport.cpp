@@ -2,6 +2,7 @@
 #include "platform/Error.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/Decimal.h"
+#include "platform/os/ReplaceFile.h"
 #include "platform/report/BandReport.h"
 #include "platform/report/ReportExport.h"
 
@@ -10,10 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QTableView>
 #include <QTreeView>
-#include <QUuid>
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <cmath>
@@ -28,12 +27,9 @@ QString cannotWrite(const QString &fileName, const QString &why)
 
 void writeAll(const QString &fileName, const QByteArray &bytes)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(cannotWrite(fileName, file.errorString()));
-    file.write(bytes);
-    if (!file.commit())
-        throw Error(cannotWrite(fileName, file.errorString()));
+    const QString why = ReplaceFile::write(fileName, bytes);
+    if (!why.isEmpty())
+        throw Error(cannotWrite(fileName, why));
 }
 
 QHeaderView *headerOf(QAbstractItemView *view)
@@ -264,8 +260,7 @@ void GridExport::toXlsx(const GridSource &grid, const QString &fileName)
     if (!QFileInfo(target.absolutePath()).isDir())
         throw Error(cannotWrite(fileName, QStringLiteral("A pasta \"%1\" não existe.").arg(target.absolutePath())));
     // Written beside the target under another name, so a failure leaves an earlier file untouched.
-    const QString temp = target.absolutePath() + QStringLiteral("/.") + target.fileName() + '.' +
-                         QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".tmp");
+    const QString temp = ReplaceFile::besideName(fileName);
     const QByteArray tempName = QFile::encodeName(temp);
 
     lxw_workbook_options options{};
@@ -342,14 +337,8 @@ void GridExport::toXlsx(const GridSource &grid, const QString &fileName)
         QFile::remove(temp);
         throw Error(cannotWrite(fileName, QString::fromUtf8(lxw_strerror(result))));
     }
-    if (QFile::exists(fileName) && !QFile::remove(fileName)) {
-        QFile::remove(temp);
-        throw Error(cannotWrite(fileName, QStringLiteral("O arquivo existente não pôde ser substituído.")));
-    }
-    if (!QFile::rename(temp, fileName)) {
-        QFile::remove(temp);
-        throw Error(cannotWrite(fileName, QStringLiteral("O arquivo não pôde ser criado.")));
-    }
+    if (const QString why = ReplaceFile::moveOver(temp, fileName); !why.isEmpty())
+        throw Error(cannotWrite(fileName, why));
 }
 
 // --- XLS: Excel 2003 XML spreadsheet ---

@@ -1,5 +1,6 @@
 #include "platform/report/ReportExport.h"
 #include "platform/Error.h"
+#include "platform/os/ReplaceFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -29,6 +30,13 @@ void commit(QSaveFile &file)
 {
     if (!file.commit())
         throw Error(cannotWrite(file.fileName(), file.errorString()));
+}
+
+void writeWhole(const QString &fileName, const QByteArray &bytes)
+{
+    const QString why = ReplaceFile::write(fileName, bytes);
+    if (!why.isEmpty())
+        throw Error(cannotWrite(fileName, why));
 }
 
 QPageLayout layoutFor(const QSizeF &paperMm)
@@ -205,10 +213,7 @@ void ReportExport::toHtml(const ReportDocument &doc, const QString &fileName)
     }
     html += QStringLiteral("</body>\n</html>\n");
 
-    QSaveFile file(fileName);
-    openForWriting(file);
-    file.write(html.toUtf8());
-    commit(file);
+    writeWhole(fileName, html.toUtf8());
 }
 
 QStringList ReportExport::toJpeg(const ReportDocument &doc, const QString &fileName, int dotsPerInch, int quality)
@@ -275,10 +280,7 @@ QByteArray ReportExport::csvBytes(const ReportDocument &doc)
 
 void ReportExport::toCsv(const ReportDocument &doc, const QString &fileName)
 {
-    QSaveFile file(fileName);
-    openForWriting(file);
-    file.write(csvBytes(doc));
-    commit(file);
+    writeWhole(fileName, csvBytes(doc));
 }
 
 void ReportExport::print(const ReportDocument &doc, QPrinter &printer, int from, int to)

@@ -1,5 +1,6 @@
 #include "platform/ui/CellEditors.h"
 #include "platform/Error.h"
+#include "platform/db/TypedDecimal.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorReport.h"
 
@@ -12,6 +13,18 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
+Decimal typedAmount(const QString &text, int places)
+{
+    const auto typed = TypedDecimal::parse(text);
+    if (!typed)
+        throw Error(QStringLiteral("\"%1\" não é um valor válido.\rDigite o valor só com os algarismos de 0 a 9, "
+                                   "como em 1.234,56.").arg(text.trimmed()));
+    if (typed->places > places)
+        throw Error(QStringLiteral("O valor \"%1\" tem mais de %2 casas decimais.\rDigite no máximo %2 casas depois "
+                                   "da vírgula, como em 1.234,56.").arg(text.trimmed()).arg(places));
+    return typed->value;
+}
 
 namespace {
 QWidget *makePopup(QWidget *owner, QWidget *content)

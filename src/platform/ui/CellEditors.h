@@ -1,6 +1,7 @@
 #pragma once
 // The small editors that the record editor puts into its cells where Qt has no fitting widget: dates and
-// whole numbers that may be empty, the check list that stores its ticked items as one text, and a picture.
+// whole numbers that may be empty, the check list that stores its ticked items as one text, and a picture;
+// and the check of a typed amount.
 #include <QByteArray>
 #include <QDate>
 #include <QLabel>
@@ -9,6 +10,12 @@
 
 class QCalendarWidget;
 class QListWidget;
+
+class Decimal;
+
+// An amount typed into an editor that shows `places` decimals. One not made of the digits 0 to 9, or with
+// more decimals than the editor shows, is refused with an Error for the user rather than rounded.
+Decimal typedAmount(const QString &text, int places = 2);
 
 // dd/MM/yyyy, empty allowed; a calendar drops down from its button.
 class DateEdit : public QLineEdit

@@ -642,6 +642,11 @@ void RecordEditor::store(int index)
         same = displayFor(row, current) == (shown.isNull() ? QString() : shown.toString());
     if (same)
         return;
+    // An amount shows two decimals: a typed one that does not fit is refused, never rounded.
+    const bool amount = row.spec.kind == EditorKind::Currency
+                        || (row.spec.kind == EditorKind::Text && m_ds->fieldInfo(f).type == FieldType::Decimal);
+    if (amount && !shown.isNull())
+        typedAmount(shown.toString(), 2);
     m_ds->setValue(f, row.spec.setText ? row.spec.setText(shown) : shown);
     if (row.spec.setText)
         load(index); // the cell shows the stored form, also when it equals what was stored before

@@ -423,14 +423,17 @@ QWidget *Scheduler::dayCell(const QDate &day, bool inMonth)
     }
     list->onFreeDoubleClick = [this](const QDate &d) {
         const QTime now = Clock::now().time();
-        newEvent(QDateTime(d, QTime(now.hour(), now.minute() < 30 ? 0 : 30)));
+        const QDateTime start(d, QTime(now.hour(), now.minute() < 30 ? 0 : 30));
+        afterClick([this, start] { newEvent(start); });
     };
     connect(list, &QListWidget::itemClicked, this, [this, day](QListWidgetItem *item) {
         m_selFirst = m_selLast = day;
         selectEvent(item->data(IdRole).toString());
     });
-    connect(list, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem *item) { openEvent(item->data(IdRole).toString()); });
+    connect(list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        const QString id = item->data(IdRole).toString();
+        afterClick([this, id] { openEvent(id); });
+    });
     layout->addWidget(list, 1);
     return cell;
 }
@@ -465,10 +468,19 @@ QWidget *Scheduler::agendaList()
             selectEvent(item->data(IdRole).toString());
     });
     connect(list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
-        if (!item->data(IdRole).isNull())
-            openEvent(item->data(IdRole).toString());
+        if (item->data(IdRole).isNull())
+            return;
+        const QString id = item->data(IdRole).toString();
+        afterClick([this, id] { openEvent(id); });
     });
     return list;
+}
+
+void Scheduler::afterClick(std::function<void()> action)
+{
+    // The dialog's modal loop rebuilds the layout, deleting the list that is still handling the click: the view
+    // finishes with its event first, and the dialog opens from the event loop.
+    QMetaObject::invokeMethod(this, std::move(action), Qt::QueuedConnection);
 }
 
 void Scheduler::rebuild()

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class ImageList;
 class QCheckBox;
@@ -99,6 +100,7 @@ Q_SIGNALS:
 
 private:
     void scheduleRebuild();
+    void afterClick(std::function<void()> action);
     void rebuild();
     QWidget *dayCell(const QDate &day, bool inMonth);
     QWidget *agendaList();
