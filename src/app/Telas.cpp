@@ -33,6 +33,10 @@
 #include "ministries/Unt_Lembretes.h"
 #include "ministries/Unt_PedidoOra.h"
 
+#include <QCoreApplication>
+#include <QDialog>
+#include <QTabWidget>
+
 namespace {
 
 // An income register opened with the access level the main window asked for, and its list report.
@@ -54,10 +58,48 @@ void registrarRelReceita(const char *acao)
     });
 }
 
+// The help window's pictures: the screen of each subject drawn offscreen, read-only, on the page it explains.
+QPixmap retratoDaTela(const QString &assunto)
+{
+    struct Assunto { const char *nome, *acao, *pagina; };
+    static const Assunto assuntos[] = {
+        {"Funcao dos Botoes", "Act_Membros", ""}, {"Grade de Membros", "Act_Membros", ""},
+        {"Aplicando Filtros", "Act_Membros", ""}, {"Foto Status", "Act_Membros", ""},
+        {"Cartoes", "Act_Membros", ""},           {"Parametros", "Act_Parametros", ""},
+        {"Usuarios", "Act_Usuarios", ""},         {"Contas a Pagar", "Act_CtsPagar", ""},
+        {"Contas a Pagar Cubo", "Act_CtsPagar", "Cubo"},
+    };
+    for (const Assunto &a : assuntos) {
+        if (assunto != QLatin1String(a.nome))
+            continue;
+        const RegistroTelas::Fabrica fabrica = RegistroTelas::fabrica(QString::fromLatin1(a.acao));
+        if (!fabrica)
+            return {};
+        AberturaTela abertura;
+        abertura.Acesso = 1;
+        std::unique_ptr<QDialog> tela(fabrica(abertura));
+        if (!tela)
+            return {};
+        tela->setAttribute(Qt::WA_DontShowOnScreen);
+        tela->resize(1100, 680);
+        tela->show();
+        if (auto *r = qobject_cast<RecordScreen *>(tela.get()); r && *a.pagina)
+            for (int i = 0; i < r->pages()->count(); ++i)
+                if (r->pages()->tabText(i).contains(QString::fromLatin1(a.pagina)))
+                    r->pages()->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        const QPixmap figura = tela->grab();
+        tela->close();
+        return figura;
+    }
+    return {};
+}
+
 } // namespace
 
 void registrarTelas()
 {
+    TFrm_ImagenAjuda::setRetrato(retratoDaTela);
     RegistroTelas::registrar(QStringLiteral("Act_CresMembro"), [](const AberturaTela &a) {
         auto *tela = new TFrm_GrafMembro(a.owner);
         tela->pAno = a.pAno;

@@ -1,6 +1,7 @@
 #include "login/Unt_Principal.h"
 
 #include "core/ApeErro.h"
+#include "core/Icones.h"
 #include "core/Cls_Ajuda.h"
 #include "core/Cls_Conexao.h"
 #include "core/Cls_Dialogo.h"
@@ -18,6 +19,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/Paths.h"
+#include "platform/os/ShellOpen.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QAction>
@@ -267,6 +269,8 @@ TFrm_Principal::TFrm_Principal(TFrm_Login &login) : QMainWindow(nullptr), m_logi
     Btn_Atalhos->setText(QStringLiteral("Atalhos Rápidos"));
     Btn_Atalhos->setToolTip(QStringLiteral("Acesso Rápido"));
     Btn_Atalhos->setPopupMode(QToolButton::InstantPopup);
+    Btn_Atalhos->setIcon(Icones::icone(Btn_Atalhos->objectName()));
+    Btn_Atalhos->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ribbon->addWidget(Btn_Atalhos);
     Lbl_Ribbon = new QLabel(ribbon);
     Lbl_Ribbon->setObjectName(QStringLiteral("Lbl_Ribbon"));
@@ -637,7 +641,7 @@ void TFrm_Principal::encerrar()
 void TFrm_Principal::montarAcoes()
 {
     for (const DescricaoAcao &d : acoes()) {
-        auto *a = new QAction(d.caption, this);
+        auto *a = new QAction(Icones::icone(d.nome), d.caption, this);
         a->setObjectName(d.nome);
         if (d.nome == QLatin1String("Act_Sair"))
             a->setToolTip(QStringLiteral("Sair do Sistema"));
@@ -659,12 +663,12 @@ void TFrm_Principal::montarMenu()
     };
     for (const auto &e : esquerdo) {
         QAction *origem = m_acoes.value(QString::fromLatin1(e.acao));
-        auto *item = Mnu_Aplicacao->addAction(s(e.caption));
+        auto *item = Mnu_Aplicacao->addAction(origem->icon(), s(e.caption));
         item->setObjectName(QStringLiteral("Itm_") + origem->objectName());
         connect(item, &QAction::triggered, origem, &QAction::trigger);
         PainelEsquerdo.append(item);
     }
-    Mnu_PapelParede = Mnu_Aplicacao->addMenu(QStringLiteral("    Pape&l de Parede"));
+    Mnu_PapelParede = Mnu_Aplicacao->addMenu(Icones::icone(QStringLiteral("Act_PaParede")), QStringLiteral("    Pape&l de Parede"));
     Mnu_PapelParede->setObjectName(QStringLiteral("Mnu_PapelParede"));
     PainelEsquerdo.append(Mnu_PapelParede->menuAction());
     const struct { const char *caption; const char *acao; } papeis[] = {
@@ -673,7 +677,7 @@ void TFrm_Principal::montarMenu()
     };
     for (const auto &p : papeis) {
         QAction *origem = m_acoes.value(QString::fromLatin1(p.acao));
-        auto *item = Mnu_PapelParede->addAction(s(p.caption));
+        auto *item = Mnu_PapelParede->addAction(origem->icon(), s(p.caption));
         item->setObjectName(QStringLiteral("Itm_") + origem->objectName());
         connect(item, &QAction::triggered, origem, &QAction::trigger);
     }
@@ -711,6 +715,7 @@ void TFrm_Principal::montarBarraLateral()
             QAction *a = m_acoes.value(nome);
             Q_ASSERT(a);
             item->setText(0, a->text().trimmed()); // the camps caption ends in tabs that a tree would draw
+            item->setIcon(0, a->icon());
             item->setToolTip(0, a->toolTip().isEmpty() ? a->text() : a->toolTip());
             item->setData(0, PapelAcao, nome);
             if (nome == QLatin1String("Act_CopiaSeg") || nome == QLatin1String("Act_RestCopiaSegu")) {
@@ -800,8 +805,10 @@ void TFrm_Principal::abrirTela(const DescricaoAcao &d, int nivel)
     if (d.tipo == TipoAcao::Grafico && !PerguntaAnoGrafico(abertura.pAno))
         return;
     std::unique_ptr<QDialog> tela(fabrica(abertura));
-    if (tela)
+    if (tela) {
+        Icones::aplicar(tela.get());
         DialogLayer::instance().exec(tela.get());
+    }
 }
 
 void TFrm_Principal::executar(const QString &nome)
@@ -837,10 +844,14 @@ void TFrm_Principal::executar(const QString &nome)
             } else if (nome == QLatin1String("Act_BuscaPap")) {
                 BuscaPapel();
             } else if (nome == QLatin1String("Act_Calculadora")) {
-                // A missing calculator shows nothing.
-                for (const char *programa : {"gnome-calculator", "kcalc", "galculator", "xcalc"})
-                    if (QProcess::startDetached(QString::fromLatin1(programa), {}))
+                bool iniciada = false;
+                for (const char *programa : {"gnome-calculator", "kcalc", "mate-calc", "qalculate-gtk", "galculator", "xcalc"})
+                    if ((iniciada = ShellOpen::startProgram(QString::fromLatin1(programa))))
                         break;
+                if (!iniciada)
+                    Dialogs::information(QStringLiteral(" Atenção"),
+                                         QStringLiteral("Nenhuma calculadora foi encontrada neste computador. "
+                                                        "Instale uma calculadora (por exemplo, a do GNOME) e tente de novo."));
             } else {
                 abrirTela(*d, 0);
             }

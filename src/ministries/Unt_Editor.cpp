@@ -77,6 +77,7 @@ TFrm_Editor::TFrm_Editor(QWidget *parent) : QDialog(parent)
     StatusBar->addWidget(Pnl_Linha);
     StatusBar->addWidget(Pnl_Posicao);
     raiz->addWidget(StatusBar);
+    AtualizaStatus();
 
     FindDialog = new FindReplaceDialog(FindReplaceDialog::Mode::Find, this);
     ReplaceDialog = new FindReplaceDialog(FindReplaceDialog::Mode::Replace, this);

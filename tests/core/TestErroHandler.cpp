@@ -1,11 +1,13 @@
 // The application error handler: the text table, its precedence and fallbacks, and that a failure in any
-// slot or event handler reaches it instead of ending the program.
+// slot or event handler reaches it instead of ending the program; the program's language whatever the desktop's.
 #include "Fixture.h"
 #include "core/ApeErro.h"
 #include "core/Aplicacao.h"
 #include "platform/Error.h"
 #include "platform/ui/ErrorReport.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -176,6 +178,42 @@ private Q_SLOTS:
         QVERIFY(dialogs.requests[0].text.startsWith("Ocorreu o seguinte erro: "));
     }
 
+    // The desktop says English (main below); the program speaks Brazilian Portuguese anyway.
+    void qtDialogsAreInPortuguese_data()
+    {
+        QTest::addColumn<QString>("contexto");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("button") << "QPlatformTheme" << "Cancel" << "Cancelar";
+        QTest::newRow("file dialog") << "QFileDialog" << "&Open" << "&Abrir";
+        QTest::newRow("print dialog") << "QPrintDialog" << "Print" << "Imprimir";
+    }
+    void qtDialogsAreInPortuguese()
+    {
+        QFETCH(QString, contexto);
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QCOMPARE(QCoreApplication::translate(qPrintable(contexto), qPrintable(texto)), esperado);
+    }
+
+    void datesAndNumbersAreBrazilian_data()
+    {
+        QTest::addColumn<QString>("obtido");
+        QTest::addColumn<QString>("esperado");
+        const QLocale l;
+        QTest::newRow("month") << l.toString(QDate(2025, 3, 8), "d 'de' MMMM") << "8 de março";
+        QTest::newRow("weekday") << l.toString(QDate(2025, 3, 8), "dddd") << "sábado";
+        QTest::newRow("short date") << l.toString(QDate(2025, 3, 8), QLocale::ShortFormat) << "08/03/2025";
+        QTest::newRow("number") << l.toString(1234.5, 'f', 2) << "1.234,50";
+        QTest::newRow("currency") << l.toCurrencyString(1234.5) << "R$ 1.234,50";
+    }
+    void datesAndNumbersAreBrazilian()
+    {
+        QFETCH(QString, obtido);
+        QFETCH(QString, esperado);
+        QCOMPARE(obtido, esperado);
+    }
+
     void widgetReportsGoToTheHandler()
     {
         ScriptedDialogs dialogs;
@@ -187,6 +225,8 @@ private Q_SLOTS:
 
 int main(int argc, char **argv)
 {
+    qputenv("LC_ALL", "en_US.UTF-8");
+    qputenv("LANG", "en_US.UTF-8");
     Aplicacao app(argc, argv);
     TestErroHandler t;
     return QTest::qExec(&t, argc, argv);

@@ -991,6 +991,37 @@ void Dataset::writeRow(bool inserting)
         target[colField[returned[i]]] = values[i];
 }
 
+Dataset::PendingEdit Dataset::pendingEdit() const
+{
+    PendingEdit e;
+    e.state = m_state;
+    if (!isEditing() || m_current < 0)
+        return e;
+    e.row = m_current;
+    e.bufferRow = m_view[m_current];
+    e.bufferRows = int(m_rows.size());
+    e.values = m_rows[e.bufferRow];
+    e.saved = m_saved;
+    e.modified = m_modified;
+    return e;
+}
+
+bool Dataset::restorePendingEdit(const PendingEdit &e)
+{
+    if (e.state != State::Edit && e.state != State::Insert)
+        return false;
+    // Only the same row, with no row added or dropped since: a new row must still be the last one.
+    if (!isActive() || e.row != m_current || e.row < 0 || e.row >= m_view.size() || m_view[e.row] != e.bufferRow
+        || m_rows.size() != e.bufferRows)
+        return false;
+    m_rows[e.bufferRow] = e.values;
+    m_saved = e.saved;
+    m_modified = e.modified;
+    setState(e.state);
+    Q_EMIT dataChanged(m_current, -1);
+    return true;
+}
+
 void Dataset::cancel()
 {
     if (!isEditing())

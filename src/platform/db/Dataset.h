@@ -126,6 +126,18 @@ public:
     void cancel();
     void remove();
     bool isModified() const { return !m_modified.isEmpty(); }
+    // An edit in progress as it stands (state, row, values typed, values before the edit): a unit of work
+    // whose transaction failed after the post puts it back, to be saved again or cancelled.
+    struct PendingEdit
+    {
+        State state = State::Inactive;
+        int row = -1, bufferRow = -1, bufferRows = 0;
+        QVector<QVariant> values, saved;
+        QSet<int> modified;
+    };
+    PendingEdit pendingEdit() const;
+    // False when the rows changed since, so the edit cannot come back (the caller reloads).
+    bool restorePendingEdit(const PendingEdit &edit);
 
     void setUpdateTable(const QString &table) { m_updateTable = table.toUpper(); }
     QString updateTable() const;
