@@ -39,6 +39,9 @@ void DatasetReportData::begin()
     if (m_ds && m_ds->isActive() && m_ds->isEditing()) // moving it would post the row behind the user's back
         throw Error(QStringLiteral("Grave ou cancele a edição antes de imprimir."));
     m_saved.append(m_detached ? m_row : m_ds && m_ds->isActive() ? m_ds->recNo() : -1);
+    // A dataset the report does not walk (the church's row beside the members) reads the screen's row.
+    if (m_detached)
+        m_row = live() ? m_ds->recNo() : -1;
 }
 
 void DatasetReportData::end()
