@@ -73,6 +73,23 @@ private Q_SLOTS:
         QTest::newRow("date") << "'31/02/2024' is not a valid date" << "Data Invalida !" << "Atenção";
         QTest::newRow("missing file") << "I/O error during \"open\" operation for file \"/x\"\n-No such file or directory"
                                       << "O Sistema não Encontrou um Arquivo, Contate o Suporte" << "Atenção";
+        const QString discoCheio = "Não há espaço livre no disco para gravar os dados: nada foi gravado." + CR +
+                                   "Libere espaço no disco e tente de novo.";
+        QTest::newRow("full disk") << "I/O error during \"write\" operation for file \"/x/IGREJA.FDB\"\n"
+                                      "-Error while trying to write to file\n-No space left on device"
+                                   << discoCheio << "Atenção";
+        QTest::newRow("full disk upper-cased") << "NO SPACE LEFT ON DEVICE" << discoCheio << "Atenção";
+        const QString alterado = "Este registro foi alterado ou excluído por outro usuário depois que você o abriu: "
+                                 "nada foi gravado." + CR + "Recarregue o registro (feche e abra a tela) e faça a alteração de novo.";
+        QTest::newRow("update conflict") << "deadlock\n-update conflicts with concurrent update\n"
+                                            "-concurrent transaction number is 1234"
+                                         << alterado << "Atenção";
+        QTest::newRow("lock conflict") << "lock conflict on no wait transaction\n-deadlock" << alterado << "Atenção";
+        QTest::newRow("lock time-out") << "lock time-out on wait transaction\n-deadlock" << alterado << "Atenção";
+        QTest::newRow("row changed since read") << "O registro foi alterado ou excluído por outro usuário depois que você o abriu."
+                                                << alterado << "Atenção";
+        QTest::newRow("row deleted before delete") << "O registro já foi apagado ou alterado por outro usuário: a exclusão atingiu 0 linhas em vez de 1"
+                                                   << alterado << "Atenção";
         QTest::newRow("access violation") << "Access violation at address 0040 in module x"
                                           << "Ocorreu erro de Violação de Acesso." << "Atenção";
         QTest::newRow("access violation not at start") << "x Access violation at address"

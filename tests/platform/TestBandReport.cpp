@@ -401,7 +401,9 @@ private Q_SLOTS:
         }
     }
 
-    void liveDatasetPrintsWhatItsFilterLeavesAndKeepsItsRow()
+    // Printing reads the rows the screen's filter leaves without moving the screen's dataset: no row-change
+    // work of the screen runs for each printed row.
+    void screenDatasetPrintsWhatItsFilterLeavesWithoutMoving()
     {
         TempDatabase db("CREATE TABLE PEDORA (CDPEDORA VARCHAR(6) NOT NULL PRIMARY KEY, IDENTIFICACAO VARCHAR(60), STATUS VARCHAR(20));");
         for (int i = 1; i <= 6; ++i)
@@ -423,8 +425,8 @@ private Q_SLOTS:
         int moves = 0;
         connect(&q, &Dataset::currentChanged, this, [&moves] { ++moves; });
         QCOMPARE(allTexts(rel.prepare()), (QStringList{"Pedido 1", "Pedido 3", "Pedido 5"}));
-        QVERIFY(moves >= 3);                              // the screen sees each printed row become current
-        QCOMPARE(q.value("CDPEDORA").toString(), current); // and gets its own row back
+        QCOMPARE(moves, 0);
+        QCOMPARE(q.value("CDPEDORA").toString(), current);
         QVERIFY(!q.eof());
     }
 

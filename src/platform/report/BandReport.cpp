@@ -697,8 +697,15 @@ ReportDocument ReportRenderer::run()
     collectSums(r.m_master);
 
     QVector<ReportData *> walked;
-    for (auto it = r.m_datasets.cbegin(); it != r.m_datasets.cend(); ++it)
+    // A detail band without keys prints the detail dataset as the screen reloads it for the current master:
+    // that master is walked live; every other dataset prints from its rows as they stand.
+    const bool followsLiveMaster =
+        r.m_detail.present() && (r.m_detail.masterField.isEmpty() || r.m_detail.detailField.isEmpty());
+    for (auto it = r.m_datasets.cbegin(); it != r.m_datasets.cend(); ++it) {
         walked.append(it.value().get());
+        if (auto *screenRows = dynamic_cast<DatasetReportData *>(it.value().get()))
+            screenRows->setDetached(!(followsLiveMaster && it.key() == r.m_master.dataset.toUpper()));
+    }
     int begun = 0;
     try {
         for (ReportData *d : walked) {
@@ -717,6 +724,9 @@ ReportDocument ReportRenderer::run()
             ReportData *m = data(master.dataset);
             ReportData *d = detail.present() ? data(detail.dataset) : nullptr;
             const bool related = d && !detail.masterField.isEmpty() && !detail.detailField.isEmpty();
+            QHash<QString, QVector<int>> detailRows;
+            bool indexed = false;
+            quint64 indexedRevision = 0;
             for (m->first(); !m->eof(); m->next()) {
                 // Groups whose value changed close, innermost first, and open again.
                 for (int g = 0; g < groups.size(); ++g) {
@@ -741,12 +751,26 @@ ReportDocument ReportRenderer::run()
                 line = masterLine + 1;
                 const Laid masterLaid = layout(master);
                 QVector<Laid> details;
-                if (d) {
-                    const QString key = related ? m->value(detail.masterField).toString() : QString();
+                if (d && related) {
+                    // The detail rows by key, read once (again only when the detail rows change): walking
+                    // every detail row for each master row grows with the square of the data.
+                    if (!indexed || indexedRevision != d->revision()) {
+                        detailRows.clear();
+                        int row = 0;
+                        for (d->first(); !d->eof(); d->next())
+                            detailRows[d->value(detail.detailField).toString()].append(row++);
+                        indexed = true;
+                        indexedRevision = d->revision();
+                    }
+                    detailLine = 0;
+                    for (int row : detailRows.value(m->value(detail.masterField).toString())) {
+                        d->seek(row);
+                        line = ++detailLine;
+                        details.append(layout(detail));
+                    }
+                } else if (d) {
                     detailLine = 0;
                     for (d->first(); !d->eof(); d->next()) {
-                        if (related && d->value(detail.detailField).toString() != key)
-                            continue;
                         line = ++detailLine;
                         details.append(layout(detail));
                     }

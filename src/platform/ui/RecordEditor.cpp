@@ -568,8 +568,11 @@ void RecordEditor::load(int index)
     case EditorKind::Picture: static_cast<PictureCell *>(e)->setBytes(v.isNull() ? QByteArray() : v.toByteArray()); break;
     default: {
         auto *line = static_cast<QLineEdit *>(e);
-        if (row.spec.maxLength == 0 && row.spec.kind == EditorKind::Text && f >= 0 && m_ds->fieldInfo(f).charLength > 0)
-            line->setMaxLength(m_ds->fieldInfo(f).charLength);
+        // A text stops at its column's width (a narrower limit of the row's own stays).
+        const int width = f >= 0 ? m_ds->fieldInfo(f).charLength : 0;
+        if ((row.spec.kind == EditorKind::Text || row.spec.kind == EditorKind::ButtonEdit) && width > 0 &&
+            (row.spec.maxLength == 0 || row.spec.maxLength > width))
+            line->setMaxLength(width);
         if (line->text() != text)
             line->setText(text);
         line->setCursorPosition(0);
