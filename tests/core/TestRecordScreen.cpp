@@ -267,7 +267,7 @@ private Q_SLOTS:
         QVERIFY(d.browsingButtons());
         QVERIFY(s.editPanel()->isHidden());
         QCOMPARE(s.pages()->currentIndex(), 0);
-        QCOMPARE(s.statusLabel()->text(), QString());
+        QCOMPARE(s.statusLabel()->text(), QStringLiteral("Consultando Demo")); // the browsing text from the start
         QVERIFY(s.isMaximized());
         // The user's voice and rate come from CADPARAMETRO.
         QCOMPARE(s.voiceNumber(), 2);
