@@ -1,10 +1,15 @@
 // Accounts payable on a large church: the screen's first display with 50,000 titles and 150,000 instalments
-// must stay within 1.5 times the display of 1,000 titles, and its pivot over every title within 3 times the
-// SQL GROUP BY that sums the same.
+// must stay within 1.5 times the display of 1,000 titles, its pivot over every title within 3 times the SQL
+// GROUP BY that sums the same, printing the screen's titles within 1.2 times the same report over a detached
+// query, and a split into 999 instalments must cost per instalment what a split into 99 does.
 #include "Fixture.h"
+#include "support/Bench.h"
 #include "core/Cls_Conexao.h"
 #include "core/RecordScreen.h"
+#include "core/Funcoes.h"
+#include "finance/Dtm_Titulos.h"
 #include "finance/Unt_CtsPagar.h"
+#include "platform/db/Decimal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Transaction.h"
@@ -18,20 +23,6 @@
 #include <vector>
 
 namespace {
-
-template <typename F>
-double medianMs(int runs, F &&f)
-{
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        t.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
 
 // Titles with three instalments each, spread over statuses, kinds and two years of dates.
 void fill(Connection &c, int titles)
@@ -65,7 +56,7 @@ struct Caso
     double primeiraExibicao()
     {
         login();
-        return medianMs(5, [] {
+        return bench::medianMs(5, [] {
             TFrm_CtsPagar tela;
             tela.resize(1200, 800);
             tela.show();
@@ -82,10 +73,57 @@ struct Caso
         TFrm_CtsPagar tela;
         tela.show();
         QApplication::processEvents();
-        return medianMs(5, [&] {
+        return bench::medianMs(5, [&] {
             tela.mainDataset()->refresh();
             tela.PVT_DTVLR()->refresh();
         });
+    }
+
+    // The titles list printed from the open screen, beside the same report over a query of the same rows
+    // that no screen holds.
+    void impressao(double *daTela, double *destacada)
+    {
+        login();
+        TFrm_CtsPagar tela;
+        tela.show();
+        QApplication::processEvents();
+        TDtm_Titulos modulo(inst.conexao().Conexao);
+        modulo.Rel_TituloSint.setDataset(QStringLiteral("Db_Master"), tela.mainDataset());
+        *daTela = bench::medianMs(3, [&] { (void)modulo.Rel_TituloSint.prepare(); });
+        Dataset q(inst.conexao().Conexao);
+        q.setSql(tela.mainDataset()->sql());
+        for (const QString &n : tela.mainDataset()->paramNames())
+            q.setParam(n, tela.mainDataset()->param(n));
+        q.open();
+        q.fetchAll();
+        TDtm_Titulos outro(inst.conexao().Conexao);
+        outro.Rel_TituloSint.setDataset(QStringLiteral("Db_Master"), &q);
+        *destacada = bench::medianMs(3, [&] { (void)outro.Rel_TituloSint.prepare(); });
+    }
+
+    // What splitting a title does for each instalment: a new code, then the row posted, all in one transaction.
+    double dividir(int parcelas)
+    {
+        Connection &c = *inst.conexao().Conexao;
+        Dataset p(&c), codigos(&c);
+        p.setSql(QStringLiteral("SELECT * FROM PARCPAGAR WHERE CDCONTA = '000001'"));
+        p.open();
+        const double ms = bench::onceMs([&] {
+            Transaction tra(c);
+            for (int k = 1; k <= parcelas; ++k) {
+                p.append();
+                p.setValue(QStringLiteral("CDPARCELA"), fCodDefault(&codigos, QStringLiteral("CDPARCELA"), QStringLiteral("PARCPAGAR")));
+                p.setValue(QStringLiteral("CDCONTA"), QStringLiteral("000001"));
+                p.setValue(QStringLiteral("NM_PARCELA"), k);
+                p.setValue(QStringLiteral("IDENTPARC"), QStringLiteral("Parcela %1 do Título 000001").arg(k));
+                p.setValue(QStringLiteral("STS_PARC"), QStringLiteral("Aberta"));
+                p.setValue(QStringLiteral("VL_PARCELA"), QVariant::fromValue(Decimal::fromInt(10)));
+                p.setValue(QStringLiteral("VL_PAGAR"), QVariant::fromValue(Decimal::fromInt(10)));
+                p.post();
+            }
+            tra.commit();
+        });
+        return ms / parcelas;
     }
 
     double groupBy()
@@ -94,7 +132,7 @@ struct Caso
         q.setSql(QStringLiteral("SELECT CDCONTA, IDENTTITULO, STS_TITULO, FREQTITULO, TPDESPESA, TP_PGTO, PARCELADO, DT_GERACAO, "
                                 "SUM(VL_ORIGINAL), SUM(VL_PAGAR), SUM(VALOR_PAGO) FROM CTSPAG GROUP BY CDCONTA, IDENTTITULO, "
                                 "STS_TITULO, FREQTITULO, TPDESPESA, TP_PGTO, PARCELADO, DT_GERACAO"));
-        return medianMs(5, [&] {
+        return bench::medianMs(5, [&] {
             q.close();
             q.open();
             q.fetchAll();
@@ -112,10 +150,15 @@ int main(int argc, char **argv)
 
     const double mil = pequeno.primeiraExibicao();
     const double cinquentaMil = grande.primeiraExibicao();
-    std::printf("first display, 1,000 titles:  %8.1f ms\n", mil);
-    std::printf("first display, 50,000 titles: %8.1f ms  (%.2f x, goal <= 1.5 x)\n", cinquentaMil, cinquentaMil / mil);
+    bench::ratio("payable screen first display, 50,000 against 1,000 titles", cinquentaMil, mil, 1.5);
     const double pivo = grande.pivo(), sql = grande.groupBy();
-    std::printf("pivot over 50,000 titles:     %8.1f ms\n", pivo);
-    std::printf("SQL GROUP BY of the same:     %8.1f ms  (pivot %.2f x, goal <= 3 x)\n", sql, pivo / sql);
-    return 0;
+    bench::ratio("pivot over 50,000 titles against SQL GROUP BY", pivo, sql, 3);
+    double daTela = 0, destacada = 0;
+    grande.impressao(&daTela, &destacada);
+    bench::ratio("printing 50,000 titles from the screen against a detached query", daTela, destacada, 1.2);
+    grande.dividir(20); // seeds the instalment codes
+    const double cada99 = grande.dividir(99), cada999 = grande.dividir(999);
+    bench::ratio("split into 999 instalments against 99, per instalment", cada999, cada99, 1.2);
+    return bench::finish();
 }
+

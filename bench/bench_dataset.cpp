@@ -1,44 +1,20 @@
-// Opening cost must not grow with the table (rows come 50 at a time), and a full fetch through the dataset
-// must stay close to a bare loop over the client library.
+// The dataset beside the client library it runs on: opening must not grow with the table (rows come 50 at
+// a time), a full fetch must stay close to a bare fetch loop, and a row posted through the dataset close to
+// a bare prepared INSERT in one transaction.
 #include "Fixture.h"
+#include "support/Bench.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Decimal.h"
 #include "platform/db/FbApi.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/Transaction.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <algorithm>
-#include <cstdio>
-#include <vector>
+#include <QDate>
+#include <cstring>
 
 namespace {
-
-long rssKb()
-{
-    QFile f("/proc/self/status");
-    f.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
-
-template <typename F>
-double medianMs(int runs, F &&f)
-{
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        t.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
 
 void fill(Connection &c, const QString &table, int rows)
 {
@@ -48,6 +24,64 @@ void fill(Connection &c, const QString &table, int rows)
                       "INSERT INTO %2 VALUES (:I, 'Nome ' || :I, :I * 1.5, DATEADD(:I DAY TO DATE '2000-01-01')); I = I + 1; END END")
                   .arg(rows).arg(table));
     t.commit();
+}
+
+// Rows written as a register writes them: a code, a name, an amount, a date, a column left to its default.
+const char *PostTable = "CREATE TABLE POSTS (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), VALOR NUMERIC(18,2), "
+                        "DT DATE, ST CHAR(1) DEFAULT 'N')";
+
+double postThroughDataset(Connection &c, int from, int rows)
+{
+    return bench::onceMs([&] {
+        Transaction t(c);
+        Dataset ds(&c);
+        ds.setSql("SELECT * FROM POSTS WHERE ID < 0");
+        ds.open();
+        for (int i = from; i < from + rows; ++i) {
+            ds.append();
+            ds.setValue(0, i);
+            ds.setValue(1, QStringLiteral("Nome %1").arg(i));
+            ds.setValue(2, QVariant::fromValue(Decimal::fromRaw(qint64(i) * 150)));
+            ds.setValue(3, QDate(2000, 1, 1).addDays(i % 9000));
+            ds.post();
+        }
+        t.commit();
+    });
+}
+
+// The limit: one statement prepared once, its message filled by hand.
+double bareInsert(Connection &c, int from, int rows)
+{
+    return bench::onceMs([&] {
+        fb::call([&](Firebird::ThrowStatusWrapper *st) {
+            auto *tra = c.startWriteTransaction();
+            const char *sql = "INSERT INTO POSTS (ID, NOME, VALOR, DT) VALUES (?, ?, ?, ?)";
+            auto *stmt = c.attachment()->prepare(st, tra, 0, sql, SQL_DIALECT_V6, 0);
+            auto *meta = stmt->getInputMetadata(st);
+            QByteArray buffer(int(meta->getMessageLength(st)), '\0');
+            char *b = buffer.data();
+            const unsigned o[4] = {meta->getOffset(st, 0), meta->getOffset(st, 1), meta->getOffset(st, 2), meta->getOffset(st, 3)};
+            for (unsigned i = 0; i < 4; ++i)
+                *reinterpret_cast<short *>(b + meta->getNullOffset(st, i)) = 0;
+            for (int i = from; i < from + rows; ++i) {
+                const int32_t id = i;
+                std::memcpy(b + o[0], &id, 4);
+                const QByteArray nome = QStringLiteral("Nome %1").arg(i).toUtf8();
+                const unsigned short len = static_cast<unsigned short>(nome.size());
+                std::memcpy(b + o[1], &len, 2);
+                std::memcpy(b + o[1] + 2, nome.constData(), len);
+                const int64_t valor = int64_t(i) * 150 / 100; // NUMERIC(18,2) travels as scaled INT64
+                std::memcpy(b + o[2], &valor, 8);
+                const QDate d = QDate(2000, 1, 1).addDays(i % 9000);
+                const ISC_DATE dt = fb::util()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
+                std::memcpy(b + o[3], &dt, 4);
+                stmt->execute(st, tra, meta, b, nullptr, nullptr);
+            }
+            meta->release();
+            stmt->free(st);
+            tra->commit(st);
+        });
+    });
 }
 
 } // namespace
@@ -67,11 +101,11 @@ int main(int argc, char **argv)
         for (int i = 1; i < 50; ++i)
             ds.next();
     };
-    const double small = medianMs(15, [&] { openFirst50("SMALL"); });
-    const double large = medianMs(15, [&] { openFirst50("LARGE"); });
+    const double small = bench::medianMs(15, [&] { openFirst50("SMALL"); });
+    const double large = bench::medianMs(15, [&] { openFirst50("LARGE"); });
+    bench::ratio("open + first 50 rows, 100,000 against 1,000 rows", large, small, 1.5);
 
-    // The limit: the client library's own fetch loop into a raw message buffer, no values made.
-    const double bare = medianMs(5, [&] {
+    const double bare = bench::medianMs(5, [&] {
         fb::call([&](Firebird::ThrowStatusWrapper *st) {
             auto *tra = c.startReadTransaction();
             auto *stmt = c.attachment()->prepare(st, tra, 0, "SELECT * FROM LARGE", SQL_DIALECT_V6,
@@ -79,28 +113,34 @@ int main(int argc, char **argv)
             auto *meta = stmt->getOutputMetadata(st);
             QByteArray buffer(int(meta->getMessageLength(st)), '\0');
             auto *cursor = stmt->openCursor(st, tra, nullptr, nullptr, meta, 0);
-            long n = 0;
-            while (cursor->fetchNext(st, buffer.data()) == Firebird::IStatus::RESULT_OK)
-                ++n;
+            while (cursor->fetchNext(st, buffer.data()) == Firebird::IStatus::RESULT_OK) {
+            }
             cursor->close(st);
             meta->release();
             stmt->free(st);
             tra->commit(st);
         });
     });
-    long rssBefore = rssKb(), rssPeak = 0;
-    const double full = medianMs(5, [&] {
+    const long rssBefore = bench::rssKb();
+    bench::resetPeak();
+    const double full = bench::medianMs(5, [&] {
         Dataset ds(&c);
         ds.setSql("SELECT * FROM LARGE");
         ds.open();
         ds.fetchAll();
-        rssPeak = std::max(rssPeak, rssKb());
     });
+    bench::ratio("full fetch of 100,000 rows, dataset against bare fetchNext", full, bare, 1.2);
+    bench::limit("memory of the 100,000 fetched rows", (bench::peakRssKb() - rssBefore) / 1024.0, 100, "MB");
 
-    std::printf("open+first 50 rows: 1,000-row table %.2f ms, 100,000-row table %.2f ms, ratio %.2f (limit 1.5)\n",
-                small, large, large / small);
-    std::printf("full fetch of 100,000 rows: dataset %.1f ms, bare client loop %.1f ms, ratio %.2f (limit 1.5), "
-                "memory %.1f MB (limit 100)\n",
-                full, bare, full / bare, (rssPeak - rssBefore) / 1024.0);
-    return 0;
+    c.execute(PostTable);
+    int next = 0;
+    for (int rows : {10000, 100000}) {
+        const double bareMs = bareInsert(c, next, rows);
+        next += rows;
+        const double ours = postThroughDataset(c, next, rows);
+        next += rows;
+        const QByteArray what = QStringLiteral("%1 rows posted in one transaction, dataset against bare INSERT").arg(rows).toUtf8();
+        bench::ratio(what.constData(), ours, bareMs, 1.5);
+    }
+    return bench::finish();
 }

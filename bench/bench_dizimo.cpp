@@ -2,6 +2,7 @@
 // pivot waits for its tab): 100,000 rows within 1.5 times the 1,000-row case. The pivot over 100,000 rows,
 // fetching them included, within 3 times the database's own GROUP BY of the same sums.
 #include "Fixture.h"
+#include "support/Bench.h"
 #include "core/Cls_Conexao.h"
 #include "core/RecordScreen.h"
 #include "finance/PaginaCubo.h"
@@ -23,20 +24,6 @@
 
 namespace {
 
-template <typename F>
-double medianMs(int runs, F &&f)
-{
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        t.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
 // Rows like a church's: one in five with the people who gave, payment kinds in turn, three dates.
 void fill(Connection &c, int from, int to)
 {
@@ -57,7 +44,7 @@ void fill(Connection &c, int from, int to)
 // From creating the screen to its first painted list.
 double openRegister(int runs)
 {
-    return medianMs(runs, [] {
+    return bench::medianMs(runs, [] {
         TFrm_Dizimo f;
         f.resize(1200, 800);
         f.show();
@@ -86,12 +73,25 @@ double pivot(int runs, int *rows)
     return t[t.size() / 2];
 }
 
+// "Incluir" on the open register: the new row with its code and defaults, then "Cancelar".
+double newCode(Connection &)
+{
+    TFrm_Dizimo f;
+    f.resize(1200, 800);
+    f.show();
+    QApplication::processEvents();
+    return bench::medianMs(15, [&f] {
+        f.Btn_IncluirClick();
+        f.Btn_CancelarClick();
+    });
+}
+
 double groupBy(Connection &c, int *groups)
 {
-    return medianMs(5, [&c, groups] {
+    return bench::medianMs(5, [&c, groups] {
         Dataset q(&c);
-        q.setSql(QStringLiteral("SELECT CDDIZIMO, IDENTDIZIMO, DT_ENTRADA, DT_DEPOSITO, DT_CAIXA, TP_PGTO, SUM(VL_DIZIMO) AS VALOR "
-                                "FROM DIZIMO GROUP BY 1, 2, 3, 4, 5, 6"));
+        // Grouped by the pivot's row field (the payment kind), not by the unique code.
+        q.setSql(QStringLiteral("SELECT TP_PGTO, SUM(VL_DIZIMO) AS VALOR, COUNT(*) FROM DIZIMO GROUP BY TP_PGTO"));
         q.open();
         q.fetchAll();
         *groups = q.fetchedCount();
@@ -119,17 +119,18 @@ int main(int argc, char **argv)
     fill(church, 0, 1000);
     openRegister(2); // warm the caches
     const double small = openRegister(9);
+    const double codeSmall = newCode(church);
     fill(church, 1000, 100000);
     openRegister(2);
     const double large = openRegister(9);
-    std::printf("open the tithes register, 1,000 rows:   %8.1f ms\n", small);
-    std::printf("open the tithes register, 100,000 rows: %8.1f ms  (%.2f x, goal <= 1.5 x)\n", large, large / small);
+    const double codeLarge = newCode(church);
+    bench::ratio("tithes register first display, 100,000 against 1,000 rows", large, small, 1.5);
+    bench::ratio("\"Incluir\" on the tithes register, 100,000 against 1,000 rows", codeLarge, codeSmall, 1.2);
 
     int groups = 0, shown = 0;
     const double sql = groupBy(church, &groups);
     const double pvt = pivot(3, &shown);
-    std::printf("SQL GROUP BY of the same sums, %d groups: %8.1f ms\n", groups, sql);
-    std::printf("pivot over 100,000 rows, fetch included (%d rows shown): %8.1f ms  (%.2f x, goal <= 3 x)\n", shown, pvt,
-                pvt / sql);
-    return 0;
+    bench::ratio("pivot over 100,000 tithes against SQL GROUP BY of its row field", pvt, sql, 1.5);
+    return bench::finish();
 }
+

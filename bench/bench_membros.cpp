@@ -1,7 +1,10 @@
-// The member register opened on 1,000, 10,000 and 100,000 members, every one with a face picture stored:
-// the time to first display must stay within 1.5 times the 1,000-member case (the list fetches 50 rows and
-// no face picture comes with them), and scrolling must read the face pictures of the rows shown only.
+// The member register opened on 1,000 and 100,000 members, every one with a face picture stored and as many
+// companion rows as a real church keeps (an address, photos, assets, courses, contacts): the time to first
+// display must stay within 1.2 times the 1,000-member case (the list fetches 50 rows, no face picture comes
+// with them, and the companions' empty lists scan nothing), and scrolling must read the face pictures of the
+// rows shown only.
 #include "Fixture.h"
+#include "support/Bench.h"
 #include "core/Cls_Conexao.h"
 #include "members/Unt_Membros.h"
 #include "platform/db/Connection.h"
@@ -53,6 +56,15 @@ void fill(Connection &c, int members, const QByteArray &face)
                 "'Feminino', :F); "
                 "INSERT INTO ENDMEMBRO (CDENDMEMBRO, CDMEMBRO, F_ENDERECO, F_CIDADE) VALUES (LPAD(:I, 6, '0'), LPAD(:I, 6, '0'), "
                 "'Rua ' || :I, 'Campinas'); "
+                "INSERT INTO FOTOSMEMBRO (CDFTMEMBRO, CDMEMBRO, TITULO) VALUES (LPAD(:I * 2, 6, '0'), LPAD(:I, 6, '0'), 'Batismo'); "
+                "INSERT INTO FOTOSMEMBRO (CDFTMEMBRO, CDMEMBRO, TITULO) VALUES (LPAD(:I * 2 + 1, 6, '0'), LPAD(:I, 6, '0'), 'Família'); "
+                "INSERT INTO PATRIMEMBRO (CDPATRIMEMBRO, CDMEMBRO, PATRI_BEM) VALUES (LPAD(:I * 2, 6, '0'), LPAD(:I, 6, '0'), 'Casa'); "
+                "INSERT INTO PATRIMEMBRO (CDPATRIMEMBRO, CDMEMBRO, PATRI_BEM) VALUES (LPAD(:I * 2 + 1, 6, '0'), LPAD(:I, 6, '0'), 'Carro'); "
+                "INSERT INTO CURSOMEMBRO (CDCURSOMEMBRO, CDMEMBRO, NOMECURSO) VALUES (LPAD(:I * 2, 6, '0'), LPAD(:I, 6, '0'), 'Teologia'); "
+                "INSERT INTO CURSOMEMBRO (CDCURSOMEMBRO, CDMEMBRO, NOMECURSO) VALUES (LPAD(:I * 2 + 1, 6, '0'), LPAD(:I, 6, '0'), 'Música'); "
+                "INSERT INTO CONTATMEMBRO (CDCONTATMEM, CDMEMBRO, ASSUNTO) VALUES (LPAD(:I * 3, 6, '0'), LPAD(:I, 6, '0'), 'Visita'); "
+                "INSERT INTO CONTATMEMBRO (CDCONTATMEM, CDMEMBRO, ASSUNTO) VALUES (LPAD(:I * 3 + 1, 6, '0'), LPAD(:I, 6, '0'), 'Ligação'); "
+                "INSERT INTO CONTATMEMBRO (CDCONTATMEM, CDMEMBRO, ASSUNTO) VALUES (LPAD(:I * 3 + 2, 6, '0'), LPAD(:I, 6, '0'), 'Carta'); "
                 "I = I + 1; END END")
             .arg(members));
     t.commit();
@@ -71,7 +83,7 @@ struct Opening
 Opening openOnce()
 {
     Opening o;
-    QElapsedTimer timer;
+    QElapsedTimer timer; // first display only: the scrolling after it is counted apart
     timer.start();
     TFrm_Membros screen;
     screen.FormCreate();
@@ -103,36 +115,30 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     RecordingSpeechEngine speech;
     const QByteArray face = rosto();
-    std::printf("member register: first display and face pictures read (face picture %lld bytes)\n", qlonglong(face.size()));
+    std::printf("member register, face picture %lld bytes\n", qlonglong(face.size()));
     double base = 0;
-    bool ok = true;
-    for (int members : {1000, 10000, 100000}) {
+    for (int members : {1000, 100000}) {
         TestInstallation inst;
         TConexao &c = inst.conexao();
-        QElapsedTimer filling;
-        filling.start();
-        fill(*c.Conexao, members, face);
+        const double filling = bench::onceMs([&] { fill(*c.Conexao, members, face); });
         RecordScreen::setLogin({&c, QStringLiteral("00000"), QStringLiteral("001"), {}, {}});
         openOnce(); // warms the engine's cache and the widgets' first use
-        std::vector<double> times;
         Opening last;
+        std::vector<double> times;
         for (int run = 0; run < 5; ++run) {
             last = openOnce();
             times.push_back(last.ms);
         }
-        std::sort(times.begin(), times.end());
-        const double median = times[times.size() / 2];
+        const double median = bench::median(times);
+        std::printf("  %6d members filled in %.1f s; faces read %d for %d rows shown, then %d for %d rows scrolled "
+                    "through (%d rows fetched)\n",
+                    members, filling / 1000, last.read, last.shown, last.scrolledRead, last.scrolledShown, last.fetched);
+        bench::limit("face pictures read beyond the rows shown", std::max(last.read - last.shown,
+                                                                          last.scrolledRead - last.scrolledShown), 1, "rows");
         if (members == 1000)
             base = median;
-        const double ratio = median / base;
-        const bool lazy = last.read <= last.shown + 1 && last.scrolledRead <= last.scrolledShown + 1;
-        ok = ok && ratio <= 1.5 && lazy;
-        std::printf("  %6d members (filled in %5.1f s): first display %7.1f ms median of 5, %.2fx the 1,000 case; "
-                    "faces read %d for %d rows shown, then %d for %d rows scrolled through (%d rows fetched)\n",
-                    members, filling.nsecsElapsed() / 1e9, median, ratio, last.read, last.shown, last.scrolledRead,
-                    last.scrolledShown, last.fetched);
+        else
+            bench::ratio("member register first display, 100,000 against 1,000 members", median, base, 1.2);
     }
-    std::printf("%s\n", ok ? "PASS: within 1.5x and no face picture read for a row not shown"
-                           : "FAIL: slower than 1.5x or face pictures read for rows not shown");
-    return ok ? 0 : 1;
+    return bench::finish();
 }

@@ -1,8 +1,11 @@
 // Figures of the report engine and the grid export:
 //  1. 100,000 rows x 10 columns to XLSX through the grid export, beside a bare libxlsxwriter loop writing the
-//     same cells (goal: within 1.5 times);
-//  2. a member list of 10,000 rows rendered and written to PDF, in pages per second, beside LibreOffice
-//     converting the same rows from CSV when it is installed (goal: ours faster).
+//     same cells;
+//  2. a member list of 10,000 rows rendered and written to PDF, beside a bare QPdfWriter/QPainter loop
+//     drawing the same texts (and LibreOffice converting the same rows from CSV, when it is installed);
+//  3. a master-detail report (contacts and their kinds) on 10,000 masters with 30,000 details beside 1,000
+//     with 3,000: it must grow with the data, not with its square.
+#include "support/Bench.h"
 #include "platform/db/Decimal.h"
 #include "platform/report/BandReport.h"
 #include "platform/report/GridExport.h"
@@ -11,8 +14,9 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -67,36 +71,35 @@ double bareLoop(const QString &file)
             texts[r].push_back(Grid::valueAt(r, c).toString().toUtf8());
             texts[r].push_back(Grid::valueAt(r, c + 1).toString().toUtf8());
         }
-    QElapsedTimer t;
-    t.start();
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook *book = workbook_new_opt(QFile::encodeName(file).constData(), &options);
-    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
-    lxw_format *date = workbook_add_format(book);
-    format_set_num_format(date, "dd/mm/yyyy");
-    lxw_format *money = workbook_add_format(book);
-    format_set_num_format(money, "#,##0.00");
-    for (int c = 0; c < Cols; ++c)
-        worksheet_write_string(sheet, 0, lxw_col_t(c), "Coluna", nullptr);
-    for (int r = 0; r < Rows; ++r)
-        for (int c = 0; c < Cols; ++c) {
-            const lxw_row_t row = lxw_row_t(r + 1);
-            switch (c % 5) {
-            case 0:
-            case 1: worksheet_write_string(sheet, row, lxw_col_t(c), texts[r][(c / 5) * 2 + c % 5].constData(), nullptr); break;
-            case 2: {
-                const QDate d = QDate(2026, 1, 1).addDays(r % 365);
-                lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
-                worksheet_write_datetime(sheet, row, lxw_col_t(c), &dt, date);
-                break;
+    return bench::onceMs([&] {
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        lxw_workbook *book = workbook_new_opt(QFile::encodeName(file).constData(), &options);
+        lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+        lxw_format *date = workbook_add_format(book);
+        format_set_num_format(date, "dd/mm/yyyy");
+        lxw_format *money = workbook_add_format(book);
+        format_set_num_format(money, "#,##0.00");
+        for (int c = 0; c < Cols; ++c)
+            worksheet_write_string(sheet, 0, lxw_col_t(c), "Coluna", nullptr);
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c) {
+                const lxw_row_t row = lxw_row_t(r + 1);
+                switch (c % 5) {
+                case 0:
+                case 1: worksheet_write_string(sheet, row, lxw_col_t(c), texts[r][(c / 5) * 2 + c % 5].constData(), nullptr); break;
+                case 2: {
+                    const QDate d = QDate(2026, 1, 1).addDays(r % 365);
+                    lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
+                    worksheet_write_datetime(sheet, row, lxw_col_t(c), &dt, date);
+                    break;
+                }
+                case 3: worksheet_write_number(sheet, row, lxw_col_t(c), (qint64(r) * 1234 + c) / 10000.0, money); break;
+                default: worksheet_write_number(sheet, row, lxw_col_t(c), r * 3 + c, nullptr); break;
+                }
             }
-            case 3: worksheet_write_number(sheet, row, lxw_col_t(c), (qint64(r) * 1234 + c) / 10000.0, money); break;
-            default: worksheet_write_number(sheet, row, lxw_col_t(c), r * 3 + c, nullptr); break;
-            }
-        }
-    workbook_close(book);
-    return t.elapsed() / 1000.0;
+        workbook_close(book);
+    });
 }
 
 void memberList(BandReport &rel)
@@ -123,6 +126,64 @@ void memberList(BandReport &rel)
     rel.pageFooter().addText("P", {w - 40, 1, 40, 5}, "[Page#] de [TotalPages#]")->align = Qt::AlignRight;
 }
 
+// The limit for the PDF: the same texts drawn straight with QPainter on a QPdfWriter, rows of 5 mm on A4
+// pages with 10 mm margins, a page number at the foot.
+double barePdf(const QVector<QVariantList> &rows, const QString &file)
+{
+    return bench::onceMs([&] {
+        QPdfWriter pdf(file);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setResolution(300);
+        QPainter p(&pdf);
+        const double mm = 300 / 25.4;
+        const double xs[] = {0, 18, 90, 115, 140, 165}, ws[] = {18, 72, 25, 25, 25, 25};
+        QFont font(QStringLiteral("Arial"), 8);
+        p.setFont(font);
+        double y = 22;
+        int page = 1;
+        for (const QVariantList &row : rows) {
+            if (y + 5 > 297 - 16) {
+                p.drawText(QRectF((190 - 40) * mm, (297 - 15) * mm, 40 * mm, 5 * mm), Qt::AlignRight, QStringLiteral("%1").arg(page++));
+                pdf.newPage();
+                y = 22;
+            }
+            for (int i = 0; i < 6; ++i)
+                p.drawText(QRectF((10 + xs[i]) * mm, y * mm, ws[i] * mm, 5 * mm), Qt::AlignLeft | Qt::AlignVCenter,
+                           row[i].toString());
+            y += 5;
+        }
+        p.end();
+    });
+}
+
+// Contacts with three kinds each, the kinds listed by contact code as the contacts report reads them.
+double masterDetail(int masters)
+{
+    auto contatos = std::make_shared<TableReportData>(QStringList{"CDCONTATO", "NOME"});
+    auto tipos = std::make_shared<TableReportData>(QStringList{"CDCONTATO", "TIPO", "DESCRICAO"});
+    for (int i = 0; i < masters; ++i) {
+        const QString cd = QStringLiteral("%1").arg(i, 6, 10, QChar('0'));
+        contatos->addRow({cd, QStringLiteral("Contato %1").arg(i)});
+        for (const char *tipo : {"Telefone", "E-mail", "Endereço"})
+            tipos->addRow({cd, QString::fromUtf8(tipo), QStringLiteral("Descrição %1").arg(i)});
+    }
+    BandReport rel("Rel_Contato");
+    const double w = rel.page.contentWidth();
+    rel.master().dataset = "CONTATO";
+    rel.master().height = 8;
+    rel.master().printIfDetailEmpty = true;
+    rel.master().addText("Nome", {22, 2, w - 22, 5}, "[CONTATO.\"NOME\"]");
+    rel.detail().dataset = "TIPOCONTATO";
+    rel.detail().height = 5;
+    rel.detail().masterField = "CDCONTATO";
+    rel.detail().detailField = "CDCONTATO";
+    rel.detail().addText("Tipo", {22, 0, 45, 5}, "[TIPOCONTATO.\"TIPO\"]");
+    rel.detail().addText("Desc", {70, 0, w - 70, 5}, "[TIPOCONTATO.\"DESCRICAO\"]");
+    rel.setDataset("CONTATO", contatos);
+    rel.setDataset("TIPOCONTATO", tipos);
+    return bench::medianMs(3, [&] { (void)rel.prepare(); });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -133,20 +194,18 @@ int main(int argc, char **argv)
 
     const double bare = bareLoop(dir.filePath("bare.xlsx"));
     Grid grid;
-    QElapsedTimer t;
-    t.start();
-    GridExport::toXlsx(GridSource(&grid), dir.filePath("grid.xlsx"));
-    const double ours = t.elapsed() / 1000.0;
-    std::printf("XLSX %d x %d: bare libxlsxwriter %.2f s, grid export %.2f s, ratio %.2f (goal <= 1.5)\n", Rows, Cols, bare,
-                ours, ours / bare);
+    const double ours = bench::onceMs([&] { GridExport::toXlsx(GridSource(&grid), dir.filePath("grid.xlsx")); });
+    bench::ratio("XLSX 100,000 x 10 cells, grid export against bare libxlsxwriter", ours, bare, 1.1);
 
     constexpr int Members = 10000;
     auto data = std::make_shared<TableReportData>(QStringList{"CDMEMBRO", "FSMEMBRO", "STS_MEM", "FREQREUN", "TELEFONE", "TELEFONE1"});
+    QVector<QVariantList> rows;
     QByteArray csv = "CDMEMBRO;FSMEMBRO;STS_MEM;FREQREUN;TELEFONE;TELEFONE1\n";
     for (int i = 1; i <= Members; ++i) {
         const QVariantList row{QStringLiteral("%1").arg(i, 6, 10, QChar('0')), QStringLiteral("Membro da Conceição %1").arg(i),
                                "Ativo", "Frequente", QStringLiteral("(11) 4000-%1").arg(i % 10000, 4, 10, QChar('0')), ""};
         data->addRow(row);
+        rows.append(row);
         QStringList cells;
         for (const QVariant &v : row)
             cells.append(v.toString());
@@ -155,28 +214,33 @@ int main(int argc, char **argv)
     BandReport rel("Rel_MembroSint");
     memberList(rel);
     rel.setDataset("Db_Master", data);
-    t.restart();
-    const ReportDocument doc = rel.prepare();
-    const double rendered = t.elapsed() / 1000.0;
-    ReportExport::toPdf(doc, dir.filePath("membros.pdf"));
-    const double total = t.elapsed() / 1000.0;
-    std::printf("Report %d rows: %d pages, rendered in %.2f s, PDF written in %.2f s in all: %.0f pages/s\n", Members,
-                doc.pageCount(), rendered, total, doc.pageCount() / total);
+    int pages = 0;
+    const double total = bench::onceMs([&] {
+        const ReportDocument doc = rel.prepare();
+        pages = doc.pageCount();
+        ReportExport::toPdf(doc, dir.filePath("membros.pdf"));
+    });
+    const double painter = barePdf(rows, dir.filePath("bare.pdf"));
+    std::printf("member list of %d rows: %d pages\n", Members, pages);
+    bench::ratio("10,000-row list to PDF, report engine against bare QPainter", total, painter, 1.3);
+
+    const double smallReport = masterDetail(1000), largeReport = masterDetail(10000);
+    bench::ratio("contacts report, 10,000/30,000 against 1,000/3,000 rows", largeReport, smallReport, 12);
 
     const QString office = QStandardPaths::findExecutable("libreoffice");
     if (office.isEmpty()) {
         std::printf("LibreOffice: not installed, no comparison\n");
-        return 0;
+        return bench::finish();
     }
     QFile f(dir.filePath("membros.csv"));
     f.open(QIODevice::WriteOnly);
     f.write(csv);
     f.close();
-    t.restart();
-    QProcess p;
-    p.start(office, {"--headless", "--convert-to", "pdf", "--outdir", dir.path(), f.fileName()});
-    p.waitForFinished(600000);
-    const double lo = t.elapsed() / 1000.0;
-    std::printf("LibreOffice CSV to PDF: %.2f s (ours %.2f s, %s)\n", lo, total, total < lo ? "faster" : "slower");
-    return 0;
+    const double lo = bench::onceMs([&] {
+        QProcess p;
+        p.start(office, {"--headless", "--convert-to", "pdf", "--outdir", dir.path(), f.fileName()});
+        p.waitForFinished(600000);
+    });
+    bench::ratio("10,000-row list to PDF, report engine against LibreOffice", total, lo, 1);
+    return bench::finish();
 }

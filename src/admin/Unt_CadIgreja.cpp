@@ -3,8 +3,10 @@
 #include "core/Cls_Conexao.h"
 #include "core/Funcoes.h"
 #include "core/Instalacao.h"
+#include "core/PostalCodeLookup.h"
 #include "core/SharedLists.h"
 #include "core/SubRecordEditor.h"
+#include "admin/PedidoSenha.h"
 #include "admin/Unt_Login.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/ListGrid.h"
 
+#include <QBoxLayout>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -239,6 +242,85 @@ void TFrm_CadIgreja::FormCreate()
                  EditorRow(QStringLiteral("Observação"), QStringLiteral("OBSERVACAO"), EditorKind::Memo)};
     p.pages = {bem};
     m_patrimonio = new SubRecordEditor(this, p);
+
+    montarAcessos();
+
+    // The church's main address from the postal-code service, asked straight away (no pop-up menu here).
+    m_cep = new PostalCodeLookup(this, PostalCodeTarget::prefixed([this] { return mainDataset(); }, QStringLiteral("F_")));
+    addEditorButton(1, QStringLiteral("Btn_Cep"), QStringLiteral("Buscar pelo cep"), QStringLiteral("Buscar pelo cep"), 20,
+                    [this] { ErrorReport::guarded([this] { m_cep->PmnBNetClick(); }); });
+}
+
+void TFrm_CadIgreja::montarAcessos()
+{
+    Dataset *ds = m_igreja->Qry_Pesquisa2CFG();
+    SubRecordSpec a;
+    a.suffix = QStringLiteral("AcIgreja");
+    a.tabName = QStringLiteral("Tab_AcIgreja");
+    a.tabCaption = QStringLiteral("Acesso a Tela");
+    a.dataset = ds;
+    a.table = QStringLiteral("ACIGREJA");
+    a.key = QStringLiteral("CDACIGREJA");
+    a.reloadOnShow = false; // the access users belong to the installation, not to a church
+    a.recordCheck = [] { return false; };
+    a.nounOpen = QStringLiteral("Permissão de acesso a tela");
+    a.nounState = QStringLiteral("Permissão de Acesso a Tela");
+    a.msgNoRowToChange = QStringLiteral("Não há usuário selecionadO para alteração !!!");
+    a.msgNoRowToDelete = QStringLiteral("Não há usuário selecionado para apagar !!!");
+    a.msgDeleteQuestion = QStringLiteral("Deseja realmente  apagar o usuário selecionado ???");
+    a.firstRow = QStringLiteral("Edr_USUARIO");
+    a.required = {{QStringLiteral("USUARIO"), QStringLiteral("Informe o Nome do Usuário para poder gravar !!!")}};
+    a.validate = [ds] {
+        return ds->fieldByName(QStringLiteral("SENHA")).asString().isEmpty() ? QStringLiteral("Informe a Senha para poder gravar !!!")
+                                                                            : QString();
+    };
+    a.columns = {{QStringLiteral("Usuário"), QStringLiteral("USUARIO"), ValueType::String, 350}};
+    RecordEditorPage usuario;
+    usuario.caption = QStringLiteral("Usuário");
+    usuario.headerWidth = 60;
+    usuario.items = {EditorItem::category(QStringLiteral("Ctr_Usuario"), QStringLiteral("Usuário")),
+                     EditorRow(QStringLiteral("Usuário"), QStringLiteral("USUARIO"))};
+    a.pages = {usuario};
+    m_acessos = new SubRecordEditor(this, a);
+
+    // The last access user stays: without one nobody could open the registry again.
+    QPushButton *apagar = m_acessos->button(QStringLiteral("Btn_Apg"));
+    disconnect(apagar, &QPushButton::clicked, m_acessos, nullptr);
+    connect(apagar, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ApgAcIgrejaClick(); }); });
+
+    QPushButton *gravar = m_acessos->button(QStringLiteral("Btn_Grv"));
+    auto *senha = RecordScreen::makeButton(gravar->parentWidget(), QStringLiteral("Btn_SenhaAcIgreja"), QStringLiteral("Senha"),
+                                           QStringLiteral("Senha do usuário"), 20);
+    if (auto *barra = qobject_cast<QBoxLayout *>(gravar->parentWidget()->layout()))
+        barra->insertWidget(barra->indexOf(gravar), senha);
+    senha->setEnabled(false);
+    connect(senha, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_SenhaAcIgrejaClick(); }); });
+    connect(ds, &Dataset::stateChanged, senha, [ds, senha] { senha->setEnabled(ds->isEditing()); });
+}
+
+void TFrm_CadIgreja::Btn_ApgAcIgrejaClick()
+{
+    Dataset *ds = m_igreja->Qry_Pesquisa2CFG();
+    if (ds->isActive() && ds->recordCount() == 1) {
+        Dialogs::information(QStringLiteral(" Atenção"),
+                             QStringLiteral("Impossivel Apagar, pelo menos um usuário tem que estar cadastrado."));
+        return;
+    }
+    m_acessos->Btn_ApgClick();
+}
+
+void TFrm_CadIgreja::Btn_SenhaAcIgrejaClick()
+{
+    Dataset *ds = m_igreja->Qry_Pesquisa2CFG();
+    if (!ds->isEditing())
+        return;
+    const auto senha = pedirSenha(m_conexao->ConexaoCFG, ds->state() == Dataset::State::Insert,
+                                  ds->fieldByName(QStringLiteral("SENHA")).asString());
+    if (!senha)
+        return;
+    ds->setValue(QStringLiteral("SENHA"), senha->hash);
+    ds->setValue(QStringLiteral("CONFSENHA"), senha->hash);
+    ds->setValue(QStringLiteral("DICASENHA"), senha->dica);
 }
 
 void TFrm_CadIgreja::Btn_IncluirClick()
@@ -394,7 +476,7 @@ void TFrm_CadIgreja::Btn_ReplicarClick(const QString &prefixo)
         ds->setValue(prefixo + QLatin1String(campo), ds->value(QStringLiteral("F_") + QLatin1String(campo)));
 }
 
-void TFrm_CadIgreja::aoFechar()
+void TFrm_CadIgreja::onClose()
 {
     if (aoFecharRegistro)
         aoFecharRegistro();

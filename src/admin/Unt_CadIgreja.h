@@ -11,6 +11,7 @@
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class PostalCodeLookup;
 class SubRecordEditor;
 class TFrm_Login;
 
@@ -27,6 +28,7 @@ public:
     void FormCreate();
     TIgreja *Igreja() const { return m_igreja; }
     SubRecordEditor *patrimonio() const { return m_patrimonio; }
+    SubRecordEditor *acessos() const { return m_acessos; }
     // The database folder of the installation: the folder of the configuration database.
     QString pastaBD() const { return m_pasta; }
 
@@ -42,17 +44,22 @@ public:
     void Btn_ApagarClick() override;
     void Btn_FotoLogoClick();
     void Btn_ReplicarClick(const QString &prefixo);
+    void Btn_ApgAcIgrejaClick();
+    void Btn_SenhaAcIgrejaClick();
 
 protected:
-    void aoFechar() override;
+    void onClose() override;
 
 private:
     RecordScreenSpec descricaoTela();
     void garantirCompanheiros(const QString &cdIgreja);
+    void montarAcessos();
 
     TConexao *m_conexao = nullptr; // both sets on the configuration database: no church is open yet
     TIgreja *m_igreja = nullptr;
     SubRecordEditor *m_patrimonio = nullptr;
+    SubRecordEditor *m_acessos = nullptr;
+    PostalCodeLookup *m_cep = nullptr;
     QString m_pasta;
     bool m_bancoCriado = false;
 };

@@ -1,4 +1,6 @@
 #include "admin/Unt_CadUsuario.h"
+#include "admin/PedidoSenha.h"
+#include "core/Cls_Ajuda.h"
 
 #include "core/Cls_Conexao.h"
 #include "core/Cls_Dialogo.h"
@@ -40,15 +42,6 @@ const QStringList TabelasDoUsuario = {
     QStringLiteral("PARACAMPHAS"),   QStringLiteral("PARAVIGILIAS"), QStringLiteral("PARAMCULTOS"),
     QStringLiteral("PARAVISITAS"),   QStringLiteral("PARAMAGENDA"),  QStringLiteral("PARAGASTO"),
     QStringLiteral("PARAMISSOCIAL"), QStringLiteral("PARAMCTSPAGA"), QStringLiteral("PARAMEVANG")};
-
-// Letters, digits and a few signs; everything else (the blank included) is dropped from a password.
-bool teclaDeSenha(QChar c)
-{
-    if ((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-        (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
-        return true;
-    return QStringLiteral("!#$%?@\b").contains(c);
-}
 
 } // namespace
 
@@ -149,6 +142,12 @@ void TFrm_CadUsuario::FormCreate(std::unique_ptr<TUsuario> usuario, QList<Direit
     // Passwords are set only through "&Senha", while a user is being inserted or changed.
     addEditorButton(0, QStringLiteral("Btn_Senha"), QStringLiteral("&Senha"), QStringLiteral("Senha do usuário"), 20,
                     [this] { Btn_SenhaClick(); });
+    // The help picture: the users' fixed help text in the notification pop-up.
+    addButton(QStringLiteral("Btn_Ajuda"), QString(), QStringLiteral("Ajuda Sobre Usúarios"), 10, [this] {
+        if (!m_ajuda)
+            m_ajuda = std::make_unique<TAjuda>();
+        m_ajuda->executar(2);
+    });
     m_abaPermissoes = addPage(montarPermissoes(), QStringLiteral("Tab_Permissoes"), QStringLiteral("Permissões do Usuário"));
     m_abaGrupos = addPage(montarGrupos(), QStringLiteral("Tab_Grupos"), QStringLiteral("Grupos de Permissões"));
 
@@ -356,7 +355,7 @@ void TFrm_CadUsuario::Btn_GravarClick()
         passarAcessos(QStringLiteral("USUARIOACESS"), QStringLiteral("CDUSUARIO"), CodInclusao,
                       QStringLiteral("Erro em passar os Acessos, Contate o Suporte"));
     CodInclusao.clear();
-    aoMudarRegistro();
+    onRowChanged();
 }
 
 void TFrm_CadUsuario::Btn_CancelarClick()
@@ -382,65 +381,14 @@ void TFrm_CadUsuario::Btn_SenhaClick()
     Dataset *ds = mainDataset();
     if (!ds->isEditing())
         return;
-    const bool inserindo = TpOperacao == QLatin1String("INSERIR");
-    TDialogo d;
-    d.conexao = m_usuario->conexao() ? m_usuario->conexao()->ConexaoCFG : ds->connection();
-    d.categorias[0] = QStringLiteral("Senha");
-    const QString cat = QStringLiteral("Senha");
-    if (inserindo) {
-        d.titulo = QStringLiteral("Inserir Senha");
-        d.preencherLinhas(cat, {{QStringLiteral("Informe a Senha:"), QStringLiteral("password"), QStringLiteral("Informe a Senha")},
-                                {QStringLiteral("Confirme a Senha:"), QStringLiteral("password"), QStringLiteral("Confirme a Senha")},
-                                {QStringLiteral("Dica da Senha:"), QStringLiteral("String"), QStringLiteral("Dica da Senha")}});
-    } else {
-        d.titulo = QStringLiteral("Alterar Senha");
-        d.preencherLinhas(cat, {{QStringLiteral("Senha Atual:"), QStringLiteral("password"), QStringLiteral("Informe a Senha Atual")},
-                                {QStringLiteral("Nova Senha:"), QStringLiteral("password"), QStringLiteral("Informe a Nova Senha")},
-                                {QStringLiteral("Confirme a Nova Senha:"), QStringLiteral("password"), QStringLiteral("Confirme a Nova Senha")},
-                                {QStringLiteral("Dica da Senha:"), QStringLiteral("String"), QStringLiteral("Dica da Senha")}});
-    }
-    d.Onkeypress = [](QObject *, QChar &key) {
-        if (!teclaDeSenha(key))
-            key = QChar();
-    };
-    d.executar();
-    if (!d.confirmado())
+    const auto senha = pedirSenha(m_usuario->conexao() ? m_usuario->conexao()->ConexaoCFG : ds->connection(),
+                                  TpOperacao == QLatin1String("INSERIR"), ds->fieldByName(QStringLiteral("SENHA")).asString());
+    if (!senha)
         return;
-    const auto v = [&](int i) { return d.valor_linhas.value(i).toString(); };
-    const QString todas = QStringLiteral("Operação não efetuada, todas as informações tem que ser preenchidas !!!");
-    QString senha, dica;
-    if (inserindo) {
-        if (v(0).isEmpty() || v(1).isEmpty()) {
-            Dialogs::warning(Atencao, todas);
-            return;
-        }
-        if (v(0) != v(1)) {
-            Dialogs::warning(Atencao, QStringLiteral("Operação não efetuada, Senha e confirmação foram digitadas diferente uma da outra !!!"));
-            return;
-        }
-        senha = v(0);
-        dica = v(2);
-    } else {
-        if (v(0).isEmpty() || v(1).isEmpty() || v(2).isEmpty()) {
-            Dialogs::warning(Atencao, todas);
-            return;
-        }
-        // The stored password is a salted hash: the typed one is checked exactly as the login checks it.
-        if (!fSenhaConfere(v(0), ds->fieldByName(QStringLiteral("SENHA")).asString())) {
-            Dialogs::warning(Atencao, QStringLiteral("Operação não efetuada, Senha atual não confere com a digitada !!!"));
-            return;
-        }
-        if (v(1) != v(2)) {
-            Dialogs::warning(Atencao, QStringLiteral("Operação não efetuada, Senha nova e confirmação foram digitadas diferente uma da outra !!!"));
-            return;
-        }
-        senha = v(1);
-        dica = v(3);
-    }
     ErrorReport::guarded([&] {
         BusyCursor busy;
-        ds->setValue(QStringLiteral("SENHA"), fSenhaHash(senha));
-        ds->setValue(QStringLiteral("DICASENHA"), dica);
+        ds->setValue(QStringLiteral("SENHA"), senha->hash);
+        ds->setValue(QStringLiteral("DICASENHA"), senha->dica);
     });
 }
 
@@ -467,7 +415,7 @@ bool TFrm_CadUsuario::passarAcessos(const QString &tabela, const QString &coluna
     }
 }
 
-void TFrm_CadUsuario::aoMudarRegistro()
+void TFrm_CadUsuario::onRowChanged()
 {
     m_usuario->abrirAcessosUsuario(currentKey());
     mostrarNivel(m_usuario->Qry_ConsultaCFG(), Cbx_AcessoUsuario);
@@ -482,10 +430,10 @@ void TFrm_CadUsuario::aoMudarRegistro()
                                mainDataset()->fieldByName(QStringLiteral("NOME")).asString());
 }
 
-void TFrm_CadUsuario::aoMudarAba(int index)
+void TFrm_CadUsuario::onTabChanged(int index)
 {
     if (index == m_abaPermissoes)
-        aoMudarRegistro();
+        onRowChanged();
     else if (index == m_abaGrupos)
         GrupoDataChange();
 }
@@ -553,7 +501,7 @@ void TFrm_CadUsuario::Btn_RepassarAcessosClick()
                    {{QStringLiteral("CDUSUARIO"), usuario}, {QStringLiteral("CDGRUPO"), grupo}});
         t.commit();
     });
-    ErrorReport::guarded([this] { aoMudarRegistro(); });
+    ErrorReport::guarded([this] { onRowChanged(); });
 }
 
 // ---- groups ----------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class TAjuda;
 
 // One screen right a new user or group receives.
 struct DireitoTela
@@ -67,8 +68,8 @@ public:
     void GrupoDataChange();
 
 protected:
-    void aoMudarRegistro() override;
-    void aoMudarAba(int index) override;
+    void onRowChanged() override;
+    void onTabChanged(int index) override;
 
 private:
     RecordScreenSpec descricaoTela();
@@ -82,6 +83,7 @@ private:
 
     TUsuario *m_usuario = nullptr;
     QList<DireitoTela> m_direitos;
+    std::unique_ptr<TAjuda> m_ajuda;
     ImageList m_niveis;
     int m_abaPermissoes = -1, m_abaGrupos = -1;
 };

@@ -2,6 +2,7 @@
 #include "core/ApeErro.h"
 #include "core/Cls_Dialogo.h"
 #include "core/Funcoes.h"
+#include "core/Icones.h"
 #include "core/Instalacao.h"
 #include "core/RecordScreen.h"
 #include "admin/Cls_BckRest.h"
@@ -12,6 +13,7 @@
 #include "platform/os/Paths.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/SelectOnFocus.h"
 
 #include <QAction>
 #include <QApplication>
@@ -121,6 +123,7 @@ void TFrm_Login::montarTela()
     Edt_Senha->setGeometry(115, 102, 255, 24);
     Edt_Senha->setEchoMode(QLineEdit::Password);
     Edt_Senha->setContextMenuPolicy(Qt::CustomContextMenu);
+    SelectOnFocus::install(Edt_Senha);
 
     Cbx_IGREJA = new QComboBox(this);
     Cbx_IGREJA->setObjectName(QStringLiteral("Cbx_IGREJA"));
@@ -138,6 +141,7 @@ void TFrm_Login::montarTela()
     Btn_Cancelar = botao("Btn_Cancelar", QStringLiteral("&Cancelar"), 152, QStyle::SP_DialogCancelButton);
     Btn_CadIgreja = botao("Btn_CadIgreja", QStringLiteral("&Igreja"), 264, QStyle::SP_DirHomeIcon);
     Btn_OK->setDefault(true);
+    Icones::aplicar(this);
 
     Pop_Dica = new QMenu(this);
     Pop_Dica->setObjectName(QStringLiteral("Pop_Dica"));
@@ -311,13 +315,17 @@ void TFrm_Login::abrirPrincipal()
         hide();
         if (w) {
             w->setAttribute(Qt::WA_DeleteOnClose);
-            // Leaving the main window ends the run.
-            connect(w, &QObject::destroyed, this, [this] {
-                if (!m_encerrando) {
-                    m_encerrando = true;
-                    close();
-                }
-            });
+            // Leaving the main window ends the run, once it is wholly gone: closing from inside its destruction
+            // would release the connections and widgets it is still tearing down.
+            connect(
+                w, &QObject::destroyed, this,
+                [this] {
+                    if (!m_encerrando) {
+                        m_encerrando = true;
+                        close();
+                    }
+                },
+                Qt::QueuedConnection);
             w->show();
         }
     } catch (const std::exception &e) {

@@ -1,4 +1,5 @@
 #include "admin/Unt_Parametro.h"
+#include "core/Icones.h"
 
 #include "core/Cls_Voz.h"
 #include "core/Funcoes.h"
@@ -43,7 +44,11 @@ EditorRow linhaDoCampo(const Campo &c)
     switch (c.editor) {
     case Editor::Lista: r.kind = EditorKind::Combo; r.list = *c.lista; break;
     case Editor::Numero: r.kind = EditorKind::Integer; break;
-    case Editor::Avisos: r.kind = EditorKind::CheckList; r.list = *c.lista; break;
+    case Editor::Avisos:
+        r.kind = EditorKind::CheckList;
+        r.list = *c.lista;
+        r.storesIndexes = true; // the main window reads the item numbers
+        break;
     }
     return r;
 }
@@ -300,6 +305,7 @@ QWidget *TFrm_Parametro::montaDiversos()
     gl->addWidget(GRD_Exemplo);
     auto *fecha = new QPushButton(QStringLiteral("Fechar Grade"), Grp_Grade);
     fecha->setObjectName(QStringLiteral("Btn_FechaGrade"));
+    fecha->setIcon(Icones::icone(fecha->objectName()));
     fecha->setToolTip(QStringLiteral("Fechar Grade"));
     fecha->setAutoDefault(false);
     ButtonTag::set(fecha, ButtonTag::VisibleEditing);

@@ -39,6 +39,10 @@
 #include "ministries/Unt_PedidoOra.h"
 #include "platform/db/Dataset.h"
 
+#include <QCoreApplication>
+#include <QDialog>
+#include <QTabWidget>
+
 namespace {
 
 // A screen made from its owner alone, with what the main window hands it: the level for a register, the year for
@@ -115,6 +119,43 @@ QDialog *openUsers(const ScreenOpening &a)
     tela->Acesso = a.Acesso;
     tela->FormCreate(std::make_unique<TUsuario>(RecordScreen::login().Conexao), ScreenCatalog::rights());
     return tela.release();
+}
+
+// The help window's pictures: the screen of each subject drawn offscreen, read-only, on the page it explains.
+QPixmap screenPicture(const QString &assunto)
+{
+    struct Assunto { const char *nome, *acao, *pagina; };
+    static const Assunto assuntos[] = {
+        {"Funcao dos Botoes", "Act_Membros", ""}, {"Grade de Membros", "Act_Membros", ""},
+        {"Aplicando Filtros", "Act_Membros", ""}, {"Foto Status", "Act_Membros", ""},
+        {"Cartoes", "Act_Membros", ""},           {"Parametros", "Act_Parametros", ""},
+        {"Usuarios", "Act_Usuarios", ""},         {"Contas a Pagar", "Act_CtsPagar", ""},
+        {"Contas a Pagar Cubo", "Act_CtsPagar", "Cubo"},
+    };
+    for (const Assunto &a : assuntos) {
+        if (assunto != QLatin1String(a.nome))
+            continue;
+        const ScreenRegistry::Factory fabrica = ScreenRegistry::factory(QString::fromLatin1(a.acao));
+        if (!fabrica)
+            return {};
+        ScreenOpening abertura;
+        abertura.Acesso = 1;
+        std::unique_ptr<QDialog> tela(fabrica(abertura));
+        if (!tela)
+            return {};
+        tela->setAttribute(Qt::WA_DontShowOnScreen);
+        tela->resize(1100, 680);
+        tela->show();
+        if (auto *r = qobject_cast<RecordScreen *>(tela.get()); r && *a.pagina)
+            for (int i = 0; i < r->pages()->count(); ++i)
+                if (r->pages()->tabText(i).contains(QString::fromLatin1(a.pagina)))
+                    r->pages()->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        const QPixmap figura = tela->grab();
+        tela->close();
+        return figura;
+    }
+    return {};
 }
 
 // One catalogue row, written as the action with its place and what it opens.
@@ -371,6 +412,7 @@ QList<DireitoTela> ScreenCatalog::rights()
 
 void ScreenCatalog::registerScreens()
 {
+    TFrm_ImagenAjuda::setRetrato(screenPicture);
     for (const ScreenEntry &e : entries()) {
         if (e.action.isEmpty())
             continue;

@@ -1,6 +1,7 @@
 #include "app/Unt_Principal.h"
 
 #include "core/ApeErro.h"
+#include "core/Icones.h"
 #include "core/Cls_Ajuda.h"
 #include "core/Cls_Conexao.h"
 #include "core/Cls_Dialogo.h"
@@ -18,6 +19,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/Paths.h"
+#include "platform/os/ShellOpen.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QAction>
@@ -82,6 +84,8 @@ TFrm_Principal::TFrm_Principal(TFrm_Login &login) : QMainWindow(nullptr), m_logi
     Btn_Atalhos->setText(QStringLiteral("Atalhos Rápidos"));
     Btn_Atalhos->setToolTip(QStringLiteral("Acesso Rápido"));
     Btn_Atalhos->setPopupMode(QToolButton::InstantPopup);
+    Btn_Atalhos->setIcon(Icones::icone(Btn_Atalhos->objectName()));
+    Btn_Atalhos->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     ribbon->addWidget(Btn_Atalhos);
     Lbl_Ribbon = new QLabel(ribbon);
     Lbl_Ribbon->setObjectName(QStringLiteral("Lbl_Ribbon"));
@@ -454,7 +458,7 @@ void TFrm_Principal::montarAcoes()
     for (const ScreenEntry &d : ScreenCatalog::entries()) {
         if (d.action.isEmpty())
             continue;
-        auto *a = new QAction(d.caption, this);
+        auto *a = new QAction(Icones::icone(d.action), d.caption, this);
         a->setObjectName(d.action);
         if (!d.hint.isEmpty())
             a->setToolTip(d.hint);
@@ -471,7 +475,7 @@ void TFrm_Principal::montarMenu()
     Mnu_Aplicacao->setObjectName(QStringLiteral("Mnu_Aplicacao"));
     const auto entrada = [this](QMenu *menu, const ScreenEntry &d) {
         QAction *origem = m_acoes.value(d.action);
-        auto *item = menu->addAction(d.menuCaption);
+        auto *item = menu->addAction(origem->icon(), d.menuCaption);
         item->setObjectName(QStringLiteral("Itm_") + origem->objectName());
         connect(item, &QAction::triggered, origem, &QAction::trigger);
         return item;
@@ -479,7 +483,7 @@ void TFrm_Principal::montarMenu()
     for (const ScreenEntry &d : ScreenCatalog::entries())
         if (d.menu == MenuPlace::LeftPane)
             PainelEsquerdo.append(entrada(Mnu_Aplicacao, d));
-    Mnu_PapelParede = Mnu_Aplicacao->addMenu(QStringLiteral("    Pape&l de Parede"));
+    Mnu_PapelParede = Mnu_Aplicacao->addMenu(Icones::icone(QStringLiteral("Act_PaParede")), QStringLiteral("    Pape&l de Parede"));
     Mnu_PapelParede->setObjectName(QStringLiteral("Mnu_PapelParede"));
     PainelEsquerdo.append(Mnu_PapelParede->menuAction());
     for (const ScreenEntry &d : ScreenCatalog::entries())
@@ -519,6 +523,7 @@ void TFrm_Principal::montarBarraLateral()
                 continue;
             }
             item->setText(0, a->text().trimmed()); // the camps caption ends in tabs that a tree would draw
+            item->setIcon(0, a->icon());
             item->setToolTip(0, a->toolTip().isEmpty() ? a->text() : a->toolTip());
             item->setData(0, PapelAcao, d.action);
             if (d.sideBar == SideBarPlace::HiddenItem) {
@@ -610,8 +615,10 @@ void TFrm_Principal::abrirTela(const ScreenEntry &d, int nivel)
     if (d.kind == ActionKind::Chart && !PerguntaAnoGrafico(abertura.pAno))
         return;
     std::unique_ptr<QDialog> tela(fabrica(abertura));
-    if (tela)
+    if (tela) {
+        Icones::aplicar(tela.get());
         DialogLayer::instance().exec(tela.get());
+    }
 }
 
 void TFrm_Principal::executar(const QString &nome)
@@ -647,10 +654,14 @@ void TFrm_Principal::executar(const QString &nome)
             } else if (nome == QLatin1String("Act_BuscaPap")) {
                 BuscaPapel();
             } else if (nome == QLatin1String("Act_Calculadora")) {
-                // A missing calculator shows nothing.
-                for (const char *programa : {"gnome-calculator", "kcalc", "galculator", "xcalc"})
-                    if (QProcess::startDetached(QString::fromLatin1(programa), {}))
+                bool iniciada = false;
+                for (const char *programa : {"gnome-calculator", "kcalc", "mate-calc", "qalculate-gtk", "galculator", "xcalc"})
+                    if ((iniciada = ShellOpen::startProgram(QString::fromLatin1(programa))))
                         break;
+                if (!iniciada)
+                    Dialogs::information(QStringLiteral(" Atenção"),
+                                         QStringLiteral("Nenhuma calculadora foi encontrada neste computador. "
+                                                        "Instale uma calculadora (por exemplo, a do GNOME) e tente de novo."));
             } else {
                 abrirTela(*d, 0);
             }

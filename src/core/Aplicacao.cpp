@@ -1,9 +1,29 @@
 #include "core/Aplicacao.h"
 #include "core/ApeErro.h"
+#include "core/Icones.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 Aplicacao::Aplicacao(int &argc, char **argv) : QApplication(argc, argv)
 {
     ApeErro::instalar();
+    usarPortugues();
+    Icones::usarTema();
+}
+
+void Aplicacao::usarPortugues()
+{
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    QLocale::setDefault(brasil);
+    static QTranslator *qt = nullptr;
+    if (qt)
+        return;
+    qt = new QTranslator(qApp);
+    // "qt" is the catalogue that pulls in qtbase and the other modules the program uses.
+    if (qt->load(brasil, QStringLiteral("qt"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
 }
 
 bool Aplicacao::notify(QObject *receiver, QEvent *event)

@@ -9,4 +9,8 @@ class Aplicacao : public QApplication
 public:
     Aplicacao(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // Brazilian Portuguese whatever the desktop's locale: dates, numbers and currency of every widget, and
+    // Qt's own dialogs and buttons through Qt's translations. Safe to call again.
+    static void usarPortugues();
 };

@@ -54,10 +54,13 @@ QString TExporta::Exportar(TSupportedExportType AExportType, int Tipo)
         if (!V_PLAN_Exportar)
             throw Error(QStringLiteral("Não há planilha para exportar."));
         // The sheet picks its format from the extension; only PDF goes through its print link.
-        if (AExportType == exPDF)
-            GridExport::toPdf(V_PLAN_Exportar->gridSource(), file, V_LinkPDF);
-        else
+        if (AExportType == exPDF) {
+            GridPrintLink link = V_LinkPDF;
+            link.sheetHeadings = true;
+            GridExport::toPdf(V_PLAN_Exportar->gridSource(), file, link);
+        } else {
             V_PLAN_Exportar->saveToFile(file);
+        }
     } else {
         const GridSource &grid = Tipo == 1 ? V_PVT_Exportar : V_GRD_Exportar;
         if (grid.isNull())

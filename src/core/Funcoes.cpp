@@ -180,7 +180,8 @@ bool isConcurrencyConflict(const DbError &e)
     }
 }
 
-QString nextCode(Dataset *Qry, Connection &c, const QString &Chave, const QString &Tab, int nInc, bool lZerosLeft)
+// The greatest code stored in the table (a scan of the whole table: only to seed the issued-codes row).
+qint64 greatestStored(Dataset *Qry, const QString &Chave, const QString &Tab)
 {
     Qry->close();
     Qry->clearParams();
@@ -188,46 +189,64 @@ QString nextCode(Dataset *Qry, Connection &c, const QString &Chave, const QStrin
     Qry->addSql(QStringLiteral("FROM ") + Tab);
     Qry->open();
     Field f = Qry->fieldByName(Chave);
-    const FieldInfo &info = f.info();
-    const bool text = info.type == FieldType::Text;
-    const int width = lZerosLeft && text ? info.charLength : 0;
     const QString greatest = f.isNull() ? QString() : f.asString().trimmed();
     Qry->close();
+    if (greatest.isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 maior = greatest.toLongLong(&ok);
+    if (!ok)
+        throw Error(QStringLiteral("O código \"%1\" da tabela %2 não é um número.").arg(greatest, Tab));
+    return maior;
+}
 
-    qint64 maior = 0;
-    if (!greatest.isEmpty()) {
-        bool ok = false;
-        maior = greatest.toLongLong(&ok);
-        if (!ok)
-            throw Error(QStringLiteral("O código \"%1\" da tabela %2 não é um número.")
-                            .arg(greatest, Tab));
-    }
+QString nextCode(Dataset *Qry, Connection &c, const QString &Chave, const QString &Tab, int nInc, bool lZerosLeft)
+{
+    const TableInfo &info = c.tableInfo(Tab);
+    const int width = lZerosLeft ? info.columns.value(Chave.toUpper()).charLength : 0;
+    auto shown = [&](qint64 code) {
+        const QString digits = QString::number(code);
+        if (width > 0 && digits.size() > width)
+            throw Error(QStringLiteral("Não há mais códigos disponíveis na tabela %1: o código %2 não cabe nos %3 dígitos do campo %4.")
+                            .arg(Tab, digits)
+                            .arg(width)
+                            .arg(Chave));
+        return width > 0 ? fZerosLeft(digits, quint16(width)) : digits;
+    };
 
+    // The issued-codes row holds the last code: the next one comes from it alone, so a new code costs the
+    // same on a table of any size. Its update locks the row until the caller commits, which keeps another
+    // PC waiting for its turn.
     const QVariantMap key{{QStringLiteral("TABELA"), Tab.toUpper()}, {QStringLiteral("CAMPO"), Chave.toUpper()}};
     QVariantMap upd = key;
-    upd.insert(QStringLiteral("MAIOR"), maior);
     upd.insert(QStringLiteral("INC"), nInc);
-    const QVariant issued = c.scalar(QStringLiteral("UPDATE CODIGOS_EMITIDOS SET ULTIMO = MAXVALUE(ULTIMO, :MAIOR) + :INC "
+    const QVariant issued = c.scalar(QStringLiteral("UPDATE CODIGOS_EMITIDOS SET ULTIMO = ULTIMO + :INC "
                                                     "WHERE TABELA = :TABELA AND CAMPO = :CAMPO RETURNING ULTIMO"),
                                      upd);
-    qint64 next = 0;
     if (issued.isValid() && !issued.isNull()) {
-        next = issued.toLongLong();
-    } else {
-        next = maior + nInc;
-        QVariantMap ins = key;
-        ins.insert(QStringLiteral("ULTIMO"), next);
-        c.execute(QStringLiteral("INSERT INTO CODIGOS_EMITIDOS (TABELA, CAMPO, ULTIMO) VALUES (:TABELA, :CAMPO, :ULTIMO)"),
-                  ins);
+        const qint64 next = issued.toLongLong();
+        const QString code = shown(next);
+        // A row stored with a code of its own (not issued here) may already hold it: seed again past the
+        // greatest stored code. A key lookup, not a scan.
+        const QVariant taken = c.scalar(QStringLiteral("SELECT 1 FROM ") + Tab + QStringLiteral(" WHERE ") + Chave +
+                                            QStringLiteral(" = :C"),
+                                        {{QStringLiteral("C"), width > 0 ? QVariant(code) : QVariant(next)}});
+        if (!taken.isValid())
+            return code;
+        QVariantMap reseed = key;
+        reseed.insert(QStringLiteral("ULTIMO"), qMax(next, greatestStored(Qry, Chave, Tab) + nInc));
+        c.execute(QStringLiteral("UPDATE CODIGOS_EMITIDOS SET ULTIMO = :ULTIMO WHERE TABELA = :TABELA AND CAMPO = :CAMPO"),
+                  reseed);
+        return shown(reseed.value(QStringLiteral("ULTIMO")).toLongLong());
     }
 
-    const QString digits = QString::number(next);
-    if (width > 0 && digits.size() > width)
-        throw Error(QStringLiteral("Não há mais códigos disponíveis na tabela %1: o código %2 não cabe nos %3 dígitos do campo %4.")
-                        .arg(Tab, digits)
-                        .arg(width)
-                        .arg(Chave));
-    return width > 0 ? fZerosLeft(digits, quint16(width)) : digits;
+    // No row yet: seeded once from the table.
+    const qint64 next = greatestStored(Qry, Chave, Tab) + nInc;
+    const QString code = shown(next);
+    QVariantMap ins = key;
+    ins.insert(QStringLiteral("ULTIMO"), next);
+    c.execute(QStringLiteral("INSERT INTO CODIGOS_EMITIDOS (TABELA, CAMPO, ULTIMO) VALUES (:TABELA, :CAMPO, :ULTIMO)"), ins);
+    return code;
 }
 
 } // namespace

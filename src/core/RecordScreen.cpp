@@ -1,4 +1,5 @@
 #include "core/RecordScreen.h"
+#include "core/Icones.h"
 #include "core/Cls_BD.h"
 #include "core/Cls_Voz.h"
 #include "core/Funcoes.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/PageGuard.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -92,7 +94,7 @@ void RecordScreen::buildWindow()
     auto *topLayout = new QHBoxLayout(top);
     topLayout->setContentsMargins(4, 2, 4, 2);
     topLayout->addStretch();
-    QPushButton *sair = makeButton(top, QStringLiteral("Btn_Sair"), {}, QStringLiteral("Sair"), 10, QStyle::SP_DialogCloseButton);
+    QPushButton *sair = makeButton(top, QStringLiteral("Btn_Sair"), {}, QStringLiteral("Sair"), ButtonTag::EnabledBrowsing, QStyle::SP_DialogCloseButton);
     topLayout->addWidget(sair);
     root->addWidget(top);
     root->addWidget(line(this, 3, QColor(0, 128, 0)));
@@ -107,7 +109,7 @@ void RecordScreen::buildWindow()
     tabLayout->setContentsMargins(0, 0, 0, 0);
     tabLayout->setSpacing(0);
 
-    auto *listPanel = new QWidget(m_firstTab);
+    auto *listPanel = m_listPanel = new QWidget(m_firstTab);
     listPanel->setObjectName(QStringLiteral("Pnl_Grade"));
     auto *listLayout = new QVBoxLayout(listPanel);
     listLayout->setContentsMargins(0, 0, 0, 0);
@@ -122,56 +124,31 @@ void RecordScreen::buildWindow()
     bar->setContentsMargins(4, 4, 4, 4);
     m_navigator = new Navigator(m_buttonBar);
     bar->addWidget(m_navigator);
-    QPushButton *incluir = makeButton(m_buttonBar, QStringLiteral("Btn_Incluir"), QStringLiteral(" Incluir"), {}, 10, QStyle::SP_FileIcon);
-    QPushButton *alterar = makeButton(m_buttonBar, QStringLiteral("Btn_Alterar"), QStringLiteral(" Alterar"), {}, 10, QStyle::SP_FileDialogDetailedView);
-    QPushButton *apagar = makeButton(m_buttonBar, QStringLiteral("Btn_Apagar"), QStringLiteral("Apagar"), {}, 10, QStyle::SP_TrashIcon);
-    QPushButton *gravar = makeButton(m_buttonBar, QStringLiteral("Btn_Gravar"), QStringLiteral("Gravar"), {}, 20, QStyle::SP_DialogSaveButton);
-    QPushButton *cancelar = makeButton(m_buttonBar, QStringLiteral("Btn_Cancelar"), QStringLiteral("Cancelar"), {}, 20, QStyle::SP_DialogCancelButton);
+    QPushButton *incluir = makeButton(m_buttonBar, QStringLiteral("Btn_Incluir"), QStringLiteral(" Incluir"), {}, ButtonTag::EnabledBrowsing, QStyle::SP_FileIcon);
+    QPushButton *alterar = makeButton(m_buttonBar, QStringLiteral("Btn_Alterar"), QStringLiteral(" Alterar"), {}, ButtonTag::EnabledBrowsing, QStyle::SP_FileDialogDetailedView);
+    QPushButton *apagar = makeButton(m_buttonBar, QStringLiteral("Btn_Apagar"), QStringLiteral("Apagar"), {}, ButtonTag::EnabledBrowsing, QStyle::SP_TrashIcon);
+    QPushButton *gravar = makeButton(m_buttonBar, QStringLiteral("Btn_Gravar"), QStringLiteral("Gravar"), {}, ButtonTag::VisibleEditing, QStyle::SP_DialogSaveButton);
+    QPushButton *cancelar = makeButton(m_buttonBar, QStringLiteral("Btn_Cancelar"), QStringLiteral("Cancelar"), {}, ButtonTag::VisibleEditing, QStyle::SP_DialogCancelButton);
     for (QPushButton *b : {incluir, alterar, apagar, gravar, cancelar})
         bar->addWidget(b);
     bar->addStretch();
     m_memberButtonsAt = bar->count();
-    QPushButton *exportar = makeButton(m_buttonBar, QStringLiteral("Btn_Exportar"), {}, QStringLiteral("Exportar Grade"), 10, QStyle::SP_DriveFDIcon);
-    QPushButton *imprimir = makeButton(m_buttonBar, QStringLiteral("Btn_Imprimir"), {}, QStringLiteral("Imprimir"), 10, QStyle::SP_FileDialogContentsView);
+    QPushButton *exportar = makeButton(m_buttonBar, QStringLiteral("Btn_Exportar"), {}, QStringLiteral("Exportar Grade"), ButtonTag::EnabledBrowsing, QStyle::SP_DriveFDIcon);
+    QPushButton *imprimir = makeButton(m_buttonBar, QStringLiteral("Btn_Imprimir"), {}, QStringLiteral("Imprimir"), ButtonTag::EnabledBrowsing, QStyle::SP_FileDialogContentsView);
     bar->addWidget(exportar);
     bar->addWidget(imprimir);
     listLayout->addWidget(m_buttonBar);
     tabLayout->addWidget(listPanel, 1);
 
-    m_panel = new EditPanel(m_firstTab);
-    m_panel->setObjectName(QStringLiteral("Pnl_Edicao"));
-    auto *panelLayout = new QVBoxLayout(m_panel);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->setSpacing(0);
-    auto *statusStrip = new QWidget(m_panel);
-    statusStrip->setObjectName(QStringLiteral("Pnl_LblStatusInfo"));
-    auto *statusLayout = new QHBoxLayout(statusStrip);
-    statusLayout->setContentsMargins(6, 2, 6, 2);
-    m_status = new QLabel(statusStrip);
-    m_status->setObjectName(QStringLiteral("LBL_STATUS"));
-    QFont bold = m_status->font();
-    bold.setBold(true);
-    m_status->setFont(bold);
-    statusLayout->addWidget(m_status);
-    statusLayout->addStretch();
-    panelLayout->addWidget(statusStrip);
-    auto *panelBar = new QWidget(m_panel);
-    panelBar->setObjectName(QStringLiteral("PNL_STATUS"));
-    auto *panelBarLayout = new QHBoxLayout(panelBar);
-    panelBarLayout->setContentsMargins(4, 0, 4, 0);
-    QPushButton *ouvir = makeButton(panelBar, QStringLiteral("Btn_Ouvir"), {}, QStringLiteral("Ouvir Dados"), 10, QStyle::SP_MediaVolume);
-    QPushButton *fecha = makeButton(panelBar, QStringLiteral("Btn_FechaEdicao"), {}, QStringLiteral("Fechar Aba de Edição"), 10, QStyle::SP_TitleBarCloseButton);
-    panelBarLayout->addWidget(ouvir);
-    panelBarLayout->addStretch();
-    panelBarLayout->addWidget(fecha);
-    panelLayout->addWidget(panelBar);
-    m_editPages = new QTabWidget(m_panel);
-    m_editPages->setObjectName(QStringLiteral("Pgc_Edicao"));
-    panelLayout->addWidget(m_editPages, 1);
-    auto *bottom = new QWidget(m_panel);
+    m_panel = EditCycle::buildPanel(m_firstTab, {QStringLiteral("Pnl_Edicao"), QStringLiteral("Pnl_LblStatusInfo"),
+                                                 QStringLiteral("LBL_STATUS"), QStringLiteral("PNL_STATUS"),
+                                                 QStringLiteral("Btn_Ouvir"), QStringLiteral("Btn_FechaEdicao"),
+                                                 QStringLiteral("Pgc_Edicao")});
+    auto *bottom = new QWidget(m_panel.panel);
     bottom->setFixedHeight(10);
-    panelLayout->addWidget(bottom);
-    tabLayout->addWidget(m_panel);
+    m_panel.panel->layout()->addWidget(bottom);
+    QPushButton *ouvir = m_panel.readAloud, *fecha = m_panel.close;
+    tabLayout->addWidget(m_panel.panel);
 
     m_pages->addTab(m_firstTab, QString());
     m_guard = new PageGuard(m_pages, this);
@@ -235,10 +212,10 @@ void RecordScreen::FormCreate(std::unique_ptr<TBd> dataObject, RecordScreenSpec 
         m_spec.firstTabName = QStringLiteral("Tab_") + m_spec.noun;
     setWindowTitle(m_spec.caption);
     m_firstTab->setObjectName(m_spec.firstTabName);
-    m_pages->setTabText(0, m_spec.caption);
+    m_pages->setTabText(0, m_spec.firstTabCaption.isEmpty() ? m_spec.caption : m_spec.firstTabCaption);
     m_navigator->setObjectName(QStringLiteral("Nvg_") + m_spec.navigatorName);
     if (!m_spec.editPagesName.isEmpty())
-        m_editPages->setObjectName(m_spec.editPagesName);
+        m_panel.pages->setObjectName(m_spec.editPagesName);
 
     m_atualizar = std::make_unique<Dataset>(churchConnection());
     Monta();
@@ -246,7 +223,27 @@ void RecordScreen::FormCreate(std::unique_ptr<TBd> dataObject, RecordScreenSpec 
 
     Dataset *main = m_spec.main;
     m_navigator->setDataset(main);
-    m_oldState = main->state();
+    EditCycleSpec cycle;
+    cycle.dataset = main;
+    for (const RecordCompanion &c : std::as_const(m_spec.companions))
+        cycle.companions.append(c.dataset);
+    cycle.noun = m_spec.noun;
+    cycle.checks = [this] { return checkRow(); };
+    cycle.fixedValues = m_spec.fixedValues;
+    cycle.defaults = m_spec.defaults;
+    cycle.firstRow = m_spec.firstEditRow;
+    cycle.firstButton = QStringLiteral("Btn_Incluir");
+    cycle.saveWithRow = [this](bool) {
+        if (m_spec.saveWithMainRow)
+            m_spec.saveWithMainRow();
+    };
+    cycle.savedWithRow = m_spec.savedWithMainRow;
+    m_cycle = new EditCycle(this, std::move(cycle));
+    m_cycle->setWidgets(m_panel, m_editors, m_grid, 0);
+    // A register with nothing to read aloud has no read-aloud button.
+    if (m_spec.readAloudFields.isEmpty())
+        if (QPushButton *ouvir = button(QStringLiteral("Btn_Ouvir")))
+            ouvir->hide();
     connect(main, &Dataset::stateChanged, this, &RecordScreen::DsStateChange);
     connect(main, &Dataset::currentChanged, this, &RecordScreen::DsDataChange);
     connect(main, &Dataset::reset, this, &RecordScreen::DsDataChange);
@@ -257,18 +254,21 @@ void RecordScreen::FormCreate(std::unique_ptr<TBd> dataObject, RecordScreenSpec 
     // Members with companions post them first and delete the children before the main row.
     Dataset::Hook previousPost = main->beforePost, previousDelete = main->beforeDelete;
     main->beforePost = [this, previousPost](Dataset &ds) {
-        GravarCompanheiros();
+        postCompanions();
         if (previousPost)
             previousPost(ds);
     };
     main->beforeDelete = [this, previousDelete](Dataset &ds) {
-        Deleta(ds.fieldByName(m_spec.key).asString());
+        runCascade(ds.fieldByName(m_spec.key).asString());
         if (previousDelete)
             previousDelete(ds);
     };
 
-    m_status->clear();
-    limparRotulos();
+    m_panel.status->clear();
+    // The label reads the browsing text from the start, not only after the first change of state.
+    if (main->state() == Dataset::State::Browse)
+        m_panel.status->setText(dsEditModesStr[0] + ' ' + m_spec.noun);
+    clearRowLabels();
     m_guard->forcePage(0);
 
     const QVariant rate = m_parametro && m_parametro->recNo() >= 0 && m_parametro->hasField(QStringLiteral("VELOCVOZ"))
@@ -300,7 +300,7 @@ void RecordScreen::Monta()
     for (int p = 0; p < m_spec.editorPages.size(); ++p) {
         const RecordEditorPage &page = m_spec.editorPages[p];
         // Each page holds its editor and, when a register adds some, a bar of buttons under it.
-        auto *pageWidget = new QWidget(m_editPages);
+        auto *pageWidget = new QWidget(m_panel.pages);
         auto *pageLayout = new QVBoxLayout(pageWidget);
         pageLayout->setContentsMargins(0, 0, 0, 0);
         pageLayout->setSpacing(0);
@@ -313,7 +313,7 @@ void RecordScreen::Monta()
         ed->setDataset(page.dataset ? page.dataset : m_spec.main);
         ed->setKeyFilter(m_spec.keyFilter);
         fillEditor(ed, page.items, page.headerWidth);
-        m_editPages->addTab(pageWidget, page.caption.isEmpty() ? m_spec.noun : page.caption);
+        m_panel.pages->addTab(pageWidget, page.caption.isEmpty() ? m_spec.noun : page.caption);
         m_editors.append(ed);
     }
 }
@@ -400,6 +400,101 @@ QPushButton *RecordScreen::addEditorButton(int page, const QString &name, const 
     return b;
 }
 
+QLabel *RecordScreen::addStatusLabel(const QString &name)
+{
+    auto *label = new QLabel(m_panel.statusStrip);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    m_panel.statusStrip->layout()->addWidget(label);
+    return label;
+}
+
+void RecordScreen::addListView(QWidget *view, ListViewPlace place)
+{
+    if (place == ListViewPlace::AboveList) {
+        auto *tab = static_cast<QVBoxLayout *>(m_firstTab->layout());
+        tab->insertWidget(0, view, 1);
+        tab->setStretchFactor(m_listPanel, 0);
+        return;
+    }
+    auto *list = static_cast<QVBoxLayout *>(m_listPanel->layout());
+    // The grid may stand in a group by now: the view goes beside whatever holds it in the list panel.
+    QWidget *holder = m_grid;
+    while (holder->parentWidget() && holder->parentWidget() != m_listPanel)
+        holder = holder->parentWidget();
+    const int at = list->indexOf(holder);
+    list->insertWidget(place == ListViewPlace::BeforeGrid ? qMax(0, at) : at + 1, view, 1);
+}
+
+void RecordScreen::setListHeight(int height)
+{
+    if (height > 0)
+        m_listPanel->setFixedHeight(height);
+    else {
+        m_listPanel->setMinimumHeight(0);
+        m_listPanel->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
+int RecordScreen::listHeight() const { return m_listPanel->maximumHeight(); }
+
+QVBoxLayout *RecordScreen::groupGrid(QGroupBox *group, int stretch, QWidget *side, int sideStretch)
+{
+    auto *list = static_cast<QVBoxLayout *>(m_listPanel->layout());
+    list->removeWidget(m_grid);
+    auto *row = new QWidget(m_listPanel);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(2, 2, 2, 2);
+    auto *groupLayout = new QVBoxLayout(group);
+    m_grid->setParent(group);
+    groupLayout->addWidget(m_grid, 1);
+    rowLayout->addWidget(group, stretch);
+    if (side)
+        rowLayout->addWidget(side, sideStretch);
+    list->insertWidget(0, row, 1);
+    return groupLayout;
+}
+
+void RecordScreen::placeOnButtonBar(QWidget *widget, BarPlace place)
+{
+    auto *bar = static_cast<QHBoxLayout *>(m_buttonBar->layout());
+    const int before = bar->indexOf(widget);
+    if (before >= 0) {
+        bar->removeWidget(widget);
+        if (before < m_memberButtonsAt)
+            --m_memberButtonsAt;
+    }
+    if (place == BarPlace::End) {
+        bar->addWidget(widget);
+        return;
+    }
+    bar->insertWidget(bar->indexOf(m_navigator) + 1, widget);
+    ++m_memberButtonsAt;
+}
+
+void RecordScreen::exportGrid(ListGrid *grid, QPushButton *button, const QString &title, const QString &baseName,
+                              const QString &linkCaption)
+{
+    delete m_exportFrame;
+    ExportRequest r;
+    r.screen = this;
+    r.grid = grid;
+    r.title = title;
+    r.baseName = baseName;
+    r.folder = QCoreApplication::applicationDirPath();
+    r.linkCaption = linkCaption;
+    r.callout = m_callout;
+    r.button = button;
+    m_exportFrame = exportFrame(r);
+    if (!m_exportFrame)
+        return;
+    m_callout->setContent(m_exportFrame);
+    m_callout->popupAt(button);
+}
+
 int RecordScreen::addPage(QWidget *page, const QString &name, const QString &caption, std::function<void()> onShow,
                           ListGrid *copyGrid)
 {
@@ -435,7 +530,9 @@ void RecordScreen::controlButtons(bool browsing) { fControlButtons(this, browsin
 void RecordScreen::readOnlyButtons()
 {
     fInvisivelButtons(this);
-    QStringList kept{QStringLiteral("Btn_Sair"), QStringLiteral("Btn_FechaEdicao"), QStringLiteral("Btn_Ouvir")};
+    QStringList kept{QStringLiteral("Btn_Sair"), QStringLiteral("Btn_FechaEdicao")};
+    if (!m_spec.readAloudFields.isEmpty())
+        kept += QStringLiteral("Btn_Ouvir");
     kept += m_spec.keptInReadOnly;
     QList<QObject *> buttons;
     for (const QString &name : std::as_const(kept))
@@ -451,7 +548,9 @@ QPushButton *RecordScreen::makeButton(QWidget *parent, const QString &name, cons
     b->setObjectName(name);
     b->setToolTip(hint);
     ButtonTag::set(b, tag);
-    if (icon != QStyle::SP_CustomBase)
+    if (const QIcon themed = Icones::icone(name); !themed.isNull())
+        b->setIcon(themed);
+    else if (icon != QStyle::SP_CustomBase)
         b->setIcon(parent->style()->standardIcon(icon));
     b->setAutoDefault(false);
     return b;
@@ -479,22 +578,6 @@ bool RecordScreen::takeFocus(QPushButton *b)
     b->setFocus(Qt::OtherFocusReason);
     // Only an active window can say who holds the focus.
     return !isActiveWindow() || b->hasFocus();
-}
-
-void RecordScreen::setEditorsEditing(bool on)
-{
-    for (RecordEditor *e : std::as_const(m_editors))
-        e->setEditing(on);
-}
-
-void RecordScreen::setStatus(Dataset::State state)
-{
-    switch (state) {
-    case Dataset::State::Browse: m_status->setText(dsEditModesStr[0] + ' ' + m_spec.noun); break;
-    case Dataset::State::Edit: m_status->setText(dsEditModesStr[1] + ' ' + m_spec.noun); break;
-    case Dataset::State::Insert: m_status->setText(dsEditModesStr[2] + ' ' + m_spec.noun); break;
-    case Dataset::State::Inactive: break;
-    }
 }
 
 bool RecordScreen::anyEditing() const
@@ -565,7 +648,7 @@ void RecordScreen::release()
     if (m_released)
         return;
     m_released = true;
-    aoFechar();
+    onClose();
     delete m_exportFrame;
     if (m_spec.main)
         m_spec.main->close();
@@ -591,6 +674,11 @@ void RecordScreen::release()
     m_voz.reset();
     m_spec.main = nullptr;
     m_spec.companions.clear();
+    if (m_cycle) {
+        m_cycle->spec().dataset = nullptr;
+        m_cycle->spec().companions.clear();
+        m_cycle->spec().savedWithRow.clear();
+    }
     m_spec.editableDatasets.clear();
     m_bd.reset();
 }
@@ -602,22 +690,18 @@ void RecordScreen::DsStateChange()
     Dataset *ds = m_spec.main;
     if (!ds)
         return;
-    const Dataset::State st = ds->state();
     m_navigator->setEnabled(!ds->isEditing());
-    if (st != Dataset::State::Inactive && st != m_oldState) {
-        setStatus(st);
-        m_oldState = st;
-    }
 }
 
 void RecordScreen::DsDataChange()
 {
     Dataset *ds = m_spec.main;
-    if (m_inDelete || !ds || ds->isEditing())
+    // Closing the screen resets the dataset too: there is no row to follow then.
+    if (m_inDelete || (m_cycle && m_cycle->isSaving()) || !ds || !ds->isActive() || ds->isEditing())
         return;
     m_codigo = currentKey();
     reloadCompanions();
-    aoMudarRegistro();
+    onRowChanged();
 }
 
 void RecordScreen::reloadCompanions()
@@ -640,7 +724,7 @@ void RecordScreen::Pgc_GeralChange(int index)
         m_codigo = currentKey();
         if (index > 0 && index < m_pageShow.size() && m_pageShow[index])
             m_pageShow[index]();
-        aoMudarAba(index);
+        onTabChanged(index);
     });
 }
 
@@ -683,42 +767,14 @@ void RecordScreen::Mni_CopiarLinhaClick()
 
 void RecordScreen::GRVDblClick()
 {
-    if (m_panel->isHidden()) {
-        for (RecordEditor *e : std::as_const(m_editors))
-            e->beginUpdate();
-        m_panel->slideOpen(height());
-        for (RecordEditor *e : std::as_const(m_editors))
-            e->endUpdate();
-    }
-    m_guard->forcePage(0);
-    m_editPages->setCurrentIndex(0);
-    if (RecordEditor *e = editor(0))
-        e->setFocus();
-    if (m_spec.main)
-        setStatus(m_spec.main->state());
+    if (m_cycle)
+        m_cycle->openPanel();
 }
 
 void RecordScreen::Btn_FechaEdicaoClick()
 {
-    for (RecordEditor *e : std::as_const(m_editors))
-        e->beginUpdate();
-    m_panel->slideShut();
-    for (RecordEditor *e : std::as_const(m_editors))
-        e->endUpdate();
-}
-
-void RecordScreen::focusFirstRow()
-{
-    if (!m_spec.firstEditRow.isEmpty()) {
-        for (int p = 0; p < m_editors.size(); ++p)
-            if (m_editors[p]->hasRow(m_spec.firstEditRow)) {
-                m_editPages->setCurrentIndex(p);
-                m_editors[p]->focusRow(m_spec.firstEditRow);
-                return;
-            }
-    }
-    if (RecordEditor *e = editor(0))
-        e->focusFirstWritable();
+    if (m_cycle)
+        m_cycle->shutPanel();
 }
 
 // ---- the record edit cycle -------------------------------------------------------------------------------
@@ -735,50 +791,29 @@ QString RecordScreen::nextCode(const QString &key, const QString &table)
     return fCodDefault(m_atualizar.get(), key, table);
 }
 
-void RecordScreen::copyDefaults()
-{
-    Dataset *p = m_parametro.get();
-    if (!p || !p->isActive() || p->recNo() < 0)
-        return; // a user without a defaults row gets none
-    for (const DefaultCopy &d : std::as_const(m_spec.defaults)) {
-        const QString from = d.defaultColumn.isEmpty() ? d.column : d.defaultColumn;
-        if (!p->hasField(from))
-            continue;
-        Dataset *target = d.target ? d.target : m_spec.main;
-        if (d.numeric) {
-            target->setValue(d.column, p->fieldByName(from).asInteger());
-        } else {
-            const QString text = p->fieldByName(from).asString();
-            if (!text.trimmed().isEmpty())
-                target->setValue(d.column, text);
-        }
-    }
-}
+void RecordScreen::copyDefaults() { m_cycle->copyDefaults(m_parametro.get()); }
 
 void RecordScreen::Btn_IncluirClick()
 {
     if (isReadOnlyMode() || !m_spec.main || !takeFocus(button(QStringLiteral("Btn_Incluir"))))
         return;
     ErrorReport::guarded([this] {
-        editStep(
-            [this] {
-                Dataset *main = m_spec.main;
-                main->append();
-                for (const RecordCompanion &c : std::as_const(m_spec.companions))
-                    c.dataset->append();
-                const QString code = m_spec.keyFromCode ? nextCode(m_spec.key, m_spec.table) : QString();
-                if (m_spec.keyFromCode)
-                    main->setValue(m_spec.key, code);
-                for (const RecordCompanion &c : std::as_const(m_spec.companions)) {
-                    c.dataset->setValue(c.key, nextCode(c.key, c.table));
-                    c.dataset->setValue(c.link, code);
-                }
-                for (const FixedValue &f : std::as_const(m_spec.fixedValues))
-                    (f.target ? f.target : main)->setValue(f.column, f.value ? f.value() : QVariant());
-                copyDefaults();
-                aoIncluir();
-            },
-            true);
+        m_cycle->begin([this] {
+            Dataset *main = m_spec.main;
+            main->append();
+            for (const RecordCompanion &c : std::as_const(m_spec.companions))
+                c.dataset->append();
+            const QString code = m_spec.keyFromCode ? nextCode(m_spec.key, m_spec.table) : QString();
+            if (m_spec.keyFromCode)
+                main->setValue(m_spec.key, code);
+            for (const RecordCompanion &c : std::as_const(m_spec.companions)) {
+                c.dataset->setValue(c.key, nextCode(c.key, c.table));
+                c.dataset->setValue(c.link, code);
+            }
+            m_cycle->newRowValues(m_parametro.get());
+            onInsert();
+            clearRowLabels();
+        });
     });
 }
 
@@ -794,133 +829,44 @@ void RecordScreen::Btn_AlterarClick()
     if (!takeFocus(button(QStringLiteral("Btn_Alterar"))))
         return;
     ErrorReport::guarded([this] {
-        editStep(
-            [this] {
-                m_spec.main->edit();
-                for (const RecordCompanion &c : std::as_const(m_spec.companions)) {
-                    if (!c.dataset->isActive())
-                        reloadCompanions();
-                    // A row without its companion gains one on its first edit.
-                    if (c.dataset->recNo() >= 0)
-                        c.dataset->edit();
-                    else
-                        c.dataset->append();
-                    if (c.dataset->fieldByName(c.key).asString().isEmpty())
-                        c.dataset->setValue(c.key, nextCode(c.key, c.table));
-                    if (c.dataset->fieldByName(c.link).asString().isEmpty())
-                        c.dataset->setValue(c.link, m_codigo);
-                }
-                aoAlterar();
-            },
-            false);
+        m_cycle->begin([this] {
+            m_spec.main->edit();
+            for (const RecordCompanion &c : std::as_const(m_spec.companions)) {
+                if (!c.dataset->isActive())
+                    reloadCompanions();
+                // A row without its companion gains one on its first edit.
+                if (c.dataset->recNo() >= 0)
+                    c.dataset->edit();
+                else
+                    c.dataset->append();
+                if (c.dataset->fieldByName(c.key).asString().isEmpty())
+                    c.dataset->setValue(c.key, nextCode(c.key, c.table));
+                if (c.dataset->fieldByName(c.link).asString().isEmpty())
+                    c.dataset->setValue(c.link, m_codigo);
+            }
+            onEdit();
+        });
     });
 }
 
-void RecordScreen::editStep(const std::function<void()> &step, bool newRow)
-{
-    // Editing from the first step on: the panel's slide lets events through, and a window activation
-    // arriving then must not put the browsing buttons back before the rows are in insert or edit.
-    m_alterando = true;
-    if (m_voz)
-        m_voz->PararFala();
-    controlButtons(false);
-    GRVDblClick();
-    setEditorsEditing(true);
-    try {
-        step();
-    } catch (...) {
-        // Nothing half-made stays behind: the new rows go and the screen is browsing again.
-        for (const RecordCompanion &c : std::as_const(m_spec.companions))
-            c.dataset->cancel();
-        m_spec.main->cancel();
-        endEditing();
-        throw;
-    }
-    m_grid->setEnabled(false);
-    if (newRow)
-        limparRotulos();
-    focusFirstRow();
-}
+bool RecordScreen::checkRow() { return passesChecks(m_spec.required, m_spec.main, m_spec.validate, m_editors); }
 
-bool RecordScreen::passesChecks(const QList<RequiredField> &required, Dataset *fallback,
-                                const std::function<QString()> &validate, const QList<RecordEditor *> &editors)
-{
-    for (const RequiredField &r : required) {
-        Dataset *ds = r.dataset ? r.dataset : fallback;
-        if (ds->fieldByName(r.field).asString().trimmed().isEmpty()) {
-            Dialogs::warning(Atencao, r.message);
-            for (RecordEditor *e : editors)
-                if (e->dataset() == ds)
-                    for (const QString &name : e->rowNames())
-                        if (e->row(name)->field.compare(r.field, Qt::CaseInsensitive) == 0) {
-                            e->focusRow(name);
-                            return false;
-                        }
-            return false;
-        }
-    }
-    if (validate) {
-        const QString message = validate();
-        if (!message.isEmpty()) {
-            Dialogs::warning(Atencao, message);
-            return false;
-        }
-    }
-    return true;
-}
-
-bool RecordScreen::validar() { return passesChecks(m_spec.required, m_spec.main, m_spec.validate, m_editors); }
-
-void RecordScreen::GravarCompanheiros()
+void RecordScreen::postCompanions()
 {
     for (const RecordCompanion &c : std::as_const(m_spec.companions))
         if (c.dataset && c.dataset->isEditing())
             c.dataset->post();
 }
 
-void RecordScreen::requireFilled(Dataset *ds)
-{
-    if (!ds || !ds->isEditing())
-        return;
-    // The same check and text as the dataset's own post.
-    for (int i = 0; i < ds->fieldCount(); ++i)
-        if (ds->value(i).isNull() && ds->isFieldRequired(i))
-            throw Error(QStringLiteral("Field '%1' must have a value").arg(ds->fieldInfo(i).name));
-}
-
-void RecordScreen::endEditing()
-{
-    controlButtons(true);
-    QPushButton *incluir = button(QStringLiteral("Btn_Incluir"));
-    if (incluir && incluir->isEnabled() && incluir->isVisible())
-        incluir->setFocus();
-    setEditorsEditing(false);
-    m_grid->setEnabled(true);
-    m_alterando = false;
-}
-
 void RecordScreen::Btn_GravarClick()
 {
     if (!m_spec.main)
         return;
+    // The main row, its companions and what the register saves with them are one unit of work; a refused
+    // one leaves them all editing as they were, to be saved again with Gravar or dropped with Cancelar.
     ErrorReport::guarded([this] {
-        for (RecordEditor *e : std::as_const(m_editors))
-            if (!e->commit())
-                return; // the refused value was reported and has the focus
-        if (!validar())
-            return;
-        // A missing required column is refused before any companion is written, so none is left behind
-        // for a row that was never stored.
-        requireFilled(m_spec.main);
-        for (const RecordCompanion &c : std::as_const(m_spec.companions))
-            requireFilled(c.dataset);
-        // The buttons go back to browsing only once the rows are stored, so a refused post can be retried
-        // with Gravar or dropped with Cancelar.
-        if (m_spec.main->isEditing())
-            m_spec.main->post();
-        GravarCompanheiros();
-        endEditing();
-        DsDataChange();
+        if (m_cycle->save())
+            DsDataChange();
     });
 }
 
@@ -929,11 +875,7 @@ void RecordScreen::Btn_CancelarClick()
     if (!m_spec.main)
         return;
     ErrorReport::guarded([this] {
-        endEditing();
-        for (const RecordCompanion &c : std::as_const(m_spec.companions))
-            if (c.dataset)
-                c.dataset->cancel();
-        m_spec.main->cancel();
+        m_cycle->cancel();
         DsDataChange();
     });
 }
@@ -979,7 +921,7 @@ void RecordScreen::apagar()
     DsDataChange();
 }
 
-void RecordScreen::Deleta(const QString &codigo)
+void RecordScreen::runCascade(const QString &codigo)
 {
     if (m_spec.cascade.isEmpty())
         return;
@@ -1041,6 +983,8 @@ void RecordScreen::Btn_ExportarClick()
         r.baseName = m_spec.exportBaseName;
         r.folder = QCoreApplication::applicationDirPath();
         r.linkCaption = m_spec.exportLinkCaption;
+        r.pdfTitle = m_spec.exportPdfTitle;
+        r.pdfFileName = m_spec.exportPdfFileName;
         r.callout = m_callout;
         r.button = button(QStringLiteral("Btn_Exportar"));
         m_exportFrame = exportFactory() ? exportFactory()(r) : gridExportFrame(r);

@@ -5,6 +5,7 @@
 // table, key, noun, messages, columns and editor rows, defaults, tabs, key filter, read-only buttons,
 // read-aloud fields, export and print, ids cleared on close) and overrides the virtual steps where it
 // differs.
+#include "core/EditCycle.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/KeyFilter.h"
@@ -28,6 +29,8 @@ class ListGrid;
 class Navigator;
 class PageGuard;
 class QAction;
+class QGroupBox;
+class QVBoxLayout;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -55,6 +58,8 @@ struct ExportRequest
     QString baseName;      // ExpFileNameDlg, "GradeRetiro "
     QString folder;        // ExpDiretorioDlg: the program's folder
     QString linkCaption;   // the grid's report link caption, "Grade de Retiros"
+    QString pdfTitle;      // the link's PDF title; "Relatório" when empty
+    QString pdfFileName;   // the link's default PDF name
     Callout *callout = nullptr;
     QPushButton *button = nullptr;
 };
@@ -98,31 +103,6 @@ struct RecordEditorPage
     QList<EditorItem> items;
 };
 
-// A per-user default copied into a new row: a text only when it is not blank after trimming, a number always.
-struct DefaultCopy
-{
-    QString column;
-    QString defaultColumn; // the column of the defaults query; the same name when empty
-    bool numeric = false;
-    Dataset *target = nullptr; // the main dataset when null
-};
-
-// A value every new row gets (today's date, the church code, the first item of a list).
-struct FixedValue
-{
-    QString column;
-    std::function<QVariant()> value;
-    Dataset *target = nullptr;
-};
-
-// A field that Gravar requires, with the warning shown when it is empty.
-struct RequiredField
-{
-    QString field;
-    QString message;
-    Dataset *dataset = nullptr;
-};
-
 // One statement of the delete cascade: DELETE FROM table WHERE column = the main key, or a step of code.
 struct CascadeStep
 {
@@ -140,6 +120,7 @@ struct RecordScreenSpec
     QString gridName;      // ending of GRD_, GRV_, VGR_; the table when empty
     QString navigatorName; // ending of Nvg_; the noun when empty
     QString firstTabName;  // Tab_ plus the noun when empty
+    QString firstTabCaption; // the window's caption when empty
     QString editPagesName; // the edit panel's page control, Pgc_Edicao when empty
 
     Dataset *main = nullptr;
@@ -177,6 +158,7 @@ struct RecordScreenSpec
     QStringList readAloudFields, readAloudCaptions;
 
     QString exportTitle, exportBaseName, exportLinkCaption;
+    QString exportPdfTitle, exportPdfFileName; // of the list grid's report link
     enum class PrintCheck { RecordCheck, SilentWhenEmpty };
     PrintCheck printCheck = PrintCheck::RecordCheck;
     std::function<void(RecordScreen &)> print; // the print protocol with the register's report module
@@ -185,6 +167,11 @@ struct RecordScreenSpec
     bool wrapDeleteError = true; // "Erro ao Apagar " + noun + ":" + line break + cause
 
     QList<QString *> idsClearedOnClose; // navigation ids (IdRetiro, IdCampo, SqlTexto)
+
+    // Work that Gravar stores in the main row's transaction (after the row and its companions), and the
+    // further datasets it posts, put back as they were when the save fails.
+    std::function<void()> saveWithMainRow;
+    QList<Dataset *> savedWithMainRow;
 };
 
 class RecordScreen : public QDialog
@@ -220,7 +207,8 @@ public:
     // The further edit cycles of a screen (income and expense tabs, sub-record editors) share the flag.
     void setAlterando(bool on) { m_alterando = on; }
     QString Codigo() const { return m_codigo; }
-    Dataset::State OldState() const { return m_oldState; }
+    Dataset::State OldState() const { return m_cycle ? m_cycle->oldState() : Dataset::State::Inactive; }
+    EditCycle *editCycle() const { return m_cycle; }
     const RecordScreenSpec &spec() const { return m_spec; }
     int voiceNumber() const { return m_voiceNumber; }
 
@@ -231,11 +219,11 @@ public:
     RecordEditor *editor(const QString &name) const;
     QList<RecordEditor *> editors() const { return m_editors; }
     Navigator *navigator() const { return m_navigator; }
-    EditPanel *editPanel() const { return m_panel; }
+    EditPanel *editPanel() const { return m_panel.panel; }
     QTabWidget *pages() const { return m_pages; }
-    QTabWidget *editPages() const { return m_editPages; }
+    QTabWidget *editPages() const { return m_panel.pages; }
     PageGuard *pageGuard() const { return m_guard; }
-    QLabel *statusLabel() const { return m_status; }
+    QLabel *statusLabel() const { return m_panel.status; }
     QMenu *copyMenu() const { return m_copyMenu; }
     Callout *exportCallout() const { return m_callout; }
     QPushButton *button(const QString &name) const;
@@ -247,7 +235,28 @@ public:
     // A button under an editor page of the edit panel (Btn_SelMembros, Btn_Cep), with its state tag.
     QPushButton *addEditorButton(int page, const QString &name, const QString &text, const QString &hint, int tag,
                                  std::function<void()> onClick);
-    QWidget *editorPage(int page) const { return m_editPages ? m_editPages->widget(page) : nullptr; }
+    QWidget *editorPage(int page) const { return m_panel.pages ? m_panel.pages->widget(page) : nullptr; }
+    // Extension points, for what a register adds to the screen's own layout.
+    // A bold label at the right of the edit panel's status strip (the row's origin, the title's owner).
+    QLabel *addStatusLabel(const QString &name);
+    // A further view of the list: after the grid or before it in the list panel, or above the whole list
+    // panel (a calendar over the list). The view takes the room the grid leaves.
+    enum class ListViewPlace { BeforeGrid, AfterGrid, AboveList };
+    void addListView(QWidget *view, ListViewPlace place = ListViewPlace::AfterGrid);
+    // A fixed height for the list panel (grid and button bar); 0 lets it grow again.
+    void setListHeight(int height);
+    int listHeight() const;
+    // The grid moves into group, and beside it stands a side group (banks beside their accounts). Returns
+    // the group's layout, the grid in it, for what goes above or below the grid.
+    QVBoxLayout *groupGrid(QGroupBox *group, int stretch, QWidget *side, int sideStretch);
+    // A widget (a further button, or one of the screen's own) moved or put on the list's button bar, just
+    // after the navigator or at the end.
+    enum class BarPlace { AfterNavigator, End };
+    void placeOnButtonBar(QWidget *widget, BarPlace place);
+    // The grid export popup for a further grid of the screen, under its button, with its own names.
+    void exportGrid(ListGrid *grid, QPushButton *button, const QString &title, const QString &baseName,
+                    const QString &linkCaption);
+
     // A member's tab: shown after the first; onShow runs each time it becomes the active tab; copyGrid is the
     // grid the copy menu acts on there.
     int addPage(QWidget *page, const QString &name, const QString &caption, std::function<void()> onShow = {},
@@ -263,7 +272,10 @@ public:
     // The checks before a post: each required field filled (else its warning, and the focus on its row in
     // whichever of editors shows it), then the register's own validation. False stays in editing.
     static bool passesChecks(const QList<RequiredField> &required, Dataset *fallback,
-                             const std::function<QString()> &validate, const QList<RecordEditor *> &editors);
+                             const std::function<QString()> &validate, const QList<RecordEditor *> &editors)
+    {
+        return EditCycle::passesChecks(required, fallback, validate, editors);
+    }
     // Puts the focus on b; false when an active window could not give it (a handler then stops).
     bool takeFocus(QPushButton *b);
     // A bar button with its name, hint and state tag; the icon from parent's style unless SP_CustomBase.
@@ -272,8 +284,8 @@ public:
     // An editor's rows and categories in their order, its header width, and reading mode until an edit.
     static void fillEditor(RecordEditor *ed, const QList<EditorItem> &items, int headerWidth);
     // Both hooks are the screen's; the cascade runs inside the delete's transaction.
-    void GravarCompanheiros();
-    void Deleta(const QString &codigo);
+    void postCompanions();
+    void runCascade(const QString &codigo);
 
     // Handlers, by their names in every register; a register that does more in a step overrides it and
     // calls this one.
@@ -300,13 +312,13 @@ public:
 
 protected:
     // Where a register differs. Each runs inside the cycle step named.
-    virtual bool validar();                    // Gravar, before posting; false stays in editing
-    virtual void aoIncluir() {}                // Incluir, after keys, fixed values and defaults
-    virtual void aoAlterar() {}                // Alterar, after the datasets went into edit
-    virtual void aoMudarRegistro() {}          // row change while browsing
-    virtual void aoMudarAba(int index) { Q_UNUSED(index); }
-    virtual void aoFechar() {}                 // close, before the datasets and the data object go
-    virtual void limparRotulos() {}            // record-dependent labels cleared (create, Incluir)
+    virtual bool checkRow();          // Gravar, before posting; false stays in editing
+    virtual void onInsert() {}        // Incluir, after keys, fixed values and defaults
+    virtual void onEdit() {}          // Alterar, after the datasets went into edit
+    virtual void onRowChanged() {}    // row change while browsing
+    virtual void onTabChanged(int index) { Q_UNUSED(index); }
+    virtual void onClose() {}         // close, before the datasets and the data object go
+    virtual void clearRowLabels() {}  // record-dependent labels cleared (create, Incluir)
     // The user's non-blank defaults into the new row (Incluir runs it; screens that make rows elsewhere too).
     void copyDefaults();
 
@@ -322,15 +334,8 @@ private:
     void FormActivate(bool first);
     void controlButtons(bool browsing);
     void readOnlyButtons();
-    void setEditorsEditing(bool on);
-    void setStatus(Dataset::State state);
     bool anyEditing() const;
     void reloadCompanions();
-    void focusFirstRow();
-    void endEditing();
-    // Incluir's and Alterar's frame: into editing, step readies the rows; a failure leaves nothing half-made.
-    void editStep(const std::function<void()> &step, bool newRow);
-    static void requireFilled(Dataset *ds);
     void apagar();
     void release();
     ListGrid *copyGridOfActiveTab(bool forCell) const;
@@ -344,7 +349,6 @@ private:
     QPointer<QWidget> m_exportFrame;
     bool m_alterando = false;
     QString m_codigo;
-    Dataset::State m_oldState = Dataset::State::Inactive;
     int m_voiceNumber = 0;
     bool m_shown = false;
     bool m_inDelete = false;
@@ -352,12 +356,12 @@ private:
 
     QTabWidget *m_pages = nullptr;
     QWidget *m_firstTab = nullptr;
+    QWidget *m_listPanel = nullptr;
     ListGrid *m_grid = nullptr;
     QWidget *m_buttonBar = nullptr;
     Navigator *m_navigator = nullptr;
-    EditPanel *m_panel = nullptr;
-    QLabel *m_status = nullptr;
-    QTabWidget *m_editPages = nullptr;
+    EditCycle::Panel m_panel;
+    EditCycle *m_cycle = nullptr;
     QList<RecordEditor *> m_editors;
     PageGuard *m_guard = nullptr;
     QMenu *m_copyMenu = nullptr;

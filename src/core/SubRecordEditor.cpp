@@ -1,6 +1,7 @@
 #include "core/SubRecordEditor.h"
 #include "core/Cls_Voz.h"
 #include "core/Funcoes.h"
+#include "core/UnitOfWork.h"
 #include "platform/Error.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EditPanel.h"
@@ -65,53 +66,39 @@ SubRecordEditor::SubRecordEditor(RecordScreen *screen, SubRecordSpec spec)
     m_grid->setFilterTranslation(true);
     listLayout->addWidget(m_grid, 1);
 
-    auto *bar = new QWidget(listPanel);
-    bar->setObjectName(QStringLiteral("Pnl_Botoes") + sfx);
-    bar->setFixedHeight(40);
-    auto *barLayout = new QHBoxLayout(bar);
+    auto orDefault = [](const QString &name, const QString &fallback) { return name.isEmpty() ? fallback : name; };
+    m_bar = new QWidget(listPanel);
+    m_bar->setObjectName(orDefault(m_spec.barName, QStringLiteral("Pnl_Botoes") + sfx));
+    m_bar->setFixedHeight(40);
+    auto *barLayout = new QHBoxLayout(m_bar);
     barLayout->setContentsMargins(4, 4, 4, 4);
-    m_navigator = new Navigator(bar);
-    m_navigator->setObjectName(QStringLiteral("Nvg_") + sfx);
+    m_navigator = new Navigator(m_bar);
+    m_navigator->setObjectName(orDefault(m_spec.navigatorName, QStringLiteral("Nvg_") + sfx));
     m_navigator->setDataset(m_spec.dataset);
     barLayout->addWidget(m_navigator);
+    using T = QStyle;
+    const int browsing = ButtonTag::EnabledBrowsing, editing = ButtonTag::VisibleEditing;
     if (!m_spec.singleRow)
-        barLayout->addWidget(makeButton(bar, QStringLiteral("Btn_Inc"), QStringLiteral(" Incluir"), QStringLiteral("Incluir"), 10));
-    barLayout->addWidget(makeButton(bar, QStringLiteral("Btn_Alt"), QStringLiteral(" Alterar"), QStringLiteral("Alterar"), 10));
+        barLayout->addWidget(makeButton(m_bar, QStringLiteral("Btn_Inc"), QStringLiteral(" Incluir"), QStringLiteral("Incluir"), browsing, T::SP_FileIcon));
+    barLayout->addWidget(makeButton(m_bar, QStringLiteral("Btn_Alt"), QStringLiteral(" Alterar"), QStringLiteral("Alterar"), browsing,
+                                    T::SP_FileDialogDetailedView));
     if (!m_spec.singleRow)
-        barLayout->addWidget(makeButton(bar, QStringLiteral("Btn_Apg"), QStringLiteral("Apagar"), QStringLiteral("Apagar"), 10));
-    barLayout->addWidget(makeButton(bar, QStringLiteral("Btn_Grv"), QStringLiteral("Gravar"), QStringLiteral("Gravar"), 20));
-    barLayout->addWidget(makeButton(bar, QStringLiteral("Btn_Canc"), QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), 20));
+        barLayout->addWidget(makeButton(m_bar, QStringLiteral("Btn_Apg"), QStringLiteral("Apagar"), QStringLiteral("Apagar"), browsing, T::SP_TrashIcon));
+    barLayout->addWidget(makeButton(m_bar, QStringLiteral("Btn_Grv"), QStringLiteral("Gravar"), QStringLiteral("Gravar"), editing, T::SP_DialogSaveButton));
+    barLayout->addWidget(makeButton(m_bar, QStringLiteral("Btn_Canc"), QStringLiteral("Cancelar"), QStringLiteral("Cancelar"), editing,
+                                    T::SP_DialogCancelButton));
     barLayout->addStretch();
-    listLayout->addWidget(bar);
+    listLayout->addWidget(m_bar);
     tabLayout->addWidget(listPanel, 1);
 
-    m_panel = new EditPanel(m_page);
-    m_panel->setObjectName(QStringLiteral("Pnl_Edc") + sfx);
-    auto *panelLayout = new QVBoxLayout(m_panel);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->setSpacing(0);
-    m_status = new QLabel(m_panel);
-    m_status->setObjectName(QStringLiteral("LBL_STS") + sfx);
-    QFont bold = m_status->font();
-    bold.setBold(true);
-    m_status->setFont(bold);
-    m_status->setContentsMargins(6, 2, 6, 2);
-    panelLayout->addWidget(m_status);
-    auto *strip = new QWidget(m_panel);
-    strip->setObjectName(QStringLiteral("PNL_STS") + sfx);
-    auto *stripLayout = new QHBoxLayout(strip);
-    stripLayout->setContentsMargins(4, 0, 4, 0);
-    QPushButton *ouvir = makeButton(strip, QStringLiteral("Btn_Ouv"), {}, QStringLiteral("Ouvir Dados"), 10);
-    ouvir->setIcon(strip->style()->standardIcon(QStyle::SP_MediaVolume));
-    QPushButton *fecha = makeButton(strip, QStringLiteral("Btn_FchEdc"), {}, QStringLiteral("Fechar Aba de Edição"), 10);
-    fecha->setIcon(strip->style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    stripLayout->addWidget(ouvir);
-    stripLayout->addStretch();
-    stripLayout->addWidget(fecha);
-    panelLayout->addWidget(strip);
-    m_editPages = new QTabWidget(m_panel);
-    m_editPages->setObjectName(m_spec.pagesName.isEmpty() ? QStringLiteral("Pgc_") + sfx : m_spec.pagesName);
-    panelLayout->addWidget(m_editPages, 1);
+    const EditCycle::Panel panel = EditCycle::buildPanel(
+        m_page, {QStringLiteral("Pnl_Edc") + sfx, {}, orDefault(m_spec.statusName, QStringLiteral("LBL_STS") + sfx),
+                 orDefault(m_spec.statusBarName, QStringLiteral("PNL_STS") + sfx), QStringLiteral("Btn_Ouv") + sfx,
+                 orDefault(m_spec.closeName, QStringLiteral("Btn_FchEdc") + sfx),
+                 m_spec.pagesName.isEmpty() ? QStringLiteral("Pgc_") + sfx : m_spec.pagesName});
+    m_panel = panel.panel;
+    m_status = panel.status;
+    m_editPages = panel.pages;
     tabLayout->addWidget(m_panel);
 
     for (int p = 0; p < m_spec.pages.size(); ++p) {
@@ -121,14 +108,27 @@ SubRecordEditor::SubRecordEditor(RecordScreen *screen, SubRecordSpec spec)
         ed->setImages(m_spec.images);
         ed->setDataset(page.dataset ? page.dataset : m_spec.dataset);
         ed->setKeyFilter(screen->spec().keyFilter);
-        RecordScreen::fillEditor(ed, page.items, page.headerWidth);
+        RecordScreen::fillEditor(ed, page.items, m_spec.headerWidth > 0 ? m_spec.headerWidth : page.headerWidth);
         m_editPages->addTab(ed, page.caption.isEmpty() ? m_spec.nounOpen : page.caption);
         m_editors.append(ed);
     }
 
     m_tab = screen->addPage(m_page, m_spec.tabName, m_spec.tabCaption, [this] { reload(); }, m_grid);
 
-    m_oldState = m_spec.dataset->state();
+    EditCycleSpec cycle;
+    cycle.dataset = m_spec.dataset;
+    cycle.noun = m_spec.nounOpen;
+    cycle.stateNoun = m_spec.nounState;
+    cycle.required = m_spec.required;
+    cycle.validate = m_spec.validate;
+    cycle.fixedValues = m_spec.fixedValues;
+    cycle.defaults = m_spec.defaults;
+    cycle.firstRow = m_spec.firstRow;
+    cycle.firstButton = (m_spec.singleRow ? QStringLiteral("Btn_Alt") : QStringLiteral("Btn_Inc")) + sfx;
+    cycle.saveWithRow = m_spec.saveWithRow;
+    cycle.savedWithRow = m_spec.savedWithRow;
+    m_cycle = new EditCycle(screen, std::move(cycle), this);
+    m_cycle->setWidgets(panel, m_editors, m_grid, m_tab);
     connect(m_spec.dataset, &Dataset::stateChanged, this, &SubRecordEditor::DsStateChange);
     connect(m_grid, &ListGrid::doubleClicked, this, [this] { ErrorReport::guarded([this] { GRVDblClick(); }); });
     auto wire = [this](const QString &prefix, void (SubRecordEditor::*handler)()) {
@@ -146,14 +146,29 @@ SubRecordEditor::SubRecordEditor(RecordScreen *screen, SubRecordSpec spec)
     fControlButtons(screen, !screen->Alterando());
 }
 
-QPushButton *SubRecordEditor::makeButton(QWidget *parent, const QString &prefix, const QString &text, const QString &hint, int tag)
+QPushButton *SubRecordEditor::makeButton(QWidget *parent, const QString &prefix, const QString &text, const QString &hint, int tag,
+                                         QStyle::StandardPixmap icon)
 {
-    return RecordScreen::makeButton(parent, prefix + m_spec.suffix, text, hint, tag);
+    return RecordScreen::makeButton(parent, prefix + m_spec.suffix, text, hint, tag, icon);
+}
+
+QPushButton *SubRecordEditor::addButton(const QString &name, const QString &text, const QString &hint, int tag,
+                                        QStyle::StandardPixmap icon, std::function<void()> onClick)
+{
+    QPushButton *b = RecordScreen::makeButton(m_bar, name, text, hint, tag, icon);
+    m_bar->layout()->addWidget(b);
+    if (onClick)
+        connect(b, &QPushButton::clicked, this, [onClick] { ErrorReport::guarded(onClick); });
+    return b;
 }
 
 QPushButton *SubRecordEditor::button(const QString &prefix) const
 {
-    return m_page ? m_page->findChild<QPushButton *>(prefix + m_spec.suffix) : nullptr;
+    if (!m_page)
+        return nullptr;
+    if (prefix == QLatin1String("Btn_FchEdc") && !m_spec.closeName.isEmpty())
+        return m_page->findChild<QPushButton *>(m_spec.closeName);
+    return m_page->findChild<QPushButton *>(prefix + m_spec.suffix);
 }
 
 QString SubRecordEditor::currentKey() const
@@ -169,23 +184,6 @@ bool SubRecordEditor::recordCheck()
     if (m_spec.recordCheck)
         return m_spec.recordCheck();
     return m_screen->Verifica();
-}
-
-void SubRecordEditor::setEditing(bool on)
-{
-    for (RecordEditor *e : std::as_const(m_editors))
-        e->setEditing(on);
-}
-
-void SubRecordEditor::setStatus(Dataset::State state, const QString &noun)
-{
-    const auto &w = RecordScreen::dsEditModesStr;
-    switch (state) {
-    case Dataset::State::Browse: m_status->setText(w[0] + ' ' + noun); break;
-    case Dataset::State::Edit: m_status->setText(w[1] + ' ' + noun); break;
-    case Dataset::State::Insert: m_status->setText(w[2] + ' ' + noun); break;
-    case Dataset::State::Inactive: break;
-    }
 }
 
 void SubRecordEditor::reload()
@@ -206,89 +204,9 @@ void SubRecordEditor::reload()
 
 // ---- the edit panel --------------------------------------------------------------------------------------
 
-void SubRecordEditor::GRVDblClick()
-{
-    if (m_panel->isHidden()) {
-        for (RecordEditor *e : std::as_const(m_editors))
-            e->beginUpdate();
-        m_panel->slideOpen(m_screen->height());
-        for (RecordEditor *e : std::as_const(m_editors))
-            e->endUpdate();
-    }
-    m_screen->pageGuard()->forcePage(m_tab);
-    if (RecordEditor *e = editor(0))
-        e->setFocus();
-    setStatus(m_spec.dataset->isActive() ? m_spec.dataset->state() : Dataset::State::Browse, m_spec.nounOpen);
-}
+void SubRecordEditor::GRVDblClick() { m_cycle->openPanel(); }
 
-void SubRecordEditor::Btn_FchEdcClick()
-{
-    for (RecordEditor *e : std::as_const(m_editors))
-        e->beginUpdate();
-    m_panel->slideShut();
-    for (RecordEditor *e : std::as_const(m_editors))
-        e->endUpdate();
-}
-
-void SubRecordEditor::focusFirstRow()
-{
-    if (!m_spec.firstRow.isEmpty())
-        for (int p = 0; p < m_editors.size(); ++p)
-            if (m_editors[p]->hasRow(m_spec.firstRow)) {
-                m_editPages->setCurrentIndex(p);
-                m_editors[p]->focusRow(m_spec.firstRow);
-                return;
-            }
-    if (RecordEditor *e = editor(0))
-        e->focusFirstWritable();
-}
-
-// ---- the cycle -------------------------------------------------------------------------------------------
-
-void SubRecordEditor::startEditing()
-{
-    if (TVoz *voz = m_screen->Voz())
-        voz->PararFala();
-    fControlButtons(m_screen, false);
-    GRVDblClick();
-    setEditing(true);
-}
-
-void SubRecordEditor::endEditing()
-{
-    fControlButtons(m_screen, true);
-    QPushButton *first = button(m_spec.singleRow ? QStringLiteral("Btn_Alt") : QStringLiteral("Btn_Inc"));
-    if (first && first->isEnabled() && first->isVisible())
-        first->setFocus();
-    setEditing(false);
-    m_grid->setEnabled(true);
-    m_screen->setAlterando(false);
-}
-
-void SubRecordEditor::newRowValues()
-{
-    Dataset *ds = m_spec.dataset;
-    ds->setValue(m_spec.key, m_screen->nextCode(m_spec.key, m_spec.table));
-    if (!m_spec.link.isEmpty())
-        ds->setValue(m_spec.link, m_spec.parentKey ? m_spec.parentKey() : m_screen->currentKey());
-    for (const FixedValue &f : std::as_const(m_spec.fixedValues))
-        ds->setValue(f.column, f.value ? f.value() : QVariant());
-    Dataset *p = m_screen->v_Qry_Parametro();
-    if (!p || !p->isActive() || p->recNo() < 0)
-        return;
-    for (const DefaultCopy &d : std::as_const(m_spec.defaults)) {
-        const QString from = d.defaultColumn.isEmpty() ? d.column : d.defaultColumn;
-        if (!p->hasField(from))
-            continue;
-        if (d.numeric) {
-            ds->setValue(d.column, p->fieldByName(from).asInteger());
-        } else {
-            const QString text = p->fieldByName(from).asString();
-            if (!text.trimmed().isEmpty())
-                ds->setValue(d.column, text);
-        }
-    }
-}
+void SubRecordEditor::Btn_FchEdcClick() { m_cycle->shutPanel(); }
 
 void SubRecordEditor::Btn_IncClick()
 {
@@ -296,13 +214,11 @@ void SubRecordEditor::Btn_IncClick()
         return;
     if (m_spec.checkBeforeInsert && recordCheck())
         return;
-    editStep(
-        [this] {
-            if (!m_spec.dataset->isActive())
-                reload();
-            appendRow();
-        },
-        true);
+    m_cycle->begin([this] {
+        if (!m_spec.dataset->isActive())
+            reload();
+        appendRow();
+    });
 }
 
 void SubRecordEditor::Btn_AltClick()
@@ -314,76 +230,52 @@ void SubRecordEditor::Btn_AltClick()
         if (recordCheck())
             return;
         // The one row is made on the first change.
-        editStep(
-            [this, ds] {
-                if (!ds->isActive())
-                    reload();
-                if (!currentKey().isEmpty())
-                    ds->edit();
-                else
-                    appendRow();
-            },
-            true);
+        m_cycle->begin([this, ds] {
+            if (!ds->isActive())
+                reload();
+            if (!currentKey().isEmpty())
+                ds->edit();
+            else
+                appendRow();
+        });
     } else {
+        if (m_spec.checkBeforeChange && recordCheck())
+            return;
         if (currentKey().isEmpty()) {
             Dialogs::warning(Atencao, m_spec.msgNoRowToChange);
             return;
         }
         if (m_spec.focusBeforeChange && !m_screen->takeFocus(button(QStringLiteral("Btn_Alt"))))
             return;
-        editStep([ds] { ds->edit(); }, false);
+        m_cycle->begin([ds] { ds->edit(); });
     }
 }
 
 void SubRecordEditor::appendRow()
 {
-    m_spec.dataset->append();
-    newRowValues();
+    Dataset *ds = m_spec.dataset;
+    ds->append();
+    ds->setValue(m_spec.key, m_screen->nextCode(m_spec.key, m_spec.table));
+    if (!m_spec.link.isEmpty())
+        ds->setValue(m_spec.link, m_spec.parentKey ? m_spec.parentKey() : m_screen->currentKey());
+    m_cycle->newRowValues(m_screen->v_Qry_Parametro());
+    if (m_spec.onNewRow)
+        m_spec.onNewRow();
 }
-
-void SubRecordEditor::editStep(const std::function<void()> &step, bool cancelOnFailure)
-{
-    // The screen is editing before the panel slides open (see RecordScreen::editStep).
-    m_screen->setAlterando(true);
-    startEditing();
-    try {
-        step();
-    } catch (...) {
-        // Nothing half-made stays: a new row goes and the screen browses again.
-        if (cancelOnFailure)
-            m_spec.dataset->cancel();
-        endEditing();
-        throw;
-    }
-    m_grid->setEnabled(false);
-    focusFirstRow();
-}
-
-bool SubRecordEditor::validar() { return RecordScreen::passesChecks(m_spec.required, m_spec.dataset, m_spec.validate, {}); }
 
 void SubRecordEditor::Btn_GrvClick()
 {
-    for (RecordEditor *e : std::as_const(m_editors))
-        if (!e->commit())
-            return;
-    if (!validar())
-        return;
     // Browsing again only once the row is stored, so a refused post can be retried or cancelled.
-    if (m_spec.dataset->isEditing())
-        m_spec.dataset->post();
-    endEditing();
+    m_cycle->save();
 }
 
-void SubRecordEditor::Btn_CancClick()
-{
-    endEditing();
-    if (m_spec.dataset->isEditing())
-        m_spec.dataset->cancel();
-}
+void SubRecordEditor::Btn_CancClick() { m_cycle->cancel(); }
 
 void SubRecordEditor::Btn_ApgClick()
 {
     if (m_screen->isReadOnlyMode() || m_spec.singleRow)
+        return;
+    if (m_spec.checkBeforeDelete && recordCheck())
         return;
     if (currentKey().isEmpty()) {
         Dialogs::warning(Atencao, m_spec.msgNoRowToDelete);
@@ -396,7 +288,15 @@ void SubRecordEditor::Btn_ApgClick()
         inc->setFocus();
     if (!Dialogs::confirm(Atencao, m_spec.msgDeleteQuestion))
         return;
-    m_spec.dataset->remove();
+    Dataset *ds = m_spec.dataset;
+    if (!m_spec.deleteWithRow) {
+        ds->remove();
+        return;
+    }
+    UnitOfWork::run(*ds->connection(), QList<Dataset *>{ds} + m_spec.savedWithRow, [this, ds] {
+        ds->remove();
+        m_spec.deleteWithRow();
+    });
 }
 
 void SubRecordEditor::Btn_OuvClick()
@@ -410,13 +310,4 @@ void SubRecordEditor::Btn_OuvClick()
                         QList<int>(m_spec.readAloudFields.size(), 0));
 }
 
-void SubRecordEditor::DsStateChange()
-{
-    Dataset *ds = m_spec.dataset;
-    m_navigator->setEnabled(!ds->isEditing());
-    const Dataset::State st = ds->state();
-    if (st != Dataset::State::Inactive && st != m_oldState) {
-        setStatus(st, m_spec.nounState);
-        m_oldState = st;
-    }
-}
+void SubRecordEditor::DsStateChange() { m_navigator->setEnabled(!m_spec.dataset->isEditing()); }

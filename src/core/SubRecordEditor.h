@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStyle>
 
 class EditPanel;
 class ListGrid;
@@ -24,6 +25,8 @@ struct SubRecordSpec
     QString tabCaption; // "Oportunidades"
     QString gridName;   // ending of GRD_ and GRV_; the suffix when empty
     QString pagesName;  // the edit panel's page control; Pgc_ + suffix when empty
+    // Names that do not follow the suffix; the suffix's when empty.
+    QString barName, navigatorName, statusName, statusBarName, closeName;
 
     Dataset *dataset = nullptr; // the inherited query holding the child rows
     QString table;              // OPORCULTO
@@ -43,6 +46,8 @@ struct SubRecordSpec
     // The owner's record check (true, after its warning, stops): the screen's Verifica when empty.
     std::function<bool()> recordCheck;
     bool checkBeforeInsert = true;
+    bool checkBeforeChange = false;
+    bool checkBeforeDelete = false;
     bool checkBeforeReadAloud = true;
     bool readAloudNeedsRow = false; // read aloud only when the current child row has a key
     bool focusBeforeChange = true;  // Alterar first takes the focus on its button
@@ -52,12 +57,20 @@ struct SubRecordSpec
     QString firstRow;              // Edr_ row focused by Incluir and Alterar
     QList<RequiredField> required;
     std::function<QString()> validate; // empty text: valid
+    // After the keys, link, fixed values and defaults of a new row.
+    std::function<void()> onNewRow;
+    // Stored in the row's transaction: after its post (inserted: the row was new) and after its delete;
+    // savedWithRow are the further datasets they post, put back when the unit fails.
+    std::function<void(bool inserted)> saveWithRow;
+    std::function<void()> deleteWithRow;
+    QList<Dataset *> savedWithRow;
 
     QStringList readAloudFields, readAloudCaptions;
     bool singleRow = false;
 
     QList<ListColumn> columns;
     QList<RecordEditorPage> pages; // datasets default to the child dataset
+    int headerWidth = 0;           // the editors' header width when set (else the page's)
     const ImageList *images = nullptr;
 
     // The buttons an editor keeps in the screen's read-only mode (close panel, read aloud).
@@ -83,8 +96,12 @@ public:
     RecordEditor *editor(int page = 0) const { return m_editors.value(page); }
     QList<RecordEditor *> editors() const { return m_editors; }
     QPushButton *button(const QString &prefix) const; // "Btn_Inc" gives Btn_Inc + suffix
-    Dataset::State OldState() const { return m_oldState; }
+    Dataset::State OldState() const { return m_cycle->oldState(); }
+    EditCycle *editCycle() const { return m_cycle; }
     QString currentKey() const;
+    // A further button on the tab's bar (after the cycle's), wired to onClick with the failure reported.
+    QPushButton *addButton(const QString &name, const QString &text, const QString &hint, int tag, QStyle::StandardPixmap icon,
+                           std::function<void()> onClick);
 
     // Handlers, named after the suffix in every member.
     void GRVDblClick();
@@ -99,20 +116,11 @@ public:
     void reload();
 
 private:
-    QPushButton *makeButton(QWidget *parent, const QString &prefix, const QString &text, const QString &hint, int tag);
+    QPushButton *makeButton(QWidget *parent, const QString &prefix, const QString &text, const QString &hint, int tag,
+                            QStyle::StandardPixmap icon);
     bool recordCheck();
-    void setEditing(bool on);
-    void setStatus(Dataset::State state, const QString &noun);
-    void startEditing();
-    void endEditing();
-    void focusFirstRow();
-    void newRowValues();
     // A new row with its keys, link, fixed values and defaults.
     void appendRow();
-    // Inc's and Alt's frame: into editing, step readies the row; a failure browses again, dropping the row
-    // when cancelOnFailure.
-    void editStep(const std::function<void()> &step, bool cancelOnFailure);
-    bool validar();
 
     QPointer<RecordScreen> m_screen;
     SubRecordSpec m_spec;
@@ -120,9 +128,10 @@ private:
     QWidget *m_page = nullptr;
     ListGrid *m_grid = nullptr;
     Navigator *m_navigator = nullptr;
+    QWidget *m_bar = nullptr;
     EditPanel *m_panel = nullptr;
     QLabel *m_status = nullptr;
     QTabWidget *m_editPages = nullptr;
     QList<RecordEditor *> m_editors;
-    Dataset::State m_oldState = Dataset::State::Inactive;
+    EditCycle *m_cycle = nullptr;
 };

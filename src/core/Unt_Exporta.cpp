@@ -93,6 +93,8 @@ TFrma_Exporta *TFrma_Exporta::paraGrade(const ExportRequest &r)
     frame->ExpFileNameDlg = r.baseName;
     frame->ExpTipo = 0;
     frame->LinkPDF.documentCaption = r.linkCaption;
+    frame->LinkPDF.pdfTitle = r.pdfTitle;
+    frame->LinkPDF.pdfFileName = r.pdfFileName;
     frame->ExpGRD_Exportar = r.grid ? GridSource(r.grid->view()) : GridSource();
     frame->ExpPopUP = r.callout;
     return frame;

@@ -1,4 +1,5 @@
 #include "core/Unt_Relatorios.h"
+#include "core/Icones.h"
 #include "core/Cls_Conexao.h"
 #include "core/Cls_Exporta.h"
 #include "core/Prj_Skin.h"
@@ -180,6 +181,7 @@ TFrm_Relatorios::TFrm_Relatorios(Connection *conexao, const QString &cdUsuario, 
                       .toString()
                       .trimmed();
     resize(1000, 700);
+    Icones::aplicar(this);
 }
 
 TFrm_Relatorios::TFrm_Relatorios(const ScreenLogin &login, QWidget *parent)

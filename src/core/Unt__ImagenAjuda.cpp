@@ -3,6 +3,7 @@
 #include "core/Prj_Skin.h"
 
 #include <QFile>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -24,15 +25,21 @@ QTextEdit *memo(const QString &nome, const QString &texto)
     return m;
 }
 
-// The screen pictures ship as resources when present; otherwise the place says which screen it shows.
+TFrm_ImagenAjuda::Retrato &retratista()
+{
+    static TFrm_ImagenAjuda::Retrato r;
+    return r;
+}
+
+// The picture of the real screen; the place says which screen it shows when it cannot be drawn.
 QWidget *imagem(const QString &nome)
 {
     auto *l = new QLabel;
     l->setObjectName(QStringLiteral("Img_") + QString(nome).remove(' '));
     l->setAlignment(Qt::AlignCenter);
-    const QString recurso = QStringLiteral(":/ajuda/") + nome + QStringLiteral(".png");
-    if (QFile::exists(recurso)) {
-        l->setPixmap(QPixmap(recurso));
+    const QPixmap figura = TFrm_ImagenAjuda::retrato(nome);
+    if (!figura.isNull()) {
+        l->setPixmap(figura);
     } else {
         l->setText(QStringLiteral("Tela: ") + nome);
         l->setFrameShape(QFrame::StyledPanel);
@@ -76,6 +83,29 @@ const char *textoCubo =
     "contagem, mínimo ou máximo).";
 
 } // namespace
+
+void TFrm_ImagenAjuda::setRetrato(Retrato retrato)
+{
+    retratista() = std::move(retrato);
+}
+
+QPixmap TFrm_ImagenAjuda::retrato(const QString &assunto)
+{
+    static QHash<QString, QPixmap> feitos;
+    if (const auto it = feitos.constFind(assunto); it != feitos.cend())
+        return *it;
+    QPixmap p;
+    if (retratista()) {
+        try {
+            p = retratista()(assunto);
+        } catch (const std::exception &) {
+            p = QPixmap(); // the placeholder says which screen it is
+        }
+    }
+    if (!p.isNull())
+        feitos.insert(assunto, p);
+    return p;
+}
 
 TFrm_ImagenAjuda::TFrm_ImagenAjuda(const QString &Skin_Uso, const QString &UsaSkin, QWidget *parent) : QDialog(parent)
 {

@@ -83,7 +83,7 @@ VideoTab::~VideoTab() = default;
 void VideoTab::CarregaVideos()
 {
     m_videos->close();
-    m_videos->setSql(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(m_spec.table));
+    m_videos->setSql(QStringLiteral("SELECT FIRST 0 * FROM %1").arg(m_spec.table));
     m_videos->open();
 }
 

@@ -1,5 +1,7 @@
 #include "finance/Cls_DocTitulo.h"
+#include "core/UnitOfWork.h"
 #include "platform/Error.h"
+#include "platform/db/Dataset.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,6 +128,36 @@ QString gravarTemporario(const QString &nome, const QByteArray &bytes)
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit())
         throw Error(QStringLiteral("Não foi possível gravar o arquivo temporário \"%1\".").arg(arquivo));
     return arquivo;
+}
+
+void gravarNovo(Dataset &d, const QString &arquivo, bool noBanco, const QString &pasta)
+{
+    if (noBanco) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(arquivo, f.errorString()));
+        d.setValue(QStringLiteral("DOCUMENTO"), f.readAll());
+        d.setValue(QStringLiteral("CAMINHO"), QFileInfo(arquivo).fileName());
+        d.setValue(QStringLiteral("NOBANCO"), QStringLiteral("S"));
+        d.post();
+        return;
+    }
+    if (!QDir(pasta).exists()) {
+        d.post();
+        return;
+    }
+    CopiaPendente copia(arquivo, pasta, nomeGuardado(d.fieldByName(QStringLiteral("CDDOCS")).asString(), arquivo));
+    d.setValue(QStringLiteral("CAMINHO"), copia.destino());
+    d.setValue(QStringLiteral("NOBANCO"), QStringLiteral("N"));
+    try {
+        UnitOfWork::run(*d.connection(), {&d}, [&] {
+            d.post();
+            copia.confirmar();
+        });
+    } catch (...) {
+        copia.desfazer();
+        throw;
+    }
 }
 
 } // namespace DocsTitulo

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class Dataset;
+
 namespace DocsTitulo {
 
 // Extensions refused on attach, each with its leading dot, compared without regard to letter case.
@@ -58,6 +60,12 @@ private:
 // Writes bytes to a file of the given name in the run's own temporary folder (private to this user);
 // returns the file written. Raises an Error when it cannot.
 QString gravarTemporario(const QString &nome, const QByteArray &bytes);
+
+// Stores a new document row (appended, its key set) with its file, in one unit of work: the file in the row
+// itself (noBanco), or a copy in the document folder named after the row's key, written aside first and given
+// its name only with the row, so that no other document's copy is replaced and no copy outlives a row that
+// was not stored; without the folder, the row names the file where it is.
+void gravarNovo(Dataset &documento, const QString &arquivo, bool noBanco, const QString &pasta);
 QString pastaTemporaria();
 
 } // namespace DocsTitulo

@@ -1,5 +1,6 @@
 #include "finance/Cls_Titulo.h"
 #include "core/Funcoes.h"
+#include "core/UnitOfWork.h"
 #include "platform/db/Dataset.h"
 
 namespace RegrasTitulo {
@@ -76,6 +77,145 @@ QString pertencimento(Dataset &titulo)
             return QString::fromUtf8(v.texto) + codigo;
     }
     return {};
+}
+
+const NivelTitulo Titulo{"STS_TITULO", "Pago", "VL_ORIGINAL", "QUITADO", &ListasTitulo::StsTitulo,
+                         "O Título", "no Título selecionado", "do Título selecionado"};
+const NivelTitulo Parcela{"STS_PARC", "Paga", "VL_PARCELA", nullptr, &ListasTitulo::StsParcela,
+                          "A Parcela", "na Parcela selecionada", "da Parcela selecionada"};
+
+namespace {
+QString texto(Dataset &ds, const char *coluna) { return ds.fieldByName(QString::fromLatin1(coluna)).asString(); }
+int inteiro(Dataset &ds, const char *coluna) { return texto(ds, coluna).trimmed().toInt(); }
+void preencherSeVazio(Dataset &ds, const char *coluna, const QVariant &v)
+{
+    if (ds.fieldByName(QString::fromLatin1(coluna)).isNull())
+        ds.setValue(QString::fromLatin1(coluna), v);
+}
+QString statusDe(const NivelTitulo &n, Dataset &linha)
+{
+    return QString::fromUtf8(n.artigo) + QStringLiteral(" está com o Status ") + texto(linha, n.status) + QLatin1Char('.')
+           + QChar(13);
+}
+} // namespace
+
+QString jaPago(const NivelTitulo &n, Dataset &linha)
+{
+    if (texto(linha, n.status) != QLatin1String(n.pago))
+        return {};
+    return QString::fromUtf8(n.artigo) + QStringLiteral(" já está com o Status ") + QString::fromUtf8(n.pago) + QStringLiteral(" !!!");
+}
+
+QString perguntaBaixa(const NivelTitulo &n, Dataset &linha)
+{
+    return statusDe(n, linha) + QStringLiteral("Deseja realmente dar Baixa ") + QString::fromUtf8(n.selecionado) + QStringLiteral(" ???");
+}
+
+QString perguntaStatus(const NivelTitulo &n, Dataset &linha)
+{
+    return statusDe(n, linha) + QStringLiteral("Deseja realmente Alterar o Status ") + QString::fromUtf8(n.doSelecionado)
+           + QStringLiteral(" ???");
+}
+
+void baixar(const NivelTitulo &n, Dataset &linha, Dataset *titulo, const QDate &hoje)
+{
+    QList<Dataset *> linhas{&linha};
+    if (titulo)
+        linhas.append(titulo);
+    UnitOfWork::run(*linha.connection(), linhas, [&] {
+        linha.edit();
+        if (n.quitado)
+            linha.setValue(QString::fromLatin1(n.quitado), QStringLiteral("Sim"));
+        linha.setValue(QString::fromLatin1(n.status), QString::fromUtf8(n.pago));
+        preencherSeVazio(linha, "DT_BAIXA", hoje);
+        preencherSeVazio(linha, "DT_PAGTO", hoje);
+        for (const char *origem : {"VL_PAGAR", n.base})
+            if (valor(linha, "VALOR_PAGO").isZero())
+                linha.setValue(QStringLiteral("VALOR_PAGO"), QVariant::fromValue(valor(linha, origem)));
+        linha.post();
+        // Settling an instalment before the last moves the title on to the next one.
+        if (titulo && inteiro(linha, "NM_PARCELA") < inteiro(*titulo, "NM_PARCELAS")) {
+            const int atual = inteiro(*titulo, "PARC_ATUAL");
+            titulo->edit();
+            titulo->setValue(QStringLiteral("PARC_ATUAL"), atual + 1);
+            titulo->post();
+        }
+    });
+}
+
+bool mudarStatus(const NivelTitulo &n, Dataset &linha, const QString &novo)
+{
+    if (!n.lista->items.contains(novo))
+        return false;
+    UnitOfWork::run(*linha.connection(), {&linha}, [&] {
+        linha.edit();
+        linha.setValue(QString::fromLatin1(n.status), novo);
+        linha.post();
+    });
+    return true;
+}
+
+QString recusaParcelar(Dataset &titulo, qint64 parcelasLancadas)
+{
+    if (texto(titulo, "PARCELADO") != QStringLiteral("Não"))
+        return QStringLiteral("O Título já está Parcelado !!!");
+    const QString status = texto(titulo, "STS_TITULO");
+    if (status != QLatin1String("Aberto") && status != QLatin1String("Liberado"))
+        return QStringLiteral("Para Parcelar o Título tem que estar Aberto ou Liberado. Impossivel Parcelar !!!");
+    // Instalments typed in by hand would be numbered twice and no longer add up to the title.
+    if (parcelasLancadas > 0)
+        return QStringLiteral("O Título já possui Parcelas lançadas. Apague as Parcelas existentes para Parcelar o Título !!!");
+    return {};
+}
+
+int proximoNumero(Dataset &parcelas)
+{
+    int ultima = 0;
+    const int campo = parcelas.fieldIndex(QStringLiteral("NM_PARCELA"));
+    for (int r = 0; r < parcelas.recordCount(); ++r)
+        ultima = qMax(ultima, parcelas.valueAt(r, campo).toInt());
+    return ultima + 1;
+}
+
+void novaParcela(Dataset &p, const QString &codigo, const QString &conta, int numero, Decimal valorTitulo, const QDate &hoje)
+{
+    p.setValue(QStringLiteral("CDPARCELA"), codigo);
+    p.setValue(QStringLiteral("CDCONTA"), conta);
+    p.setValue(QStringLiteral("NM_PARCELA"), numero);
+    p.setValue(QStringLiteral("STS_PARC"), QStringLiteral("Aberta"));
+    p.setValue(QStringLiteral("VL_TITULO"), QVariant::fromValue(valorTitulo));
+    p.setValue(QStringLiteral("TP_PGTO"), QStringLiteral("Dinheiro"));
+    p.setValue(QStringLiteral("DT_GERACAO"), hoje);
+}
+
+void parcelar(Dataset &titulo, Dataset &parcelas, int n, const std::function<QString()> &proximoCodigo, const QDate &hoje)
+{
+    const Decimal pagar = valor(titulo, "VL_PAGAR");
+    const QList<Decimal> partes = dividir(pagar, n);
+    const QString conta = texto(titulo, "CDCONTA");
+    UnitOfWork::run(*titulo.connection(), {&parcelas, &titulo}, [&] {
+        for (int k = 1; k <= n; ++k) {
+            parcelas.append();
+            novaParcela(parcelas, proximoCodigo(), conta, k, pagar, hoje);
+            parcelas.setValue(QStringLiteral("IDENTPARC"), QStringLiteral("Parcela %1 do Título %2").arg(k).arg(conta));
+            parcelas.setValue(QStringLiteral("VL_PARCELA"), QVariant::fromValue(partes[k - 1]));
+            parcelas.setValue(QStringLiteral("VL_PAGAR"), QVariant::fromValue(partes[k - 1]));
+            parcelas.post();
+        }
+        titulo.edit();
+        titulo.setValue(QStringLiteral("PARCELADO"), QStringLiteral("Sim"));
+        titulo.setValue(QStringLiteral("NM_PARCELAS"), n);
+        titulo.setValue(QStringLiteral("PARC_ATUAL"), 1);
+        titulo.post();
+    });
+}
+
+void contarParcela(Dataset &titulo, int diferenca)
+{
+    const int n = inteiro(titulo, "NM_PARCELAS");
+    titulo.edit();
+    titulo.setValue(QStringLiteral("NM_PARCELAS"), n + diferenca);
+    titulo.post();
 }
 
 QList<Decimal> dividir(Decimal valor, int parcelas)

@@ -7,8 +7,10 @@
 #include "platform/db/Decimal.h"
 #include "platform/ui/FixedList.h"
 
+#include <QDate>
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 class Dataset;
 
@@ -56,7 +58,50 @@ struct TotaisTitulo
     Decimal pagar;     // negativos - positivos, may be negative
 };
 
+// The two levels a payable is settled and given a status at: the title and one of its instalments. The
+// rules below take their columns, words and messages from the level.
+struct NivelTitulo
+{
+    const char *status;  // STS_TITULO, STS_PARC
+    const char *pago;    // "Pago", "Paga"
+    const char *base;    // the amount paid when nothing is left to pay: VL_ORIGINAL, VL_PARCELA
+    const char *quitado; // the settled flag, written "Sim" (the title's QUITADO); null when none
+    const FixedList *lista;
+    const char *artigo;      // "O Título", "A Parcela"
+    const char *selecionado; // "no Título selecionado", "na Parcela selecionada"
+    const char *doSelecionado; // "do Título selecionado", "da Parcela selecionada"
+};
+
 namespace RegrasTitulo {
+
+extern const NivelTitulo Titulo, Parcela;
+
+// "O Título já está com o Status Pago !!!" when the row is paid already, else empty.
+QString jaPago(const NivelTitulo &nivel, Dataset &linha);
+// The questions before a settlement and a status change, naming the row's status.
+QString perguntaBaixa(const NivelTitulo &nivel, Dataset &linha);
+QString perguntaStatus(const NivelTitulo &nivel, Dataset &linha);
+// Settles the row in one unit of work: the paid status, the settled flag, the dates of settlement and of
+// payment unless set, the amount paid unless set (what is left to pay, else the level's base amount). An
+// instalment settled before the title's last one moves the title on to the next (titulo, when given).
+void baixar(const NivelTitulo &nivel, Dataset &linha, Dataset *titulo, const QDate &hoje);
+// Writes a status of the level's list; any other text changes nothing and answers false.
+bool mudarStatus(const NivelTitulo &nivel, Dataset &linha, const QString &novo);
+
+// Why the title cannot be split (already split, not open or released, instalments typed in by hand);
+// empty when it can.
+QString recusaParcelar(Dataset &titulo, qint64 parcelasLancadas);
+// The number after the greatest one among the instalments, so that no two share a number.
+int proximoNumero(Dataset &parcelas);
+// The values of a new instalment (the row appended): its keys, number, open status, the title's amount.
+void novaParcela(Dataset &parcelas, const QString &codigo, const QString &conta, int numero, Decimal valorTitulo,
+                 const QDate &hoje);
+// Splits the title into n instalments that add up to what it has to pay, and marks it split, in one unit of
+// work: all the instalments and the title, or none.
+void parcelar(Dataset &titulo, Dataset &parcelas, int n, const std::function<QString()> &proximoCodigo,
+              const QDate &hoje);
+// Raises or lowers the title's instalment count by one (the row is posted).
+void contarParcela(Dataset &titulo, int diferenca);
 
 TotaisTitulo calcular(Decimal original, Decimal juros, Decimal outrasDespesas, Decimal desconto, Decimal abatimento,
                       Decimal patrocinio, Decimal arrecadacao, Decimal doacao);

@@ -225,6 +225,7 @@ void TDtm_Titulos::montaGrafTitulo()
     c->dataset = QStringLiteral("Db_Master");
     c->labelField = QStringLiteral("MESEX");
     c->valueFields = {QStringLiteral("VALOR")};
+    c->legendTitle = QStringLiteral("Títulos");
     rodape(rel);
 }
 

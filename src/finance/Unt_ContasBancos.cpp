@@ -85,38 +85,28 @@ TFrm_ContasBancos::TFrm_ContasBancos(QWidget *parent) : RecordScreen(parent)
     MontaBanco();
 }
 
-TFrm_ContasBancos::~TFrm_ContasBancos() { aoFechar(); }
+TFrm_ContasBancos::~TFrm_ContasBancos() { onClose(); }
 
 void TFrm_ContasBancos::montaTela()
 {
     // The accounts list moves into its group, beside the banks.
-    QWidget *listPanel = grid()->parentWidget();
-    auto *listLayout = static_cast<QVBoxLayout *>(listPanel->layout());
-    listLayout->removeWidget(grid());
-    auto *lado = new QWidget(listPanel);
-    auto *ladoLayout = new QHBoxLayout(lado);
-    ladoLayout->setContentsMargins(2, 2, 2, 2);
-
-    GrpBx_Conta = new QGroupBox(QStringLiteral("Contas"), lado);
+    GrpBx_Conta = new QGroupBox(QStringLiteral("Contas"), this);
     GrpBx_Conta->setObjectName(QStringLiteral("GrpBx_Conta"));
-    auto *contaLayout = new QVBoxLayout(GrpBx_Conta);
+    GrpBx_Banco = new QGroupBox(QStringLiteral("Bancos"), this);
+    GrpBx_Banco->setObjectName(QStringLiteral("GrpBx_Banco"));
+    QVBoxLayout *contaLayout = groupGrid(GrpBx_Conta, 3, GrpBx_Banco, 2);
     Lbl_Banco = new QLabel(GrpBx_Conta);
     Lbl_Banco->setObjectName(QStringLiteral("Lbl_Banco"));
     Lbl_Banco->setAlignment(Qt::AlignCenter);
     QFont fonte = Lbl_Banco->font();
     fonte.setPixelSize(16);
     Lbl_Banco->setFont(fonte);
-    contaLayout->addWidget(Lbl_Banco);
-    grid()->setParent(GrpBx_Conta);
-    contaLayout->addWidget(grid(), 1);
+    contaLayout->insertWidget(0, Lbl_Banco);
     DbeDescricao = new QLineEdit(GrpBx_Conta);
     DbeDescricao->setObjectName(QStringLiteral("DbeDescricao"));
     DbeDescricao->setReadOnly(true);
     contaLayout->addWidget(DbeDescricao);
-    ladoLayout->addWidget(GrpBx_Conta, 3);
 
-    GrpBx_Banco = new QGroupBox(QStringLiteral("Bancos"), lado);
-    GrpBx_Banco->setObjectName(QStringLiteral("GrpBx_Banco"));
     auto *bancoLayout = new QVBoxLayout(GrpBx_Banco);
     GRD_BANCO = new ListGrid(GrpBx_Banco);
     GRD_BANCO->setObjectName(QStringLiteral("GRD_BANCO"));
@@ -134,8 +124,6 @@ void TFrm_ContasBancos::montaTela()
     barra->addWidget(Btn_IncBanco);
     barra->addWidget(Btn_DelBanco);
     bancoLayout->addLayout(barra);
-    ladoLayout->addWidget(GrpBx_Banco, 2);
-    listLayout->insertWidget(0, lado, 1);
 
     // Neither export nor print: the screen keeps only the account cycle's buttons.
     delete button(QStringLiteral("Btn_Exportar"));
@@ -185,7 +173,7 @@ void TFrm_ContasBancos::DsDataChangeBanco()
     Lbl_Banco->setText(banco ? m_bancos->fieldByName(QStringLiteral("RZBANCO")).asString() : QString());
 }
 
-void TFrm_ContasBancos::aoFechar()
+void TFrm_ContasBancos::onClose()
 {
     // The banks go with the data object; closing them must not reload the accounts being released.
     if (!m_bancos)
@@ -196,7 +184,7 @@ void TFrm_ContasBancos::aoFechar()
     m_bancos = nullptr;
 }
 
-void TFrm_ContasBancos::aoMudarRegistro()
+void TFrm_ContasBancos::onRowChanged()
 {
     Dataset *contas = mainDataset();
     DbeDescricao->setText(contas && contas->isActive() && contas->recNo() >= 0

@@ -46,8 +46,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    void aoMudarRegistro() override;
-    void aoFechar() override;
+    void onRowChanged() override;
+    void onClose() override;
 
 private:
     void montaTela();

@@ -8,15 +8,14 @@
 #include "finance/Cls_DocTitulo.h"
 #include "finance/Dtm_Titulos.h"
 #include "finance/EscolhaBanco.h"
+#include "finance/ExportaPagina.h"
 #include "finance/MasterDetailTree.h"
 #include "finance/PaginaCubo.h"
 #include "finance/PaginaPlanilha.h"
 #include "finance/Unt_Pdf.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Transaction.h"
 #include "platform/os/Clock.h"
-#include "platform/os/ShellOpen.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Callout.h"
 #include "platform/ui/Dialogs.h"
@@ -32,14 +31,10 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -52,7 +47,6 @@ namespace {
 const QString Atencao = QStringLiteral(" Atenção");
 const QString SemTitulo = QStringLiteral("Não há Título selecionado para esta operação !!!");
 const QString SemParcela = QStringLiteral("Não há Parcela selecionada para esta operação !!!");
-const QString Sim = QStringLiteral("Sim");
 const QString Nao = QStringLiteral("Não");
 const QChar CR(13);
 
@@ -84,11 +78,6 @@ Decimal valor(Dataset *ds, const QString &campo)
 {
     Field f = ds->fieldByName(campo);
     return f.isNull() ? Decimal() : f.asDecimal();
-}
-
-int inteiro(Dataset *ds, const QString &campo)
-{
-    return ds->fieldByName(campo).asString().trimmed().toInt();
 }
 
 QString dsTexto(Dataset *ds, const QString &campo)
@@ -186,18 +175,6 @@ QList<EditorItem> linhasParcela()
 
 } // namespace
 
-std::function<void(const QString &)> &TFrm_CtsPagar::abrirPdf()
-{
-    static std::function<void(const QString &)> abrir = [](const QString &arquivo) {
-        TFrm_Pdf pdf;
-        if (pdf.carregar(arquivo))
-            DialogLayer::instance().exec(&pdf);
-        else
-            Dialogs::warning(Atencao, QStringLiteral("O arquivo não é um documento PDF: ") + arquivo);
-    };
-    return abrir;
-}
-
 // ---- create ----------------------------------------------------------------------------------------------
 
 TFrm_CtsPagar::TFrm_CtsPagar(QWidget *parent) : RecordScreen(parent), Img_Combos(ImageList::marks(L::QuantidadeImagens))
@@ -224,22 +201,14 @@ TFrm_CtsPagar::TFrm_CtsPagar(QWidget *parent) : RecordScreen(parent), Img_Combos
     pages()->setTabText(0, QStringLiteral("Títulos"));
     editPanel()->setObjectName(QStringLiteral("Pnl_EdicaoTit"));
 
-    addButton(QStringLiteral("Btn_BaixaTit"), {}, QStringLiteral("Baixar Titulo"), 10, [this] { Btn_BaixaTitClick(); });
-    addButton(QStringLiteral("Btn_Parcelar"), {}, QStringLiteral("Parcelar Titulo"), 10, [this] { Btn_ParcelarClick(); });
-    addButton(QStringLiteral("Btn_AltStsTit"), {}, QStringLiteral("Alterar Status do Titulo"), 10, [this] { Btn_AltStsTitClick(); });
-    addButton(QStringLiteral("Btn_VerParc"), {}, QStringLiteral("Visualização de Parcelas"), 10, [this] { Btn_VerParcClick(); });
+    addButton(QStringLiteral("Btn_BaixaTit"), {}, QStringLiteral("Baixar Titulo"), ButtonTag::EnabledBrowsing, [this] { Btn_BaixaTitClick(); });
+    addButton(QStringLiteral("Btn_Parcelar"), {}, QStringLiteral("Parcelar Titulo"), ButtonTag::EnabledBrowsing, [this] { Btn_ParcelarClick(); });
+    addButton(QStringLiteral("Btn_AltStsTit"), {}, QStringLiteral("Alterar Status do Titulo"), ButtonTag::EnabledBrowsing, [this] { Btn_AltStsTitClick(); });
+    addButton(QStringLiteral("Btn_VerParc"), {}, QStringLiteral("Visualização de Parcelas"), ButtonTag::EnabledBrowsing, [this] { Btn_VerParcClick(); });
     for (const char *name : {"Btn_BaixaTit", "Btn_Parcelar", "Btn_AltStsTit", "Btn_VerParc"})
         button(QString::fromLatin1(name))->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
 
-    if (auto *strip = findChild<QWidget *>(QStringLiteral("Pnl_LblStatusInfo"))) {
-        Lbl_InfoTitulo = new QLabel(strip);
-        Lbl_InfoTitulo->setObjectName(QStringLiteral("Lbl_InfoTitulo"));
-        Lbl_InfoTitulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QFont bold = Lbl_InfoTitulo->font();
-        bold.setBold(true);
-        Lbl_InfoTitulo->setFont(bold);
-        strip->layout()->addWidget(Lbl_InfoTitulo);
-    }
+    Lbl_InfoTitulo = addStatusLabel(QStringLiteral("Lbl_InfoTitulo"));
     montaNivelParcelas();
     montaParcelas();
     Monta_PivotData();
@@ -254,7 +223,7 @@ TFrm_CtsPagar::TFrm_CtsPagar(QWidget *parent) : RecordScreen(parent), Img_Combos
     connect(Tab_Planilha->Btn_ExporPlan, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ExporPlanClick(); }); });
 
     EscolhaBanco->ligar(VGR_DOCS(), mainDataset());
-    limparRotulos();
+    clearRowLabels();
     pageGuard()->forcePage(AbaTitulos);
 }
 
@@ -518,59 +487,47 @@ void TFrm_CtsPagar::montaPivot(PivotGrid *pvt, bool dv)
     pvt->endUpdate();
 }
 
-void TFrm_CtsPagar::exportarPagina(int pagina)
+void TFrm_CtsPagar::exportarPagina(Pagina pagina)
 {
-    if (isReadOnlyMode())
-        return;
-    if (currentKey().isEmpty()) {
-        Dialogs::warning(Atencao, QStringLiteral("Não há Registros para esta operação !!!"));
-        return;
-    }
-    // One export frame at a time: the list's or a page's, whichever was made last.
-    delete Frma_Exportacao();
-    delete m_exportFrame;
-    auto *frame = new TFrma_Exporta(this);
-    frame->ExpDiretorioDlg = QCoreApplication::applicationDirPath();
-    frame->ExpPopUP = exportCallout();
-    frame->LinkPDF.orientation = QPageLayout::Landscape;
-    frame->LinkPDF.creator = QStringLiteral("Sistema");
-    QPushButton *botao = nullptr;
-    if (pagina == 1 || pagina == 2) {
-        TPaginaCubo *cubo = pagina == 1 ? Tab_CuboDatas : Tab_CuboDtVlr;
-        frame->ExpTipo = 1;
-        frame->ExpTituloDlg = pagina == 1 ? QStringLiteral("Exportar Cubo de Datas") : QStringLiteral("Exportar Cubo de Datas/Valores");
-        frame->ExpFileNameDlg = pagina == 1 ? QStringLiteral("CuboDatas ") : QStringLiteral("CuboDatasValores ");
-        frame->LinkPDF.documentCaption = pagina == 1 ? QStringLiteral("Exportar Cubo de Datas") : QStringLiteral("Exportar Cubo de Datas e Valores");
-        frame->LinkPDF.pdfTitle = pagina == 1 ? QStringLiteral("Cubo de Datas") : QStringLiteral("Cubo de Datas e Valores");
-        frame->LinkPDF.pdfFileName = frame->LinkPDF.pdfTitle;
-        cubo->PVG->refresh();
-        frame->ExpPVT_Exportar = GridSource(cubo->PVG->exportModel());
-        botao = cubo->Btn_ExpGrdDtVl;
+    PaginaExportada p;
+    const bool datas = pagina == Pagina::CuboDatas;
+    if (pagina != Pagina::Planilha) {
+        TPaginaCubo *cubo = datas ? Tab_CuboDatas : Tab_CuboDtVlr;
+        p.titulo = datas ? QStringLiteral("Exportar Cubo de Datas") : QStringLiteral("Exportar Cubo de Datas/Valores");
+        p.base = datas ? QStringLiteral("CuboDatas ") : QStringLiteral("CuboDatasValores ");
+        p.link = datas ? QStringLiteral("Cubo de Datas") : QStringLiteral("Cubo de Datas e Valores");
+        p.pivot = cubo->PVG;
+        p.botao = cubo->Btn_ExpGrdDtVl;
     } else {
-        frame->ExpTipo = 2;
-        frame->ExpTituloDlg = QStringLiteral("Exportar Planilha de Títulos");
-        frame->ExpFileNameDlg = QStringLiteral("PlanilhaTitulo ");
+        p.tipo = 2;
+        p.titulo = QStringLiteral("Exportar Planilha de Títulos");
+        p.base = QStringLiteral("PlanilhaTitulo ");
+        p.planilha = Tab_Planilha->Planilha;
+        p.botao = Tab_Planilha->Btn_ExporPlan;
+    }
+    TFrma_Exporta *frame = ::exportarPagina(*this, m_exportFrame, p);
+    if (!frame)
+        return;
+    // The report link keeps the captions and file names the payable pages always had.
+    frame->LinkPDF.creator = QStringLiteral("Sistema");
+    if (pagina != Pagina::Planilha) {
+        frame->LinkPDF.documentCaption = QStringLiteral("Exportar ") + p.link;
+        frame->LinkPDF.pdfFileName = p.link;
+    } else {
         frame->LinkPDF.documentCaption = QStringLiteral("Planilha de Titulo");
         frame->LinkPDF.pdfTitle = QStringLiteral("Planilha de Título");
         frame->LinkPDF.pdfFileName = QStringLiteral("PlanilhaTitulo");
-        frame->ExpPLAN_Exportar = Tab_Planilha->Planilha;
-        botao = Tab_Planilha->Btn_ExporPlan;
     }
-    m_exportFrame = frame;
-    exportCallout()->setContent(frame);
-    exportCallout()->popupAt(botao);
 }
 
 void TFrm_CtsPagar::montaNivelParcelas()
 {
-    QWidget *panel = grid()->parentWidget();
-    GRV_PARCELAS = new MasterDetailTree(panel);
+    GRV_PARCELAS = new MasterDetailTree(this);
     GRV_PARCELAS->setObjectName(QStringLiteral("GRV_PARCELAS"));
     GRV_PARCELAS->setImages(&Img_Combos);
     GRV_PARCELAS->setMaster(mainDataset(), colunasTitulo());
     GRV_PARCELAS->setDetail(Titulo()->Qry_Geral3(), colunasNivelParcelas(), QStringLiteral("CDCONTA"), QStringLiteral("CDCONTA"));
-    auto *layout = static_cast<QVBoxLayout *>(panel->layout());
-    layout->insertWidget(layout->indexOf(grid()) + 1, GRV_PARCELAS, 1);
+    addListView(GRV_PARCELAS);
     GRV_PARCELAS->hide();
     new KeyFilter(KeyFilter::Variant::A, GRV_PARCELAS);
     connect(GRV_PARCELAS, &QTreeView::doubleClicked, this, [this] { GRVDblClick(); });
@@ -604,16 +561,16 @@ bool TFrm_CtsPagar::parcelasVisiveis() const { return GRV_PARCELAS && !GRV_PARCE
 void TFrm_CtsPagar::RdGr_ParcelasClick(int item)
 {
     switch (item) {
-    case 0:
+    case MostrarGrade:
         GRV_PARCELAS->show();
         grid()->view()->hide();
         break;
-    case 1:
+    case ExpandirGrade:
         if (parcelasVisiveis())
             GRV_PARCELAS->expandMasters();
         break;
-    case 2: GRV_PARCELAS->collapseMasters(); break;
-    case 3:
+    case RecolherGrade: GRV_PARCELAS->collapseMasters(); break;
+    case EsconderGrade:
         GRV_PARCELAS->collapseMasters();
         GRV_PARCELAS->hide();
         grid()->view()->show();
@@ -630,179 +587,90 @@ void TFrm_CtsPagar::Btn_VerParcClick()
 
 void TFrm_CtsPagar::montaParcelas()
 {
-    m_paginaParcelas = new QWidget;
-    auto *layout = new QVBoxLayout(m_paginaParcelas);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     Dataset *parcelas = Titulo()->Qry_Geral1();
-
-    GRD_PARCELA = new ListGrid(m_paginaParcelas);
-    GRD_PARCELA->setObjectName(QStringLiteral("GRD_PARCELA"));
-    GRD_PARCELA->setViewName(QStringLiteral("GRV_PARCELA"));
-    GRD_PARCELA->setImages(&Img_Combos);
-    GRD_PARCELA->setDataset(parcelas);
-    GRD_PARCELA->beginUpdate();
-    GRD_PARCELA->clearColumns();
-    for (const ListColumn &c : colunasParcela())
-        GRD_PARCELA->addColumn(c);
-    GRD_PARCELA->endUpdate();
-    GRD_PARCELA->setEmptyText(QString());
-    GRD_PARCELA->setFilterTranslation(true);
-    layout->addWidget(GRD_PARCELA, 1);
-
-    QWidget *bar = barraBotoes(
-        m_paginaParcelas, QStringLiteral("Pnl_BtsParcela"), Nvg_Parcelas, QStringLiteral("Nvg_Parcelas"), parcelas,
-        {{"Btn_IncParcela", " Incluir", "", 10, QStyle::SP_FileIcon, &TFrm_CtsPagar::Btn_IncParcelaClick},
-         {"Btn_AltParcela", " Alterar", "", 10, QStyle::SP_FileDialogDetailedView, &TFrm_CtsPagar::Btn_AltParcelaClick},
-         {"Btn_ApgParcela", "Apagar", "", 10, QStyle::SP_TrashIcon, &TFrm_CtsPagar::Btn_ApgParcelaClick},
-         {"Btn_GrvParcela", "Gravar", "", 20, QStyle::SP_DialogSaveButton, &TFrm_CtsPagar::Btn_GrvParcelaClick},
-         {"Btn_CancParcela", "Cancelar", "", 20, QStyle::SP_DialogCancelButton, &TFrm_CtsPagar::Btn_CancParcelaClick},
-         {"Btn_BaixaParc", "", "Baixar Parcela", 10, QStyle::SP_DialogApplyButton, &TFrm_CtsPagar::Btn_BaixaParcClick},
-         {"Btn_AltStsParc", "", "Alterar Status da Parcela", 10, QStyle::SP_BrowserReload, &TFrm_CtsPagar::Btn_AltStsParcClick},
-         {"Btn_ImpParcela", "", "Imprimir", 10, QStyle::SP_FileDialogContentsView, &TFrm_CtsPagar::Btn_ImpParcelaClick}},
-        "Btn_GrvParcela");
-    bar->setFixedHeight(40);
-    layout->addWidget(bar);
-
-    Pnl_EdcParcela = new EditPanel(m_paginaParcelas);
-    Pnl_EdcParcela->setObjectName(QStringLiteral("Pnl_EdcParcela"));
-    auto *panel = new QVBoxLayout(Pnl_EdcParcela);
-    panel->setContentsMargins(0, 0, 0, 0);
-    LBL_STSParc = new QLabel(Pnl_EdcParcela);
-    LBL_STSParc->setObjectName(QStringLiteral("LBL_STSParc"));
-    QFont bold = LBL_STSParc->font();
-    bold.setBold(true);
-    LBL_STSParc->setFont(bold);
-    panel->addWidget(LBL_STSParc);
-    auto *strip = new QWidget(Pnl_EdcParcela);
-    strip->setObjectName(QStringLiteral("PNL_STSParc"));
-    auto *stripLayout = new QHBoxLayout(strip);
-    stripLayout->setContentsMargins(4, 0, 4, 0);
-    QPushButton *ouvir = makeButton(strip, QStringLiteral("Btn_OuvParcela"), {}, QStringLiteral("Ouvir Dados"), 10, QStyle::SP_MediaVolume);
-    QPushButton *fecha = makeButton(strip, QStringLiteral("Btn_FchEdcParc"), {}, QStringLiteral("Fechar Aba de Edição"), 10,
-                               QStyle::SP_TitleBarCloseButton);
-    stripLayout->addWidget(ouvir);
-    stripLayout->addStretch();
-    stripLayout->addWidget(fecha);
-    panel->addWidget(strip);
-    auto *paginas = new QTabWidget(Pnl_EdcParcela);
-    VGR_PARCELAS = new RecordEditor;
-    VGR_PARCELAS->setObjectName(QStringLiteral("VGR_PARCELAS"));
-    VGR_PARCELAS->setImages(&Img_Combos);
-    VGR_PARCELAS->setDataset(parcelas);
-    VGR_PARCELAS->setKeyFilter(KeyFilter::Variant::A);
-    fillEditor(VGR_PARCELAS, linhasParcela(), 140);
-    paginas->addTab(VGR_PARCELAS, QStringLiteral("Parcelas"));
-    panel->addWidget(paginas, 1);
-    Pnl_EdcParcela->hide();
-    layout->addWidget(Pnl_EdcParcela);
-
-    connect(ouvir, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_OuvParcelaClick(); }); });
-    connect(fecha, &QPushButton::clicked, this, &TFrm_CtsPagar::Btn_FchEdcParcClick);
-    connect(GRD_PARCELA, &ListGrid::doubleClicked, this, &TFrm_CtsPagar::GRV_PARCELADblClick);
-    connect(parcelas, &Dataset::stateChanged, this, &TFrm_CtsPagar::ParcStateChange);
-    addPage(m_paginaParcelas, QStringLiteral("Tab_Parcelas"), QStringLiteral("Parcelas"), {}, GRD_PARCELA);
-}
-
-QWidget *TFrm_CtsPagar::barraBotoes(QWidget *page, const QString &name, Navigator *&nav, const QString &navName, Dataset *ds,
-                                     std::initializer_list<BotaoBarra> botoes, const char *stretchAfter)
-{
-    auto *bar = new QWidget(page);
-    bar->setObjectName(name);
-    auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(4, 4, 4, 4);
-    nav = new Navigator(bar);
-    nav->setObjectName(navName);
-    nav->setDataset(ds);
-    barLayout->addWidget(nav);
-    for (const BotaoBarra &b : botoes) {
-        QPushButton *p = makeButton(bar, QString::fromLatin1(b.name), QString::fromUtf8(b.text), QString::fromUtf8(b.hint), b.tag, b.icon);
-        barLayout->addWidget(p);
-        if (stretchAfter && QByteArrayView(b.name) == stretchAfter)
-            barLayout->addStretch();
-        const auto slot = b.slot;
-        connect(p, &QPushButton::clicked, this, [this, slot] { ErrorReport::guarded([this, slot] { (this->*slot)(); }); });
-    }
-    if (!stretchAfter)
-        barLayout->addStretch();
-    return bar;
+    SubRecordSpec p;
+    p.suffix = QStringLiteral("Parcela");
+    p.tabName = QStringLiteral("Tab_Parcelas");
+    p.tabCaption = QStringLiteral("Parcelas");
+    p.gridName = QStringLiteral("PARCELA");
+    p.barName = QStringLiteral("Pnl_BtsParcela");
+    p.navigatorName = QStringLiteral("Nvg_Parcelas");
+    p.statusName = QStringLiteral("LBL_STSParc");
+    p.statusBarName = QStringLiteral("PNL_STSParc");
+    p.closeName = QStringLiteral("Btn_FchEdcParc");
+    p.dataset = parcelas;
+    p.table = QStringLiteral("PARCPAGAR");
+    p.key = QStringLiteral("CDPARCELA");
+    p.link = QStringLiteral("CDCONTA");
+    p.nounOpen = QStringLiteral("Parcela");
+    p.msgNoRowToChange = QStringLiteral("Não há Parcela selecionada para alteração !!!");
+    p.msgNoRowToDelete = QStringLiteral("Não há Parcela selecionada para apagar !!!");
+    p.msgDeleteQuestion = QStringLiteral("Deseja realmente apagar esse Parcela selecionada ???");
+    p.checkBeforeChange = p.checkBeforeDelete = true;
+    p.readAloudNeedsRow = true;
+    p.firstRow = QStringLiteral("Edr_IDENTPARC");
+    p.onNewRow = [this, parcelas] {
+        RegrasTitulo::novaParcela(*parcelas, dsTexto(parcelas, QStringLiteral("CDPARCELA")), Codigo(),
+                                  RegrasTitulo::proximoNumero(*parcelas), valor(mainDataset(), QStringLiteral("VL_PAGAR")),
+                                  Clock::today());
+    };
+    // The title's instalment count goes with the row, in its transaction.
+    p.saveWithRow = [this](bool nova) {
+        if (nova)
+            RegrasTitulo::contarParcela(*mainDataset(), 1);
+    };
+    p.deleteWithRow = [this] { RegrasTitulo::contarParcela(*mainDataset(), -1); };
+    p.savedWithRow = {mainDataset()};
+    p.readAloudFields = {QStringLiteral("IDENTPARC"), QStringLiteral("NM_PARCELA"), QStringLiteral("STS_PARC"),
+                         QStringLiteral("DT_VENC"), QStringLiteral("VL_PARCELA")};
+    p.readAloudCaptions = {QStringLiteral("Parcela"), QStringLiteral("Parcela de Número"), QStringLiteral("Estatus"),
+                           QStringLiteral("Vencimento"), QStringLiteral("Valor")};
+    p.columns = colunasParcela();
+    RecordEditorPage pagina;
+    pagina.caption = QStringLiteral("Parcelas");
+    pagina.name = QStringLiteral("VGR_PARCELAS");
+    pagina.headerWidth = 140;
+    pagina.items = linhasParcela();
+    p.pages = {pagina};
+    p.images = &Img_Combos;
+    Parcelas = new SubRecordEditor(this, std::move(p));
+    Parcelas->addButton(QStringLiteral("Btn_BaixaParc"), {}, QStringLiteral("Baixar Parcela"), ButtonTag::EnabledBrowsing,
+                        QStyle::SP_DialogApplyButton, [this] { Btn_BaixaParcClick(); });
+    Parcelas->addButton(QStringLiteral("Btn_AltStsParc"), {}, QStringLiteral("Alterar Status da Parcela"),
+                        ButtonTag::EnabledBrowsing, QStyle::SP_BrowserReload, [this] { Btn_AltStsParcClick(); });
+    Parcelas->addButton(QStringLiteral("Btn_ImpParcela"), {}, QStringLiteral("Imprimir"), ButtonTag::EnabledBrowsing,
+                        QStyle::SP_FileDialogContentsView, [this] { Btn_ImpParcelaClick(); });
+    GRD_PARCELA = Parcelas->grid();
+    Nvg_Parcelas = Parcelas->navigator();
+    Pnl_EdcParcela = Parcelas->panel();
+    LBL_STSParc = Parcelas->statusLabel();
+    VGR_PARCELAS = Parcelas->editor(0);
 }
 
 void TFrm_CtsPagar::montaDocumentos()
 {
-    Tab_Documentos = new QWidget;
-    auto *layout = new QVBoxLayout(Tab_Documentos);
-    Dataset *docs = Titulo()->Qry_Geral2();
-    auto *topo = new QHBoxLayout;
-    auto *lblIdent = new QLabel(QStringLiteral("Identificação:"), Tab_Documentos);
-    lblIdent->setObjectName(QStringLiteral("Lbl_IdentDoc"));
-    DbEdt_Doc = new QLineEdit(Tab_Documentos);
-    DbEdt_Doc->setObjectName(QStringLiteral("DbEdt_Doc"));
-    DbEdt_Doc->setReadOnly(true);
-    auto *lblTipo = new QLabel(QStringLiteral("Documento:"), Tab_Documentos);
-    lblTipo->setObjectName(QStringLiteral("Lbl_TpDoc"));
-    DbEdt_TpDoc = new QLineEdit(Tab_Documentos);
-    DbEdt_TpDoc->setObjectName(QStringLiteral("DbEdt_TpDoc"));
-    DbEdt_TpDoc->setReadOnly(true);
-    topo->addWidget(lblIdent);
-    topo->addWidget(DbEdt_Doc, 2);
-    topo->addWidget(lblTipo);
-    topo->addWidget(DbEdt_TpDoc, 1);
-    layout->addLayout(topo);
-    auto *lblDesc = new QLabel(QStringLiteral("Descrição"), Tab_Documentos);
-    lblDesc->setObjectName(QStringLiteral("Lbl_DescDoc"));
-    layout->addWidget(lblDesc);
-    Mmo_DescDoc = new QPlainTextEdit(Tab_Documentos);
-    Mmo_DescDoc->setObjectName(QStringLiteral("Mmo_DescDoc"));
-    Mmo_DescDoc->setReadOnly(true);
-    Mmo_DescDoc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    layout->addWidget(Mmo_DescDoc, 1);
-
-    layout->addWidget(barraBotoes(
-        Tab_Documentos, QStringLiteral("Pnl_BtsDoc"), Nvg_Documentos, QStringLiteral("Nvg_Documentos"), docs,
-        {{"Btn_IncDoc", " Incluir", "", 10, QStyle::SP_FileIcon, &TFrm_CtsPagar::Btn_IncDocClick},
-         {"Btn_AltDoc", " Alterar", "", 10, QStyle::SP_FileDialogDetailedView, &TFrm_CtsPagar::Btn_AltDocClick},
-         {"Btn_ApagDoc", "Apagar", "", 10, QStyle::SP_TrashIcon, &TFrm_CtsPagar::Btn_ApagDocClick},
-         {"Btn_GrvDoc", "Gravar", "", 20, QStyle::SP_DialogSaveButton, &TFrm_CtsPagar::Btn_GrvDocClick},
-         {"Btn_CancDoc", "Cancelar", "", 20, QStyle::SP_DialogCancelButton, &TFrm_CtsPagar::Btn_CancDocClick},
-         {"Btn_VerDocs", "", "Ver Documento", 10, QStyle::SP_DialogOpenButton, &TFrm_CtsPagar::Btn_VerDocsClick}}));
-    connect(docs, &Dataset::currentChanged, this, &TFrm_CtsPagar::mostraDocumento);
-    connect(docs, &Dataset::reset, this, &TFrm_CtsPagar::mostraDocumento);
-    connect(docs, &Dataset::dataChanged, this, [this] {
-        if (!Titulo()->Qry_Geral2()->isEditing())
-            mostraDocumento();
-    });
+    Docs = new TAbaDocumentos(this, Titulo()->Qry_Geral2(), QStringLiteral("DOCSCTSPAG"), PastaDocs);
+    Tab_Documentos = Docs;
+    DbEdt_Doc = Docs->DbEdt_Doc;
+    DbEdt_TpDoc = Docs->DbEdt_TpDoc;
+    Mmo_DescDoc = Docs->Mmo_DescDoc;
+    Nvg_Documentos = Docs->Nvg_Documentos;
     addPage(Tab_Documentos, QStringLiteral("Tab_Documentos"), QStringLiteral("Documentos / Anexos"));
 }
 
 // ---- row and tab changes ---------------------------------------------------------------------------------
 
-void TFrm_CtsPagar::carregaParcelas()
-{
-    Dataset *p = Titulo()->Qry_Geral1();
-    if (!p->isEditing())
-        Titulo()->CarregaParcelasDoTitulo(Codigo());
-}
+void TFrm_CtsPagar::carregaParcelas() { Parcelas->reload(); }
 
 void TFrm_CtsPagar::carregaDocumentos()
 {
     Dataset *d = Titulo()->Qry_Geral2();
     if (!d->isEditing())
         Titulo()->CarregaDocsDoTitulo(Codigo());
-    mostraDocumento();
+    Docs->mostraDocumento();
 }
 
-void TFrm_CtsPagar::mostraDocumento()
-{
-    if (!DbEdt_Doc)
-        return;
-    Dataset *d = Titulo()->Qry_Geral2();
-    DbEdt_Doc->setText(dsTexto(d, QStringLiteral("IDENTDOC")));
-    DbEdt_TpDoc->setText(dsTexto(d, QStringLiteral("TIPODOC")));
-    Mmo_DescDoc->setPlainText(dsTexto(d, QStringLiteral("DESCRICAO")));
-}
-
-void TFrm_CtsPagar::aoMudarRegistro()
+void TFrm_CtsPagar::onRowChanged()
 {
     if (!GRD_PARCELA)
         return; // still being built
@@ -812,7 +680,7 @@ void TFrm_CtsPagar::aoMudarRegistro()
         Lbl_InfoTitulo->setText(RegrasTitulo::pertencimento(*mainDataset()));
 }
 
-void TFrm_CtsPagar::aoMudarAba(int index)
+void TFrm_CtsPagar::onTabChanged(int index)
 {
     ApagarArqvAberto();
     if (Tab_Planilha)
@@ -823,7 +691,7 @@ void TFrm_CtsPagar::aoMudarAba(int index)
         carregaDocumentos();
 }
 
-void TFrm_CtsPagar::limparRotulos()
+void TFrm_CtsPagar::clearRowLabels()
 {
     if (Lbl_InfoTitulo)
         Lbl_InfoTitulo->clear();
@@ -831,7 +699,7 @@ void TFrm_CtsPagar::limparRotulos()
         Lbl_InfoPlanilha->clear();
 }
 
-void TFrm_CtsPagar::aoFechar()
+void TFrm_CtsPagar::onClose()
 {
     ApagarArqvAberto();
     delete m_exportFrame;
@@ -867,224 +735,10 @@ bool TFrm_CtsPagar::verificaParcela(const QString &mensagem)
     return true;
 }
 
-void TFrm_CtsPagar::editarParcelas(bool on)
-{
-    fControlButtons(this, !on);
-    setAlterando(on);
-    GRD_PARCELA->setEnabled(!on);
-    VGR_PARCELAS->setEditing(on);
-}
-
-void TFrm_CtsPagar::fimEdicaoParcela()
-{
-    editarParcelas(false);
-    QPushButton *inc = button(QStringLiteral("Btn_IncParcela"));
-    if (inc && inc->isEnabled() && inc->isVisible())
-        inc->setFocus();
-}
-
 void TFrm_CtsPagar::voltarParcela(const QString &cdParcela)
 {
     if (!cdParcela.isEmpty())
         Titulo()->Qry_Geral1()->locate(QStringLiteral("CDPARCELA"), cdParcela);
-}
-
-// Posts an instalment or document row and what it changes in its title as one unit: both are stored, or
-// neither, and the lists show what is stored.
-void TFrm_CtsPagar::postarComTitulo(Dataset *primeiro, const std::function<void()> &depois)
-{
-    Connection *c = primeiro->connection();
-    const QString codigo = dsTexto(primeiro, QStringLiteral("CDPARCELA"));
-    bool gravado = false;
-    try {
-        Transaction t(*c);
-        primeiro->post();
-        gravado = true;
-        if (depois)
-            depois();
-        t.commit();
-    } catch (...) {
-        if (gravado) {
-            ErrorReport::guarded([this, primeiro] {
-                Dataset *titulo = mainDataset();
-                if (titulo->isEditing())
-                    titulo->cancel();
-                titulo->refresh();
-                primeiro->refresh();
-            });
-        }
-        throw;
-    }
-    voltarParcela(codigo);
-}
-
-// ---- instalment cycle ------------------------------------------------------------------------------------
-
-void TFrm_CtsPagar::GRV_PARCELADblClick()
-{
-    if (Pnl_EdcParcela->isHidden()) {
-        VGR_PARCELAS->beginUpdate();
-        Pnl_EdcParcela->slideOpen(height());
-        VGR_PARCELAS->endUpdate();
-    }
-    pageGuard()->forcePage(AbaParcelas);
-    VGR_PARCELAS->setFocus();
-    ParcStateChange();
-}
-
-void TFrm_CtsPagar::Btn_FchEdcParcClick()
-{
-    VGR_PARCELAS->beginUpdate();
-    Pnl_EdcParcela->slideShut();
-    VGR_PARCELAS->endUpdate();
-}
-
-void TFrm_CtsPagar::ParcStateChange()
-{
-    Dataset *p = Titulo() ? Titulo()->Qry_Geral1() : nullptr;
-    if (!p)
-        return;
-    Nvg_Parcelas->setEnabled(!p->isEditing());
-    const Dataset::State st = p->state();
-    if (st == Dataset::State::Inactive)
-        return;
-    const int i = st == Dataset::State::Browse ? 0 : st == Dataset::State::Edit ? 1 : 2;
-    LBL_STSParc->setText(dsEditModesStr[i] + QStringLiteral(" Parcela"));
-    m_oldStateParcela = st;
-}
-
-void TFrm_CtsPagar::Btn_IncParcelaClick()
-{
-    if (isReadOnlyMode() || Verifica() || !takeFocus(button(QStringLiteral("Btn_IncParcela"))))
-        return;
-    if (Voz())
-        Voz()->PararFala();
-    Dataset *p = Titulo()->Qry_Geral1();
-    carregaParcelas();
-    // The next number follows the greatest one the title has, so no two instalments share a number.
-    int ultima = 0;
-    for (int r = 0; r < p->recordCount(); ++r)
-        ultima = qMax(ultima, p->valueAt(r, p->fieldIndex(QStringLiteral("NM_PARCELA"))).toInt());
-    editarParcelas(true);
-    GRV_PARCELADblClick();
-    try {
-        p->append();
-        p->setValue(QStringLiteral("CDPARCELA"), nextCode(QStringLiteral("CDPARCELA"), QStringLiteral("PARCPAGAR")));
-        p->setValue(QStringLiteral("CDCONTA"), Codigo());
-        p->setValue(QStringLiteral("NM_PARCELA"), ultima + 1);
-        p->setValue(QStringLiteral("STS_PARC"), QStringLiteral("Aberta"));
-        p->setValue(QStringLiteral("VL_TITULO"), QVariant::fromValue(valor(mainDataset(), QStringLiteral("VL_PAGAR"))));
-        p->setValue(QStringLiteral("TP_PGTO"), QStringLiteral("Dinheiro"));
-        p->setValue(QStringLiteral("DT_GERACAO"), Clock::today());
-    } catch (...) {
-        p->cancel();
-        fimEdicaoParcela();
-        throw;
-    }
-    VGR_PARCELAS->focusRow(QStringLiteral("Edr_IDENTPARC"));
-    Operacao = 1;
-}
-
-void TFrm_CtsPagar::Btn_AltParcelaClick()
-{
-    if (isReadOnlyMode() || Verifica())
-        return;
-    if (verificaParcela(QStringLiteral("Não há Parcela selecionada para alteração !!!")))
-        return;
-    if (!takeFocus(button(QStringLiteral("Btn_AltParcela"))))
-        return;
-    if (Voz())
-        Voz()->PararFala();
-    editarParcelas(true);
-    GRV_PARCELADblClick();
-    try {
-        Titulo()->Qry_Geral1()->edit();
-    } catch (...) {
-        fimEdicaoParcela();
-        throw;
-    }
-    VGR_PARCELAS->focusRow(QStringLiteral("Edr_IDENTPARC"));
-}
-
-void TFrm_CtsPagar::Btn_GrvParcelaClick()
-{
-    Dataset *p = Titulo()->Qry_Geral1();
-    if (!p->isEditing())
-        return;
-    if (!VGR_PARCELAS->commit())
-        return;
-    // The row and the title's count go together; a refused post stays in editing to be retried or dropped.
-    const bool nova = Operacao == 1;
-    postarComTitulo(p, [this, nova] {
-        if (nova)
-            AltNumParcelaTit(1);
-    });
-    Operacao = 0;
-    fimEdicaoParcela();
-}
-
-void TFrm_CtsPagar::Btn_CancParcelaClick()
-{
-    fimEdicaoParcela();
-    Titulo()->Qry_Geral1()->cancel();
-    Operacao = 0;
-}
-
-void TFrm_CtsPagar::Btn_ApgParcelaClick()
-{
-    if (isReadOnlyMode() || Verifica())
-        return;
-    if (verificaParcela(QStringLiteral("Não há Parcela selecionada para apagar !!!")))
-        return;
-    if (Voz())
-        Voz()->PararFala();
-    if (QPushButton *inc = button(QStringLiteral("Btn_IncParcela")); inc && inc->isEnabled())
-        inc->setFocus();
-    if (!Dialogs::confirm(Atencao, QStringLiteral("Deseja realmente apagar esse Parcela selecionada ???")))
-        return;
-    Dataset *p = Titulo()->Qry_Geral1();
-    Connection *c = p->connection();
-    bool apagada = false;
-    try {
-        Transaction t(*c);
-        p->remove();
-        apagada = true;
-        AltNumParcelaTit(2);
-        t.commit();
-    } catch (...) {
-        if (apagada)
-            ErrorReport::guarded([this, p] {
-                if (mainDataset()->isEditing())
-                    mainDataset()->cancel();
-                mainDataset()->refresh();
-                p->refresh();
-            });
-        throw;
-    }
-}
-
-void TFrm_CtsPagar::AltNumParcelaTit(int Tipo)
-{
-    Dataset *t = mainDataset();
-    const int n = inteiro(t, QStringLiteral("NM_PARCELAS"));
-    t->edit();
-    t->setValue(QStringLiteral("NM_PARCELAS"), Tipo == 1 ? n + 1 : n - 1);
-    t->post();
-}
-
-void TFrm_CtsPagar::Btn_OuvParcelaClick()
-{
-    if (Verifica() || !Voz())
-        return;
-    Dataset *p = Titulo()->Qry_Geral1();
-    if (!p->isActive() || p->recNo() < 0)
-        return;
-    Voz()->FalarDados(p,
-                      {QStringLiteral("IDENTPARC"), QStringLiteral("NM_PARCELA"), QStringLiteral("STS_PARC"),
-                       QStringLiteral("DT_VENC"), QStringLiteral("VL_PARCELA")},
-                      {QStringLiteral("Parcela"), QStringLiteral("Parcela de Número"), QStringLiteral("Estatus"),
-                       QStringLiteral("Vencimento"), QStringLiteral("Valor")},
-                      {0, 0, 0, 0, 0});
 }
 
 // ---- settlement, split, status ---------------------------------------------------------------------------
@@ -1098,31 +752,12 @@ void TFrm_CtsPagar::Btn_BaixaTitClick()
     if (QPushButton *inc = button(QStringLiteral("Btn_Incluir")); inc && inc->isEnabled())
         inc->setFocus();
     Dataset *t = mainDataset();
-    const QString status = t->fieldByName(QStringLiteral("STS_TITULO")).asString();
-    if (status == QLatin1String("Pago")) {
-        Dialogs::warning(Atencao, QStringLiteral("O Título já está com o Status Pago !!!"));
+    if (const QString pago = RegrasTitulo::jaPago(RegrasTitulo::Titulo, *t); !pago.isEmpty()) {
+        Dialogs::warning(Atencao, pago);
         return;
     }
-    if (!Dialogs::confirm(Atencao, QStringLiteral("O Título está com o Status ") + status + QStringLiteral(".") + CR
-                                       + QStringLiteral("Deseja realmente dar Baixa no Título selecionado ???")))
-        return;
-    t->edit();
-    try {
-        t->setValue(QStringLiteral("QUITADO"), Sim);
-        t->setValue(QStringLiteral("STS_TITULO"), QStringLiteral("Pago"));
-        if (t->fieldByName(QStringLiteral("DT_BAIXA")).isNull())
-            t->setValue(QStringLiteral("DT_BAIXA"), Clock::today());
-        if (t->fieldByName(QStringLiteral("DT_PAGTO")).isNull())
-            t->setValue(QStringLiteral("DT_PAGTO"), Clock::today());
-        if (valor(t, QStringLiteral("VALOR_PAGO")).isZero())
-            t->setValue(QStringLiteral("VALOR_PAGO"), QVariant::fromValue(valor(t, QStringLiteral("VL_PAGAR"))));
-        if (valor(t, QStringLiteral("VALOR_PAGO")).isZero())
-            t->setValue(QStringLiteral("VALOR_PAGO"), QVariant::fromValue(valor(t, QStringLiteral("VL_ORIGINAL"))));
-        t->post();
-    } catch (...) {
-        t->cancel();
-        throw;
-    }
+    if (Dialogs::confirm(Atencao, RegrasTitulo::perguntaBaixa(RegrasTitulo::Titulo, *t)))
+        RegrasTitulo::baixar(RegrasTitulo::Titulo, *t, nullptr, Clock::today());
 }
 
 void TFrm_CtsPagar::Btn_BaixaParcClick()
@@ -1135,41 +770,13 @@ void TFrm_CtsPagar::Btn_BaixaParcClick()
         inc->setFocus();
     Dataset *p = Titulo()->Qry_Geral1();
     const QString codigo = p->fieldByName(QStringLiteral("CDPARCELA")).asString();
-    const QString status = p->fieldByName(QStringLiteral("STS_PARC")).asString();
-    if (status == QLatin1String("Paga")) {
-        Dialogs::warning(Atencao, QStringLiteral("A Parcela já está com o Status Paga !!!"));
+    if (const QString paga = RegrasTitulo::jaPago(RegrasTitulo::Parcela, *p); !paga.isEmpty()) {
+        Dialogs::warning(Atencao, paga);
         return;
     }
-    if (!Dialogs::confirm(Atencao, QStringLiteral("A Parcela está com o Status ") + status + QStringLiteral(".") + CR
-                                       + QStringLiteral("Deseja realmente dar Baixa na Parcela selecionada ???")))
+    if (!Dialogs::confirm(Atencao, RegrasTitulo::perguntaBaixa(RegrasTitulo::Parcela, *p)))
         return;
-    p->edit();
-    try {
-        p->setValue(QStringLiteral("STS_PARC"), QStringLiteral("Paga"));
-        if (valor(p, QStringLiteral("VALOR_PAGO")).isZero())
-            p->setValue(QStringLiteral("VALOR_PAGO"), QVariant::fromValue(valor(p, QStringLiteral("VL_PAGAR"))));
-        if (valor(p, QStringLiteral("VALOR_PAGO")).isZero())
-            p->setValue(QStringLiteral("VALOR_PAGO"), QVariant::fromValue(valor(p, QStringLiteral("VL_PARCELA"))));
-        if (p->fieldByName(QStringLiteral("DT_BAIXA")).isNull())
-            p->setValue(QStringLiteral("DT_BAIXA"), Clock::today());
-        if (p->fieldByName(QStringLiteral("DT_PAGTO")).isNull())
-            p->setValue(QStringLiteral("DT_PAGTO"), Clock::today());
-        const int numero = inteiro(p, QStringLiteral("NM_PARCELA"));
-        postarComTitulo(p, [this, numero] {
-            Dataset *t = mainDataset();
-            // Settling an instalment before the last moves the title on to the next one.
-            if (numero < inteiro(t, QStringLiteral("NM_PARCELAS"))) {
-                const int atual = inteiro(t, QStringLiteral("PARC_ATUAL"));
-                t->edit();
-                t->setValue(QStringLiteral("PARC_ATUAL"), atual + 1);
-                t->post();
-            }
-        });
-    } catch (...) {
-        if (p->isEditing())
-            p->cancel();
-        throw;
-    }
+    RegrasTitulo::baixar(RegrasTitulo::Parcela, *p, mainDataset(), Clock::today());
     voltarParcela(codigo);
 }
 
@@ -1182,23 +789,12 @@ void TFrm_CtsPagar::Btn_ParcelarClick()
     if (QPushButton *inc = button(QStringLiteral("Btn_Incluir")); inc && inc->isEnabled())
         inc->setFocus();
     Dataset *t = mainDataset();
-    if (t->fieldByName(QStringLiteral("PARCELADO")).asString() != Nao) {
-        Dialogs::warning(Atencao, QStringLiteral("O Título já está Parcelado !!!"));
-        return;
-    }
-    const QString status = t->fieldByName(QStringLiteral("STS_TITULO")).asString();
-    if (status != QLatin1String("Aberto") && status != QLatin1String("Liberado")) {
-        Dialogs::warning(Atencao, QStringLiteral("Para Parcelar o Título tem que estar Aberto ou Liberado. Impossivel Parcelar !!!"));
-        return;
-    }
-    // Instalments typed in by hand would be numbered twice and no longer add up to the title.
-    const qint64 existentes = t->connection()
-                                  ->scalar(QStringLiteral("SELECT COUNT(*) FROM PARCPAGAR WHERE CDCONTA = :CDCONTA"),
-                                           {{QStringLiteral("CDCONTA"), Codigo()}})
-                                  .toLongLong();
-    if (existentes > 0) {
-        Dialogs::warning(Atencao, QStringLiteral("O Título já possui Parcelas lançadas. Apague as Parcelas existentes "
-                                                 "para Parcelar o Título !!!"));
+    const qint64 lancadas = t->connection()
+                                ->scalar(QStringLiteral("SELECT COUNT(*) FROM PARCPAGAR WHERE CDCONTA = :CDCONTA"),
+                                         {{QStringLiteral("CDCONTA"), Codigo()}})
+                                .toLongLong();
+    if (const QString recusa = RegrasTitulo::recusaParcelar(*t, lancadas); !recusa.isEmpty()) {
+        Dialogs::warning(Atencao, recusa);
         return;
     }
     if (!Dialogs::confirm(Atencao, QStringLiteral("Deseja realmente Parcelar o Título selecionado ???")))
@@ -1228,48 +824,11 @@ void TFrm_CtsPagar::Btn_ParcelarClick()
         return;
     }
 
-    const Decimal pagar = valor(t, QStringLiteral("VL_PAGAR"));
-    const QList<Decimal> partes = RegrasTitulo::dividir(pagar, n);
-    Dataset *p = Titulo()->Qry_Geral1();
     carregaParcelas();
-    const QString codigo = Codigo();
     {
         BusyCursor espera;
-        Connection *c = t->connection();
-        try {
-            Transaction tra(*c);
-            for (int k = 1; k <= n; ++k) {
-                p->append();
-                p->setValue(QStringLiteral("CDPARCELA"), nextCode(QStringLiteral("CDPARCELA"), QStringLiteral("PARCPAGAR")));
-                p->setValue(QStringLiteral("CDCONTA"), codigo);
-                p->setValue(QStringLiteral("NM_PARCELA"), k);
-                p->setValue(QStringLiteral("IDENTPARC"), QStringLiteral("Parcela %1 do Título %2").arg(k).arg(codigo));
-                p->setValue(QStringLiteral("STS_PARC"), QStringLiteral("Aberta"));
-                p->setValue(QStringLiteral("VL_TITULO"), QVariant::fromValue(pagar));
-                p->setValue(QStringLiteral("VL_PARCELA"), QVariant::fromValue(partes[k - 1]));
-                p->setValue(QStringLiteral("VL_PAGAR"), QVariant::fromValue(partes[k - 1]));
-                p->setValue(QStringLiteral("TP_PGTO"), QStringLiteral("Dinheiro"));
-                p->setValue(QStringLiteral("DT_GERACAO"), Clock::today());
-                p->post();
-            }
-            t->edit();
-            t->setValue(QStringLiteral("PARCELADO"), Sim);
-            t->setValue(QStringLiteral("NM_PARCELAS"), n);
-            t->setValue(QStringLiteral("PARC_ATUAL"), 1);
-            t->post();
-            tra.commit();
-        } catch (...) {
-            // Nothing of the split is kept: the lists show again what is stored.
-            ErrorReport::guarded([t, p] {
-                if (p->isEditing())
-                    p->cancel();
-                if (t->isEditing())
-                    t->cancel();
-                t->refresh();
-                p->refresh();
-            });
-            throw;
-        }
+        RegrasTitulo::parcelar(*t, *Titulo()->Qry_Geral1(), n,
+                               [this] { return nextCode(QStringLiteral("CDPARCELA"), QStringLiteral("PARCPAGAR")); }, Clock::today());
     }
     Titulo()->CarregaDetalhes();
     Dialogs::information(QStringLiteral(" Título Parcelado com Sucesso."),
@@ -1306,23 +865,13 @@ void TFrm_CtsPagar::Btn_AltStsTitClick()
         inc->setFocus();
     Dataset *t = mainDataset();
     const QString status = t->fieldByName(QStringLiteral("STS_TITULO")).asString();
-    if (!Dialogs::confirm(Atencao, QStringLiteral("O Título está com o Status ") + status + QStringLiteral(".") + CR
-                                       + QStringLiteral("Deseja realmente Alterar o Status do Título selecionado ???")))
+    if (!Dialogs::confirm(Atencao, RegrasTitulo::perguntaStatus(RegrasTitulo::Titulo, *t)))
         return;
     const QString novo = statusPorDialogo(QStringLiteral("Alterar Status Título."), QStringLiteral("Título:"),
                                           t->fieldByName(QStringLiteral("IDENTTITULO")).asString(), status,
                                           QStringLiteral("Status Atual do Título"), QStringLiteral("Informe o Novo Status do Título."),
                                           L::StsTitulo);
-    if (novo.isEmpty())
-        return;
-    t->edit();
-    try {
-        t->setValue(QStringLiteral("STS_TITULO"), novo);
-        t->post();
-    } catch (...) {
-        t->cancel();
-        throw;
-    }
+    RegrasTitulo::mudarStatus(RegrasTitulo::Titulo, *t, novo);
 }
 
 void TFrm_CtsPagar::Btn_AltStsParcClick()
@@ -1336,24 +885,14 @@ void TFrm_CtsPagar::Btn_AltStsParcClick()
     Dataset *p = Titulo()->Qry_Geral1();
     const QString codigo = p->fieldByName(QStringLiteral("CDPARCELA")).asString();
     const QString status = p->fieldByName(QStringLiteral("STS_PARC")).asString();
-    if (!Dialogs::confirm(Atencao, QStringLiteral("A Parcela está com o Status ") + status + QStringLiteral(".") + CR
-                                       + QStringLiteral("Deseja realmente Alterar o Status da Parcela selecionada ???")))
+    if (!Dialogs::confirm(Atencao, RegrasTitulo::perguntaStatus(RegrasTitulo::Parcela, *p)))
         return;
     const QString novo = statusPorDialogo(QStringLiteral("Alterar Status Parcela."), QStringLiteral("Parcela:"),
                                           p->fieldByName(QStringLiteral("IDENTPARC")).asString(), status,
                                           QStringLiteral("Status Atual da Parcela"), QStringLiteral("Informe o Novo Status da Parcela."),
                                           L::StsParcela);
-    if (novo.isEmpty())
-        return;
-    p->edit();
-    try {
-        p->setValue(QStringLiteral("STS_PARC"), novo);
-        p->post();
-    } catch (...) {
-        p->cancel();
-        throw;
-    }
-    voltarParcela(codigo);
+    if (RegrasTitulo::mudarStatus(RegrasTitulo::Parcela, *p, novo))
+        voltarParcela(codigo);
 }
 
 // ---- prints ----------------------------------------------------------------------------------------------
@@ -1385,247 +924,4 @@ void TFrm_CtsPagar::Btn_ImpParcelaClick()
     TDtm_Titulos modulo(p->connection());
     modulo.Rel_ParcSint.setDataset(QStringLiteral("Db_Master"), p);
     preview.ShowReport(modulo.Rel_ParcSint);
-}
-
-// ---- documents -------------------------------------------------------------------------------------------
-
-void TFrm_CtsPagar::Btn_IncDocClick()
-{
-    if (isReadOnlyMode() || Verifica() || !takeFocus(button(QStringLiteral("Btn_IncDoc"))))
-        return;
-    if (Voz())
-        Voz()->PararFala();
-    const bool temPasta = QDir(PastaDocs).exists();
-    const QString arquivo = DialogLayer::instance().openFileName(QStringLiteral("Selecionar Documento Para Incluir"),
-                                                               temPasta ? PastaDocs : QString(), QString());
-    if (arquivo.isEmpty())
-        return;
-    if (DocsTitulo::extensaoRecusada(arquivo)) {
-        Dialogs::warning(Atencao, DocsTitulo::MsgExtensao);
-        return;
-    }
-    if (DocsTitulo::TamanArqv(arquivo) > DocsTitulo::TamanhoMaximo) {
-        Dialogs::warning(Atencao, DocsTitulo::MsgTamanho);
-        return;
-    }
-    Dataset *d = Titulo()->Qry_Geral2();
-    d->append();
-    try {
-        d->setValue(QStringLiteral("CDDOCS"), nextCode(QStringLiteral("CDDOCS"), QStringLiteral("DOCSCTSPAG")));
-        d->setValue(QStringLiteral("CDCONTA"), Codigo());
-        d->setValue(QStringLiteral("CAMINHO"), arquivo);
-
-        TDialogo dia;
-        dia.conexao = d->connection();
-        dia.titulo = QStringLiteral("Identificação do Doc.");
-        dia.categorias[0] = QStringLiteral("Documento");
-        dia.preencherLinhas(
-            QStringLiteral("Documento"),
-            {{QStringLiteral("Identificação:"), QStringLiteral("String"), QStringLiteral("Informe uma Identificação para o Doc. (50)Caracteres")},
-             {QStringLiteral("Tipo Documento:"), QStringLiteral("combo"), QStringLiteral("Informe o Tipo de Documento")},
-             {QStringLiteral("Descrição do Documento:"), QStringLiteral("Memo"),
-              QStringLiteral("Informe a Descrição do Documento, Pode ser alterado na tela")},
-             {QStringLiteral("Gravar no Banco:"), QStringLiteral("boolean"),
-              QStringLiteral("Se Desmarcado o Documento Ficara Somente na Pasta do Sistema."), false},
-             {QStringLiteral("Gravação do Documento:"), QStringLiteral("roMemo"), QString(), DocsTitulo::TextoDialogo}});
-        dia.itensCombo(1, L::TipoDocAnexo);
-        dia.executar();
-        if (!dia.confirmado()) {
-            d->cancel();
-            return;
-        }
-        const QString ident = dia.valor_linhas.value(0).toString().left(50);
-        const QString tipo = dia.valor_linhas.value(1).toString();
-        const QString desc = dia.valor_linhas.value(2).toString();
-        if (!ident.isEmpty())
-            d->setValue(QStringLiteral("IDENTDOC"), ident);
-        if (!tipo.isEmpty())
-            d->setValue(QStringLiteral("TIPODOC"), tipo);
-        if (!desc.isEmpty())
-            d->setValue(QStringLiteral("DESCRICAO"), desc);
-        const bool noBanco = dia.valor_linhas.value(3).toBool();
-
-        if (noBanco) {
-            QFile f(arquivo);
-            if (!f.open(QIODevice::ReadOnly))
-                throw Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(arquivo, f.errorString()));
-            d->setValue(QStringLiteral("DOCUMENTO"), f.readAll());
-            d->setValue(QStringLiteral("CAMINHO"), QFileInfo(arquivo).fileName());
-            d->setValue(QStringLiteral("NOBANCO"), QStringLiteral("S"));
-            d->post();
-        } else if (QDir(PastaDocs).exists()) {
-            // The copy is named after the row's key, written aside first and given its name only with the row:
-            // no other document's copy is ever replaced, and no copy outlives a row that was not stored.
-            const QString nome = DocsTitulo::nomeGuardado(d->fieldByName(QStringLiteral("CDDOCS")).asString(), arquivo);
-            DocsTitulo::CopiaPendente copia(arquivo, PastaDocs, nome);
-            d->setValue(QStringLiteral("CAMINHO"), copia.destino());
-            d->setValue(QStringLiteral("NOBANCO"), QStringLiteral("N"));
-            Transaction t(*d->connection());
-            d->post();
-            try {
-                copia.confirmar();
-                t.commit();
-            } catch (...) {
-                copia.desfazer();
-                ErrorReport::guarded([d] { d->refresh(); });
-                throw;
-            }
-        } else {
-            d->post();
-        }
-    } catch (...) {
-        if (d->isEditing())
-            d->cancel();
-        throw;
-    }
-    mostraDocumento();
-}
-
-void TFrm_CtsPagar::Btn_AltDocClick()
-{
-    if (isReadOnlyMode() || Verifica())
-        return;
-    Dataset *d = Titulo()->Qry_Geral2();
-    if (!d->isActive() || d->recNo() < 0) {
-        Dialogs::warning(Atencao, QStringLiteral("Não há Documento selecionado para alteração !!!"));
-        return;
-    }
-    if (!takeFocus(button(QStringLiteral("Btn_AltDoc"))))
-        return;
-    if (Voz())
-        Voz()->PararFala();
-    fControlButtons(this, false);
-    d->edit();
-    TDialogo dia;
-    dia.conexao = d->connection();
-    dia.titulo = QStringLiteral("Alteração do Doc.");
-    dia.categorias[0] = QStringLiteral("Documento");
-    dia.preencherLinhas(QStringLiteral("Documento"),
-                        {{QStringLiteral("Identificação:"), QStringLiteral("String"),
-                          QStringLiteral("Informe uma Identificação para o Doc. (50)Caracteres"), d->fieldByName(QStringLiteral("IDENTDOC")).asString()},
-                         {QStringLiteral("Tipo Documento:"), QStringLiteral("combo"), QStringLiteral("Informe o Tipo de Documento"),
-                          d->fieldByName(QStringLiteral("TIPODOC")).asString()},
-                         {QStringLiteral("Descrição:"), QStringLiteral("roString"), QString(), QStringLiteral("Altere a Descrição do Documento na tela")}});
-    dia.itensCombo(1, L::TipoDocAnexo);
-    dia.executar();
-    if (dia.confirmado()) {
-        const QString ident = dia.valor_linhas.value(0).toString().left(50);
-        const QString tipo = dia.valor_linhas.value(1).toString();
-        if (!ident.isEmpty())
-            d->setValue(QStringLiteral("IDENTDOC"), ident);
-        if (!tipo.isEmpty())
-            d->setValue(QStringLiteral("TIPODOC"), tipo);
-    }
-    // The row stays in editing for the description, ended by Gravar or Cancelar.
-    Mmo_DescDoc->setReadOnly(false);
-    Mmo_DescDoc->setFocus();
-    setAlterando(true);
-}
-
-void TFrm_CtsPagar::fimEdicaoDoc()
-{
-    fControlButtons(this, true);
-    if (QPushButton *inc = button(QStringLiteral("Btn_IncDoc")); inc && inc->isEnabled() && inc->isVisible())
-        inc->setFocus();
-    Mmo_DescDoc->setReadOnly(true);
-    setAlterando(false);
-}
-
-void TFrm_CtsPagar::Btn_GrvDocClick()
-{
-    Dataset *d = Titulo()->Qry_Geral2();
-    if (!d->isEditing())
-        return;
-    if (Mmo_DescDoc->toPlainText() != d->fieldByName(QStringLiteral("DESCRICAO")).asString())
-        d->setValue(QStringLiteral("DESCRICAO"), Mmo_DescDoc->toPlainText());
-    d->post();
-    fimEdicaoDoc();
-    mostraDocumento();
-}
-
-void TFrm_CtsPagar::Btn_CancDocClick()
-{
-    fimEdicaoDoc();
-    Titulo()->Qry_Geral2()->cancel();
-    mostraDocumento();
-}
-
-void TFrm_CtsPagar::Btn_ApagDocClick()
-{
-    if (isReadOnlyMode() || Verifica())
-        return;
-    Dataset *d = Titulo()->Qry_Geral2();
-    if (!d->isActive() || d->recNo() < 0) {
-        Dialogs::warning(Atencao, QStringLiteral("Não há Documento selecionado para apagar !!!"));
-        return;
-    }
-    if (Voz())
-        Voz()->PararFala();
-    if (QPushButton *inc = button(QStringLiteral("Btn_IncDoc")); inc && inc->isEnabled())
-        inc->setFocus();
-    if (!Dialogs::confirm(Atencao, QStringLiteral("Deseja realmente apagar o Documento selecionado ???")))
-        return;
-    d->remove(); // a copy in the document folder stays on disk
-    mostraDocumento();
-}
-
-void TFrm_CtsPagar::abrirArquivo(const QString &arquivo)
-{
-    if (DocsTitulo::ehPdf(arquivo)) {
-        abrirPdf()(arquivo);
-        return;
-    }
-    if (DocsTitulo::podeAbrir(arquivo)) {
-        ShellOpen::open(arquivo);
-        return;
-    }
-    // Any other kind is never handed to the desktop, which might run it: it can only be saved.
-    const QString destino = DialogLayer::instance().saveFileName(QStringLiteral("Salvar Documento"),
-                                                               QFileInfo(arquivo).fileName(), QString());
-    if (destino.isEmpty())
-        return;
-    QFile::remove(destino);
-    if (!QFile::copy(arquivo, destino))
-        throw Error(QStringLiteral("Não foi possível salvar o documento em \"%1\".").arg(destino));
-    Dialogs::information(Atencao, QStringLiteral("Este tipo de arquivo não é aberto pelo sistema.") + CR
-                                      + QStringLiteral("O Documento foi salvo em: ") + destino);
-}
-
-void TFrm_CtsPagar::Btn_VerDocsClick()
-{
-    if (Verifica())
-        return;
-    Dataset *d = Titulo()->Qry_Geral2();
-    if (!d->isActive() || d->recNo() < 0) {
-        Dialogs::warning(Atencao, QStringLiteral("Não há Documento selecionado para Abrir !!!"));
-        return;
-    }
-    if (!takeFocus(button(QStringLiteral("Btn_VerDocs"))))
-        return;
-    if (Voz())
-        Voz()->PararFala();
-    const QString caminho = d->fieldByName(QStringLiteral("CAMINHO")).asString();
-    const bool noBanco = d->fieldByName(QStringLiteral("NOBANCO")).asString() == QLatin1String("S");
-    if (!caminho.isEmpty() && !noBanco && QFileInfo::exists(caminho)) {
-        abrirArquivo(caminho);
-        return;
-    }
-    const QByteArray bytes = d->fieldByName(QStringLiteral("DOCUMENTO")).asBytes();
-    if (bytes.isEmpty()) {
-        Dialogs::warning(Atencao, QStringLiteral("O Documento não foi encontrado: ") + caminho);
-        return;
-    }
-    const QString temp = DocsTitulo::gravarTemporario(
-        DocsTitulo::nomeGuardado(d->fieldByName(QStringLiteral("CDDOCS")).asString(), caminho), bytes);
-    if (!ArqvosAbertos.contains(temp))
-        ArqvosAbertos.append(temp);
-    abrirArquivo(temp);
-}
-
-void TFrm_CtsPagar::ApagarArqvAberto()
-{
-    for (const QString &f : std::as_const(ArqvosAbertos))
-        if (QFile::exists(f))
-            QFile::remove(f);
-    ArqvosAbertos.clear();
 }

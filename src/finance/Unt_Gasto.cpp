@@ -118,6 +118,7 @@ RecordScreenSpec TFrm_Gastos::descricaoTela(TGasto *gasto)
                            QStringLiteral("Importância"), QStringLiteral("Frequência"), QStringLiteral("Valor do Gasto")};
     s.exportTitle = QStringLiteral("Exportar Grade de Gastos");
     s.exportBaseName = QStringLiteral("GradeGasto ");
+    s.exportPdfTitle = QStringLiteral("Exportar Grade de Gastos");
     s.exportLinkCaption = QStringLiteral("Exportar Grade de Gastos");
     s.print = [this](RecordScreen &) { imprimir(); };
     return s;
@@ -148,13 +149,13 @@ void TFrm_Gastos::Monta_PivotDtVlr()
     pvg->endUpdate();
 }
 
-void TFrm_Gastos::aoMudarAba(int index)
+void TFrm_Gastos::onTabChanged(int index)
 {
     if (m_planilha)
         m_planilha->Regenera(index == m_abaPlanilha, grid(), mainDataset(), Codigo());
 }
 
-void TFrm_Gastos::aoFechar()
+void TFrm_Gastos::onClose()
 {
     delete m_exportFrame;
     if (m_cubo)

@@ -46,8 +46,8 @@ public:
     void imprimir();
 
 protected:
-    void aoMudarAba(int index) override;
-    void aoFechar() override;
+    void onTabChanged(int index) override;
+    void onClose() override;
 
 private:
     RecordScreenSpec descricaoTela(TGasto *gasto);

@@ -365,8 +365,10 @@ void TFrm_Grafico::Btn_FiltroClick()
 void TFrm_Grafico::Btn_TrcAnoClick()
 {
     int ano = pAno;
-    if (!PerguntaAnoGrafico(ano))
+    if (!PerguntaAnoGrafico(ano)) {
+        GRD->setCurrentIndex(NivelGrafico); // back on the chart, as every return to the screen shows it
         return;
+    }
     pAno = ano;
     GRD->setEnabled(false);
     carregar();

@@ -148,14 +148,7 @@ void TFrm_Receita::FormCreate(std::unique_ptr<TReceita> receita)
     RecordScreen::FormCreate(std::move(receita), descricaoTela());
 
     // The origin label sits at the right of the edit panel's status strip.
-    m_origem = new QLabel(this);
-    m_origem->setObjectName(Descricao.rotuloOrigem);
-    m_origem->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont bold = m_origem->font();
-    bold.setBold(true);
-    m_origem->setFont(bold);
-    if (QWidget *strip = findChild<QWidget *>(QStringLiteral("Pnl_LblStatusInfo")))
-        strip->layout()->addWidget(m_origem);
+    m_origem = addStatusLabel(Descricao.rotuloOrigem);
 
     m_bancos->ligar(editor(0), mainDataset());
 
@@ -169,7 +162,7 @@ void TFrm_Receita::FormCreate(std::unique_ptr<TReceita> receita)
     m_abaPlanilha = addPage(m_planilha, QStringLiteral("Tab_Planilhas"), QStringLiteral("Planilha"));
     connect(m_planilha->Btn_ExporPlan, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ExporPlanClick(); }); });
 
-    limparRotulos();
+    clearRowLabels();
 }
 
 void TFrm_Receita::Monta_PivotDtVlr()
@@ -219,7 +212,7 @@ QString TFrm_Receita::textoOrigem() const
     return {};
 }
 
-void TFrm_Receita::aoMudarRegistro()
+void TFrm_Receita::onRowChanged()
 {
     Dataset *ds = mainDataset();
     RecordEditor *ed = editor(0);
@@ -232,19 +225,19 @@ void TFrm_Receita::aoMudarRegistro()
         m_origem->setText(textoOrigem());
 }
 
-void TFrm_Receita::limparRotulos()
+void TFrm_Receita::clearRowLabels()
 {
     if (m_origem)
         m_origem->clear();
 }
 
-void TFrm_Receita::aoMudarAba(int index)
+void TFrm_Receita::onTabChanged(int index)
 {
     if (m_planilha)
         m_planilha->Regenera(index == m_abaPlanilha, grid(), mainDataset(), Codigo());
 }
 
-void TFrm_Receita::aoFechar()
+void TFrm_Receita::onClose()
 {
     delete m_exportFrame;
     if (m_bancos)

@@ -79,10 +79,10 @@ public:
     void imprimir();
 
 protected:
-    void aoMudarRegistro() override;
-    void aoMudarAba(int index) override;
-    void aoFechar() override;
-    void limparRotulos() override;
+    void onRowChanged() override;
+    void onTabChanged(int index) override;
+    void onClose() override;
+    void clearRowLabels() override;
 
 private:
     // The create steps in their order.

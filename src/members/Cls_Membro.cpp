@@ -93,13 +93,13 @@ void TMembro::GravarFotoRosto(const QString &CdMembro, const QByteArray &Foto)
     m_rostos.remove(CdMembro);
 }
 
-// No row: the editors only need the columns, and an editor bound to a placeholder row must not change
-// another member's data.
-bool TMembro::CarregaEndereco() { return carrega(Qry_Geral1(), QStringLiteral("SELECT * FROM ENDMEMBRO WHERE 1 = 0")); }
-bool TMembro::CarregaFotos() { return carrega(Qry_Geral2(), QStringLiteral("SELECT * FROM FOTOSMEMBRO WHERE 1 = 0")); }
-bool TMembro::CarregaPatribem() { return carrega(Qry_Pesquisa(), QStringLiteral("SELECT * FROM PATRIMEMBRO WHERE 1 = 0")); }
-bool TMembro::CarregaCurso() { return carrega(Qry_Consulta(), QStringLiteral("SELECT * FROM CURSOMEMBRO WHERE 1 = 0")); }
-bool TMembro::CarregaContat() { return carrega(Qry_Inclusao(), QStringLiteral("SELECT * FROM CONTATMEMBRO WHERE 1 = 0")); }
+// No row, and no scan (FIRST 0 costs the same on any table): the editors only need the columns, and an
+// editor bound to a placeholder row must not change another member's data.
+bool TMembro::CarregaEndereco() { return carrega(Qry_Geral1(), QStringLiteral("SELECT FIRST 0 * FROM ENDMEMBRO")); }
+bool TMembro::CarregaFotos() { return carrega(Qry_Geral2(), QStringLiteral("SELECT FIRST 0 * FROM FOTOSMEMBRO")); }
+bool TMembro::CarregaPatribem() { return carrega(Qry_Pesquisa(), QStringLiteral("SELECT FIRST 0 * FROM PATRIMEMBRO")); }
+bool TMembro::CarregaCurso() { return carrega(Qry_Consulta(), QStringLiteral("SELECT FIRST 0 * FROM CURSOMEMBRO")); }
+bool TMembro::CarregaContat() { return carrega(Qry_Inclusao(), QStringLiteral("SELECT FIRST 0 * FROM CONTATMEMBRO")); }
 
 bool TMembro::CarregaNtFaleci() { return carrega(Qry_Geral3(), QStringLiteral("SELECT * FROM NFMEMBRO")); }
 

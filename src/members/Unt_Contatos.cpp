@@ -113,27 +113,17 @@ TContato *TFrm_Contatos::Contato() const { return static_cast<TContato *>(dataOb
 void TFrm_Contatos::montaTela()
 {
     // The list grid moves into its group box, beside the ways of contact.
-    QWidget *listPanel = grid()->parentWidget();
-    auto *listLayout = static_cast<QVBoxLayout *>(listPanel->layout());
-    listLayout->removeWidget(grid());
-    auto *lado = new QWidget(listPanel);
-    auto *ladoLayout = new QHBoxLayout(lado);
-    ladoLayout->setContentsMargins(2, 2, 2, 2);
-
-    GrpBx_Contato = new QGroupBox(QStringLiteral("Contato"), lado);
+    GrpBx_Contato = new QGroupBox(QStringLiteral("Contato"), this);
     GrpBx_Contato->setObjectName(QStringLiteral("GrpBx_Contato"));
-    auto *contatoLayout = new QVBoxLayout(GrpBx_Contato);
-    grid()->setParent(GrpBx_Contato);
-    contatoLayout->addWidget(grid(), 1);
+    GrpBx_TpContato = new QGroupBox(QStringLiteral("Contatos"), this);
+    GrpBx_TpContato->setObjectName(QStringLiteral("GrpBx_TpContato"));
+    QVBoxLayout *contatoLayout = groupGrid(GrpBx_Contato, 3, GrpBx_TpContato, 2);
     DbMo_OBS = new QPlainTextEdit(GrpBx_Contato);
     DbMo_OBS->setObjectName(QStringLiteral("DbMo_OBS"));
     DbMo_OBS->setReadOnly(true);
     DbMo_OBS->setMaximumHeight(90);
     contatoLayout->addWidget(DbMo_OBS);
-    ladoLayout->addWidget(GrpBx_Contato, 3);
 
-    GrpBx_TpContato = new QGroupBox(QStringLiteral("Contatos"), lado);
-    GrpBx_TpContato->setObjectName(QStringLiteral("GrpBx_TpContato"));
     auto *tpLayout = new QVBoxLayout(GrpBx_TpContato);
     auto *barra = new QHBoxLayout;
     Btn_IncTp = new QPushButton(GrpBx_TpContato);
@@ -156,8 +146,6 @@ void TFrm_Contatos::montaTela()
     GRD_TIPO = new CardList(GrpBx_TpContato);
     GRD_TIPO->setObjectName(QStringLiteral("GRD_TIPO"));
     tpLayout->addWidget(GRD_TIPO, 1);
-    ladoLayout->addWidget(GrpBx_TpContato, 2);
-    listLayout->insertWidget(0, lado, 1);
 
     Pmn_CopiaTpContato = new QMenu(this);
     Pmn_CopiaTpContato->setObjectName(QStringLiteral("Pmn_CopiaTpContato"));
@@ -207,7 +195,7 @@ void TFrm_Contatos::mostrarObs()
     m_carregandoObs = false;
 }
 
-void TFrm_Contatos::aoMudarRegistro()
+void TFrm_Contatos::onRowChanged()
 {
     Dataset *ds = mainDataset();
     if (!ds || ds->isEditing())

@@ -44,7 +44,7 @@ public:
     void PmniLinhaClick();
 
 protected:
-    void aoMudarRegistro() override;
+    void onRowChanged() override;
 
 private:
     void montaTela();

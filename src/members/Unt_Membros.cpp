@@ -309,30 +309,22 @@ void TFrm_Membros::montaBotoes()
     connect(grade, &QAction::triggered, this, [this] { ErrorReport::guarded([this] { MembrosAtivosGradeClick(); }); });
 
     // The death notes' export, on their tab's button bar.
-    if (auto *bar = m_faleci->page()->findChild<QWidget *>(QStringLiteral("Pnl_BotoesFaleci"))) {
-        auto *b = new QPushButton(QStringLiteral("Exportar Grade"), bar);
-        b->setObjectName(QStringLiteral("Btn_ExpNotFaleci"));
-        b->setToolTip(QStringLiteral("Exportar Grade"));
-        b->setAutoDefault(false);
-        ButtonTag::set(b, ButtonTag::EnabledBrowsing);
-        bar->layout()->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ExpNotFaleciClick(); }); });
-    }
+    m_faleci->addButton(QStringLiteral("Btn_ExpNotFaleci"), QStringLiteral("Exportar Grade"), QStringLiteral("Exportar Grade"),
+                        ButtonTag::EnabledBrowsing, QStyle::SP_CustomBase, [this] { Btn_ExpNotFaleciClick(); });
     fControlButtons(this, !Alterando());
 }
 
 void TFrm_Membros::montaVisoes()
 {
-    GRV_MEMBROCARD = new CardList(grid()->parentWidget());
+    GRV_MEMBROCARD = new CardList(this);
     GRV_MEMBROCARD->setObjectName(QStringLiteral("GRV_MEMBROCARD"));
     GRV_MEMBROCARD->setTitleField(QStringLiteral("FSMEMBRO"));
     GRV_MEMBROCARD->setDescriptionField(QStringLiteral("STS_MEM"));
     GRV_MEMBROCARD->setFields(GradesMembro::CamposCartao());
     GRV_MEMBROCARD->setPicture([this](int row) { return rostoDaLinha(row); });
     GRV_MEMBROCARD->setDataset(mainDataset());
+    addListView(GRV_MEMBROCARD);
     GRV_MEMBROCARD->hide();
-    if (auto *layout = qobject_cast<QVBoxLayout *>(grid()->parentWidget()->layout()))
-        layout->insertWidget(1, GRV_MEMBROCARD, 1);
     connect(GRV_MEMBROCARD, &CardList::activatedRow, this, [this] { GRVDblClick(); });
 
     PopVerGrade = new Callout(this);
@@ -413,13 +405,13 @@ void TFrm_Membros::Btn_AlterarClick()
     RecordScreen::Btn_AlterarClick();
 }
 
-void TFrm_Membros::aoMudarAba(int index)
+void TFrm_Membros::onTabChanged(int index)
 {
     if (index == m_fotos->tabIndex())
         CancelarRostoClick();
 }
 
-void TFrm_Membros::aoFechar()
+void TFrm_Membros::onClose()
 {
     CancelarRostoClick();
     if (GRV_MEMBROCARD)
@@ -610,21 +602,8 @@ void TFrm_Membros::Btn_ExpNotFaleciClick()
         Dialogs::warning(Atencao, SemRegistros);
         return;
     }
-    delete Frma_ExportacaoFaleci;
-    ExportRequest r;
-    r.screen = this;
-    r.grid = m_faleci->grid();
-    r.title = QStringLiteral("Exportar Grade de Falecimentos");
-    r.baseName = QStringLiteral("GradeFalecimento ");
-    r.folder = QCoreApplication::applicationDirPath();
-    r.linkCaption = QStringLiteral("Grade de Falecimentos");
-    r.callout = exportCallout();
-    r.button = m_faleci->page()->findChild<QPushButton *>(QStringLiteral("Btn_ExpNotFaleci"));
-    Frma_ExportacaoFaleci = RecordScreen::exportFrame(r);
-    if (!Frma_ExportacaoFaleci)
-        return;
-    exportCallout()->setContent(Frma_ExportacaoFaleci);
-    exportCallout()->popupAt(r.button);
+    exportGrid(m_faleci->grid(), button(QStringLiteral("Btn_ExpNotFaleci")), QStringLiteral("Exportar Grade de Falecimentos"),
+               QStringLiteral("GradeFalecimento "), QStringLiteral("Grade de Falecimentos"));
 }
 
 void TFrm_Membros::Btn_MudarGradeClick()

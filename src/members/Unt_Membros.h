@@ -52,7 +52,6 @@ public:
     QButtonGroup *Rdg_VerGrade = nullptr;
     QFrame *Img_Rosto = nullptr;
     QMenu *Pmn_FtRosto = nullptr, *Pmn_Replica = nullptr, *Pmn_Cartmembro = nullptr;
-    QPointer<QWidget> Frma_ExportacaoFaleci;
     ImageList Img_Combos;
 
     void Btn_IncluirClick() override;
@@ -74,8 +73,8 @@ public:
     void Edr_CDMEMBROFChange();
 
 protected:
-    void aoMudarAba(int index) override;
-    void aoFechar() override;
+    void onTabChanged(int index) override;
+    void onClose() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

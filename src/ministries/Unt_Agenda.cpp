@@ -1,4 +1,5 @@
 #include "ministries/Unt_Agenda.h"
+#include "core/Funcoes.h"
 #include "core/SharedLists.h"
 #include "core/Cls_Voz.h"
 #include "core/PostalCodeLookup.h"
@@ -159,9 +160,9 @@ TFrm_Agenda::TFrm_Agenda(QWidget *parent)
             ErrorReport::guarded([&] { d->locate(QStringLiteral("CDAGENDA"), id); });
     });
     Cep = new PostalCodeLookup(this, PostalCodeTarget{[this] { return mainDataset(); }});
-    Btn_Cep = addEditorButton(0, QStringLiteral("Btn_Cep"), {}, QStringLiteral("Buscar pelo cep"), 20,
+    Btn_Cep = addEditorButton(0, QStringLiteral("Btn_Cep"), {}, QStringLiteral("Buscar pelo cep"), ButtonTag::VisibleEditing,
                               [this] { Cep->Btn_CepClick(); });
-    aoMudarRegistro();
+    onRowChanged();
 }
 
 TFrm_Agenda::~TFrm_Agenda() = default;
@@ -171,13 +172,10 @@ TAgenda *TFrm_Agenda::Agenda() const { return static_cast<TAgenda *>(dataObject(
 void TFrm_Agenda::montaTela()
 {
     // The scheduler fills the space above the list, which keeps a fixed height.
-    Pnl_Grade = grid()->parentWidget();
-    auto *tabLayout = static_cast<QVBoxLayout *>(Pnl_Grade->parentWidget()->layout());
-    Calendario = new Scheduler(Pnl_Grade->parentWidget());
+    Calendario = new Scheduler(this);
     Calendario->setObjectName(QStringLiteral("Calendario"));
-    tabLayout->insertWidget(0, Calendario, 1);
-    tabLayout->setStretchFactor(Pnl_Grade, 0);
-    Pnl_Grade->setFixedHeight(AlturaGrade);
+    addListView(Calendario, ListViewPlace::AboveList);
+    setListHeight(AlturaGrade);
     pages()->tabBar()->hide();
     statusLabel()->hide(); // the calendar shows no status label
     editPanel()->setStep(30);
@@ -186,13 +184,12 @@ void TFrm_Agenda::montaTela()
     delete button(QStringLiteral("Btn_Incluir"));
     delete button(QStringLiteral("Btn_Exportar"));
 
-    auto *bar = static_cast<QHBoxLayout *>(buttonBar()->layout());
-    Btn_Visual = makeButton(buttonBar(), QStringLiteral("Btn_Visual"), {}, QStringLiteral("Visualização"), 10,
-                            QStyle::SP_FileDialogListView);
-    bar->insertWidget(1, Btn_Visual);
-    Btn_VerGrade = makeButton(buttonBar(), QStringLiteral("Btn_VerGrade"), {}, QStringLiteral("Mostrar / Esconder Grade"), 10,
-                              QStyle::SP_TitleBarShadeButton);
-    bar->addWidget(Btn_VerGrade);
+    Btn_Visual = makeButton(buttonBar(), QStringLiteral("Btn_Visual"), {}, QStringLiteral("Visualização"),
+                            ButtonTag::EnabledBrowsing, QStyle::SP_FileDialogListView);
+    placeOnButtonBar(Btn_Visual, BarPlace::AfterNavigator);
+    Btn_VerGrade = makeButton(buttonBar(), QStringLiteral("Btn_VerGrade"), {}, QStringLiteral("Mostrar / Esconder Grade"),
+                              ButtonTag::EnabledBrowsing, QStyle::SP_TitleBarShadeButton);
+    placeOnButtonBar(Btn_VerGrade, BarPlace::End);
     connect(Btn_Visual, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_VisualClick(); }); });
     connect(Btn_VerGrade, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_VerGradeClick(); }); });
 
@@ -255,7 +252,7 @@ void TFrm_Agenda::GravarAgenda(Dataset &ds)
         ds.setValue(QStringLiteral("STATIMG"), L::Status.images[i]);
 }
 
-void TFrm_Agenda::aoMudarRegistro()
+void TFrm_Agenda::onRowChanged()
 {
     Dataset *ds = mainDataset();
     if (!ds || !ds->isActive() || ds->recNo() < 0 || ds->isEditing())
@@ -318,9 +315,9 @@ void TFrm_Agenda::Btn_VerGradeClick()
 {
     if (grid()->isVisible()) {
         grid()->hide();
-        Pnl_Grade->setFixedHeight(AlturaSemGrade);
+        setListHeight(AlturaSemGrade);
     } else {
-        Pnl_Grade->setFixedHeight(AlturaGrade);
+        setListHeight(AlturaGrade);
         grid()->show();
     }
 }

@@ -31,7 +31,6 @@ public:
     ImageList Img_Combo, Img_Status;
 
     Scheduler *Calendario;
-    QWidget *Pnl_Grade;
     QPushButton *Btn_Visual, *Btn_VerGrade, *Btn_Cep;
     Callout *PopVisual;
     QGroupBox *GrpBx_Visual;
@@ -52,7 +51,7 @@ public:
     void GravarAgenda(Dataset &ds);
 
 protected:
-    void aoMudarRegistro() override;
+    void onRowChanged() override;
     void showEvent(QShowEvent *event) override;
 
 private:

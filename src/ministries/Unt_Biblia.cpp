@@ -6,6 +6,7 @@
 #include "core/RecordScreen.h"
 #include "ministries/Unt_FocoVers.h"
 #include "ministries/Unt_Notas.h"
+#include "ministries/ImprimirTexto.h"
 #include "platform/Error.h"
 #include "platform/db/Dataset.h"
 #include "platform/os/Paths.h"
@@ -491,20 +492,7 @@ void TFrm_Biblia::Imprimir()
 {
     if (Rch_Leitura->document()->isEmpty())
         return;
-    QPrinter impressora(QPrinter::HighResolution);
-    QPrintDialog dialogo(&impressora, this);
-    if (DialogLayer::instance().exec(&dialogo) != QDialog::Accepted)
-        return;
-    impressora.setPageOrientation(QPageLayout::Portrait);
-    impressora.setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Inch);
-    impressora.setDocName(Cbx_Livro->currentText() + QLatin1Char(' ') + Cbx_Capitulo->currentText());
-    std::unique_ptr<QTextDocument> copia(Rch_Leitura->document()->clone());
-    copia->documentLayout()->setPaintDevice(&impressora);
-    copia->setDocumentMargin(0);
-    copia->setPageSize(impressora.pageLayout().paintRectPixels(impressora.resolution()).size());
-    copia->print(&impressora);
-    if (impressora.printerState() == QPrinter::Error)
-        throw Error(QStringLiteral("Não foi possível imprimir o capítulo."));
+    ImprimirTexto(*Rch_Leitura->document(), Cbx_Livro->currentText() + QLatin1Char(' ') + Cbx_Capitulo->currentText(), QStringLiteral("Não foi possível imprimir o capítulo."), this);
 }
 
 void TFrm_Biblia::Exportar()

@@ -1,5 +1,6 @@
 #include "ministries/Unt_Editor.h"
 #include "admin/Unt_DtHora.h"
+#include "ministries/ImprimirTexto.h"
 #include "platform/Error.h"
 #include "platform/os/Clock.h"
 #include "platform/text/FindReplaceDialog.h"
@@ -77,6 +78,7 @@ TFrm_Editor::TFrm_Editor(QWidget *parent) : QDialog(parent)
     StatusBar->addWidget(Pnl_Linha);
     StatusBar->addWidget(Pnl_Posicao);
     raiz->addWidget(StatusBar);
+    AtualizaStatus();
 
     FindDialog = new FindReplaceDialog(FindReplaceDialog::Mode::Find, this);
     ReplaceDialog = new FindReplaceDialog(FindReplaceDialog::Mode::Replace, this);
@@ -322,21 +324,7 @@ void TFrm_Editor::Imprimir()
 {
     if (RichEdit->document()->isEmpty())
         return;
-    QPrinter impressora(QPrinter::HighResolution);
-    QPrintDialog dialogo(&impressora, this);
-    if (DialogLayer::instance().exec(&dialogo) != QDialog::Accepted)
-        return;
-    impressora.setPageOrientation(QPageLayout::Portrait);
-    impressora.setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Inch);
-    impressora.setDocName(FileName);
-    // A paginated copy prints inside the printer's margins alone, without the text document's own.
-    std::unique_ptr<QTextDocument> copia(RichEdit->document()->clone());
-    copia->documentLayout()->setPaintDevice(&impressora);
-    copia->setDocumentMargin(0);
-    copia->setPageSize(impressora.pageLayout().paintRectPixels(impressora.resolution()).size());
-    copia->print(&impressora);
-    if (impressora.printerState() == QPrinter::Error)
-        throw Error(QStringLiteral("Não foi possível imprimir o texto."));
+    ImprimirTexto(*RichEdit->document(), FileName, QStringLiteral("Não foi possível imprimir o texto."), this);
 }
 
 void TFrm_Editor::Localizar()

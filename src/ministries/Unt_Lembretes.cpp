@@ -60,8 +60,7 @@ void TFrm_Lembretes::montaTela()
     for (const char *nome : {"Btn_Alterar", "Btn_Gravar", "Btn_Cancelar", "Btn_Exportar", "Btn_Imprimir", "Btn_FechaEdicao"})
         delete button(QLatin1String(nome));
 
-    auto *listLayout = static_cast<QVBoxLayout *>(grid()->parentWidget()->layout());
-    GRD_LEMBRETE = new CardList(grid()->parentWidget());
+    GRD_LEMBRETE = new CardList(this);
     GRD_LEMBRETE->setObjectName(QStringLiteral("GRD_LEMBRETE"));
     GRD_LEMBRETE->setFields({{QStringLiteral("Título"), QStringLiteral("TITULO")},
                              {QStringLiteral("Lembrete Para"), QStringLiteral("LEMBR_PARA")},
@@ -75,17 +74,14 @@ void TFrm_Lembretes::montaTela()
         const int i = L::Prioridade.imageOf(ds->valueAt(row, ds->fieldIndex(QStringLiteral("PRIORIDADE"))).toString());
         return i >= 0 ? Img_Prioridade.pixmap(i) : QPixmap();
     });
-    listLayout->insertWidget(0, GRD_LEMBRETE, 1);
+    addListView(GRD_LEMBRETE, ListViewPlace::BeforeGrid);
     auto *teclas = new KeyFilter(KeyFilter::Variant::A, this);
     teclas->attach(GRD_LEMBRETE);
 
     // Bottom bar: navigator, read-aloud, " Incluir", and "Apagar" at the right.
-    auto *bar = static_cast<QHBoxLayout *>(buttonBar()->layout());
     QPushButton *ouvir = button(QStringLiteral("Btn_Ouvir"));
-    bar->insertWidget(1, ouvir);
-    QPushButton *apagar = button(QStringLiteral("Btn_Apagar"));
-    bar->removeWidget(apagar);
-    bar->addWidget(apagar);
+    placeOnButtonBar(ouvir, BarPlace::AfterNavigator);
+    placeOnButtonBar(button(QStringLiteral("Btn_Apagar")), BarPlace::End);
     button(QStringLiteral("Btn_Incluir"))->setToolTip(QStringLiteral("Incluir"));
     // Reading aloud an empty list says nothing.
     disconnect(ouvir, &QPushButton::clicked, this, &RecordScreen::Btn_OuvirClick);

@@ -41,6 +41,7 @@ TFrm_PedidoOra::TFrm_PedidoOra(QWidget *parent) : RecordScreen(parent), Img_Comb
     s.noun = QStringLiteral("Pedido de Oração");
     s.navigatorName = QStringLiteral("PedidoOra");
     s.firstTabName = QStringLiteral("Tab_PedidoOra");
+    s.firstTabCaption = QStringLiteral("Pedidos de Oração");
     s.editPagesName = QStringLiteral("Pgc_EdcPedOra");
     s.main = pedido->Qry_Geral();
     s.msgNoRowToChange = QStringLiteral("Não há pedido selecionado para alteração !!!");
@@ -122,6 +123,8 @@ TFrm_PedidoOra::TFrm_PedidoOra(QWidget *parent) : RecordScreen(parent), Img_Comb
     s.exportTitle = QStringLiteral("Exportar Grade de Pedidos");
     s.exportBaseName = QStringLiteral("GradePedidoOracao ");
     s.exportLinkCaption = QStringLiteral("Grade de Pedidos de Orações");
+    s.exportPdfTitle = QStringLiteral("Pedidos de Orações");
+    s.exportPdfFileName = QStringLiteral("Grade Pedido Oração");
     s.printCheck = RecordScreenSpec::PrintCheck::SilentWhenEmpty;
     s.print = [](RecordScreen &tela) { ImprimirPedidosOracao(tela); };
 

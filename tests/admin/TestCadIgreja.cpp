@@ -8,14 +8,62 @@
 #include "platform/db/Connection.h"
 #include "platform/os/PasswordHash.h"
 #include "platform/ui/RecordEditor.h"
+#include "core/SubRecordEditor.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QInputDialog>
+#include <QTabWidget>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+namespace {
+
+// Fills the value-prompt dialog's rows in order and confirms it.
+std::function<int(QDialog *)> responder(const QStringList &valores)
+{
+    return [valores](QDialog *dlg) {
+        for (int i = 0; i < valores.size(); ++i)
+            if (auto *e = dlg->findChild<QLineEdit *>(QStringLiteral("linha_%1").arg(i)))
+                e->setText(valores[i]);
+        dlg->findChild<QPushButton *>(QStringLiteral("bt_1"))->click();
+        return int(QDialog::Accepted);
+    };
+}
+
+// Answers the postal-code service with one saved address.
+class CepServer
+{
+public:
+    CepServer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *s = server.nextPendingConnection())
+                QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
+                    if (!s->peek(4096).contains("\r\n\r\n"))
+                        return;
+                    s->readAll();
+                    const QByteArray body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmlcep><cep>13010-001</cep>"
+                                            "<logradouro>Rua Barão de Jaguara</logradouro><bairro>Centro</bairro>"
+                                            "<localidade>Campinas</localidade><uf>SP</uf></xmlcep>";
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nConnection: close\r\nContent-Length: "
+                             + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    s->disconnectFromHost();
+                });
+        });
+        qputenv("ZAMBRELINORA_CEP_URL", QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()).toUtf8());
+    }
+    ~CepServer() { qunsetenv("ZAMBRELINORA_CEP_URL"); }
+    QTcpServer server;
+};
+
+} // namespace
 
 class TestCadIgreja : public QObject
 {
@@ -181,6 +229,95 @@ private Q_SLOTS:
         clicar(QStringLiteral("Btn_Apagar"));
         QCOMPARE(ultimaMensagem(), QStringLiteral("Impossível Apagar, pelo menos uma Igreja tem que estar cadastrada."));
         QCOMPARE(contar("SELECT COUNT(*) FROM CADIGREJA"), 1);
+    }
+
+    // The access users: added with a password, refused without one, the last one kept.
+    void accessUsersAreManagedOnTheirPage()
+    {
+        abrir();
+        SubRecordEditor *a = tela->acessos();
+        QVERIFY(a);
+        QCOMPARE(tela->pages()->tabText(a->tabIndex()), QStringLiteral("Acesso a Tela"));
+        tela->pages()->setCurrentIndex(a->tabIndex());
+        QVERIFY(!a->button(QStringLiteral("Btn_Senha"))->isEnabled());
+        clicar(QStringLiteral("Btn_IncAcIgreja"));
+        a->editor(0)->setCellText(QStringLiteral("Edr_USUARIO"), QStringLiteral("SECRETARIA"));
+        clicar(QStringLiteral("Btn_GrvAcIgreja"));
+        QCOMPARE(ultimaMensagem(), QStringLiteral("Informe a Senha para poder gravar !!!"));
+        QVERIFY(a->dataset()->isEditing());
+        dialogs->onExec = responder({QStringLiteral("Livro7"), QStringLiteral("Livro7"), QStringLiteral("o hino")});
+        clicar(QStringLiteral("Btn_SenhaAcIgreja"));
+        clicar(QStringLiteral("Btn_GrvAcIgreja"));
+        QVERIFY(!a->dataset()->isEditing());
+        const QString senha = cfg().scalar("SELECT SENHA FROM ACIGREJA WHERE USUARIO = 'SECRETARIA'").toString();
+        QVERIFY(PasswordHash::isHash(senha));
+        QCOMPARE(cfg().scalar("SELECT CONFSENHA FROM ACIGREJA WHERE USUARIO = 'SECRETARIA'").toString(), senha);
+        QCOMPARE(cfg().scalar("SELECT DICASENHA FROM ACIGREJA WHERE USUARIO = 'SECRETARIA'").toString(), QStringLiteral("o hino"));
+
+        // The gate now lets her in.
+        TFrm_AcesIgreja gate(&cfg());
+        bool aberto = false;
+        dialogs->onExec = [&](QDialog *dlg) {
+            aberto = qobject_cast<TFrm_CadIgreja *>(dlg) != nullptr;
+            dlg->close();
+            return int(QDialog::Rejected);
+        };
+        gate.Edt_Usuario->setText(QStringLiteral("SECRETARIA"));
+        gate.Edt_Senha->setText(QStringLiteral("Livro7"));
+        QTest::mouseClick(gate.Btn_Acessar, Qt::LeftButton);
+        QVERIFY(aberto);
+
+        // Two users: one may go; the last one stays.
+        QVERIFY(a->dataset()->locate(QStringLiteral("USUARIO"), QStringLiteral("ADMINISTRADOR")));
+        dialogs->answers = {DialogLayer::Yes};
+        clicar(QStringLiteral("Btn_ApgAcIgreja"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM ACIGREJA"), 1);
+        clicar(QStringLiteral("Btn_ApgAcIgreja"));
+        QCOMPARE(ultimaMensagem(), QStringLiteral("Impossivel Apagar, pelo menos um usuário tem que estar cadastrado."));
+        QCOMPARE(contar("SELECT COUNT(*) FROM ACIGREJA"), 1);
+    }
+
+    void postalCodeFillsTheChurchAddress_data()
+    {
+        QTest::addColumn<QString>("cep");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("found") << "13010001" << "";
+        QTest::newRow("seven digits") << "1301000" << "O Cep informado Não contem 8 números";
+        QTest::newRow("nine digits") << "130100011" << "O Cep informado Não contem 8 números";
+        QTest::newRow("a letter") << "1301000A" << "Por favor informe somente os 8 números";
+    }
+    void postalCodeFillsTheChurchAddress()
+    {
+        QFETCH(QString, cep);
+        QFETCH(QString, mensagem);
+        CepServer server;
+        abrir();
+        clicar(QStringLiteral("Btn_Alterar"));
+        QString titulo;
+        dialogs->onExec = [cep, &titulo](QDialog *d) {
+            auto *in = qobject_cast<QInputDialog *>(d);
+            if (!in)
+                return int(QDialog::Rejected);
+            titulo = in->windowTitle();
+            in->setTextValue(cep);
+            return int(QDialog::Accepted);
+        };
+        tela->editPages()->setCurrentIndex(1);
+        clicar(QStringLiteral("Btn_Cep"));
+        QCOMPARE(titulo, QStringLiteral("Busca de endereço"));
+        Dataset *ds = tela->mainDataset();
+        if (!mensagem.isEmpty()) {
+            QCOMPARE(ultimaMensagem(), mensagem);
+            QVERIFY(ds->fieldByName(QStringLiteral("F_ENDERECO")).asString().isEmpty());
+            return;
+        }
+        QVERIFY2(dialogs->requests.isEmpty(), qPrintable(ultimaMensagem()));
+        QCOMPARE(ds->fieldByName(QStringLiteral("F_ENDERECO")).asString(), QStringLiteral("Rua Barão de Jaguara"));
+        QCOMPARE(ds->fieldByName(QStringLiteral("F_CIDADE")).asString(), QStringLiteral("Campinas"));
+        QCOMPARE(ds->fieldByName(QStringLiteral("F_ESTADO")).asString(), QStringLiteral("SP"));
+        QCOMPARE(ds->fieldByName(QStringLiteral("F_CEP")).asString(), cep);
+        clicar(QStringLiteral("Btn_Gravar"));
+        QCOMPARE(cfg().scalar("SELECT F_BAIRRO FROM CADIGREJA WHERE CDIGREJA = '001'").toString(), QStringLiteral("Centro"));
     }
 
     void theGateChecksTheRegistryUsersHashedPassword_data()

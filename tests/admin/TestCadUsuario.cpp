@@ -15,6 +15,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QLabel>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -323,13 +325,37 @@ private Q_SLOTS:
         QCOMPARE(igreja.scalar("SELECT COUNT(*) FROM CADPARAMETRO WHERE CDUSUARIO = '00000'").toInt(), 1);
     }
 
+    void openingShowsTheBrowsingStatus()
+    {
+        abrir();
+        QCOMPARE(tela->statusLabel()->text(), QStringLiteral("Consultando Usuário"));
+    }
+
+    void closingOnTheRightsPageReportsNothing()
+    {
+        usuarioGravado(QStringLiteral("00001"), QStringLiteral("Segredo1"));
+        abrir();
+        irPara(QStringLiteral("00001"));
+        auto *abas = tela->findChild<QTabWidget *>(QStringLiteral("Pgc_Geral"));
+        QVERIFY(abas);
+        abas->setCurrentIndex(1);
+        QVERIFY(tela->close());
+        for (const auto &r : std::as_const(dialogs->requests))
+            QVERIFY2(false, qPrintable(r.caption + QStringLiteral(": ") + r.text));
+    }
+
     void readOnlyLevelEditsNothing()
     {
         usuarioGravado(QStringLiteral("00001"), QStringLiteral("Segredo1"));
         cfg().execute("INSERT INTO USUARIOACESS (CDUSUARIO, CODTELA, ACESSO) VALUES ('00001', '200', '1')");
         abrir(1);
         irPara(QStringLiteral("00001"));
-        QVERIFY(!tela->findChild<QPushButton *>(QStringLiteral("Btn_Incluir"))->isVisible());
+        QStringList visiveis;
+        for (const QPushButton *b : tela->findChildren<QPushButton *>())
+            if (b->objectName().startsWith(QLatin1String("Btn_")) && !b->isHidden())
+                visiveis << b->objectName();
+        visiveis.sort();
+        QCOMPARE(visiveis, (QStringList{"Btn_FechaEdicao", "Btn_Sair"}));
         tela->Btn_IncluirClick();
         QVERIFY(!tela->mainDataset()->isEditing());
         tela->Cbx_AcessoUsuario->setCurrentIndex(0);

@@ -210,6 +210,31 @@ private Q_SLOTS:
         QVERIFY(principalCriado);
     }
 
+    void typingAfterFocusingReplacesTheStartingText_data()
+    {
+        QTest::addColumn<int>("como");
+        QTest::newRow("click") << int(Qt::MouseFocusReason);
+        QTest::newRow("tab") << int(Qt::TabFocusReason);
+        QTest::newRow("window") << int(Qt::ActiveWindowFocusReason);
+    }
+    void typingAfterFocusingReplacesTheStartingText()
+    {
+        QFETCH(int, como);
+        abrirLogin();
+        QVERIFY(QTest::qWaitForWindowActive(login.get()));
+        QCOMPARE(login->Edt_Senha->text(), QString("senha"));
+        login->Cbx_Usuario->setFocus();
+        if (como == Qt::MouseFocusReason)
+            QTest::mouseClick(login->Edt_Senha, Qt::LeftButton, {}, QPoint(10, 10));
+        else
+            login->Edt_Senha->setFocus(Qt::FocusReason(como));
+        QTRY_VERIFY(login->Edt_Senha->hasSelectedText());
+        QTest::keyClicks(login->Edt_Senha, "Admin#1");
+        QCOMPARE(login->Edt_Senha->text(), QString("Admin#1"));
+        QTest::keyClick(login->Edt_Senha, Qt::Key_Return);
+        QCOMPARE(login->CodUsuario, QString("00000"));
+    }
+
     void twoChurchesOfTheSameNameEachOpenTheirOwnDatabase()
     {
         novaIgreja("002", "Igreja Central");

@@ -111,6 +111,8 @@ private slots:
     void defaultReachesRegister_data();
     void defaultReachesRegister();
     void photoStorageChoice();
+    void reminderListsStoreItemNumbers_data();
+    void reminderListsStoreItemNumbers();
     void evangelismRowStartedByAlterar();
     void pageWithTwoTablesCancelsBoth();
     void voiceAndSkinOfPageZero();
@@ -293,6 +295,40 @@ void TestParametro::photoStorageChoice()
     clica(tela.get(), QStringLiteral("Btn_GravMembro"));
     QCOMPARE(a.valor(QStringLiteral("PARAMMEMBRO"), QStringLiteral("GUARD_FOTO")).toInt(), 0);
     QCOMPARE(g->checkedId(), 0);
+}
+
+void TestParametro::reminderListsStoreItemNumbers_data()
+{
+    QTest::addColumn<QString>("antes");
+    QTest::addColumn<QString>("mostrado");
+    QTest::addColumn<QStringList>("marcar");
+    QTest::addColumn<QString>("gravado");
+    QTest::newRow("seeded") << ";1,3" << "1 Semana Antes-No Dia" << QStringList{"1 Semana Antes", "No Dia"} << ";1,3";
+    QTest::newRow("all four") << ";1,3" << "1 Semana Antes-No Dia"
+                              << QStringList{"15 Dias Antes", "1 Semana Antes", "3 Dias Antes", "No Dia"} << ";0,1,2,3";
+    QTest::newRow("none") << ";0" << "15 Dias Antes" << QStringList{} << "";
+    QTest::newRow("unknown numbers left out") << ";2,9" << "3 Dias Antes" << QStringList{"15 Dias Antes"} << ";0";
+}
+
+void TestParametro::reminderListsStoreItemNumbers()
+{
+    QFETCH(QString, antes);
+    QFETCH(QString, mostrado);
+    QFETCH(QStringList, marcar);
+    QFETCH(QString, gravado);
+    Ambiente a;
+    a.church().execute(QStringLiteral("UPDATE PARAMAVISOS SET AVAGENDA = :V WHERE CDUSUARIO = :U"),
+                       {{QStringLiteral("V"), antes}, {QStringLiteral("U"), Usuario}});
+    auto tela = abreParametros();
+    RecordEditor *ed = tela->editor(QStringLiteral("PARAMAVISOS"));
+    QVERIFY(ed);
+    QCOMPARE(ed->cellText(QStringLiteral("Edr_AVAGENDA")), mostrado);
+    tela->Pgc_Parametros->setCurrentIndex(paginaDaTabela(QStringLiteral("PARAMAVISOS")));
+    clica(tela.get(), QStringLiteral("Btn_AltAviso"));
+    ed->setCellText(QStringLiteral("Edr_AVAGENDA"), marcar.join('-'));
+    clica(tela.get(), QStringLiteral("Btn_GravAviso"));
+    QVERIFY2(a.errors.isEmpty(), qPrintable(a.errors.join(" / ")));
+    QCOMPARE(a.valor(QStringLiteral("PARAMAVISOS"), QStringLiteral("AVAGENDA")).toString(), gravado);
 }
 
 void TestParametro::evangelismRowStartedByAlterar()

@@ -13,6 +13,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/Paths.h"
+#include "platform/os/ShellOpen.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/speech/RecordingSpeechEngine.h"
@@ -207,6 +208,35 @@ private Q_SLOTS:
             QVERIFY2(false, qPrintable(r.caption + QStringLiteral(": ") + r.text));
         QCOMPARE(exibidas.size(), 1);
         QCOMPARE(exibidas[0].classe, tela);
+    }
+
+    // The first calculator of the desktop that starts; none installed is said, not silently ignored.
+    void calculatorStartsOrSaysItIsMissing_data()
+    {
+        QTest::addColumn<QStringList>("instalados");
+        QTest::addColumn<QString>("iniciado");
+        QTest::newRow("gnome") << QStringList{"gnome-calculator", "xcalc"} << "gnome-calculator";
+        QTest::newRow("only xcalc") << QStringList{"xcalc"} << "xcalc";
+        QTest::newRow("none") << QStringList{} << "";
+    }
+    void calculatorStartsOrSaysItIsMissing()
+    {
+        QFETCH(QStringList, instalados);
+        QFETCH(QString, iniciado);
+        QStringList iniciados;
+        ShellOpen::setStarter([&](const QString &p) {
+            if (!instalados.contains(p))
+                return false;
+            iniciados << p;
+            return true;
+        });
+        auto w = principal(Usuario);
+        w->executar(QStringLiteral("Act_CalcAtalho"));
+        ShellOpen::setStarter(nullptr);
+        QCOMPARE(iniciados, iniciado.isEmpty() ? QStringList() : QStringList{iniciado});
+        QCOMPARE(dialogos->requests.size(), iniciado.isEmpty() ? 1 : 0);
+        if (iniciado.isEmpty())
+            QVERIFY(dialogos->requests[0].text.startsWith(QStringLiteral("Nenhuma calculadora")));
     }
 
     void actionsWithoutOperationDoNothing()

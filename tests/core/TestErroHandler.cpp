@@ -1,11 +1,13 @@
 // The application error handler: the text table, its precedence and fallbacks, and that a failure in any
-// slot or event handler reaches it instead of ending the program.
+// slot or event handler reaches it instead of ending the program; the program's language whatever the desktop's.
 #include "Fixture.h"
 #include "core/ApeErro.h"
 #include "core/Aplicacao.h"
 #include "platform/Error.h"
 #include "platform/ui/ErrorReport.h"
 
+#include <QDate>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -71,6 +73,23 @@ private Q_SLOTS:
         QTest::newRow("date") << "'31/02/2024' is not a valid date" << "Data Invalida !" << "Atenção";
         QTest::newRow("missing file") << "I/O error during \"open\" operation for file \"/x\"\n-No such file or directory"
                                       << "O Sistema não Encontrou um Arquivo, Contate o Suporte" << "Atenção";
+        const QString discoCheio = "Não há espaço livre no disco para gravar os dados: nada foi gravado." + CR +
+                                   "Libere espaço no disco e tente de novo.";
+        QTest::newRow("full disk") << "I/O error during \"write\" operation for file \"/x/IGREJA.FDB\"\n"
+                                      "-Error while trying to write to file\n-No space left on device"
+                                   << discoCheio << "Atenção";
+        QTest::newRow("full disk upper-cased") << "NO SPACE LEFT ON DEVICE" << discoCheio << "Atenção";
+        const QString alterado = "Este registro foi alterado ou excluído por outro usuário depois que você o abriu: "
+                                 "nada foi gravado." + CR + "Recarregue o registro (feche e abra a tela) e faça a alteração de novo.";
+        QTest::newRow("update conflict") << "deadlock\n-update conflicts with concurrent update\n"
+                                            "-concurrent transaction number is 1234"
+                                         << alterado << "Atenção";
+        QTest::newRow("lock conflict") << "lock conflict on no wait transaction\n-deadlock" << alterado << "Atenção";
+        QTest::newRow("lock time-out") << "lock time-out on wait transaction\n-deadlock" << alterado << "Atenção";
+        QTest::newRow("row changed since read") << "O registro foi alterado ou excluído por outro usuário depois que você o abriu."
+                                                << alterado << "Atenção";
+        QTest::newRow("row deleted before delete") << "O registro já foi apagado ou alterado por outro usuário: a exclusão atingiu 0 linhas em vez de 1"
+                                                   << alterado << "Atenção";
         QTest::newRow("access violation") << "Access violation at address 0040 in module x"
                                           << "Ocorreu erro de Violação de Acesso." << "Atenção";
         QTest::newRow("access violation not at start") << "x Access violation at address"
@@ -159,6 +178,42 @@ private Q_SLOTS:
         QVERIFY(dialogs.requests[0].text.startsWith("Ocorreu o seguinte erro: "));
     }
 
+    // The desktop says English (main below); the program speaks Brazilian Portuguese anyway.
+    void qtDialogsAreInPortuguese_data()
+    {
+        QTest::addColumn<QString>("contexto");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("button") << "QPlatformTheme" << "Cancel" << "Cancelar";
+        QTest::newRow("file dialog") << "QFileDialog" << "&Open" << "&Abrir";
+        QTest::newRow("print dialog") << "QPrintDialog" << "Print" << "Imprimir";
+    }
+    void qtDialogsAreInPortuguese()
+    {
+        QFETCH(QString, contexto);
+        QFETCH(QString, texto);
+        QFETCH(QString, esperado);
+        QCOMPARE(QCoreApplication::translate(qPrintable(contexto), qPrintable(texto)), esperado);
+    }
+
+    void datesAndNumbersAreBrazilian_data()
+    {
+        QTest::addColumn<QString>("obtido");
+        QTest::addColumn<QString>("esperado");
+        const QLocale l;
+        QTest::newRow("month") << l.toString(QDate(2025, 3, 8), "d 'de' MMMM") << "8 de março";
+        QTest::newRow("weekday") << l.toString(QDate(2025, 3, 8), "dddd") << "sábado";
+        QTest::newRow("short date") << l.toString(QDate(2025, 3, 8), QLocale::ShortFormat) << "08/03/2025";
+        QTest::newRow("number") << l.toString(1234.5, 'f', 2) << "1.234,50";
+        QTest::newRow("currency") << l.toCurrencyString(1234.5) << "R$ 1.234,50";
+    }
+    void datesAndNumbersAreBrazilian()
+    {
+        QFETCH(QString, obtido);
+        QFETCH(QString, esperado);
+        QCOMPARE(obtido, esperado);
+    }
+
     void widgetReportsGoToTheHandler()
     {
         ScriptedDialogs dialogs;
@@ -170,6 +225,8 @@ private Q_SLOTS:
 
 int main(int argc, char **argv)
 {
+    qputenv("LC_ALL", "en_US.UTF-8");
+    qputenv("LANG", "en_US.UTF-8");
     Aplicacao app(argc, argv);
     TestErroHandler t;
     return QTest::qExec(&t, argc, argv);

@@ -267,7 +267,7 @@ private Q_SLOTS:
         QVERIFY(d.browsingButtons());
         QVERIFY(s.editPanel()->isHidden());
         QCOMPARE(s.pages()->currentIndex(), 0);
-        QCOMPARE(s.statusLabel()->text(), QString());
+        QCOMPARE(s.statusLabel()->text(), QStringLiteral("Consultando Demo")); // the browsing text from the start
         QVERIFY(s.isMaximized());
         // The user's voice and rate come from CADPARAMETRO.
         QCOMPARE(s.voiceNumber(), 2);
@@ -529,7 +529,7 @@ private Q_SLOTS:
         QCOMPARE(d.errors.size(), 2);
         QVERIFY(d.browsingButtons());
         QCOMPARE(d.db("SELECT RESPONSAVEL FROM DEMO WHERE CDDEMO = '00003'").toString(), QStringLiteral("Ir. Carlos"));
-        // The companion went in before the duplicate was refused; it is stored once.
+        // The companion went in only with the row, once.
         QCOMPARE(d.count(QStringLiteral("DEMOINFO")), 1);
     }
 
@@ -543,6 +543,62 @@ private Q_SLOTS:
         d.click("Btn_Cancelar");
         QVERIFY(d.browsingButtons());
         QCOMPARE(d.count(QStringLiteral("DEMO")), 0);
+    }
+
+    // The main row refused by the database (a value longer than its column) after its companion went in:
+    // nothing of the save is stored, both stay editing as typed, and Cancelar or a mended Gravar ends it.
+    void aRefusedMainRowTakesItsCompanionBack_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<bool>("thenCancel");
+        QTest::newRow("new row, mended") << false << false;
+        QTest::newRow("new row, cancelled") << false << true;
+        QTest::newRow("edited row, mended") << true << false;
+        QTest::newRow("edited row, cancelled") << true << true;
+    }
+    void aRefusedMainRowTakesItsCompanionBack()
+    {
+        QFETCH(bool, existing);
+        QFETCH(bool, thenCancel);
+        Options o;
+        o.rows = {TwoRows1, Info1};
+        Demo d(o);
+        RecordScreen &s = *d.screen;
+        Dataset *info = d.demo->Qry_Geral2();
+        const QString infoKey = existing ? QStringLiteral("0001") : QStringLiteral("0002");
+        d.click(existing ? "Btn_Alterar" : "Btn_Incluir");
+        const Dataset::State state = existing ? Dataset::State::Edit : Dataset::State::Insert;
+        d.ed()->setCellText(QStringLiteral("Edr_IDENTIFICACAO"), QStringLiteral("Retiro de Páscoa"));
+        d.info()->setCellText(QStringLiteral("Edr_OBS_DEC"), QStringLiteral("Velas"));
+        d.ed()->setCellText(QStringLiteral("Edr_RESPONSAVEL"), QStringLiteral("Ir. Carlos"));
+        s.mainDataset()->setValue(QStringLiteral("CDIGREJA"), QStringLiteral("0001")); // VARCHAR(3), in no editor
+        d.click("Btn_Gravar");
+        QCOMPARE(d.errors.size(), 1);
+        QVERIFY(d.editingButtons());
+        QCOMPARE(s.mainDataset()->state(), state);
+        QCOMPARE(info->state(), state);
+        QCOMPARE(info->fieldByName("OBS_DEC").asString(), QStringLiteral("Velas"));
+        const QString stored = QStringLiteral("SELECT OBS_DEC FROM DEMOINFO WHERE CDDEMOINFO = '%1'").arg(infoKey);
+        QCOMPARE(d.db(stored), existing ? QVariant(QStringLiteral("Flores")) : QVariant());
+        QCOMPARE(d.count(QStringLiteral("DEMO")), 1);
+        QCOMPARE(d.db("SELECT IDENTIFICACAO FROM DEMO WHERE CDDEMO = '00001'").toString(), QStringLiteral("Retiro de Carnaval"));
+        if (thenCancel) {
+            d.click("Btn_Cancelar");
+            QVERIFY(d.browsingButtons());
+            QCOMPARE(d.count(QStringLiteral("DEMOINFO")), 1);
+            QCOMPARE(d.db(stored), existing ? QVariant(QStringLiteral("Flores")) : QVariant());
+            QCOMPARE(s.mainDataset()->recordCount(), 1);
+            QCOMPARE(d.ed()->cellText(QStringLiteral("Edr_IDENTIFICACAO")), QStringLiteral("Retiro de Carnaval"));
+            QCOMPARE(d.info()->cellText(QStringLiteral("Edr_OBS_DEC")), QStringLiteral("Flores"));
+            return;
+        }
+        s.mainDataset()->setValue(QStringLiteral("CDIGREJA"), QStringLiteral("001"));
+        d.click("Btn_Gravar");
+        QCOMPARE(d.errors.size(), 1);
+        QVERIFY(d.browsingButtons());
+        QCOMPARE(d.db(stored).toString(), QStringLiteral("Velas"));
+        QCOMPARE(d.count(QStringLiteral("DEMOINFO")), existing ? 1 : 2);
+        QCOMPARE(d.count(QStringLiteral("DEMO")), existing ? 1 : 2);
     }
 
     void aRefusedCellValueStopsGravar()

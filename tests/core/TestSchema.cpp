@@ -2,6 +2,7 @@
 // widths and shipped rows the program relies on.
 #include "Fixture.h"
 #include "core/Cls_Conexao.h"
+#include "platform/db/Dataset.h"
 
 #include <QFile>
 #include <QTest>
@@ -58,6 +59,39 @@ private Q_SLOTS:
         // salted hashes, not the short reversible encoding
         QVERIFY(db("config").tableInfo("CADUSUARIO").columns.value("SENHA").charLength >= 120);
         QVERIFY(db("config").tableInfo("ACIGREJA").columns.value("SENHA").charLength >= 120);
+    }
+
+    // What a query says of each text column (the width its editor stops at) is the declared width in
+    // characters, collated columns too.
+    void queriesReadTheDeclaredTextWidths_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("table");
+        QFile f(QStringLiteral(ZAMBRE_SOURCE_DIR "/tests/support/schema_columns.tsv"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        for (const QByteArray &raw : f.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(raw).trimmed();
+            if (line.isEmpty() || line.startsWith('#'))
+                continue;
+            const QStringList parts = line.split('\t');
+            QTest::newRow(qPrintable(parts[1])) << parts[0] << parts[1];
+        }
+    }
+    void queriesReadTheDeclaredTextWidths()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, table);
+        const TableInfo &info = db(database).tableInfo(table);
+        Dataset ds(&db(database));
+        ds.setSql(QStringLiteral("SELECT FIRST 0 * FROM ") + table);
+        ds.open();
+        QStringList wrong;
+        for (int i = 0; i < ds.fieldCount(); ++i) {
+            const FieldInfo &f = ds.fieldInfo(i);
+            if (f.type == FieldType::Text && f.charLength != info.columns.value(f.origin).charLength)
+                wrong << QStringLiteral("%1 %2/%3").arg(f.origin).arg(f.charLength).arg(info.columns.value(f.origin).charLength);
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(table + ": " + wrong.join(", ")));
     }
 
     void shippedRows()

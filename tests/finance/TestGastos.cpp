@@ -355,6 +355,7 @@ private Q_SLOTS:
         QVERIFY(frame);
         QCOMPARE(frame->ExpTituloDlg, QStringLiteral("Exportar Grade de Gastos"));
         QCOMPARE(frame->ExpFileNameDlg, QStringLiteral("GradeGasto "));
+        QCOMPARE(frame->LinkPDF.pdfTitle, QStringLiteral("Exportar Grade de Gastos"));
     }
 
     void readOnlyKeepsOnlyTheViewButtons()

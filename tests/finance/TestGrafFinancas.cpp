@@ -8,6 +8,8 @@
 #include "finance/Cls_Grafico.h"
 #include "finance/GroupedList.h"
 #include "finance/Unt_GrafFinancas.h"
+#include "finance/Unt_Grafico.h"
+#include "platform/report/BandReport.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Decimal.h"
 #include "platform/os/Clock.h"
@@ -165,6 +167,20 @@ private Q_SLOTS:
         QCOMPARE(list->groupText(2), QStringLiteral("Outubro (1)"));
         QCOMPARE(list->cellText(0, 0, 0), QStringLiteral("000002"));
         QCOMPARE(f->Grafico()->Qry_Geral1()->recordCount(), 4);
+    }
+
+    void chartReportNamesItsLegend_data() { kinds_data(); }
+    void chartReportNamesItsLegend()
+    {
+        QFETCH(QString, nome);
+        const Tipo &t = tipo(nome);
+        ScriptedDialogs dialogs;
+        auto f = abrir(t, 2024);
+        std::unique_ptr<RelatorioGrafico> modulo = f->descricao().relatorios(church);
+        BandReport &rel = modulo->abre(2024, false);
+        auto *grafico = dynamic_cast<ChartObject *>(rel.findObject(QStringLiteral("Grafico")));
+        QVERIFY(grafico);
+        QCOMPARE(grafico->legendTitle, t.aba);
     }
 
     void clickGoesToTheMonthsFirstRow_data() { kinds_data(); }
@@ -351,7 +367,9 @@ private Q_SLOTS:
         f->GRD->setCurrentIndex(TFrm_Grafico::NivelTabela);
         f->Btn_TrcAno->click();
         QCOMPARE(f->pAno, ano);
-        QCOMPARE(f->GRD->currentIndex(), int(TFrm_Grafico::NivelTabela));
+        // A new year shows its table; a cancelled prompt returns to the chart.
+        QCOMPARE(f->GRD->currentIndex(), int(resposta == QLatin1String("<cancel>") ? TFrm_Grafico::NivelGrafico
+                                                                                    : TFrm_Grafico::NivelTabela));
         const QList<Decimal> expected = ano == 2023 ? QList<Decimal>{dec("50")} : ano == 2025 ? QList<Decimal>{}
                                                                                               : QList<Decimal>{dec("0.3"), dec("0"), dec("1234.5678")};
         QCOMPARE(f->valores(), expected);

@@ -6,6 +6,7 @@
 #include "finance/Cls_DocTitulo.h"
 #include "finance/Cls_Titulo.h"
 #include "platform/Error.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 
 #include <QDir>
@@ -88,6 +89,128 @@ private Q_SLOTS:
         QCOMPARE(textos, esperado);
         if (parcelas > 0)
             QCOMPARE(soma, *Decimal::parse(valor));
+    }
+
+    // Settling a title or an instalment: one table over both levels, on the data object's datasets alone.
+    void settleBothLevels_data()
+    {
+        QTest::addColumn<bool>("parcela");
+        QTest::addColumn<int>("numero");   // the instalment's number; the title has 3
+        QTest::addColumn<QString>("pago");  // VALOR_PAGO before
+        QTest::addColumn<QString>("pagar"); // VL_PAGAR
+        QTest::addColumn<QString>("esperado");
+        QTest::addColumn<int>("parcAtual"); // the title's PARC_ATUAL after
+        QTest::newRow("title, what is left to pay") << false << 0 << "NULL" << "120" << "120" << 1;
+        QTest::newRow("title, the original when nothing is left") << false << 0 << "0" << "0" << "150" << 1;
+        QTest::newRow("title, an amount paid is kept") << false << 0 << "80" << "120" << "80" << 1;
+        QTest::newRow("instalment before the last moves the title on") << true << 2 << "NULL" << "40" << "40" << 2;
+        QTest::newRow("instalment, its amount when nothing is left") << true << 1 << "0" << "0" << "50" << 2;
+        QTest::newRow("last instalment leaves the title") << true << 3 << "10" << "40" << "10" << 1;
+    }
+    void settleBothLevels()
+    {
+        QFETCH(bool, parcela);
+        QFETCH(int, numero);
+        QFETCH(QString, pago);
+        QFETCH(QString, pagar);
+        QFETCH(QString, esperado);
+        QFETCH(int, parcAtual);
+        TestInstallation inst;
+        Connection *c = inst.conexao().Conexao;
+        c->execute(QString("INSERT INTO CTSPAG (CDCONTA, STS_TITULO, VL_ORIGINAL, VL_PAGAR, VALOR_PAGO, NM_PARCELAS, PARC_ATUAL) "
+                           "VALUES ('000001', 'Aberto', 150, %1, %2, 3, 1)").arg(pagar, pago));
+        c->execute(QString("INSERT INTO PARCPAGAR (CDPARCELA, CDCONTA, NM_PARCELA, STS_PARC, VL_PARCELA, VL_PAGAR, VALOR_PAGO) "
+                           "VALUES ('000001', '000001', %1, 'Aberta', 50, %2, %3)").arg(qMax(numero, 1)).arg(pagar, pago));
+        TTitulo t(&inst.conexao());
+        IdTitulo.clear();
+        t.CarregaTitulo();
+        t.CarregaParcelasDoTitulo("000001");
+        const NivelTitulo &nivel = parcela ? RegrasTitulo::Parcela : RegrasTitulo::Titulo;
+        Dataset &linha = parcela ? *t.Qry_Geral1() : *t.Qry_Geral();
+        QCOMPARE(RegrasTitulo::jaPago(nivel, linha), QString());
+        QCOMPARE(RegrasTitulo::perguntaBaixa(nivel, linha),
+                 parcela ? QStringLiteral("A Parcela está com o Status Aberta.\rDeseja realmente dar Baixa na Parcela selecionada ???")
+                         : QStringLiteral("O Título está com o Status Aberto.\rDeseja realmente dar Baixa no Título selecionado ???"));
+        RegrasTitulo::baixar(nivel, linha, parcela ? t.Qry_Geral() : nullptr, QDate(2025, 4, 10));
+        const QString onde = parcela ? " FROM PARCPAGAR" : " FROM CTSPAG";
+        QCOMPARE(c->scalar("SELECT " + QString::fromLatin1(nivel.status) + onde).toString(), QString::fromUtf8(nivel.pago));
+        QCOMPARE(c->scalar("SELECT VALOR_PAGO" + onde).value<Decimal>(), d(esperado.toLatin1()));
+        QCOMPARE(c->scalar("SELECT DT_BAIXA" + onde).toDate(), QDate(2025, 4, 10));
+        QCOMPARE(c->scalar("SELECT DT_PAGTO" + onde).toDate(), QDate(2025, 4, 10));
+        // Only the title's own settlement marks it settled.
+        QCOMPARE(c->scalar("SELECT QUITADO FROM CTSPAG"), parcela ? QVariant() : QVariant(QStringLiteral("Sim")));
+        QCOMPARE(c->scalar("SELECT PARC_ATUAL FROM CTSPAG").toInt(), parcAtual);
+        QCOMPARE(RegrasTitulo::jaPago(nivel, linha), parcela ? QStringLiteral("A Parcela já está com o Status Paga !!!")
+                                                             : QStringLiteral("O Título já está com o Status Pago !!!"));
+    }
+
+    void statusOfBothLevels_data()
+    {
+        QTest::addColumn<bool>("parcela");
+        QTest::addColumn<QString>("novo");
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("title") << false << "Cancelado" << true;
+        QTest::newRow("title, an instalment's word") << false << "Paga" << false;
+        QTest::newRow("instalment") << true << "Adiada" << true;
+        QTest::newRow("instalment, a title's word") << true << "Pago" << false;
+        QTest::newRow("nothing chosen") << true << "" << false;
+    }
+    void statusOfBothLevels()
+    {
+        QFETCH(bool, parcela);
+        QFETCH(QString, novo);
+        QFETCH(bool, aceito);
+        TestInstallation inst;
+        Connection *c = inst.conexao().Conexao;
+        c->execute("INSERT INTO CTSPAG (CDCONTA, STS_TITULO) VALUES ('000001', 'Aberto')");
+        c->execute("INSERT INTO PARCPAGAR (CDPARCELA, CDCONTA, NM_PARCELA, STS_PARC) VALUES ('000001', '000001', 1, 'Aberta')");
+        TTitulo t(&inst.conexao());
+        IdTitulo.clear();
+        t.CarregaTitulo();
+        t.CarregaParcelasDoTitulo("000001");
+        const NivelTitulo &nivel = parcela ? RegrasTitulo::Parcela : RegrasTitulo::Titulo;
+        Dataset &linha = parcela ? *t.Qry_Geral1() : *t.Qry_Geral();
+        QCOMPARE(RegrasTitulo::perguntaStatus(nivel, linha).section('\r', 1),
+                 parcela ? QStringLiteral("Deseja realmente Alterar o Status da Parcela selecionada ???")
+                         : QStringLiteral("Deseja realmente Alterar o Status do Título selecionado ???"));
+        QCOMPARE(RegrasTitulo::mudarStatus(nivel, linha, novo), aceito);
+        const QString antes = parcela ? QStringLiteral("Aberta") : QStringLiteral("Aberto");
+        QCOMPARE(c->scalar(QStringLiteral("SELECT %1 FROM %2").arg(QString::fromLatin1(nivel.status), parcela ? QStringLiteral("PARCPAGAR") : QStringLiteral("CTSPAG"))).toString(),
+                 aceito ? novo : antes);
+        QCOMPARE(linha.state(), Dataset::State::Browse);
+    }
+
+    // A unit that fails half-way stores nothing: the instalment settled before its title was found gone, and a
+    // split whose third instalment is refused.
+    void aFailedSettlementOrSplitStoresNothing()
+    {
+        TestInstallation inst;
+        Connection *c = inst.conexao().Conexao;
+        c->execute("INSERT INTO CTSPAG (CDCONTA, STS_TITULO, PARCELADO, VL_PAGAR, NM_PARCELAS, PARC_ATUAL) "
+                   "VALUES ('000001', 'Aberto', 'Não', 90, 3, 1)");
+        c->execute("INSERT INTO PARCPAGAR (CDPARCELA, CDCONTA, NM_PARCELA, STS_PARC, VL_PARCELA) VALUES ('000001', '000001', 1, 'Aberta', 30)");
+        TTitulo t(&inst.conexao());
+        IdTitulo.clear();
+        t.CarregaTitulo();
+        t.CarregaParcelasDoTitulo("000001");
+        c->execute("DELETE FROM CTSPAG"); // another PC removed the title meanwhile
+        QVERIFY_THROWS_EXCEPTION(Error, RegrasTitulo::baixar(RegrasTitulo::Parcela, *t.Qry_Geral1(), t.Qry_Geral(), QDate(2025, 4, 10)));
+        QCOMPARE(c->scalar("SELECT STS_PARC FROM PARCPAGAR").toString(), QStringLiteral("Aberta"));
+        QCOMPARE(t.Qry_Geral1()->fieldByName("STS_PARC").asString(), QStringLiteral("Aberta"));
+        QVERIFY(!t.Qry_Geral1()->isEditing());
+
+        c->execute("DELETE FROM PARCPAGAR");
+        c->execute("INSERT INTO CTSPAG (CDCONTA, STS_TITULO, PARCELADO, VL_PAGAR) VALUES ('000001', 'Aberto', 'Não', 90)");
+        t.CarregaTitulo();
+        t.CarregaParcelasDoTitulo("000001");
+        QCOMPARE(RegrasTitulo::recusaParcelar(*t.Qry_Geral(), 0), QString());
+        QStringList codigos{"000001", "000002", "000001"}; // the third repeats a key
+        QVERIFY_THROWS_EXCEPTION(Error, RegrasTitulo::parcelar(*t.Qry_Geral(), *t.Qry_Geral1(), 3,
+                                                               [&] { return codigos.takeFirst(); }, QDate(2025, 4, 10)));
+        QCOMPARE(c->scalar("SELECT COUNT(*) FROM PARCPAGAR").toInt(), 0);
+        QCOMPARE(c->scalar("SELECT PARCELADO FROM CTSPAG").toString(), QStringLiteral("Não"));
+        QCOMPARE(t.Qry_Geral1()->recordCount(), 0);
+        QCOMPARE(RegrasTitulo::recusaParcelar(*t.Qry_Geral(), 0), QString());
     }
 
     void dataObjectAndRowRules()

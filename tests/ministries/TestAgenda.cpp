@@ -14,6 +14,7 @@
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/RecordEditor.h"
 
+#include <QLabel>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableView>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -297,17 +299,27 @@ private Q_SLOTS:
         QVERIFY(t->Calendario->shownDays().contains(QDate(2025, 6, 1)));
         QVERIFY(t->Calendario->shownDays().contains(QDate(2025, 6, 30)));
         QCOMPARE(t->RdGr_Visual->checkedId(), 3);
+        // Weekday names head the columns, from Sunday, as the first shown week runs.
+        QStringList semana;
+        for (int i = 0; i < 7; ++i) {
+            auto *l = t->Calendario->findChild<QLabel *>(QStringLiteral("Lbl_DiaSemana%1").arg(i));
+            QVERIFY(l);
+            semana << l->text();
+        }
+        QCOMPARE(semana, (QStringList{"domingo", "segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
+                                      "sexta-feira", "sábado"}));
+        QCOMPARE(t->Calendario->shownDays().first().dayOfWeek(), 7);
 
         t->Btn_VerGradeClick();
         QVERIFY(!t->grid()->isVisible());
-        QCOMPARE(t->Pnl_Grade->maximumHeight(), 48);
+        QCOMPARE(t->listHeight(), 48);
         QVERIFY(t->buttonBar()->isVisible());
         t->button(QStringLiteral("Btn_Alterar"))->click(); // the bar still works
         QVERIFY(t->Alterando());
         t->button(QStringLiteral("Btn_Cancelar"))->click();
         t->Btn_VerGradeClick();
         QVERIFY(t->grid()->isVisible());
-        QCOMPARE(t->Pnl_Grade->maximumHeight(), 250);
+        QCOMPARE(t->listHeight(), 250);
     }
 
     void gridKeysDoNothing()

@@ -467,8 +467,8 @@ private Q_SLOTS:
     void statusBarFollowsTheCaret()
     {
         auto w = editor();
-        QCOMPARE(w->Pnl_Linha->text(), QStringLiteral("Linha 0"));
-        QCOMPARE(w->Pnl_Posicao->text(), QStringLiteral("Posição 0"));
+        QCOMPARE(w->Pnl_Linha->text(), QStringLiteral(" Linha:   1 "));
+        QCOMPARE(w->Pnl_Posicao->text(), QStringLiteral(" Posição:   1 "));
         QTest::keyClicks(w->RichEdit, QStringLiteral("Primeira"));
         QTest::keyClick(w->RichEdit, Qt::Key_Return);
         QTest::keyClicks(w->RichEdit, QStringLiteral("ab"));

@@ -5,7 +5,9 @@
 #include "core/Cls_Conexao.h"
 #include "core/PostalCodeLookup.h"
 #include "core/RecordScreen.h"
+#include "core/Unt_Exporta.h"
 #include "core/Unt_Relatorios.h"
+#include "platform/ui/Callout.h"
 #include "members/Unt_SelecaoMembros.h"
 #include "ministries/Unt_PedidoOra.h"
 #include "platform/db/Dataset.h"
@@ -149,6 +151,14 @@ private Q_SLOTS:
         church->execute(QStringLiteral("INSERT INTO PEDORA (CDPEDORA, IDENTIFICACAO) VALUES ('000001', 'Emprego')"));
         dialogs.requests.clear();
         auto t = abrir<TFrm_PedidoOra>();
+        QCOMPARE(t->pages()->tabText(0), QStringLiteral("Pedidos de Oração"));
+        t->button(QStringLiteral("Btn_Exportar"))->click();
+        auto *frame = qobject_cast<TFrma_Exporta *>(t->exportCallout()->content());
+        QVERIFY(frame);
+        QCOMPARE(frame->ExpTituloDlg, QStringLiteral("Exportar Grade de Pedidos"));
+        QCOMPARE(frame->LinkPDF.pdfTitle, QStringLiteral("Pedidos de Orações"));
+        QCOMPARE(frame->LinkPDF.pdfFileName, QStringLiteral("Grade Pedido Oração"));
+        QCOMPARE(frame->LinkPDF.documentCaption, QStringLiteral("Grade de Pedidos de Orações"));
         dialogs.answers = {DialogLayer::No};
         t->button(QStringLiteral("Btn_Apagar"))->click();
         QCOMPARE(dialogs.requests.last().text, QStringLiteral("Deseja realmente apagar o Pedido selecionado ???"));

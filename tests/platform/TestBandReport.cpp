@@ -236,6 +236,43 @@ private Q_SLOTS:
         QVERIFY(ReportText::heightFor(longText, obs->font, 60, true) > ReportText::heightFor(longText, obs->font, 120, true));
     }
 
+    // A band taller than the room left goes on over the next pages: every object once, none below the body.
+    void bandTallerThanAPageGoesOnToTheNextPage()
+    {
+        BandReport rel;
+        ReportBand &m = rel.master();
+        m.dataset = "Db_Master";
+        const int linhas = 90; // 450 mm: two pages and a bit of A4
+        m.height = linhas * 5;
+        for (int i = 0; i < linhas; ++i)
+            m.addText(QStringLiteral("L%1").arg(i), {0, double(i * 5), 80, 5}, QStringLiteral("Linha %1").arg(i));
+        rel.summary().height = 5;
+        rel.summary().addText("Fim", {0, 0, 80, 5}, "Fim");
+        auto data = std::make_shared<TableReportData>(QStringList{"X"});
+        data->addRow({1});
+        rel.setDataset("Db_Master", data);
+        const ReportDocument doc = rel.prepare();
+        QVERIFY(doc.pageCount() >= 2);
+        QStringList vistas;
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const double fundo = doc.pages[p].paperMm.height() - rel.page.bottom;
+            double anterior = -1;
+            for (const PageItem &item : doc.pages[p].items) {
+                QVERIFY2(item.rect.bottom() <= fundo + 0.01, qPrintable(item.text));
+                QVERIFY(item.rect.top() >= anterior); // in band order down the page
+                anterior = item.rect.top();
+                vistas << item.text;
+            }
+        }
+        QStringList esperadas;
+        for (int i = 0; i < linhas; ++i)
+            esperadas << QStringLiteral("Linha %1").arg(i);
+        esperadas << "Fim";
+        QCOMPARE(vistas, esperadas);
+        // The second page goes on from its top.
+        QCOMPARE(doc.pages[1].items.first().rect.top(), rel.page.top);
+    }
+
     void mastersWithoutDetailsAreLeftOut()
     {
         BandReport rel("Rel_GestaoAtivSint");
@@ -298,26 +335,38 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("shown");
         const QVariant money = QVariant::fromValue(*Decimal::parse("1234,5"));
-        QTest::newRow("date default") << QVariant(QDate(2026, 3, 1)) << int(ReportFormat::Kind::Default) << "01/03/2026";
-        QTest::newRow("date pattern") << QVariant(QDate(2026, 3, 1)) << int(ReportFormat::Kind::Date) << "01/03/2026";
-        QTest::newRow("decimal default") << money << int(ReportFormat::Kind::Default) << "1.234,50";
-        QTest::newRow("currency") << money << int(ReportFormat::Kind::Currency) << "R$ 1.234,50";
-        QTest::newRow("integer as currency") << QVariant(12) << int(ReportFormat::Kind::Currency) << "R$ 12,00";
-        QTest::newRow("null currency") << QVariant() << int(ReportFormat::Kind::Currency) << "";
-        QTest::newRow("text untouched by a date format") << QVariant("abc") << int(ReportFormat::Kind::Date) << "abc";
+        const int date = int(ReportFormat::Kind::Date), dateTime = int(ReportFormat::Kind::DateTime);
+        const QString dia = "dd/MM/yyyy";
+        QTest::newRow("date default") << QVariant(QDate(2026, 3, 1)) << int(ReportFormat::Kind::Default) << dia << "01/03/2026";
+        QTest::newRow("date pattern") << QVariant(QDate(2026, 3, 1)) << date << dia << "01/03/2026";
+        QTest::newRow("decimal default") << money << int(ReportFormat::Kind::Default) << dia << "1.234,50";
+        QTest::newRow("currency") << money << int(ReportFormat::Kind::Currency) << dia << "R$ 1.234,50";
+        QTest::newRow("integer as currency") << QVariant(12) << int(ReportFormat::Kind::Currency) << dia << "R$ 12,00";
+        QTest::newRow("null currency") << QVariant() << int(ReportFormat::Kind::Currency) << dia << "";
+        QTest::newRow("text untouched by a date format") << QVariant("abc") << date << dia << "abc";
+        // Month names in Portuguese whatever the desktop's locale.
+        const QDateTime fev(QDate(2025, 2, 8), QTime(9, 5));
+        QTest::newRow("short month") << QVariant(QDate(2025, 2, 8)) << date << "dd/MMM/yyyy" << "08/Fev/2025";
+        QTest::newRow("short month with time") << QVariant(fev) << dateTime << "dd/MMM/yyyy hh:mm" << "08/Fev/2025 09:05";
+        QTest::newRow("short month of a date-time") << QVariant(QDate(2025, 8, 8)) << dateTime << "dd/MMM/yyyy hh:mm" << "08/Ago/2025 00:00";
+        QTest::newRow("long month") << QVariant(QDate(2025, 5, 1)) << date << "d 'de' MMMM" << "1 de maio";
+        QTest::newRow("weekday") << QVariant(QDate(2025, 2, 8)) << date << "dddd" << "sábado";
+        QTest::newRow("quoted MMM stays") << QVariant(QDate(2025, 2, 8)) << date << "'MMM' MM" << "MMM 02";
     }
     void formatsOfFieldValues()
     {
         QFETCH(QVariant, value);
         QFETCH(int, kind);
+        QFETCH(QString, pattern);
         QFETCH(QString, shown);
         BandReport rel;
         rel.master().dataset = "D";
         TextObject *t = rel.master().addText("V", {0, 0, 50, 5}, "[D.\"V\"]");
         t->format.kind = ReportFormat::Kind(kind);
-        t->format.pattern = "dd/MM/yyyy";
+        t->format.pattern = pattern;
         rel.setDataset("D", std::make_shared<TableReportData>(QStringList{"V"}, QVector<QVariantList>{{value}}));
         const ReportDocument doc = rel.prepare();
         QCOMPARE(itemNamed(doc.pages[0], "V")->text, shown);
@@ -352,7 +401,9 @@ private Q_SLOTS:
         }
     }
 
-    void liveDatasetPrintsWhatItsFilterLeavesAndKeepsItsRow()
+    // Printing reads the rows the screen's filter leaves without moving the screen's dataset: no row-change
+    // work of the screen runs for each printed row.
+    void screenDatasetPrintsWhatItsFilterLeavesWithoutMoving()
     {
         TempDatabase db("CREATE TABLE PEDORA (CDPEDORA VARCHAR(6) NOT NULL PRIMARY KEY, IDENTIFICACAO VARCHAR(60), STATUS VARCHAR(20));");
         for (int i = 1; i <= 6; ++i)
@@ -374,8 +425,8 @@ private Q_SLOTS:
         int moves = 0;
         connect(&q, &Dataset::currentChanged, this, [&moves] { ++moves; });
         QCOMPARE(allTexts(rel.prepare()), (QStringList{"Pedido 1", "Pedido 3", "Pedido 5"}));
-        QVERIFY(moves >= 3);                              // the screen sees each printed row become current
-        QCOMPARE(q.value("CDPEDORA").toString(), current); // and gets its own row back
+        QCOMPARE(moves, 0);
+        QCOMPARE(q.value("CDPEDORA").toString(), current);
         QVERIFY(!q.eof());
     }
 

@@ -312,6 +312,80 @@ private Q_SLOTS:
         QCOMPARE(conn->scalar("SELECT COUNT(*) FROM SEMCHAVE WHERE NOME = 'tres'").toInt(), 0);
     }
 
+    // Two PCs hold the same rows; the other one saves first. A save over a row changed or deleted since it
+    // was read is refused and writes nothing; saves of other rows go through, again and again.
+    void saveOverARowChangedSinceReadIsRefused_data()
+    {
+        QTest::addColumn<QString>("otherPc");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("same field") << "UPDATE PESSOA SET NOME = 'Bia' WHERE CD = '000001'" << true;
+        QTest::newRow("another field") << "UPDATE PESSOA SET QTD = 7 WHERE CD = '000001'" << true;
+        QTest::newRow("picture") << "UPDATE PESSOA SET FOTO = X'0102' WHERE CD = '000001'" << true;
+        QTest::newRow("deleted") << "DELETE FROM PESSOA WHERE CD = '000001'" << true;
+        QTest::newRow("another row") << "UPDATE PESSOA SET NOME = 'Bia' WHERE CD = '000002'" << false;
+        QTest::newRow("same values written") << "UPDATE PESSOA SET NOME = 'Ana' WHERE CD = '000001'" << false;
+    }
+    void saveOverARowChangedSinceReadIsRefused()
+    {
+        QFETCH(QString, otherPc);
+        QFETCH(bool, refused);
+        conn->execute("INSERT INTO PESSOA (CD, NOME, VALOR, NASC, OBS, QTD, ST, OBRIG) VALUES "
+                      "('000001', 'Ana', 12.5, DATE '1990-05-01', 'nota', 3, 'S', 'x')");
+        insertPessoa(*conn, "000002", "Caio");
+        Dataset ds(conn.get());
+        ds.setSql("SELECT * FROM PESSOA ORDER BY CD");
+        ds.open();
+        auto otherConnection = db->connect();
+        otherConnection->execute(otherPc);
+        const QVariant before = otherConnection->scalar("SELECT NOME FROM PESSOA WHERE CD = '000001'");
+
+        ds.edit();
+        ds.setValue("NOME", "Duda");
+        if (refused) {
+            try {
+                ds.post();
+                QFAIL("save over a changed row accepted");
+            } catch (const DbError &e) {
+                QVERIFY2(e.text().contains("outro usuário") && e.text().contains("recarregue"), qPrintable(e.text()));
+            }
+            QCOMPARE(ds.state(), Dataset::State::Edit);
+            ds.cancel();
+            QCOMPARE(otherConnection->scalar("SELECT NOME FROM PESSOA WHERE CD = '000001'"), before);
+            return;
+        }
+        ds.post();
+        QCOMPARE(otherConnection->scalar("SELECT NOME FROM PESSOA WHERE CD = '000001'").toString(), QStringLiteral("Duda"));
+        // The row now read is what was saved: the next saves of this PC go through.
+        for (const QVariant &valor : {QVariant("7,12345"), QVariant(QString("1.5"))}) {
+            ds.edit();
+            ds.setValue("VALOR", valor);
+            ds.setValue("ST", "N");
+            ds.post();
+        }
+        // A row this PC inserted, edited at once.
+        ds.append();
+        ds.setValue("CD", "000003");
+        ds.setValue("NOME", "Eva  ");
+        ds.setValue("VALOR", "0,00015");
+        ds.setValue("OBRIG", "y");
+        ds.post();
+        ds.edit();
+        ds.setValue("QTD", 4);
+        ds.post();
+        QCOMPARE(otherConnection->scalar("SELECT QTD FROM PESSOA WHERE CD = '000003'").toInt(), 4);
+    }
+
+    void textColumnsKnowTheirLengthInCharacters()
+    {
+        Dataset ds(conn.get());
+        ds.setSql("SELECT CD, NOME, ST, OBS FROM PESSOA");
+        ds.open();
+        QCOMPARE(ds.fieldByName("CD").info().charLength, 6);
+        QCOMPARE(ds.fieldByName("NOME").info().charLength, 60); // a collated column
+        QCOMPARE(ds.fieldByName("ST").info().charLength, 1);
+        QCOMPARE(ds.fieldByName("OBS").info().charLength, 0);
+    }
+
     void filterDecidesWhatEveryoneSees()
     {
         for (int i = 1; i <= 120; ++i)

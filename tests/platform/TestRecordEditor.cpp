@@ -120,6 +120,22 @@ private Q_SLOTS:
         QVERIFY(!f.ed.isCategoryCollapsed(QStringLiteral("Ctr_Ficha")));
     }
 
+    // A caption wider than the asked column widens the column for every row; it is never cut.
+    void longCaptionsWidenTheCaptionColumn()
+    {
+        Form f;
+        f.ed.setHeaderWidth(60);
+        const QString longa = QStringLiteral("Frequência nas Reuniões de Oração");
+        EditorRow linha(longa, QStringLiteral("NOME"));
+        linha.name = QStringLiteral("Edr_Longa");
+        f.ed.addRow(linha);
+        QLabel *l = f.ed.captionLabel(QStringLiteral("Edr_Longa"));
+        QVERIFY(l->contentsRect().width() >= l->fontMetrics().horizontalAdvance(longa));
+        QCOMPARE(f.ed.captionLabel(QStringLiteral("Edr_CD"))->width(), l->width());
+        f.ed.setHeaderWidth(l->width() + 40);
+        QCOMPARE(l->width(), f.ed.headerWidth());
+    }
+
     void cellsShowTheCurrentRow()
     {
         Form f;
@@ -368,10 +384,36 @@ private Q_SLOTS:
         QCOMPARE(CheckListEdit::displayText(ticked), shown);
     }
 
+    void checkListOfItemNumbers_data()
+    {
+        QTest::addColumn<QStringList>("ticked");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("none") << QStringList{} << "";
+        QTest::newRow("two") << QStringList{"1 Semana", "No Dia"} << ";1,3";
+        QTest::newRow("all") << QStringList{"15 Dias", "1 Semana", "3 Dias", "No Dia"} << ";0,1,2,3";
+    }
+    void checkListOfItemNumbers()
+    {
+        QFETCH(QStringList, ticked);
+        QFETCH(QString, stored);
+        const QStringList items{"15 Dias", "1 Semana", "3 Dias", "No Dia"};
+        QCOMPARE(CheckListEdit::encodeIndexes(ticked, items), stored);
+        QCOMPARE(CheckListEdit::decodeIndexes(stored, items), ticked);
+        CheckListEdit e;
+        e.setStoresIndexes(true);
+        e.setItems(items);
+        e.setStoredValue(stored);
+        QCOMPARE(e.ticked(), ticked);
+        QCOMPARE(e.storedValue(), stored);
+    }
+
     void damagedCheckListKeepsWhatCanBeRead()
     {
         QCOMPARE(CheckListEdit::decode(QStringLiteral(";6:Pastor99:Mús")), QStringList{"Pastor"});
         QCOMPARE(CheckListEdit::decode(QStringLiteral("Pastor")), QStringList());
+        const QStringList items{"15 Dias", "1 Semana"};
+        QCOMPARE(CheckListEdit::decodeIndexes(QStringLiteral(";1,x,7,1"), items), QStringList{"1 Semana"});
+        QCOMPARE(CheckListEdit::decodeIndexes(QStringLiteral("1,0"), items), QStringList());
     }
 
     void navigatorMovesBetweenStoredRows()

@@ -5,6 +5,7 @@
 #include "platform/Error.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Script.h"
+#include "platform/report/BandReport.h"
 #include "platform/report/GridExport.h"
 #include "platform/report/XlsxSheet.h"
 #include "platform/ui/ListGrid.h"
@@ -133,6 +134,27 @@ private Q_SLOTS:
         s.saveToFile(dir.filePath(QStringLiteral("PlanilhaDizimo.html")));
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("PlanilhaDizimo.html"))));
         QVERIFY_THROWS_EXCEPTION(Error, s.saveToFile(dir.filePath(QStringLiteral("PlanilhaDizimo.odt"))));
+    }
+
+    // Its PDF prints as a worksheet: column letters over the captions, the sheet's row numbers beside the rows.
+    void pdfCarriesTheSheetsHeadings()
+    {
+        ListGrid grid;
+        Spreadsheet s;
+        s.loadFromFile(writeList(grid));
+        GridPrintLink link;
+        link.sheetHeadings = true;
+        const QStringList texts = GridExport::report(s.gridSource(), link)->prepare().pageTexts(0);
+        // Read down the page: the letters, then row 1 with the captions, then the rows from 2.
+        const int a = int(texts.indexOf(QStringLiteral("A"))), um = int(texts.indexOf(QStringLiteral("1")));
+        QVERIFY2(a >= 0 && a < um, qPrintable(texts.join('|')));
+        QCOMPARE(texts.value(um + 1), QStringLiteral("Código"));
+        QCOMPARE(texts.value(a + 3), QStringLiteral("D"));
+        const int primeira = int(texts.indexOf(s.text(1, 0)));
+        QCOMPARE(texts.value(primeira - 1), QStringLiteral("2"));
+        // Without the headings the captions lead.
+        const QStringList simples = GridExport::report(s.gridSource(), GridPrintLink())->prepare().pageTexts(0);
+        QCOMPARE(simples.first(), QStringLiteral("Código"));
     }
 
     void unreadableFileKeepsWhatWasShown()

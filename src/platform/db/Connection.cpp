@@ -236,7 +236,7 @@ const TableInfo &Connection::tableInfo(const QString &table)
     try {
         for (const auto &r : rows(QStringLiteral(
                  "SELECT TRIM(RF.RDB$FIELD_NAME), COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), "
-                 "IIF(RF.RDB$DEFAULT_SOURCE IS NULL AND F.RDB$DEFAULT_SOURCE IS NULL, 0, 1), "
+                 "IIF(RF.RDB$DEFAULT_SOURCE IS NULL AND F.RDB$DEFAULT_SOURCE IS NULL AND RF.RDB$IDENTITY_TYPE IS NULL, 0, 1), "
                  "COALESCE(F.RDB$CHARACTER_LENGTH, 0), IIF(F.RDB$COMPUTED_BLR IS NULL, 0, 1) "
                  "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
                  "WHERE RF.RDB$RELATION_NAME = :T ORDER BY RF.RDB$FIELD_POSITION"))) {
@@ -254,6 +254,9 @@ const TableInfo &Connection::tableInfo(const QString &table)
                  "WHERE RC.RDB$RELATION_NAME = :T AND RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
                  "ORDER BY S.RDB$FIELD_POSITION")))
             info.primaryKey.append(r[0].toString());
+        info.hasTriggers = !rows(QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = :T "
+                                                "AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"))
+                                .isEmpty();
     } catch (...) {
         if (!m_active)
             fb::call([&](ThrowStatusWrapper *st) { tra->rollback(st); });

@@ -23,11 +23,12 @@ struct TableInfo
     struct Column
     {
         bool notNull = false;
-        bool hasDefault = false;
+        bool hasDefault = false; // a default or an identity fills it when left out
         int charLength = 0; // declared length in characters for text columns, 0 otherwise
         bool computed = false;
     };
     bool exists = false;
+    bool hasTriggers = false; // a trigger may fill any column of a row it writes
     QStringList primaryKey;
     QStringList columnOrder;
     QHash<QString, Column> columns;

@@ -124,7 +124,15 @@ bool Field::isRequired() const { return m_ds->isFieldRequired(m_index); }
 
 // ---- Dataset -------------------------------------------------------------------------------------------
 
-Dataset::Dataset(Connection *connection, QObject *parent) : QObject(parent) { setConnection(connection); }
+Dataset::Dataset(Connection *connection, QObject *parent) : QObject(parent)
+{
+    setConnection(connection);
+    const auto changed = [this] { ++m_revision; };
+    connect(this, &Dataset::reset, this, changed);
+    connect(this, &Dataset::rowsAppended, this, changed);
+    connect(this, &Dataset::rowInserted, this, changed);
+    connect(this, &Dataset::rowRemoved, this, changed);
+}
 
 Dataset::~Dataset()
 {
@@ -235,6 +243,7 @@ void Dataset::close()
         return;
     releaseCursor();
     m_stmt.reset();
+    m_writes.clear();
     m_rows.clear();
     m_view.clear();
     m_fields.clear();
@@ -823,6 +832,52 @@ void Dataset::post()
         afterPost(*this);
 }
 
+namespace {
+
+const QString ChangedByOther = QStringLiteral(
+    "O registro foi alterado ou excluído por outro usuário depois que você o abriu. Nada foi gravado: "
+    "recarregue o registro (feche e abra a tela) e faça a alteração de novo.");
+
+// What was read and what the database holds now are the same value, allowing for how the engine stores it
+// (CHAR padding, the column's scale, single-precision floats).
+bool sameStored(const QVariant &read, const QVariant &now, const FieldInfo &f)
+{
+    if (read.isNull() || now.isNull())
+        return read.isNull() == now.isNull();
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::TextBlob: {
+        auto trimmed = [](QString t) {
+            qsizetype end = t.size();
+            while (end > 0 && t[end - 1] == ' ')
+                --end;
+            t.truncate(end);
+            return t;
+        };
+        return trimmed(read.toString()) == trimmed(now.toString());
+    }
+    case FieldType::Decimal:
+        if (read.userType() == qMetaTypeId<Decimal>() && now.userType() == qMetaTypeId<Decimal>())
+            return read.value<Decimal>().toScaled(f.scale) == now.value<Decimal>().toScaled(f.scale);
+        return read == now;
+    case FieldType::Float: return float(read.toDouble()) == float(now.toDouble());
+    default: return read == now;
+    }
+}
+
+} // namespace
+
+SqlStatement &Dataset::writeStatement(const QString &sql, ITransaction *tra)
+{
+    auto it = m_writes.find(sql);
+    if (it == m_writes.end()) {
+        auto stmt = std::make_shared<SqlStatement>(*m_connection, sql);
+        stmt->prepare(tra);
+        it = m_writes.insert(sql, stmt);
+    }
+    return **it;
+}
+
 void Dataset::writeRow(bool inserting)
 {
     const QString table = updateTable();
@@ -832,79 +887,139 @@ void Dataset::writeRow(bool inserting)
     const QStringList keys = keyFields();
     if (!inserting && keys.isEmpty())
         throw DbError(QStringLiteral("A tabela %1 não tem chave primária: não é possível gravar").arg(table));
-    auto fieldOf = [&](const QString &column) {
+    const TableInfo &info = baseInfo();
+    QVector<int> colField(cols.size(), -1);
+    for (int c = 0; c < cols.size(); ++c)
         for (int i = 0; i < m_fields.size(); ++i)
-            if (m_fields[i].origin == column && m_fields[i].relation.compare(table, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
+            if (m_fields[i].origin == cols[c] && m_fields[i].relation.compare(table, Qt::CaseInsensitive) == 0) {
+                colField[c] = i;
+                break;
+            }
+    QVector<QVariant> params;
+    auto mark = [&](const QVariant &v) {
+        params.append(v);
+        return QStringLiteral(":P%1").arg(params.size() - 1);
     };
-    QVariantMap params;
-    QString sql;
-    QStringList returning;
-    for (const QString &c : cols)
-        returning.append(quoted(c));
+    auto valueOf = [&](const QString &n) { return params.value(QStringView(n).mid(1).toInt()); };
     const auto &row = m_rows[m_view[m_current]];
-    if (inserting) {
-        QStringList names, marks;
-        for (const QString &c : cols) {
-            const QVariant v = row[fieldOf(c)];
-            if (v.isNull())
-                continue; // column defaults apply
-            const QString p = QStringLiteral("P%1").arg(params.size());
-            names.append(quoted(c));
-            marks.append(':' + p);
-            params.insert(p, v);
-        }
-        if (names.isEmpty())
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
-        else
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table), names.join(", "), marks.join(", "));
-    } else {
-        QStringList sets, where;
-        for (const QString &c : cols) {
-            const int f = fieldOf(c);
-            if (!m_modified.contains(f))
-                continue;
-            const QString p = QStringLiteral("P%1").arg(params.size());
-            sets.append(quoted(c) + " = :" + p);
-            params.insert(p, row[f]);
-        }
-        for (const QString &k : keys) {
-            const int f = fieldOf(k) >= 0 ? fieldOf(k) : fieldIndex(k);
-            if (f < 0)
-                throw DbError(QStringLiteral("A consulta não traz a chave %1 da tabela %2").arg(k, table));
-            const QString p = QStringLiteral("P%1").arg(params.size());
-            where.append(quoted(k) + " = :" + p);
-            params.insert(p, m_saved.value(f));
-        }
-        if (sets.isEmpty())
-            return;
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(table), sets.join(", "), where.join(" AND "));
-    }
-    // An insert reads back what defaults and triggers filled in; an update must not (several rows would break it).
-    if (inserting && !returning.isEmpty())
-        sql += " RETURNING " + returning.join(", ");
 
     Transaction *explicitTra = m_connection->activeTransaction();
     std::unique_ptr<Transaction> own;
     if (!explicitTra)
         own = std::make_unique<Transaction>(*m_connection);
     ITransaction *tra = explicitTra ? explicitTra->handle() : own->handle();
-    SqlStatement stmt(*m_connection, sql);
-    stmt.prepare(tra);
-    stmt.bind([&](const QString &n) { return params.value(n); }, tra);
-    QVector<QVariant> returned;
-    const quint64 affected = stmt.execute(tra, &returned);
+
+    QString sql;
+    QVector<int> returned; // indexes into cols of what the statement reads back
+    if (inserting) {
+        QStringList names, marks;
+        for (int c = 0; c < cols.size(); ++c) {
+            const QVariant &v = row[colField[c]];
+            // A null column is left out so its default applies; the database's value is read back when a
+            // default or a trigger may fill it.
+            const bool omitted = v.isNull();
+            if (!omitted) {
+                names.append(quoted(cols[c]));
+                marks.append(mark(v));
+            }
+            if (info.hasTriggers || (omitted && info.columns.value(cols[c]).hasDefault))
+                returned.append(c);
+        }
+        if (names.isEmpty())
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
+        else
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table), names.join(", "), marks.join(", "));
+    } else {
+        QStringList sets, where, all;
+        for (int c = 0; c < cols.size(); ++c) {
+            all.append(quoted(cols[c]));
+            returned.append(c);
+            if (m_modified.contains(colField[c]))
+                sets.append(quoted(cols[c]) + " = " + mark(row[colField[c]]));
+        }
+        if (sets.isEmpty())
+            return;
+        for (const QString &k : keys) {
+            const int f = fieldIndex(k);
+            const int base = cols.indexOf(k) >= 0 ? colField[cols.indexOf(k)] : f;
+            if (base < 0)
+                throw DbError(QStringLiteral("A consulta não traz a chave %1 da tabela %2").arg(k, table));
+            where.append(quoted(k) + " = " + mark(m_saved.value(base)));
+        }
+        const QString whereText = where.join(" AND ");
+        // The row as the database holds it now, locked until this save ends: a save over a row that another
+        // PC changed or deleted since it was read would silently undo that change, so it is refused.
+        SqlStatement &check = writeStatement(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 WITH LOCK").arg(all.join(", "), quoted(table), whereText), tra);
+        check.bind(valueOf, tra);
+        check.openCursor(tra);
+        QVector<QVariant> now;
+        int found = 0;
+        bool changed = false;
+        while (check.fetch(tra, now)) {
+            ++found;
+            for (int c = 0; c < cols.size() && !changed; ++c)
+                if (!sameStored(m_saved.value(colField[c]), now.value(c), m_fields[colField[c]]))
+                    changed = true;
+        }
+        if (found > 1)
+            throw DbError(QStringLiteral("O registro foi alterado ou apagado por outro usuário: a gravação atingiu %1 linhas em vez de 1")
+                              .arg(found));
+        if (found == 0 || changed)
+            throw DbError(ChangedByOther);
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(table), sets.join(", "), whereText);
+    }
+    if (!returned.isEmpty()) {
+        QStringList back;
+        for (int c : returned)
+            back.append(quoted(cols[c]));
+        sql += " RETURNING " + back.join(", ");
+    }
+
+    SqlStatement &stmt = writeStatement(sql, tra);
+    stmt.bind(valueOf, tra);
+    QVector<QVariant> values;
+    const quint64 affected = stmt.execute(tra, &values);
     if (affected != 1)
         throw DbError(QStringLiteral("O registro foi alterado ou apagado por outro usuário: a gravação atingiu %1 linhas em vez de 1")
                           .arg(affected));
-    stmt.free();
     if (own)
         own->commit();
     // Defaults and triggers may have filled columns: show what the database holds.
     auto &target = m_rows[m_view[m_current]];
-    for (int i = 0; i < cols.size() && i < returned.size(); ++i)
-        target[fieldOf(cols[i])] = returned[i];
+    for (int i = 0; i < returned.size() && i < values.size(); ++i)
+        target[colField[returned[i]]] = values[i];
+}
+
+Dataset::PendingEdit Dataset::pendingEdit() const
+{
+    PendingEdit e;
+    e.state = m_state;
+    if (!isEditing() || m_current < 0)
+        return e;
+    e.row = m_current;
+    e.bufferRow = m_view[m_current];
+    e.bufferRows = int(m_rows.size());
+    e.values = m_rows[e.bufferRow];
+    e.saved = m_saved;
+    e.modified = m_modified;
+    return e;
+}
+
+bool Dataset::restorePendingEdit(const PendingEdit &e)
+{
+    if (e.state != State::Edit && e.state != State::Insert)
+        return false;
+    // Only the same row, with no row added or dropped since: a new row must still be the last one.
+    if (!isActive() || e.row != m_current || e.row < 0 || e.row >= m_view.size() || m_view[e.row] != e.bufferRow
+        || m_rows.size() != e.bufferRows)
+        return false;
+    m_rows[e.bufferRow] = e.values;
+    m_saved = e.saved;
+    m_modified = e.modified;
+    setState(e.state);
+    Q_EMIT dataChanged(m_current, -1);
+    return true;
 }
 
 void Dataset::cancel()

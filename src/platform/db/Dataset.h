@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QSet>
@@ -125,6 +126,18 @@ public:
     void cancel();
     void remove();
     bool isModified() const { return !m_modified.isEmpty(); }
+    // An edit in progress as it stands (state, row, values typed, values before the edit): a unit of work
+    // whose transaction failed after the post puts it back, to be saved again or cancelled.
+    struct PendingEdit
+    {
+        State state = State::Inactive;
+        int row = -1, bufferRow = -1, bufferRows = 0;
+        QVector<QVariant> values, saved;
+        QSet<int> modified;
+    };
+    PendingEdit pendingEdit() const;
+    // False when the rows changed since, so the edit cannot come back (the caller reloads).
+    bool restorePendingEdit(const PendingEdit &edit);
 
     void setUpdateTable(const QString &table) { m_updateTable = table.toUpper(); }
     QString updateTable() const;
@@ -152,6 +165,8 @@ public:
     QVariant bufferValue(int bufferRow, int field) const { return m_rows[bufferRow][field]; }
 
     static QString displayText(const QVariant &v, FieldType type);
+    // Changes whenever the rows shown may have changed (opened, closed, refiltered, a row added or removed).
+    quint64 revision() const { return m_revision; }
 
 Q_SIGNALS:
     void stateChanged(Dataset::State state);
@@ -178,12 +193,14 @@ private:
     const struct TableInfo &baseInfo() const;
     void ensureBaseKnown() const;
     void writeRow(bool inserting);
+    SqlStatement &writeStatement(const QString &sql, Firebird::ITransaction *tra);
 
     Connection *m_connection = nullptr;
     QString m_sql;
     QVariantMap m_params;
     int m_fetchSize = 50;
     std::unique_ptr<SqlStatement> m_stmt;
+    QHash<QString, std::shared_ptr<SqlStatement>> m_writes; // prepared once per statement text while open
     Firebird::ITransaction *m_readTra = nullptr; // owned when not an explicit transaction
     bool m_ownsReadTra = false;
     QVector<FieldInfo> m_fields;
@@ -198,6 +215,7 @@ private:
     QString m_updateTable;
     QStringList m_keyFields;
     bool m_readOnly = false;
+    quint64 m_revision = 0;
     QSet<QString> m_readOnlyFields, m_writableFields, m_requiredOn, m_requiredOff;
     Filter m_filter;
     QMap<QString, Filter> m_layerFilters;

@@ -15,6 +15,10 @@ namespace {
 
 constexpr unsigned CharsetUtf8 = 4;
 constexpr unsigned CharsetOctets = 1;
+// The engine reports a text column's character set with its collation in the high byte.
+unsigned charsetOf(unsigned reported) { return reported & 0xFFu; }
+// The longest VARCHAR message slot the engine takes.
+constexpr unsigned MaxVarying = 32765;
 // ISC_TIME counts ten-thousandths of a second.
 constexpr unsigned TimeUnitsPerMs = 10;
 
@@ -163,10 +167,16 @@ void SqlStatement::prepare(ITransaction *tra)
         m_stmt = m_connection.attachment()->prepare(st, tra, unsigned(text.size()), text.constData(), SQL_DIALECT_V6,
                                                     IStatement::PREPARE_PREFETCH_METADATA);
         m_type = m_stmt->getType(st);
-        m_inMeta = m_stmt->getInputMetadata(st);
+        m_describedMeta = m_stmt->getInputMetadata(st);
         m_outMeta = m_stmt->getOutputMetadata(st);
         m_outBuffer.fill('\0', int(m_outMeta->getMessageLength(st)));
         const unsigned count = m_outMeta->getCount(st);
+        m_outCount = count;
+        m_described.clear();
+        for (unsigned i = 0, n = m_describedMeta->getCount(st); i < n; ++i)
+            m_described.append({m_describedMeta->getType(st, i), m_describedMeta->getScale(st, i),
+                                m_describedMeta->getLength(st, i), charsetOf(m_describedMeta->getCharSet(st, i))});
+        m_built = false;
         m_fields.clear();
         m_slots.clear();
         for (unsigned i = 0; i < count; ++i) {
@@ -177,7 +187,7 @@ void SqlStatement::prepare(ITransaction *tra)
             f.relation = QString::fromUtf8(m_outMeta->getRelation(st, i));
             f.origin = QString::fromUtf8(m_outMeta->getField(st, i));
             const unsigned type = m_outMeta->getType(st, i);
-            const unsigned cs = m_outMeta->getCharSet(st, i);
+            const unsigned cs = charsetOf(m_outMeta->getCharSet(st, i));
             f.scale = m_outMeta->getScale(st, i);
             f.type = classify(type, m_outMeta->getSubType(st, i), f.scale, cs);
             if (type == SQL_TEXT || type == SQL_VARYING)
@@ -187,89 +197,113 @@ void SqlStatement::prepare(ITransaction *tra)
             m_slots.append({m_outMeta->getOffset(st, i), m_outMeta->getNullOffset(st, i), type, m_outMeta->getLength(st, i)});
         }
     });
-    if (unsigned(m_names.size()) != fb::call([&](ThrowStatusWrapper *st) { return m_inMeta->getCount(st); }))
+    if (unsigned(m_names.size()) != unsigned(m_described.size()))
         throw DbError(QStringLiteral("Parâmetros do comando não conferem com o texto: ") + m_sql);
 }
 
 bool SqlStatement::isSelect() const { return m_type == isc_info_sql_stmt_select || m_type == isc_info_sql_stmt_select_for_upd; }
 
+namespace {
+
+// Room for a text parameter: the column's own size when it fits (so one statement keeps one message layout
+// while the values change), else the next power of two.
+unsigned textRoom(unsigned bytes, const SqlStatement::Shape &described)
+{
+    if ((described.type == SQL_VARYING || described.type == SQL_TEXT) && bytes <= described.length)
+        return qMax(1u, described.length);
+    unsigned room = 32;
+    while (room < bytes && room < MaxVarying)
+        room *= 2;
+    return qMin(qMax(room, bytes), qMax(MaxVarying, bytes));
+}
+
+} // namespace
+
 void SqlStatement::bind(const std::function<QVariant(const QString &)> &valueOf, ITransaction *tra)
 {
     if (m_names.isEmpty())
         return;
-    fb::call([&](ThrowStatusWrapper *st) {
-        // The message is rebuilt from the values: text goes as text of its own length, numbers as numbers,
-        // and the engine converts each to the column's type (so a long LIKE pattern or a date typed as text work).
-        IMetadataBuilder *builder = m_inMeta->getBuilder(st);
-        QVector<QVariant> values;
-        for (int i = 0; i < m_names.size(); ++i) {
-            QVariant v = valueOf(m_names[i]);
-            const unsigned described = m_inMeta->getType(st, unsigned(i));
-            values.append(v);
-            if (v.isNull() || !v.isValid())
-                continue;
-            const unsigned idx = unsigned(i);
-            if (described == SQL_BLOB)
-                continue; // kept as blob; filled below
-            switch (v.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::Long:
-            case QMetaType::Short:
-                builder->setType(st, idx, SQL_INT64); builder->setScale(st, idx, 0); builder->setLength(st, idx, 8);
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                builder->setType(st, idx, SQL_DOUBLE); builder->setScale(st, idx, 0); builder->setLength(st, idx, 8);
-                break;
-            case QMetaType::Bool:
-                builder->setType(st, idx, SQL_BOOLEAN); builder->setLength(st, idx, 1);
-                break;
-            case QMetaType::QDate:
-                builder->setType(st, idx, SQL_TYPE_DATE); builder->setLength(st, idx, 4);
-                break;
-            case QMetaType::QTime:
-                builder->setType(st, idx, SQL_TYPE_TIME); builder->setLength(st, idx, 4);
-                break;
-            case QMetaType::QDateTime:
-                builder->setType(st, idx, SQL_TIMESTAMP); builder->setLength(st, idx, 8);
-                break;
-            case QMetaType::QByteArray:
-                builder->setType(st, idx, SQL_VARYING); builder->setCharSet(st, idx, CharsetOctets);
-                builder->setLength(st, idx, unsigned(qMax<qsizetype>(1, v.toByteArray().size())));
-                break;
-            default:
-                if (v.userType() == qMetaTypeId<Decimal>()) {
-                    builder->setType(st, idx, SQL_INT64); builder->setScale(st, idx, -Decimal::Places);
-                    builder->setLength(st, idx, 8);
-                } else {
-                    builder->setType(st, idx, SQL_VARYING); builder->setCharSet(st, idx, CharsetUtf8);
-                    builder->setLength(st, idx, unsigned(qMax<qsizetype>(1, v.toString().toUtf8().size())));
-                }
+    // Text goes as text of its own size, numbers as numbers, and the engine converts each to the column's
+    // type (so a long LIKE pattern or a date typed as text work). The message layout is built again only
+    // when the values' shape changes.
+    QVector<QVariant> values(m_names.size());
+    QVector<Shape> shape = m_described;
+    for (int i = 0; i < m_names.size(); ++i) {
+        const QVariant v = valueOf(m_names[i]);
+        values[i] = v;
+        Shape &sh = shape[i];
+        if (v.isNull() || !v.isValid() || sh.type == SQL_BLOB)
+            continue; // described type kept; blobs are filled below
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Long:
+        case QMetaType::Short: sh = {SQL_INT64, 0, 8, 0}; break;
+        case QMetaType::Double:
+        case QMetaType::Float: sh = {SQL_DOUBLE, 0, 8, 0}; break;
+        case QMetaType::Bool: sh = {SQL_BOOLEAN, 0, 1, 0}; break;
+        case QMetaType::QDate: sh = {SQL_TYPE_DATE, 0, 4, 0}; break;
+        case QMetaType::QTime: sh = {SQL_TYPE_TIME, 0, 4, 0}; break;
+        case QMetaType::QDateTime: sh = {SQL_TIMESTAMP, 0, 8, 0}; break;
+        case QMetaType::QByteArray:
+            sh = {SQL_VARYING, 0, textRoom(unsigned(v.toByteArray().size()), m_described[i]), CharsetOctets};
+            if (m_described[i].charset != CharsetOctets)
+                sh.length = qMax(1u, unsigned(v.toByteArray().size()));
+            break;
+        default:
+            if (v.userType() == qMetaTypeId<Decimal>()) {
+                sh = {SQL_INT64, -Decimal::Places, 8, 0};
+            } else {
+                const QByteArray bytes = v.toString().toUtf8();
+                values[i] = bytes;
+                sh = {SQL_VARYING, 0, textRoom(unsigned(bytes.size()), m_described[i]), CharsetUtf8};
+                if (m_described[i].charset != CharsetUtf8 && m_described[i].charset != 0 && m_described[i].charset != 3)
+                    sh.length = qMax(1u, unsigned(bytes.size()));
             }
         }
-        IMessageMetadata *meta = builder->getMetadata(st);
-        builder->release();
-        if (m_inMeta)
-            m_inMeta->release();
-        m_inMeta = meta;
-        m_inBuffer.fill('\0', int(meta->getMessageLength(st)));
+    }
+    fb::call([&](ThrowStatusWrapper *st) {
+        if (!m_built || shape != m_shape) {
+            IMetadataBuilder *builder = m_describedMeta->getBuilder(st);
+            for (int i = 0; i < shape.size(); ++i) {
+                const unsigned idx = unsigned(i);
+                const Shape &sh = shape[i];
+                if (sh == m_described[i])
+                    continue;
+                builder->setType(st, idx, sh.type);
+                builder->setScale(st, idx, sh.scale);
+                if (sh.type == SQL_VARYING)
+                    builder->setCharSet(st, idx, sh.charset);
+                builder->setLength(st, idx, sh.length);
+            }
+            IMessageMetadata *meta = builder->getMetadata(st);
+            builder->release();
+            if (m_inMeta)
+                m_inMeta->release();
+            m_inMeta = meta;
+            m_shape = shape;
+            m_built = true;
+            m_inBuffer.fill('\0', int(meta->getMessageLength(st)));
+            m_inSlots.clear();
+            for (unsigned i = 0; i < unsigned(shape.size()); ++i)
+                m_inSlots.append({meta->getOffset(st, i), meta->getNullOffset(st, i), meta->getType(st, i),
+                                  meta->getLength(st, i)});
+        }
         char *buf = m_inBuffer.data();
         for (int i = 0; i < m_names.size(); ++i) {
-            const unsigned idx = unsigned(i);
+            const Slot &slot = m_inSlots[i];
             const QVariant &v = values[i];
-            short *nullFlag = reinterpret_cast<short *>(buf + meta->getNullOffset(st, idx));
-            char *p = buf + meta->getOffset(st, idx);
+            short *nullFlag = reinterpret_cast<short *>(buf + slot.nullOffset);
+            char *p = buf + slot.offset;
             if (v.isNull() || !v.isValid()) {
                 *nullFlag = -1;
                 continue;
             }
             *nullFlag = 0;
-            const unsigned type = meta->getType(st, idx);
-            switch (type) {
+            switch (slot.type) {
             case SQL_INT64:
-                if (meta->getScale(st, idx) < 0) {
+                if (m_shape[i].scale < 0) {
                     int64_t raw = v.value<Decimal>().raw();
                     std::memcpy(p, &raw, 8);
                 } else {
@@ -301,7 +335,7 @@ void SqlStatement::bind(const std::function<QVariant(const QString &)> &valueOf,
             }
             case SQL_VARYING: {
                 const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
-                const unsigned short len = static_cast<unsigned short>(bytes.size());
+                const unsigned short len = static_cast<unsigned short>(qMin<qsizetype>(bytes.size(), slot.length));
                 std::memcpy(p, &len, 2);
                 std::memcpy(p + 2, bytes.constData(), len);
                 break;
@@ -312,10 +346,9 @@ void SqlStatement::bind(const std::function<QVariant(const QString &)> &valueOf,
                 std::memcpy(p, &id, sizeof id);
                 break;
             }
-            default: {
-                // Described type kept (only happens for blobs' siblings); send text and let the engine convert.
+            default:
+                // A described type other than these (only a blob's siblings): sent as null.
                 *nullFlag = -1;
-            }
             }
         }
     });
@@ -325,8 +358,8 @@ quint64 SqlStatement::execute(ITransaction *tra, QVector<QVariant> *returning)
 {
     fb::Busy busy;
     return fb::call([&](ThrowStatusWrapper *st) {
-        const bool wantsOutput = m_outMeta && m_outMeta->getCount(st) > 0;
-        m_stmt->execute(st, tra, m_inMeta, m_names.isEmpty() ? nullptr : m_inBuffer.data(),
+        const bool wantsOutput = m_outMeta && m_outCount > 0;
+        m_stmt->execute(st, tra, m_names.isEmpty() ? nullptr : m_inMeta, m_names.isEmpty() ? nullptr : m_inBuffer.data(),
                         wantsOutput ? m_outMeta : nullptr, wantsOutput ? m_outBuffer.data() : nullptr);
         if (wantsOutput && returning)
             readRow(tra, *returning);
@@ -339,7 +372,7 @@ void SqlStatement::openCursor(ITransaction *tra)
     closeCursor();
     fb::Busy busy;
     fb::call([&](ThrowStatusWrapper *st) {
-        m_cursor = m_stmt->openCursor(st, tra, m_inMeta, m_names.isEmpty() ? nullptr : m_inBuffer.data(), m_outMeta, 0);
+        m_cursor = m_stmt->openCursor(st, tra, m_names.isEmpty() ? nullptr : m_inMeta, m_names.isEmpty() ? nullptr : m_inBuffer.data(), m_outMeta, 0);
     });
 }
 
@@ -447,6 +480,8 @@ void SqlStatement::free()
 {
     closeCursor();
     if (m_inMeta) { m_inMeta->release(); m_inMeta = nullptr; }
+    if (m_describedMeta) { m_describedMeta->release(); m_describedMeta = nullptr; }
+    m_built = false;
     if (m_outMeta) { m_outMeta->release(); m_outMeta = nullptr; }
     if (m_stmt) {
         IStatement *s = m_stmt;

@@ -30,6 +30,16 @@ QString parseNamedParameters(const QString &sql, QStringList *names);
 class SqlStatement
 {
 public:
+    // How one parameter travels in the input message.
+    struct Shape
+    {
+        unsigned type = 0;
+        int scale = 0;
+        unsigned length = 0;
+        unsigned charset = 0;
+        bool operator==(const Shape &) const = default;
+    };
+
     // Without named parameters the text goes to the engine as written (procedure bodies use ":name").
     SqlStatement(Connection &connection, const QString &sql, bool namedParameters = true);
     ~SqlStatement();
@@ -58,13 +68,18 @@ private:
     QStringList m_names;
     Firebird::IStatement *m_stmt = nullptr;
     Firebird::IResultSet *m_cursor = nullptr;
-    Firebird::IMessageMetadata *m_inMeta = nullptr;
+    Firebird::IMessageMetadata *m_describedMeta = nullptr; // as the engine described the parameters
+    Firebird::IMessageMetadata *m_inMeta = nullptr;        // as the last values were sent
+    QVector<Shape> m_described, m_shape;
+    bool m_built = false;
     Firebird::IMessageMetadata *m_outMeta = nullptr;
     QByteArray m_inBuffer;
     QByteArray m_outBuffer;
     QVector<FieldInfo> m_fields;
     struct Slot { unsigned offset, nullOffset, type, length; };
     QVector<Slot> m_slots; // output layout, read once so fetching a row makes no engine calls
+    QVector<Slot> m_inSlots; // input layout of m_inMeta
+    unsigned m_outCount = 0;
     unsigned m_type = 0;
     Firebird::IStatus *m_fetchStatus = nullptr;
 };

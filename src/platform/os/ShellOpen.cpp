@@ -1,10 +1,12 @@
 #include "platform/os/ShellOpen.h"
 
 #include <QDesktopServices>
+#include <QProcess>
 #include <QUrl>
 
 namespace {
 ShellOpen::Opener replaced;
+ShellOpen::Opener replacedStarter;
 }
 
 bool ShellOpen::open(const QString &pathOrUrl)
@@ -16,3 +18,12 @@ bool ShellOpen::open(const QString &pathOrUrl)
 }
 
 void ShellOpen::setOpener(Opener opener) { replaced = std::move(opener); }
+
+bool ShellOpen::startProgram(const QString &program)
+{
+    if (replacedStarter)
+        return replacedStarter(program);
+    return QProcess::startDetached(program, {});
+}
+
+void ShellOpen::setStarter(Opener starter) { replacedStarter = std::move(starter); }

@@ -13,4 +13,9 @@ bool open(const QString &pathOrUrl);
 // Replaces the opener; an empty function returns to the desktop's.
 void setOpener(Opener opener);
 
+// Starts a program found on the PATH without waiting for it; false when it could not be started.
+bool startProgram(const QString &program);
+// Replaces the starter, as setOpener does the opener.
+void setStarter(Opener starter);
+
 } // namespace ShellOpen

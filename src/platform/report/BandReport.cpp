@@ -5,6 +5,7 @@
 #include "platform/report/ReportChart.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -59,6 +60,34 @@ bool isNumber(const QVariant &v)
     }
 }
 
+// Report dates are Portuguese whatever the desktop; a three-letter month is written "Mar", "Fev" (capital, no
+// dot), the way the printed reports have always shown it, where the locale would give "mar.".
+QString formatDate(const QDateTime &dt, const QString &pattern)
+{
+    static const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    static const char *const meses[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
+    QString p;
+    bool quoted = false;
+    for (int i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            p += c;
+            ++i;
+            continue;
+        }
+        int run = 1;
+        while (i + run < pattern.size() && pattern.at(i + run) == c)
+            ++run;
+        if (!quoted && c == QLatin1Char('M') && run == 3 && dt.date().isValid())
+            p += QLatin1Char('\'') + QLatin1String(meses[dt.date().month() - 1]) + QLatin1Char('\'');
+        else
+            p += pattern.mid(i, run);
+        i += run;
+    }
+    return brasil.toString(dt, p);
+}
+
 } // namespace
 
 QString ReportFormat::apply(const QVariant &v, const QString &shown) const
@@ -68,12 +97,12 @@ QString ReportFormat::apply(const QVariant &v, const QString &shown) const
     switch (kind) {
     case Kind::Default: return shown;
     case Kind::Date:
-        if (v.typeId() == QMetaType::QDate) return v.toDate().toString(pattern);
-        if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date().toString(pattern);
+        if (v.typeId() == QMetaType::QDate) return formatDate(v.toDate().startOfDay(), pattern);
+        if (v.typeId() == QMetaType::QDateTime) return formatDate(v.toDateTime().date().startOfDay(), pattern);
         return shown;
     case Kind::DateTime:
-        if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().toString(pattern);
-        if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay().toString(pattern);
+        if (v.typeId() == QMetaType::QDateTime) return formatDate(v.toDateTime(), pattern);
+        if (v.typeId() == QMetaType::QDate) return formatDate(v.toDate().startOfDay(), pattern);
         return shown;
     case Kind::Currency: return isNumber(v) ? toDecimal(v).toCurrencyString() : shown;
     case Kind::Number: return isNumber(v) ? toDecimal(v).toLocaleString(places) : shown;
@@ -255,6 +284,9 @@ private:
     QString fieldText(const QString &dataset, const QString &field, const ReportFormat &format) const;
     Laid layout(const ReportBand &band);
     void place(const Laid &laid);
+    // A body band: on the next page when it does not fit, and continued over the pages it needs when it is
+    // taller than a page, each object on the page where it starts (one taller than a page is cut there).
+    void flow(const Laid &laid);
     void fit(double height);
     void newPage();
     void startPage();
@@ -502,6 +534,46 @@ void ReportRenderer::place(const Laid &laid)
     y += laid.height;
 }
 
+void ReportRenderer::flow(const Laid &laid)
+{
+    fit(laid.height);
+    if (y + laid.height <= bodyBottom + Eps) {
+        place(laid);
+        return;
+    }
+    QVector<bool> placed(laid.items.size(), false);
+    double offset = 0; // the band's own height at the top of the current page
+    for (;;) {
+        const double cut = offset + (bodyBottom - y);
+        Laid part;
+        double next = laid.height;
+        for (int i = 0; i < laid.items.size(); ++i) {
+            if (placed[i])
+                continue;
+            const QRectF &rc = laid.items[i].rect;
+            // Starts on this page and ends on it, or is taller than a whole page and starts at its top.
+            const bool here = rc.top() < cut - Eps && (rc.bottom() <= cut + Eps || rc.top() <= offset + Eps);
+            if (here) {
+                PageItem item = laid.items[i];
+                item.rect.translate(0, -offset);
+                part.items.append(std::move(item));
+                placed[i] = true;
+            } else {
+                next = std::min(next, rc.top());
+            }
+        }
+        if (next >= laid.height - Eps) {
+            part.height = laid.height - offset;
+            place(part);
+            return;
+        }
+        part.height = 0;
+        place(part);
+        newPage();
+        offset = next; // always past the last offset: what starts at a page's top is placed there
+    }
+}
+
 void ReportRenderer::fit(double height)
 {
     if (y + height > bodyBottom + Eps && y > bodyTop + Eps)
@@ -549,8 +621,7 @@ void ReportRenderer::closeGroups(int level)
         if (groups[g].open && groups[g].headerPrinted && r.m_groups[g]->footer.present()) {
             scope = g + 1;
             const Laid laid = layout(r.m_groups[g]->footer);
-            fit(laid.height);
-            place(laid);
+            flow(laid);
         }
         groups[g].open = false;
         groups[g].headerPrinted = false;
@@ -568,10 +639,8 @@ void ReportRenderer::printPendingGroupHeaders()
         if (header.startNewPage && masterPrinted && y > bodyTop + Eps)
             newPage();
         s.header = layout(header);
-        if (header.present()) {
-            fit(s.header.height);
-            place(s.header);
-        }
+        if (header.present())
+            flow(s.header);
         s.headerPrinted = true;
     }
 }
@@ -628,8 +697,15 @@ ReportDocument ReportRenderer::run()
     collectSums(r.m_master);
 
     QVector<ReportData *> walked;
-    for (auto it = r.m_datasets.cbegin(); it != r.m_datasets.cend(); ++it)
+    // A detail band without keys prints the detail dataset as the screen reloads it for the current master:
+    // that master is walked live; every other dataset prints from its rows as they stand.
+    const bool followsLiveMaster =
+        r.m_detail.present() && (r.m_detail.masterField.isEmpty() || r.m_detail.detailField.isEmpty());
+    for (auto it = r.m_datasets.cbegin(); it != r.m_datasets.cend(); ++it) {
         walked.append(it.value().get());
+        if (auto *screenRows = dynamic_cast<DatasetReportData *>(it.value().get()))
+            screenRows->setDetached(!(followsLiveMaster && it.key() == r.m_master.dataset.toUpper()));
+    }
     int begun = 0;
     try {
         for (ReportData *d : walked) {
@@ -643,12 +719,14 @@ ReportDocument ReportRenderer::run()
         if (master.present() && master.dataset.isEmpty()) {
             line = masterLine = 1;
             const Laid laid = layout(master);
-            fit(laid.height);
-            place(laid);
+            flow(laid);
         } else if (master.present()) {
             ReportData *m = data(master.dataset);
             ReportData *d = detail.present() ? data(detail.dataset) : nullptr;
             const bool related = d && !detail.masterField.isEmpty() && !detail.detailField.isEmpty();
+            QHash<QString, QVector<int>> detailRows;
+            bool indexed = false;
+            quint64 indexedRevision = 0;
             for (m->first(); !m->eof(); m->next()) {
                 // Groups whose value changed close, innermost first, and open again.
                 for (int g = 0; g < groups.size(); ++g) {
@@ -673,12 +751,26 @@ ReportDocument ReportRenderer::run()
                 line = masterLine + 1;
                 const Laid masterLaid = layout(master);
                 QVector<Laid> details;
-                if (d) {
-                    const QString key = related ? m->value(detail.masterField).toString() : QString();
+                if (d && related) {
+                    // The detail rows by key, read once (again only when the detail rows change): walking
+                    // every detail row for each master row grows with the square of the data.
+                    if (!indexed || indexedRevision != d->revision()) {
+                        detailRows.clear();
+                        int row = 0;
+                        for (d->first(); !d->eof(); d->next())
+                            detailRows[d->value(detail.detailField).toString()].append(row++);
+                        indexed = true;
+                        indexedRevision = d->revision();
+                    }
+                    detailLine = 0;
+                    for (int row : detailRows.value(m->value(detail.masterField).toString())) {
+                        d->seek(row);
+                        line = ++detailLine;
+                        details.append(layout(detail));
+                    }
+                } else if (d) {
                     detailLine = 0;
                     for (d->first(); !d->eof(); d->next()) {
-                        if (related && d->value(detail.detailField).toString() != key)
-                            continue;
                         line = ++detailLine;
                         details.append(layout(detail));
                     }
@@ -696,12 +788,9 @@ ReportDocument ReportRenderer::run()
                     if (y + total > bodyBottom + Eps && total <= bodyBottom - bodyTop)
                         newPage();
                 }
-                fit(masterLaid.height);
-                place(masterLaid);
-                for (const Laid &l : details) {
-                    fit(l.height);
-                    place(l);
-                }
+                flow(masterLaid);
+                for (const Laid &l : details)
+                    flow(l);
                 accumulate();
                 ++masterLine;
                 masterPrinted = true;
@@ -711,8 +800,7 @@ ReportDocument ReportRenderer::run()
         scope = 0;
         if (r.m_summary.present()) {
             const Laid laid = layout(r.m_summary);
-            fit(laid.height);
-            place(laid);
+            flow(laid);
         }
         endPage();
 

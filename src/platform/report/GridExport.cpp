@@ -151,6 +151,15 @@ QString oneLine(QString s)
 }
 
 // The report dataset of a grid's PDF: field "C<n>" is the text of column n.
+// "A" … "Z", "AA" …: a worksheet's name of a column.
+QString columnLetters(int section)
+{
+    QString s;
+    for (int n = section + 1; n > 0; n = (n - 1) / 26)
+        s.prepend(QChar(u'A' + (n - 1) % 26));
+    return s;
+}
+
 class GridReportData : public ReportData
 {
 public:
@@ -159,10 +168,13 @@ public:
     void first() override { m_row = 0; }
     void next() override { ++m_row; }
     bool eof() const override { return m_row >= m_rows.size(); }
-    bool hasField(const QString &field) const override { return column(field) >= 0; }
+    bool hasField(const QString &field) const override { return field == QLatin1String("H") || column(field) >= 0; }
     QVariant value(const QString &field) const override { return displayText(field); }
     QString displayText(const QString &field) const override
     {
+        if (field == QLatin1String("H"))
+            return eof() || !m_grid.model() ? QString()
+                                            : m_grid.model()->headerData(m_rows[m_row].row(), Qt::Vertical).toString();
         const int c = column(field);
         if (c < 0 || eof() || !m_grid.model())
             return {};
@@ -566,9 +578,39 @@ std::unique_ptr<BandReport> GridExport::report(const GridSource &grid, const Gri
     QAbstractItemModel *model = grid.model();
     const QVector<QModelIndex> rows = grid.rows();
     double x = 0;
+    const double captionTop = link.sheetHeadings ? 5 : 0;
+    const auto heading = [&](const QString &name, const QRectF &rc, const QString &text) {
+        TextObject *t = header.addText(name, rc, text);
+        t->font.pointSize = 8;
+        t->font.bold = true;
+        t->fill = QColor(0xEE, 0xEE, 0xEE);
+        t->frame = FrameAll;
+        t->frameColor = QColor(0x80, 0x80, 0x80);
+        t->align = Qt::AlignCenter;
+        return t;
+    };
+    if (link.sheetHeadings) {
+        // The captions are the sheet's first row: its number heads the number column.
+        const double numberWidth = 10;
+        header.height = 10;
+        heading(QStringLiteral("Canto"), {0, 0, numberWidth, 5}, QString());
+        heading(QStringLiteral("Linha1"), {0, 5, numberWidth, 5}, QStringLiteral("1"));
+        TextObject *n = row.addText(QStringLiteral("Linha"), {0, 0, numberWidth, 5}, QStringLiteral("[Grade.\"H\"]"));
+        n->font.pointSize = 8;
+        n->font.bold = true;
+        n->fill = QColor(0xEE, 0xEE, 0xEE);
+        n->frame = FrameAll;
+        n->frameColor = QColor(0x80, 0x80, 0x80);
+        n->align = Qt::AlignCenter;
+        n->stretchToBand = true;
+        x = numberWidth;
+    }
+    const double dataWidth = width - x;
     for (int c = 0; c < cols.size(); ++c) {
-        const double w = totalPx > 0 ? width * std::max(1, cols[c].widthPx) / totalPx : 0;
-        TextObject *h = header.addText(QStringLiteral("Cab%1").arg(c), {x, 0, w, 5}, cols[c].caption);
+        const double w = totalPx > 0 ? dataWidth * std::max(1, cols[c].widthPx) / totalPx : 0;
+        if (link.sheetHeadings)
+            heading(QStringLiteral("Letra%1").arg(c), {x, 0, w, 5}, columnLetters(cols[c].section));
+        TextObject *h = header.addText(QStringLiteral("Cab%1").arg(c), {x, captionTop, w, 5}, cols[c].caption);
         h->font.pointSize = 8;
         h->font.bold = true;
         h->fill = QColor(0xD9, 0xD9, 0xD9);

@@ -58,6 +58,9 @@ struct GridPrintLink
     QPageLayout::Orientation orientation = QPageLayout::Landscape;
     double margin = 12.7;    // mm, every side
     double headerFooter = 6.35; // mm kept for the page footer
+    // A worksheet's headings: the column letters over the captions and the row numbers (the model's vertical
+    // header) left of the rows, as a spreadsheet prints them.
+    bool sheetHeadings = false;
 };
 
 // A control that writes itself in the format its file name's extension names (the spreadsheet page).

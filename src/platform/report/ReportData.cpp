@@ -27,46 +27,92 @@ QString ReportData::defaultText(const QVariant &v)
 
 QString ReportData::displayText(const QString &field) const { return defaultText(value(field)); }
 
+void ReportData::seek(int row)
+{
+    first();
+    for (int i = 0; i < row && !eof(); ++i)
+        next();
+}
+
 void DatasetReportData::begin()
 {
     if (m_ds && m_ds->isActive() && m_ds->isEditing()) // moving it would post the row behind the user's back
         throw Error(QStringLiteral("Grave ou cancele a edição antes de imprimir."));
-    m_saved.append(m_ds && m_ds->isActive() ? m_ds->recNo() : -1);
+    m_saved.append(m_detached ? m_row : m_ds && m_ds->isActive() ? m_ds->recNo() : -1);
+    // A dataset the report does not walk (the church's row beside the members) reads the screen's row.
+    if (m_detached)
+        m_row = live() ? m_ds->recNo() : -1;
 }
 
 void DatasetReportData::end()
 {
     const int saved = m_saved.isEmpty() ? -1 : m_saved.takeLast();
-    if (m_ds && m_ds->isActive() && saved >= 0)
+    if (m_detached)
+        m_row = saved;
+    else if (m_ds && m_ds->isActive() && saved >= 0)
         m_ds->setRecNo(saved);
 }
 
+bool DatasetReportData::live() const { return m_ds && m_ds->isActive(); }
+
+int DatasetReportData::row() const { return m_detached ? m_row : m_ds->recNo(); }
+
 void DatasetReportData::first()
 {
-    if (m_ds && m_ds->isActive())
+    if (!live())
+        return;
+    if (m_detached) {
+        m_ds->fetchAll();
+        m_row = 0;
+    } else {
         m_ds->first();
+    }
 }
 
 void DatasetReportData::next()
 {
-    if (m_ds && m_ds->isActive())
+    if (!live())
+        return;
+    if (m_detached)
+        ++m_row;
+    else
         m_ds->next();
 }
 
-bool DatasetReportData::eof() const { return !m_ds || !m_ds->isActive() || m_ds->eof() || m_ds->recNo() < 0; }
+void DatasetReportData::seek(int row)
+{
+    if (!live())
+        return;
+    if (m_detached)
+        m_row = row;
+    else
+        m_ds->setRecNo(row);
+}
+
+bool DatasetReportData::eof() const
+{
+    if (!live())
+        return true;
+    if (m_detached)
+        return m_row < 0 || m_row >= m_ds->fetchedCount();
+    return m_ds->eof() || m_ds->recNo() < 0;
+}
 
 bool DatasetReportData::hasField(const QString &field) const { return m_ds && m_ds->hasField(field); }
 
 QVariant DatasetReportData::value(const QString &field) const
 {
-    if (!m_ds || !m_ds->isActive() || m_ds->recNo() < 0)
+    if (!live() || row() < 0)
         return {};
-    return m_ds->value(field);
+    const int i = m_ds->fieldIndex(field);
+    if (i < 0)
+        throw Error(QStringLiteral("Field '%1' not found").arg(field));
+    return m_ds->valueAt(row(), i);
 }
 
 QString DatasetReportData::displayText(const QString &field) const
 {
-    if (!m_ds || !m_ds->isActive() || m_ds->recNo() < 0)
+    if (!live() || row() < 0)
         return {};
     const int i = m_ds->fieldIndex(field);
     if (i < 0)
@@ -74,7 +120,7 @@ QString DatasetReportData::displayText(const QString &field) const
     const FieldType type = m_ds->fieldInfo(i).type;
     if (type == FieldType::BinaryBlob || type == FieldType::Bytes)
         return {};
-    return Dataset::displayText(m_ds->value(i), type);
+    return Dataset::displayText(m_ds->valueAt(row(), i), type);
 }
 
 bool ModelReportData::eof() const { return !m_model || m_row >= m_model->rowCount(); }

@@ -25,17 +25,26 @@ public:
     virtual QVariant value(const QString &field) const = 0;
     // The value as the screens show it ("dd/mm/yyyy", "1.234,56", "Sim"/"Não").
     virtual QString displayText(const QString &field) const;
+    // Moves to the row'th row of a walk from first() (a master's detail rows, found through an index).
+    virtual void seek(int row);
+    // Changes whenever the rows may have changed (a live dataset reopened or refiltered), so an index of
+    // them is built again.
+    virtual quint64 revision() const { return 0; }
 
     static QString defaultText(const QVariant &value);
 };
 
-// A live Dataset: the report moves the dataset itself, so the screen's row-change handlers run for each
-// printed row (details that follow their master) and the screen's filter decides the rows.
+// A screen's Dataset. Detached (the default), the report reads the rows the screen's filter leaves straight
+// from the dataset's buffer and never moves it, so no row-change work of the screen runs per printed row.
+// Live, the report moves the dataset itself, so the screen's row-change handlers run for each printed row:
+// only for a master whose detail rows follow it that way.
 class DatasetReportData : public ReportData
 {
 public:
     explicit DatasetReportData(Dataset *dataset) : m_ds(dataset) {}
     Dataset *dataset() const { return m_ds; }
+    void setDetached(bool detached) { m_detached = detached; }
+    bool isDetached() const { return m_detached; }
     void begin() override;
     void end() override;
     void first() override;
@@ -44,9 +53,15 @@ public:
     bool hasField(const QString &field) const override;
     QVariant value(const QString &field) const override;
     QString displayText(const QString &field) const override;
+    void seek(int row) override;
+    quint64 revision() const override { return m_ds ? m_ds->revision() : 0; }
 
 private:
+    bool live() const;
+    int row() const;
     QPointer<Dataset> m_ds;
+    bool m_detached = true;
+    int m_row = -1;
     QVector<int> m_saved; // nested walks (a chart over the master dataset) each put the row back
 };
 
@@ -57,6 +72,7 @@ public:
     explicit ModelReportData(QAbstractItemModel *model) : m_model(model) {}
     void first() override { m_row = 0; }
     void next() override { ++m_row; }
+    void seek(int row) override { m_row = row; }
     bool eof() const override;
     bool hasField(const QString &field) const override { return column(field) >= 0; }
     QVariant value(const QString &field) const override;
@@ -76,6 +92,7 @@ public:
     void addRow(const QVariantList &row) { m_rows.append(row); }
     void first() override { m_row = 0; }
     void next() override { ++m_row; }
+    void seek(int row) override { m_row = row; }
     bool eof() const override { return m_row >= m_rows.size(); }
     bool hasField(const QString &field) const override;
     QVariant value(const QString &field) const override;

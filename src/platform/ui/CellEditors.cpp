@@ -176,8 +176,11 @@ void CheckListEdit::setTicked(const QStringList &ticked)
     refreshText();
 }
 
-void CheckListEdit::setStoredValue(const QString &stored) { setTicked(decode(stored)); }
-QString CheckListEdit::storedValue() const { return encode(m_ticked); }
+void CheckListEdit::setStoredValue(const QString &stored)
+{
+    setTicked(m_indexes ? decodeIndexes(stored, m_items) : decode(stored));
+}
+QString CheckListEdit::storedValue() const { return m_indexes ? encodeIndexes(m_ticked, m_items) : encode(m_ticked); }
 void CheckListEdit::setEditable(bool editable) { m_editable = editable; }
 
 void CheckListEdit::showList()
@@ -215,6 +218,29 @@ QStringList CheckListEdit::decode(const QString &stored)
             break; // a damaged value keeps what could be read
         out.append(stored.mid(colon + 1, len));
         pos = colon + 1 + len;
+    }
+    return out;
+}
+
+QString CheckListEdit::encodeIndexes(const QStringList &ticked, const QStringList &items)
+{
+    QStringList numbers;
+    for (int i = 0; i < items.size(); ++i)
+        if (ticked.contains(items.at(i)))
+            numbers.append(QString::number(i));
+    return numbers.isEmpty() ? QString() : QLatin1Char(';') + numbers.join(QLatin1Char(','));
+}
+
+QStringList CheckListEdit::decodeIndexes(const QString &stored, const QStringList &items)
+{
+    QStringList out;
+    if (!stored.startsWith(';'))
+        return out;
+    for (const QString &part : stored.mid(1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int i = part.trimmed().toInt(&ok);
+        if (ok && i >= 0 && i < items.size() && !out.contains(items.at(i)))
+            out.append(items.at(i));
     }
     return out;
 }

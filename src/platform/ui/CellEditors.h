@@ -52,13 +52,15 @@ private:
 };
 
 // Ticked items of a fixed list, shown joined by "-" ("Nenhum Selecionado" when none) and stored as
-// ";" followed by, for each ticked item in list order, its length, ":" and its text (";6:Pastor6:Músico").
+// ";" followed by, for each ticked item in list order, its length, ":" and its text (";6:Pastor6:Músico"), or,
+// when it stores indexes, ";" followed by the numbers of the ticked items joined by commas (";1,3").
 class CheckListEdit : public QLineEdit
 {
     Q_OBJECT
 public:
     explicit CheckListEdit(QWidget *parent = nullptr);
     void setItems(const QStringList &items);
+    void setStoresIndexes(bool indexes) { m_indexes = indexes; }
     QStringList items() const { return m_items; }
     void setStoredValue(const QString &stored);
     QString storedValue() const;
@@ -70,6 +72,8 @@ public:
     static QString encode(const QStringList &ticked);
     static QStringList decode(const QString &stored);
     static QString displayText(const QStringList &ticked);
+    static QString encodeIndexes(const QStringList &ticked, const QStringList &items);
+    static QStringList decodeIndexes(const QString &stored, const QStringList &items);
 
 Q_SIGNALS:
     void changed();
@@ -78,6 +82,7 @@ private:
     void refreshText();
     QStringList m_items, m_ticked;
     bool m_editable = false;
+    bool m_indexes = false;
     QWidget *m_popup;
     QListWidget *m_list;
 };

@@ -11,6 +11,8 @@
 #include <QDropEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -418,7 +420,16 @@ PivotGrid::PivotGrid(QWidget *parent) : QWidget(parent)
         l->addStretch();
         m_barLayouts[a] = l;
         bar->installEventFilter(this);
-        bars->addWidget(bar, place[a][0], place[a][1], 1, a == int(PivotArea::Filter) || a == int(PivotArea::Row) ? 2 : 1);
+        // Many fields in one area scroll sideways instead of widening the window past the desktop.
+        auto *rolagem = new QScrollArea(m_bars);
+        rolagem->setObjectName(QString::fromLatin1(AreaNames[a]) + QStringLiteral("_Rolagem"));
+        rolagem->setFrameShape(QFrame::NoFrame);
+        rolagem->setWidgetResizable(true);
+        rolagem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        rolagem->setWidget(bar);
+        rolagem->setFixedHeight(34 + rolagem->horizontalScrollBar()->sizeHint().height());
+        bars->addWidget(rolagem, place[a][0], place[a][1], 1, a == int(PivotArea::Filter) || a == int(PivotArea::Row) ? 2 : 1);
     }
     layout->addWidget(m_bars);
 

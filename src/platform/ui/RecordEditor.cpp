@@ -163,7 +163,6 @@ void RecordEditor::addRow(EditorRow spec)
     Row row{spec, int(m_categories.size()) - 1, nullptr, nullptr, {}, {}, false};
     row.caption = new QLabel(spec.caption, m_content);
     row.caption->setObjectName(QStringLiteral("Cap_") + spec.name);
-    row.caption->setFixedWidth(m_headerWidth);
     row.caption->setContentsMargins(12, 0, 2, 0);
     row.editor = createEditor(row);
     row.editor->setObjectName(spec.name);
@@ -171,6 +170,7 @@ void RecordEditor::addRow(EditorRow spec)
     m_grid->addWidget(row.caption, line, 0, Qt::AlignTop);
     m_grid->addWidget(row.editor, line, 1);
     m_rows.append(row);
+    applyHeaderWidth();
     const int index = int(m_rows.size()) - 1;
     QWidget *editor = row.editor;
     editor->installEventFilter(this);
@@ -270,6 +270,7 @@ QWidget *RecordEditor::createEditor(Row &row)
     case EditorKind::Check: return new QCheckBox(m_content);
     case EditorKind::CheckList: {
         auto *e = new CheckListEdit(m_content);
+        e->setStoresIndexes(s.storesIndexes);
         e->setItems(s.list.items);
         return e;
     }
@@ -293,8 +294,26 @@ QWidget *RecordEditor::createEditor(Row &row)
 void RecordEditor::setHeaderWidth(int pixels)
 {
     m_headerWidth = pixels;
+    applyHeaderWidth();
+}
+
+void RecordEditor::applyHeaderWidth()
+{
+    // The asked width is a minimum: a caption is never cut.
+    int width = m_headerWidth;
+    for (const Row &r : std::as_const(m_rows)) {
+        const QMargins m = r.caption->contentsMargins();
+        width = std::max(width, r.caption->fontMetrics().horizontalAdvance(r.caption->text()) + m.left() + m.right() + 2);
+    }
     for (Row &r : m_rows)
-        r.caption->setFixedWidth(pixels);
+        r.caption->setFixedWidth(width);
+}
+
+void RecordEditor::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        applyHeaderWidth();
 }
 
 void RecordEditor::setEditing(bool on)
@@ -549,8 +568,11 @@ void RecordEditor::load(int index)
     case EditorKind::Picture: static_cast<PictureCell *>(e)->setBytes(v.isNull() ? QByteArray() : v.toByteArray()); break;
     default: {
         auto *line = static_cast<QLineEdit *>(e);
-        if (row.spec.maxLength == 0 && row.spec.kind == EditorKind::Text && f >= 0 && m_ds->fieldInfo(f).charLength > 0)
-            line->setMaxLength(m_ds->fieldInfo(f).charLength);
+        // A text stops at its column's width (a narrower limit of the row's own stays).
+        const int width = f >= 0 ? m_ds->fieldInfo(f).charLength : 0;
+        if ((row.spec.kind == EditorKind::Text || row.spec.kind == EditorKind::ButtonEdit) && width > 0 &&
+            (row.spec.maxLength == 0 || row.spec.maxLength > width))
+            line->setMaxLength(width);
         if (line->text() != text)
             line->setText(text);
         line->setCursorPosition(0);

@@ -55,6 +55,7 @@ struct EditorRow
     QStringList lookupFields;
     std::function<void()> onButton;
     bool textReadOnly = false; // ButtonEdit: only the button changes the value
+    bool storesIndexes = false; // CheckList: stored as the numbers of the ticked items (";1,3")
     int maxLength = 0;         // 0: the column's declared length
     Qt::Alignment alignment = Qt::AlignLeft;
     // The column's text-setting handler: turns what was typed into the value stored (a tax number grouped
@@ -120,8 +121,10 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void applyHeaderWidth();
     struct Category { QString name, caption; bool collapsed; QLabel *header; };
     struct Row { EditorRow spec; int category; QLabel *caption; QWidget *editor; QString hint; QString refused; bool wasRefused = false; };
 

@@ -507,8 +507,20 @@ void Scheduler::rebuild()
             grid->addWidget(dayCell(days[i], true), i, 0);
         break;
     case View::Month:
+        // A row of weekday names over the weeks, starting on Sunday as the weeks do.
+        for (int i = 0; i < 7 && i < days.size(); ++i) {
+            auto *nome = new QLabel(Brasil.dayName(days[i].dayOfWeek(), QLocale::LongFormat), content);
+            nome->setObjectName(QStringLiteral("Lbl_DiaSemana%1").arg(i));
+            nome->setAlignment(Qt::AlignCenter);
+            QFont f = nome->font();
+            f.setBold(true);
+            nome->setFont(f);
+            grid->addWidget(nome, 0, i);
+        }
         for (int i = 0; i < days.size(); ++i)
-            grid->addWidget(dayCell(days[i], days[i].month() == m_date.month()), i / 7, i % 7);
+            grid->addWidget(dayCell(days[i], days[i].month() == m_date.month()), 1 + i / 7, i % 7);
+        for (int r = 1; r <= (int(days.size()) + 6) / 7; ++r)
+            grid->setRowStretch(r, 1);
         break;
     case View::Agenda: grid->addWidget(agendaList(), 0, 0); break;
     }

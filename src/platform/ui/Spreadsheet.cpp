@@ -120,8 +120,10 @@ public:
     }
     QVariant headerData(int section, Qt::Orientation o, int role) const override
     {
-        if (role != Qt::DisplayRole || o != Qt::Horizontal)
+        if (role != Qt::DisplayRole)
             return {};
+        if (o == Qt::Vertical)
+            return QString::number(section + 2); // the sheet's own row number: its first row is the captions
         const SheetCell *c = m_s->m_sheet.cell(0, section);
         return c ? c->text() : QString();
     }
@@ -383,7 +385,9 @@ void Spreadsheet::saveToFile(const QString &fileName)
     } else if (ext == QLatin1String("txt")) {
         GridExport::toText(gridSource(), fileName);
     } else if (ext == QLatin1String("pdf")) {
-        GridExport::toPdf(gridSource(), fileName, GridPrintLink());
+        GridPrintLink link;
+        link.sheetHeadings = true;
+        GridExport::toPdf(gridSource(), fileName, link);
     } else {
         throw Error(QStringLiteral("A planilha não pode ser gravada no formato \"%1\".").arg(ext));
     }
