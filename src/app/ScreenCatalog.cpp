@@ -33,7 +33,9 @@
 #include "members/Unt_Membros.h"
 #include "ministries/Unt_Agenda.h"
 #include "ministries/Unt_Biblia.h"
+#include "ministries/Unt_Ebd.h"
 #include "ministries/Unt_Editor.h"
+#include "ministries/Unt_GestCelula.h"
 #include "ministries/Unt_Jogo.h"
 #include "ministries/Unt_Lembretes.h"
 #include "ministries/Unt_PedidoOra.h"
@@ -234,8 +236,8 @@ QList<ScreenEntry> buildEntries()
         Row("Act_Visitas", "Visitas", "Movimentos", "212", K::Register).side(),
         Row("Act_PediOracao", "Pedidos de Orações", "Movimentos", "213", K::Register).opens<TFrm_PedidoOra>().side(),
         Row("Act_MisSocial", "Missão Social", "Movimentos", "214", K::Register).side(),
-        Row("Act_Ebd", "Escola Bíblica Dominical", "Movimentos", "215", K::Register).side(),
-        Row("Act_GestCelula", "Gestão de Células", "Movimentos", "216", K::Register).side(),
+        Row("Act_Ebd", "Escola Bíblica Dominical", "Movimentos", "215", K::Register).opens<TFrm_Ebd>().side(),
+        Row("Act_GestCelula", "Gestão de Células", "Movimentos", "216", K::Register).opens<TFrm_GestCelula>().side(),
         Row("Act_Contatos", "Contatos", "Movimentos", "217", K::Register).opens<TFrm_Contatos>().side(),
         Row("Act_Agenda", "Agenda", "Movimentos", "218", K::Register).opens<TFrm_Agenda>().side(),
         Row("Act_Lembretes", "Lembretes", "Movimentos", "219", K::Register).opens<TFrm_Lembretes>().side(),

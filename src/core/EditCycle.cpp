@@ -125,7 +125,7 @@ void EditCycle::openPanel()
         for (RecordEditor *e : std::as_const(m_editors))
             e->endUpdate();
     }
-    m_screen->pageGuard()->forcePage(m_tab);
+    m_screen->showPage(m_tab);
     if (m_panel.pages)
         m_panel.pages->setCurrentIndex(0);
     if (RecordEditor *e = m_editors.value(0))

@@ -129,7 +129,7 @@ bool MediaTab::removeCurrent(Dataset *ds, QPushButton *add, const DeletePrompt &
         add->setFocus();
     if (!Dialogs::confirm(Atencao, p.question))
         return false;
-    if (p.deleteFile && !Dialogs::confirm(p.fileTitle, p.fileQuestion))
+    if (p.deleteFile && !p.fileQuestion.isEmpty() && !Dialogs::confirm(p.fileTitle, p.fileQuestion))
         return false;
     const QString caminho = ds->fieldByName(QStringLiteral("CAMINHO")).asString();
     const QString nome = ds->fieldByName(QStringLiteral("IDENTIFICA")).asString();

@@ -190,11 +190,14 @@ void PhotoTab::Btn_IncFotoClick()
         const QString destino = fillNewRow(ds, origem, m_pastaFoto);
         if (!bytes.isEmpty())
             ds->setValue(QStringLiteral("FOTO"), bytes);
+        const bool semArquivo = m_spec.alwaysStore && m_spec.keepRowWithoutFile;
+        QString falhaArquivo;
         if (QFileInfo::exists(destino))
-            throw Error(QStringLiteral("Já existe um arquivo com esse nome na pasta Fotos: ") + destino);
-        temporario = MediaFiles::copiarTemporario(origem, destino);
-        if (temporario.isEmpty())
-            throw Error(QStringLiteral("Não foi possível copiar a Foto para a pasta Fotos: ") + destino);
+            falhaArquivo = QStringLiteral("Já existe um arquivo com esse nome na pasta Fotos: ") + destino;
+        else if ((temporario = MediaFiles::copiarTemporario(origem, destino)).isEmpty())
+            falhaArquivo = QStringLiteral("Não foi possível copiar a Foto para a pasta Fotos: ") + destino;
+        if (!falhaArquivo.isEmpty() && !semArquivo)
+            throw Error(falhaArquivo);
 
         TitlePrompt prompt;
         prompt.titulo = QStringLiteral("Identificação da Foto");
@@ -212,6 +215,27 @@ void PhotoTab::Btn_IncFotoClick()
             return;
         }
         // "No" keeps the picture, untitled.
+        if (semArquivo) {
+            // The picture lives in the row itself: a file that cannot be put into Fotos costs only its copy
+            // there, and the user is told.
+            if (falhaArquivo.isEmpty()) {
+                const bool colocado = MediaFiles::efetivar(temporario, destino);
+                temporario.clear();
+                if (!colocado)
+                    falhaArquivo = QStringLiteral("Não foi possível gravar a Foto na pasta Fotos: ") + destino;
+            }
+            try {
+                ds->post();
+            } catch (...) {
+                if (falhaArquivo.isEmpty() && ds->state() == Dataset::State::Insert)
+                    QFile::remove(destino);
+                throw;
+            }
+            FotoDataChange();
+            if (!falhaArquivo.isEmpty())
+                Dialogs::warning(Atencao, falhaArquivo + QStringLiteral("\rA Foto foi gravada somente no banco de dados."));
+            return;
+        }
         gravarComArquivo(ds, temporario, destino, QStringLiteral("Não foi possível gravar a Foto na pasta Fotos: "));
     } catch (...) {
         if (!temporario.isEmpty())
@@ -236,6 +260,8 @@ void PhotoTab::Btn_ApgFotoClick()
                                     "a Foto desses movimentos, Apagar a Foto asimm mesmo ???");
     p.tables = &MediaFiles::tabelasFotos();
     p.deleteFile = m_spec.deleteFile;
+    if (m_spec.askOnceForFile)
+        p.fileQuestion.clear();
     if (removeCurrent(m_spec.dataset, Btn_IncFoto, p))
         FotoDataChange();
 }

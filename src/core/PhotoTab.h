@@ -25,6 +25,11 @@ struct PhotoTabSpec : MediaTabSpec
     // Delete asks twice and removes the file (when no other row names it); false asks once and keeps it.
     bool deleteFile = true;
     bool alwaysStore = false;   // the picture goes into FOTO whatever GUARD_FOTO says
+    // With alwaysStore: a file that cannot be put into Fotos leaves the row stored with its picture (and says
+    // so) instead of refusing the picture.
+    bool keepRowWithoutFile = false;
+    // With deleteFile: the one delete question also covers the file (no second question).
+    bool askOnceForFile = false;
     QString addCaption;         // caption of Btn_IncFoto (hint "Incluir")
 
     // The slide-show button on the main list's bar, when slideKind is set.

@@ -499,6 +499,19 @@ int RecordScreen::addPage(QWidget *page, const QString &name, const QString &cap
                           ListGrid *copyGrid)
 {
     page->setObjectName(name);
+    if (copyGrid) {
+        copyGrid->setPopupMenu(m_copyMenu);
+        copyGrid->setKeyFilter(m_spec.keyFilter);
+    }
+    if (m_openHost >= 0) {
+        InnerHost &h = m_inner[m_openHost];
+        h.guard->blockSignals(true);
+        const int inner = h.pages->addTab(page, caption);
+        h.guard->blockSignals(false);
+        h.onShow.append(std::move(onShow));
+        h.grids.append(copyGrid);
+        return InnerPages * (m_openHost + 1) + inner;
+    }
     m_guard->blockSignals(true);
     const int index = m_pages->addTab(page, caption);
     m_guard->blockSignals(false);
@@ -508,11 +521,52 @@ int RecordScreen::addPage(QWidget *page, const QString &name, const QString &cap
     }
     m_pageShow[index] = std::move(onShow);
     m_pageGrids[index] = copyGrid;
-    if (copyGrid) {
-        copyGrid->setPopupMenu(m_copyMenu);
-        copyGrid->setKeyFilter(m_spec.keyFilter);
-    }
     return index;
+}
+
+QTabWidget *RecordScreen::beginInnerPages(const QString &name, const QString &caption, const QString &pagesName,
+                                          std::function<void()> onShow)
+{
+    auto *host = new QWidget;
+    auto *layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *pages = new QTabWidget(host);
+    pages->setObjectName(pagesName);
+    layout->addWidget(pages);
+    m_openHost = -1;
+    const int outer = addPage(host, name, caption, std::move(onShow));
+    InnerHost h;
+    h.pages = pages;
+    h.guard = new PageGuard(pages, this);
+    h.guard->setCanChange([this] { return Pgc_GeralPageChanging(); });
+    h.outer = outer;
+    const int number = int(m_inner.size());
+    connect(h.guard, &PageGuard::changed, this, [this, number](int index) {
+        ErrorReport::guarded([&] {
+            const InnerHost &ih = m_inner[number];
+            if (index >= 0 && index < ih.onShow.size() && ih.onShow[index])
+                ih.onShow[index]();
+            onTabChanged(InnerPages * (number + 1) + index);
+        });
+    });
+    m_inner.append(h);
+    m_openHost = number;
+    return pages;
+}
+
+void RecordScreen::endInnerPages() { m_openHost = -1; }
+
+void RecordScreen::showPage(int page)
+{
+    if (page < InnerPages) {
+        m_guard->forcePage(page);
+        return;
+    }
+    const int host = page / InnerPages - 1;
+    if (host < 0 || host >= m_inner.size())
+        return;
+    m_guard->forcePage(m_inner[host].outer);
+    m_inner[host].guard->forcePage(page % InnerPages);
 }
 
 QString RecordScreen::currentKey() const
@@ -734,6 +788,11 @@ ListGrid *RecordScreen::copyGridOfActiveTab(bool forCell) const
     if (index <= 0)
         return m_grid;
     ListGrid *g = index < m_pageGrids.size() ? m_pageGrids[index].data() : nullptr;
+    for (const InnerHost &h : m_inner)
+        if (h.outer == index) {
+            const int inner = h.pages->currentIndex();
+            g = inner >= 0 && inner < h.grids.size() ? h.grids[inner].data() : nullptr;
+        }
     return g ? g : forCell ? m_grid : nullptr;
 }
 

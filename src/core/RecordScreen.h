@@ -261,6 +261,16 @@ public:
     // grid the copy menu acts on there.
     int addPage(QWidget *page, const QString &name, const QString &caption, std::function<void()> onShow = {},
                 ListGrid *copyGrid = nullptr);
+    // A tab of Pgc_Geral holding a page control of its own (a child table's list beside its photos). The pages
+    // added until endInnerPages go into it; their numbers, from addPage, stand for the outer tab and the
+    // inner page together. Inner changes are refused while editing, as the outer ones; onShow runs when the
+    // outer tab becomes active, each page's own onShow when its inner page does.
+    QTabWidget *beginInnerPages(const QString &name, const QString &caption, const QString &pagesName,
+                                std::function<void()> onShow = {});
+    void endInnerPages();
+    // Makes a page from addPage the active one, on both levels for an inner page, even while editing.
+    void showPage(int page);
+    static constexpr int InnerPages = 1000; // inner page numbers: InnerPages * (host + 1) + inner index
 
     // The current main row's key, empty when there is none.
     QString currentKey() const;
@@ -368,5 +378,15 @@ private:
     Callout *m_callout = nullptr;
     QList<std::function<void()>> m_pageShow;
     QList<QPointer<ListGrid>> m_pageGrids;
+    struct InnerHost
+    {
+        QTabWidget *pages = nullptr;
+        PageGuard *guard = nullptr;
+        int outer = -1;
+        QList<std::function<void()>> onShow;
+        QList<QPointer<ListGrid>> grids;
+    };
+    QList<InnerHost> m_inner;
+    int m_openHost = -1; // the host that addPage fills, between beginInnerPages and endInnerPages
     int m_memberButtonsAt = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/Funcoes.h"
 #include "core/UnitOfWork.h"
 #include "platform/Error.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EditPanel.h"
 #include "platform/ui/ErrorReport.h"
@@ -289,13 +290,17 @@ void SubRecordEditor::Btn_ApgClick()
     if (!Dialogs::confirm(Atencao, m_spec.msgDeleteQuestion))
         return;
     Dataset *ds = m_spec.dataset;
-    if (!m_spec.deleteWithRow) {
+    if (!m_spec.deleteWithRow && !m_spec.cascade) {
         ds->remove();
         return;
     }
-    UnitOfWork::run(*ds->connection(), QList<Dataset *>{ds} + m_spec.savedWithRow, [this, ds] {
+    const QString key = currentKey();
+    UnitOfWork::run(*ds->connection(), QList<Dataset *>{ds} + m_spec.savedWithRow, [this, ds, key] {
+        if (m_spec.cascade)
+            m_spec.cascade(*ds->connection(), key);
         ds->remove();
-        m_spec.deleteWithRow();
+        if (m_spec.deleteWithRow)
+            m_spec.deleteWithRow();
     });
 }
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStyle>
 
+class Connection;
 class EditPanel;
 class ListGrid;
 class Navigator;
@@ -63,6 +64,8 @@ struct SubRecordSpec
     // savedWithRow are the further datasets they post, put back when the unit fails.
     std::function<void(bool inserted)> saveWithRow;
     std::function<void()> deleteWithRow;
+    // The rows that hang from the child row (its photos), deleted first in the same unit of work, by its key.
+    std::function<void(Connection &, const QString &key)> cascade;
     QList<Dataset *> savedWithRow;
 
     QStringList readAloudFields, readAloudCaptions;

@@ -9,7 +9,7 @@
 #include "finance/Dtm_Titulos.h"
 #include "finance/EscolhaBanco.h"
 #include "finance/ExportaPagina.h"
-#include "finance/MasterDetailTree.h"
+#include "platform/ui/MasterDetailTree.h"
 #include "finance/PaginaCubo.h"
 #include "finance/PaginaPlanilha.h"
 #include "finance/Unt_Pdf.h"

@@ -13,7 +13,7 @@
 #include "core/Unt_BuscaTabela.h"
 #include "core/Unt_Exporta.h"
 #include "finance/EscolhaBanco.h"
-#include "finance/MasterDetailTree.h"
+#include "platform/ui/MasterDetailTree.h"
 #include "finance/PaginaCubo.h"
 #include "finance/PaginaPlanilha.h"
 #include "finance/Unt_CtsPagar.h"

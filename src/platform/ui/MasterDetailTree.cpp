@@ -1,4 +1,4 @@
-#include "finance/MasterDetailTree.h"
+#include "platform/ui/MasterDetailTree.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListGrid.h"
 
