@@ -76,8 +76,9 @@ Opening openOnce()
     }
     o.companionRows = c->InfoCulto()->fetchedCount() + c->LocCulto()->fetchedCount();
     o.fetched = screen.mainDataset()->fetchedCount();
+    const Opening seen = o; // closing the screen closes the tab queries too
     screen.close();
-    return o;
+    return seen;
 }
 
 } // namespace
