@@ -235,6 +235,7 @@ void TDtm_Titulos::montaGrafTitDados()
     titulo(rel, QStringLiteral("Grafico"), QStringLiteral("Memo6"));
     const double w = rel.page.contentWidth();
     ReportGroup &g = rel.addGroup(QStringLiteral("MESEX"));
+    g.drillDown = true; // each month folded until the user opens it in the preview
     g.header.height = 13;
     g.header.reprintOnNewPage = true;
     TextObject *mes = texto(g.header, QStringLiteral("Mes"), {0, 1, w, 6}, campo("Db_Master", "MESEX"), 11, true, Qt::white);
@@ -268,4 +269,24 @@ void ImprimirRelTitulos(QWidget *parent)
     modulo.Rel_Titulo.setDataset(QStringLiteral("Db_Master"), &modulo.Qry_RelTitulo);
     preview.ShowReport(modulo.Rel_Titulo);
     modulo.Qry_RelTitulo.close();
+}
+
+void ImprimirTitulos(QWidget *parent, Dataset *titulos, Dataset *parcelas)
+{
+    TFrm_Relatorios preview(RecordScreen::login(), parent);
+    TDtm_Titulos modulo(titulos->connection());
+    BandReport *rel = parcelas ? &modulo.Rel_TitParcSint : &modulo.Rel_TituloSint;
+    modulo.Rel_TituloSint.setDataset(QStringLiteral("Db_Master"), titulos);
+    rel->setDataset(QStringLiteral("Db_Master"), titulos);
+    if (parcelas)
+        rel->setDataset(QStringLiteral("Db_Detail"), parcelas);
+    preview.ShowReport(*rel);
+}
+
+void ImprimirParcelas(QWidget *parent, Dataset *parcelas)
+{
+    TFrm_Relatorios preview(RecordScreen::login(), parent);
+    TDtm_Titulos modulo(parcelas->connection());
+    modulo.Rel_ParcSint.setDataset(QStringLiteral("Db_Master"), parcelas);
+    preview.ShowReport(modulo.Rel_ParcSint);
 }
