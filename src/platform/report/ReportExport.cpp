@@ -1,6 +1,6 @@
 #include "platform/report/ReportExport.h"
 #include "platform/Error.h"
-#include "platform/os/ReplaceFile.h"
+#include "platform/os/FileSwap.h"
 #include "platform/text/Windows1252.h"
 
 #include <QBuffer>
@@ -34,7 +34,7 @@ void commit(QSaveFile &file)
 
 void writeWhole(const QString &fileName, const QByteArray &bytes)
 {
-    const QString why = ReplaceFile::write(fileName, bytes);
+    const QString why = FileSwap::write(fileName, bytes);
     if (!why.isEmpty())
         throw Error(cannotWrite(fileName, why));
 }
