@@ -1,13 +1,13 @@
 #include "app/Programa.h"
 
-#include "app/Telas.h"
+#include "app/ScreenCatalog.h"
 #include "core/ApeErro.h"
 #include "core/Aplicacao.h"
 #include "core/Instalacao.h"
-#include "login/Unt_CadIgreja.h"
-#include "login/Unt_ConfigurarBD.h"
-#include "login/Unt_Login.h"
-#include "login/Unt_Principal.h"
+#include "admin/Unt_CadIgreja.h"
+#include "admin/Unt_ConfigurarBD.h"
+#include "admin/Unt_Login.h"
+#include "app/Unt_Principal.h"
 #include "platform/os/Paths.h"
 
 #include <QWidget>
@@ -43,7 +43,7 @@ int Programa::executar(int argc, char **argv, const std::function<void()> &aoIni
     }
 
     TFrm_Login login;
-    registrarTelas();
+    ScreenCatalog::registerScreens();
     login.criarPrincipal = criarPrincipal;
     login.abrirCadIgreja = abrirCadIgreja;
     login.abrirConfigurarBD = abrirConfigurarBD;

@@ -1,5 +1,5 @@
 #include "ministries/Unt_Editor.h"
-#include "login/Unt_DtHora.h"
+#include "admin/Unt_DtHora.h"
 #include "ministries/ImprimirTexto.h"
 #include "platform/Error.h"
 #include "platform/os/Clock.h"

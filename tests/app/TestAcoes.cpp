@@ -1,15 +1,14 @@
-// Every action of the main window, with the screens the program really registers: the access check, what
-// opens and with which level.
+// Every action of the main window, read from the screen catalogue, with the screens the program really
+// registers: the access check, what opens and with which level.
 #include "Fixture.h"
-#include "app/Telas.h"
+#include "app/ScreenCatalog.h"
 #include "core/Cls_Ajuda.h"
 #include "core/Cls_Conexao.h"
 #include "core/RecordScreen.h"
 #include "core/Unt_Relatorios.h"
-#include "login/RegistroTelas.h"
-#include "login/Unt_BckRest.h"
-#include "login/Unt_Login.h"
-#include "login/Unt_Principal.h"
+#include "admin/Unt_BckRest.h"
+#include "admin/Unt_Login.h"
+#include "app/Unt_Principal.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
 #include "platform/os/IniFile.h"
@@ -22,14 +21,35 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QHash>
 #include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 const QString Recusa = QStringLiteral("Temporariamente sem Acesso a Tela! Contate o Administrador");
 const QString Indisponivel = QStringLiteral("Esta tela ainda não está disponível nesta versão.");
 const QString Usuario = QStringLiteral("00007");
+// Reports that ask something before they print, by the title of their prompt.
+const QHash<QString, QString> PerguntaDoRelatorio = {{QStringLiteral("Act_RListAniver"), QStringLiteral("Mês do Aniversário")}};
+
+// The row an action runs: a shortcut's target, or the action's own.
+const ScreenEntry &executada(const QString &acao)
+{
+    const ScreenEntry *e = ScreenCatalog::find(acao);
+    return e->kind == ActionKind::Shortcut ? *ScreenCatalog::find(e->runs) : *e;
+}
+
+// The actions, shortcuts included, whose row `quais` picks.
+QStringList acoesDoCatalogo(const std::function<bool(const ScreenEntry &)> &quais)
+{
+    QStringList l;
+    for (const ScreenEntry &e : ScreenCatalog::entries())
+        if (!e.action.isEmpty() && quais(executada(e.action)))
+            l << e.action;
+    return l;
+}
 
 // What a modal window was when the main window showed it.
 struct Exibida
@@ -76,8 +96,8 @@ private Q_SLOTS:
         login->Conexao = &inst->conexao();
         login->CDIGREJA = QStringLiteral("001");
         Clock::setFixed(QDateTime(QDate(2025, 3, 10), QTime(9, 0)));
-        RegistroTelas::limpar();
-        registrarTelas();
+        ScreenRegistry::clear();
+        ScreenCatalog::registerScreens();
         // Every modal window is noted and closed at once, as if the user confirmed it.
         dialogos->onExec = [this](QDialog *d) {
             Exibida e{QString::fromLatin1(d->metaObject()->className()), d->windowTitle()};
@@ -91,7 +111,7 @@ private Q_SLOTS:
     {
         for (AlertWindow *a : AlertWindow::openAlerts())
             delete a;
-        RegistroTelas::limpar();
+        ScreenRegistry::clear();
         login->Conexao = nullptr; // owned by the installation
         login.reset();
         voz.reset();
@@ -100,78 +120,26 @@ private Q_SLOTS:
         Clock::setFixed({});
     }
 
-    // Each action that asks a level, by the level its rights row gives ("" for no row). `tela` is the class
-    // of the last window it shows, empty while its screen is not in this version.
+    // Each action that asks a level, by the level its rights row gives ("" for no row). What shows last is the
+    // class its row names, or the notice while this version has no screen for it.
     void actionsFollowTheRightsRow_data()
     {
         QTest::addColumn<QString>("acao");
-        QTest::addColumn<QString>("codigo");
-        QTest::addColumn<QString>("tela");
-        QTest::addColumn<QString>("pergunta"); // title of the prompt shown before it, if any
-        struct Linha { const char *acao, *codigo, *tela, *pergunta; };
-        const Linha linhas[] = {
-            {"Act_Membros", "200", "TFrm_Membros", ""},
-            {"Act_Contatos", "217", "TFrm_Contatos", ""},
-            {"Act_ContatAtalhos", "217", "TFrm_Contatos", ""},
-            {"Act_Dizimos", "400", "TFrm_Dizimo", ""},
-            {"Act_Ofertas", "401", "TFrm_Oferta", ""},
-            {"Act_Doacoes", "402", "TFrm_Doacao", ""},
-            {"Act_Arrecadcao", "403", "TFrm_Arrecadacao", ""},
-            {"Act_CtsPagar", "404", "TFrm_CtsPagar", ""},
-            {"Act_Usuarios", "601", "TFrm_CadUsuario", ""},
-            {"Act_Cultos", "202", "", ""},
-            {"Act_Agenda", "218", "TFrm_Agenda", ""},
-            {"Act_AgendaAtalho", "218", "TFrm_Agenda", ""},
-            {"Act_Lembretes", "219", "TFrm_Lembretes", ""},
-            {"Act_LembAtalho", "219", "TFrm_Lembretes", ""},
-            {"Act_PediOracao", "213", "TFrm_PedidoOra", ""},
-            {"Act_Visitas", "212", "", ""},
-            {"Act_VisitaAtalho", "212", "", ""},
-            {"Act_Bancos", "406", "TFrm_ContasBancos", ""},
-            {"Act_Gastos", "405", "TFrm_Gastos", ""},
-            {"Act_Parametros", "600", "TFrm_Parametro", ""},
-            {"Act_ManutBD", "604", "TFrm_Script", ""},
-            {"Act_Visualizador", "201", "", ""},
-            {"Act_CresMembro", "500", "TFrm_GrafMembro", "Ano para o Gráfico"},
-            {"Act_CresDizimistas", "501", "TFrm_GrafDizimo", "Ano para o Gráfico"},
-            {"Act_CresOfertas", "502", "TFrm_GrafOferta", "Ano para o Gráfico"},
-            {"Act_CresDoacao", "503", "TFrm_GrafDoacao", "Ano para o Gráfico"},
-            {"Act_CresArrecdcao", "504", "TFrm_GrafArrecadacao", "Ano para o Gráfico"},
-            {"Act_CtsPag", "505", "TFrm_GrafTitulo", "Ano para o Gráfico"},
-            {"Act_GGastos", "506", "TFrm_GrafGasto", "Ano para o Gráfico"},
-            {"Act_RMembros", "300", "TFrm_Relatorios", ""},
-            {"Act_RListAniver", "301", "TFrm_Relatorios", "Mês do Aniversário"},
-            {"Act_RDizimos", "306", "TFrm_Relatorios", ""},
-            {"Act_ROfertas", "307", "TFrm_Relatorios", ""},
-            {"Act_RDoacao", "308", "TFrm_Relatorios", ""},
-            {"Act_RArrecad", "309", "TFrm_Relatorios", ""},
-            {"Act_RTitulo", "311", "TFrm_Relatorios", ""},
-            {"Act_RGastos", "310", "TFrm_Relatorios", ""},
-            {"Act_RCultos", "302", "", ""},
-        };
         QTest::addColumn<QString>("nivel");
-        for (const Linha &l : linhas)
+        for (const QString &acao : acoesDoCatalogo([](const ScreenEntry &e) { return !e.accessCode.isEmpty(); }))
             for (const char *nivel : {"", "0", "1", "2", "7"})
-                QTest::addRow("%s level '%s'", l.acao, nivel)
-                    << QString::fromLatin1(l.acao) << QString::fromLatin1(l.codigo) << QString::fromLatin1(l.tela)
-                    << QString::fromUtf8(l.pergunta) << QString::fromLatin1(nivel);
+                QTest::addRow("%s level '%s'", qPrintable(acao), nivel) << acao << QString::fromLatin1(nivel);
     }
     void actionsFollowTheRightsRow()
     {
         QFETCH(QString, acao);
-        QFETCH(QString, codigo);
-        QFETCH(QString, tela);
-        QFETCH(QString, pergunta);
         QFETCH(QString, nivel);
+        const ScreenEntry &d = executada(acao);
         if (!nivel.isEmpty())
-            direito(codigo, nivel);
+            direito(d.accessCode, nivel);
         auto w = principal(Usuario);
         w->executar(acao);
 
-        const DescricaoAcao *d = TFrm_Principal::descricao(acao);
-        if (d->tipo == TipoAcao::Atalho)
-            d = TFrm_Principal::descricao(d->executa);
-        QCOMPARE(d->codigo, codigo);
         if (nivel.isEmpty() || nivel == QLatin1String("2")) {
             QVERIFY(exibidas.isEmpty());
             QCOMPARE(dialogos->requests.size(), 1);
@@ -185,7 +153,7 @@ private Q_SLOTS:
             QVERIFY(dialogos->requests.isEmpty());
             return;
         }
-        if (tela.isEmpty()) {
+        if (d.screenClass.isEmpty()) {
             QVERIFY(exibidas.isEmpty());
             QCOMPARE(dialogos->requests.size(), 1);
             QCOMPARE(dialogos->requests[0].text, Indisponivel);
@@ -193,12 +161,14 @@ private Q_SLOTS:
         }
         for (const auto &r : std::as_const(dialogos->requests))
             QVERIFY2(false, qPrintable(r.caption + QStringLiteral(": ") + r.text));
+        const QString pergunta = d.kind == ActionKind::Chart ? QStringLiteral("Ano para o Gráfico")
+                                                             : PerguntaDoRelatorio.value(d.action);
         QCOMPARE(exibidas.size(), pergunta.isEmpty() ? 1 : 2);
         if (!pergunta.isEmpty())
             QCOMPARE(exibidas.first().titulo, pergunta);
-        QCOMPARE(exibidas.last().classe, tela);
+        QCOMPARE(exibidas.last().classe, d.screenClass);
         // Only a register screen takes the level: read-only for 1; the others open as for 0.
-        if (d->tipo == TipoAcao::Cadastro)
+        if (d.kind == ActionKind::Register)
             QCOMPARE(exibidas.last().acesso, nivel.toInt());
         else
             QCOMPARE(exibidas.last().acesso, -1);
@@ -213,30 +183,19 @@ private Q_SLOTS:
         QCOMPARE(exibidas[0].acesso, 0);
     }
 
-    // Tools open without any check, for a user without a single rights row.
+    // Tools and the reports without a code open without any check, for a user without a single rights row.
     void toolsOpenWithoutCheck_data()
     {
         QTest::addColumn<QString>("acao");
-        QTest::addColumn<QString>("tela");
-        struct Linha { const char *acao, *tela; };
-        const Linha linhas[] = {
-            {"Act_DataHora", "TFrm_DtHora"},        {"Act_DtHoraAtalho", "TFrm_DtHora"},
-            {"Act_InfoSys", "TFrm_InfoSys"},        {"Act_InfCompAtalho", "TFrm_InfoSys"},
-            {"Act_UsoVoz", "TFrm_UsoVoz"},          {"Act_ContSuporte", "TFrm_Suporte"},
-            {"Act_ContSupAtalho", "TFrm_Suporte"},  {"Act_SobreSis", "TFrm_Sobre"},
-            {"Act_Ajuda", "TFrm_ImagenAjuda"},      {"Act_AjudaAtalho", "TFrm_ImagenAjuda"},
-            {"Act_Excel", "TFrm_Excel"},            {"Act_Pdf", "TFrm_Pdf"},
-            {"Act_CarteMembro", "TFrm_Relatorios"}, {"Act_Biblia", "TFrm_Biblia"},
-            {"Act_Forca", "TFrm_Jogo"},             {"Act_JogoAtalho", "TFrm_Jogo"},
-            {"Act_Editor", "TFrm_Editor"},          {"Act_EditorAtalho", "TFrm_Editor"},
-        };
-        for (const Linha &l : linhas)
-            QTest::newRow(l.acao) << QString::fromLatin1(l.acao) << QString::fromLatin1(l.tela);
+        for (const QString &acao : acoesDoCatalogo([](const ScreenEntry &e) {
+                 return e.accessCode.isEmpty() && (e.kind == ActionKind::Tool || e.kind == ActionKind::Report);
+             }))
+            QTest::newRow(qPrintable(acao)) << acao;
     }
     void toolsOpenWithoutCheck()
     {
         QFETCH(QString, acao);
-        QFETCH(QString, tela);
+        const QString tela = executada(acao).screenClass;
         auto w = principal(Usuario);
         w->executar(acao);
         if (tela.isEmpty()) {
@@ -283,9 +242,9 @@ private Q_SLOTS:
     void actionsWithoutOperationDoNothing()
     {
         auto w = principal(Usuario);
-        for (const DescricaoAcao &d : TFrm_Principal::acoes())
-            if (d.tipo == TipoAcao::Nenhuma)
-                w->executar(d.nome);
+        for (const ScreenEntry &d : ScreenCatalog::entries())
+            if (d.kind == ActionKind::Inert)
+                w->executar(d.action);
         QVERIFY(exibidas.isEmpty());
         QVERIFY(dialogos->requests.isEmpty());
     }

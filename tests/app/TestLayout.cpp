@@ -1,13 +1,12 @@
 // Every screen of the main window on a 1366×768 desktop: it fits, and every caption of its record editors shows
 // its whole text; every action and every button has its picture from the icon theme.
 #include "Fixture.h"
-#include "app/Telas.h"
 #include "core/Cls_Conexao.h"
 #include "core/Icones.h"
 #include "core/Unt__ImagenAjuda.h"
-#include "login/RegistroTelas.h"
-#include "login/Unt_Login.h"
-#include "login/Unt_Principal.h"
+#include "admin/Unt_Login.h"
+#include "app/ScreenCatalog.h"
+#include "app/Unt_Principal.h"
 #include "platform/os/Clock.h"
 #include "platform/speech/RecordingSpeechEngine.h"
 #include "platform/ui/AlertWindow.h"
@@ -79,8 +78,8 @@ private Q_SLOTS:
         login->Conexao = &inst->conexao();
         login->CDIGREJA = QStringLiteral("001");
         Clock::setFixed(QDateTime(QDate(2025, 3, 10), QTime(9, 0)));
-        RegistroTelas::limpar();
-        registrarTelas();
+        ScreenRegistry::clear();
+        ScreenCatalog::registerScreens();
         inst->conexao().Conexao->execute(
             QStringLiteral("INSERT INTO CADPARAMETRO (CDUSUARIO, EXBVERINI) VALUES ('00000', 'N')"));
         login->CodUsuario = QStringLiteral("00000");
@@ -89,7 +88,7 @@ private Q_SLOTS:
     {
         for (AlertWindow *a : AlertWindow::openAlerts())
             delete a;
-        RegistroTelas::limpar();
+        ScreenRegistry::clear();
         login->Conexao = nullptr;
         login.reset();
         voz.reset();
@@ -101,12 +100,12 @@ private Q_SLOTS:
     void everyScreenFitsTheDesktop_data()
     {
         QTest::addColumn<QString>("acao");
-        registrarTelas();
-        for (const DescricaoAcao &d : TFrm_Principal::acoes())
-            if (d.tipo == TipoAcao::Cadastro || d.tipo == TipoAcao::Tela || d.tipo == TipoAcao::Grafico ||
-                d.tipo == TipoAcao::Relatorio || d.tipo == TipoAcao::Ferramenta)
-                if (RegistroTelas::registrada(d.nome) || RegistroTelas::relatorio(d.nome))
-                    QTest::newRow(qPrintable(d.nome)) << d.nome;
+        ScreenCatalog::registerScreens();
+        for (const ScreenEntry &d : ScreenCatalog::entries())
+            if (d.kind == ActionKind::Register || d.kind == ActionKind::Screen || d.kind == ActionKind::Chart ||
+                d.kind == ActionKind::Report || d.kind == ActionKind::Tool)
+                if (ScreenRegistry::contains(d.action) || ScreenRegistry::report(d.action))
+                    QTest::newRow(qPrintable(d.action)) << d.action;
     }
     void everyScreenFitsTheDesktop()
     {
@@ -140,10 +139,12 @@ private Q_SLOTS:
     void everyActionHasAPictureOfTheTheme()
     {
         QStringList sem;
-        for (const DescricaoAcao &d : TFrm_Principal::acoes()) {
-            const QString n = Icones::nome(d.nome);
+        for (const ScreenEntry &d : ScreenCatalog::entries()) {
+            if (d.action.isEmpty())
+                continue;
+            const QString n = Icones::nome(d.action);
             if (n.isEmpty() || !QIcon::hasThemeIcon(n))
-                sem << d.nome + QLatin1Char('=') + n;
+                sem << d.action + QLatin1Char('=') + n;
         }
         QVERIFY2(sem.isEmpty(), qPrintable(sem.join(QLatin1Char(' '))));
         TFrm_Principal principal(*login);

@@ -1,8 +1,9 @@
 // The whole program in a child process, driven as a user would: the first start, the login, every screen of the
 // main window opened and closed, and the exit. A crash or a non-zero exit code fails the test.
 #include "app/Programa.h"
-#include "login/Unt_Login.h"
-#include "login/Unt_Principal.h"
+#include "admin/Unt_Login.h"
+#include "app/ScreenCatalog.h"
+#include "app/Unt_Principal.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -34,9 +35,9 @@ const QSet<QString> NaoAbrir = {QStringLiteral("Act_Sair"),       QStringLiteral
 QStringList acoesAbertas()
 {
     QStringList nomes;
-    for (const DescricaoAcao &d : TFrm_Principal::acoes())
-        if (d.tipo != TipoAcao::Nenhuma && !NaoAbrir.contains(d.nome))
-            nomes << d.nome;
+    for (const ScreenEntry &d : ScreenCatalog::entries())
+        if (!d.action.isEmpty() && d.kind != ActionKind::Inert && !NaoAbrir.contains(d.action))
+            nomes << d.action;
     return nomes;
 }
 

@@ -1,0 +1,462 @@
+// Backup and restore of the church database: the result is checked, the last good backup survives a failed
+// run, a restore is proved good before it replaces the live database, and every row comes back.
+#include "Fixture.h"
+#include "core/Cls_Conexao.h"
+#include "admin/Cls_BckRest.h"
+#include "admin/Unt_BckRest.h"
+#include "platform/Error.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Script.h"
+#include "platform/db/Services.h"
+#include "platform/os/Paths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+// Child mode: one backup or restore of the church, as the program runs it, for the parent to kill.
+int filho(const QString &acao, const QString &banco, const QString &fbk)
+{
+    TConexao c;
+    c.Conexao->setDatabase(banco);
+    c.Conexao->open();
+    TBckRest bck(&c);
+    try {
+        if (acao == QLatin1String("backup"))
+            bck.Backup(banco, fbk);
+        else
+            bck.Restaurar(banco, fbk);
+    } catch (const Error &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    return 0;
+}
+
+int modo(const QString &arquivo)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(arquivo).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+} // namespace
+
+class TestBckRest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestInstallation> inst;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    int encerrou = 0;
+
+    Connection &igreja() { return *inst->conexao().Conexao; }
+    QString fbk() const { return QFileInfo(inst->churchFile()).path() + "/ZAMBRELINORA.fbk"; }
+    QString fbkOld() const { return QFileInfo(inst->churchFile()).path() + "/ZAMBRELINORAOLD.fbk"; }
+
+    QByteArray foto() const
+    {
+        QByteArray b;
+        for (int i = 0; i < 70000; ++i)
+            b.append(char((i * 31 + 7) & 0xFF));
+        return b;
+    }
+
+    void povoar()
+    {
+        igreja().execute("INSERT INTO CADMEMBRO (CDMEMBRO, FSMEMBRO) VALUES ('000001', 'João da Silva')");
+        igreja().execute("INSERT INTO CADMEMBRO (CDMEMBRO, FSMEMBRO) VALUES ('000002', 'Maria Conceição')");
+        igreja().execute("INSERT INTO FOTOSMEMBRO (CDFTMEMBRO, CDMEMBRO, TITULO, FOTO) VALUES ('000001', '000001', "
+                         "'Batismo', :F)", {{"F", foto()}});
+        igreja().execute("INSERT INTO DOCSCTSPAG (CDDOCS, CDCONTA, IDENTDOC, DESCRICAO, NOBANCO, DOCUMENTO) VALUES "
+                         "('000001', '000001', 'Nota fiscal', 'Conta de luz de março', 'S', :D)",
+                         {{"D", QByteArray("%PDF-1.4 documento\0binário", 26)}});
+    }
+
+    // Every user table of the church database, each as its rows in key order.
+    QMap<QString, QList<QVariantList>> conteudo()
+    {
+        QMap<QString, QList<QVariantList>> tudo;
+        Dataset tabelas(&igreja());
+        tabelas.setSql("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 "
+                       "AND RDB$VIEW_BLR IS NULL ORDER BY 1");
+        tabelas.open();
+        QStringList nomes;
+        for (tabelas.first(); !tabelas.eof(); tabelas.next())
+            nomes << tabelas.value(0).toString();
+        for (const QString &t : nomes) {
+            Dataset q(&igreja());
+            q.setSql("SELECT * FROM " + t + " ORDER BY 1");
+            q.open();
+            QList<QVariantList> linhas;
+            for (q.first(); !q.eof(); q.next()) {
+                QVariantList l;
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    l << q.value(i);
+                linhas << l;
+            }
+            tudo.insert(t, linhas);
+        }
+        return tudo;
+    }
+
+    QString nomeMembro() { return igreja().scalar("SELECT LIST(FSMEMBRO) FROM CADMEMBRO").toString(); }
+
+    // The member names a backup file holds, read from a scratch restore of it.
+    QString membrosNaCopia(const QString &arquivo)
+    {
+        QTemporaryDir dir;
+        RestoreService r;
+        r.databaseFile = dir.path() + "/conferir.fdb";
+        r.backupFiles = {arquivo};
+        r.run();
+        Connection c;
+        c.setDatabase(r.databaseFile);
+        const QString nomes = c.scalar("SELECT LIST(FSMEMBRO) FROM CADMEMBRO").toString();
+        c.close();
+        return nomes;
+    }
+
+    // Files a run leaves only while it is under way.
+    QStringList sobras() const
+    {
+        QStringList achados;
+        const QDir pasta(QFileInfo(inst->churchFile()).path());
+        for (const QString &f : pasta.entryList(QDir::Files))
+            if (f.endsWith(".restaurando") || f.endsWith(".parcial") || f.endsWith(".pronto") || f.endsWith(".tmp"))
+                achados << f;
+        return achados;
+    }
+
+    // Runs one backup or restore in a child process that is killed at its n-th rename: true when it was
+    // killed there, false when it finished first.
+    bool rodarMortoNoRename(const QString &acao, int n)
+    {
+        inst->conexao().Conexao->close();
+        inst->conexao().ConexaoCFG->close();
+        const QString strace = QStandardPaths::findExecutable("strace");
+        if (strace.isEmpty())
+            qFatal("strace is not installed (tools/install-deps installs it)");
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(strace, {"-f", "-qq", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2", "-e",
+                         QString("inject=rename,renameat,renameat2:signal=KILL:when=%1").arg(n),
+                         QCoreApplication::applicationFilePath(), "--filho", acao, inst->churchFile(), fbk()});
+        if (!p.waitForFinished(300000))
+            qFatal("child did not end");
+        // strace dies of the signal that killed its tracee.
+        if (p.exitStatus() == QProcess::CrashExit)
+            return true;
+        if (p.exitCode() != 0)
+            qFatal("child failed (%d): %s", p.exitCode(), p.readAll().constData());
+        return false;
+    }
+
+    std::unique_ptr<TFrm_BckRest> tela(int tipo)
+    {
+        auto t = std::make_unique<TFrm_BckRest>(&inst->conexao());
+        t->Tipo = tipo;
+        t->ArqBanco = inst->churchFile();
+        t->ArqFbK = fbk();
+        t->encerrar = [this] { ++encerrou; };
+        return t;
+    }
+
+private slots:
+    void init()
+    {
+        inst = std::make_unique<TestInstallation>();
+        dialogs = std::make_unique<ScriptedDialogs>();
+        encerrou = 0;
+        inst->conexao();
+    }
+    void cleanup()
+    {
+        dialogs.reset();
+        inst.reset();
+    }
+
+    void backupRestauraCadaTabela()
+    {
+        povoar();
+        const auto antes = conteudo();
+        QVERIFY(antes.size() > 100);
+        QCOMPARE(antes.value("FOTOSMEMBRO").size(), 1);
+
+        auto b = tela(0);
+        QVERIFY(b->Executar());
+        QVERIFY(QFileInfo(fbk()).size() > 0);
+        QCOMPARE(dialogs->requests.last().caption, QString("Cópia Realizada com Sucesso."));
+        QCOMPARE(encerrou, 1);
+
+        // What is lost after the backup comes back with the restore.
+        igreja().execute("DELETE FROM FOTOSMEMBRO");
+        igreja().execute("UPDATE CADMEMBRO SET FSMEMBRO = 'Trocado'");
+        igreja().execute("DELETE FROM DOCSCTSPAG");
+
+        auto r = tela(1);
+        r->show();
+        QTRY_VERIFY(r->Btn_Restaurar->isVisible());
+        QCOMPARE(encerrou, 1); // nothing runs before "Restaurar"
+        QTest::mouseClick(r->Btn_Restaurar, Qt::LeftButton);
+        QCOMPARE(dialogs->requests.last().caption, QString("Restauração de dados Realizada com Sucesso."));
+        QCOMPARE(encerrou, 2);
+        QVERIFY(QFileInfo::exists(TBckRest::nomeAnterior(inst->churchFile())));
+        QVERIFY(!QFileInfo::exists(inst->churchFile() + ".restaurando"));
+
+        const auto depois = conteudo(); // the connection opens again on the swapped-in file
+        QCOMPARE(depois.keys(), antes.keys());
+        for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+            QVERIFY2(depois.value(it.key()) == it.value(), qPrintable(it.key()));
+        QCOMPARE(igreja().scalar("SELECT FOTO FROM FOTOSMEMBRO").toByteArray(), foto());
+
+        // A second press in the same window does nothing.
+        const int pedidos = dialogs->requests.size();
+        r->Btn_RestaurarClick();
+        QCOMPARE(dialogs->requests.size(), pedidos);
+    }
+
+    void rotacaoDeGeracoes()
+    {
+        TBckRest bck(&inst->conexao());
+        bck.Backup(inst->churchFile(), fbk());
+        QVERIFY(!QFile::exists(fbkOld()));
+        igreja().execute("INSERT INTO CADMEMBRO (CDMEMBRO, FSMEMBRO) VALUES ('000001', 'Segunda')");
+        const QByteArray primeira = [&] { QFile f(fbk()); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        bck.Backup(inst->churchFile(), fbk());
+        QVERIFY(QFile::exists(fbkOld()));
+        QFile old(fbkOld());
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), primeira);
+    }
+
+    void falhaNaoDestroiUltimaCopia()
+    {
+        TBckRest bck(&inst->conexao());
+        bck.Backup(inst->churchFile(), fbk());
+        bck.Backup(inst->churchFile(), fbk());
+        const qint64 tamanho = QFileInfo(fbk()).size();
+        const qint64 tamanhoOld = QFileInfo(fbkOld()).size();
+
+        // A target the engine cannot write: the failure is reported, never success, and both generations stay.
+        auto b = tela(0);
+        b->ArqFbK = inst->folder() + "nao-existe/ZAMBRELINORA.fbk";
+        QVERIFY(!b->Executar());
+        QCOMPARE(encerrou, 0);
+        QCOMPARE(dialogs->requests.last().caption, QString("Atenção, Contate o Suporte"));
+        QVERIFY(dialogs->requests.last().text.startsWith("Erro em Realizar o Processo:\n"));
+        QCOMPARE(QFileInfo(fbk()).size(), tamanho);
+        QCOMPARE(QFileInfo(fbkOld()).size(), tamanhoOld);
+    }
+
+    void restauracaoInvalidaMantemBancoVivo()
+    {
+        igreja().execute("INSERT INTO CADMEMBRO (CDMEMBRO, FSMEMBRO) VALUES ('000001', 'Fica')");
+        QFile lixo(fbk());
+        QVERIFY(lixo.open(QIODevice::WriteOnly));
+        lixo.write(QByteArray(4096, 'x'));
+        lixo.close();
+
+        auto r = tela(1);
+        QVERIFY(!r->Executar());
+        QCOMPARE(encerrou, 0);
+        QCOMPARE(dialogs->requests.last().caption, QString("Atenção, Contate o Suporte"));
+        QVERIFY(!QFileInfo::exists(inst->churchFile() + ".restaurando"));
+        QVERIFY(!QFileInfo::exists(TBckRest::nomeAnterior(inst->churchFile())));
+        QCOMPARE(igreja().scalar("SELECT FSMEMBRO FROM CADMEMBRO").toString(), QString("Fica"));
+    }
+
+    void copiaTruncadaNaoRestaura_data()
+    {
+        QTest::addColumn<int>("porcento");
+        QTest::newRow("90%") << 90;
+        QTest::newRow("50%") << 50;
+        QTest::newRow("10%") << 10;
+    }
+    void copiaTruncadaNaoRestaura()
+    {
+        QFETCH(int, porcento);
+        povoar();
+        for (int i = 3; i <= 300; ++i)
+            igreja().execute("INSERT INTO CADMEMBRO (CDMEMBRO, FSMEMBRO) VALUES (:C, :N)",
+                             {{"C", QString("%1").arg(i, 6, 10, QChar('0'))}, {"N", QString("Membro %1").arg(i)}});
+        TBckRest(&inst->conexao()).Backup(inst->churchFile(), fbk());
+        igreja().execute("INSERT INTO CADMEMBRO (CDMEMBRO, FSMEMBRO) VALUES ('000999', 'Depois da cópia')");
+        const auto antes = conteudo();
+        QFile copia(fbk());
+        QVERIFY(copia.resize(copia.size() * porcento / 100));
+
+        auto r = tela(1);
+        QVERIFY(!r->Executar());
+        QCOMPARE(encerrou, 0);
+        QCOMPARE(dialogs->requests.last().caption, QString("Atenção, Contate o Suporte"));
+        QVERIFY2(dialogs->requests.last().text.contains("incompleta ou danificada"), qPrintable(dialogs->requests.last().text));
+        QCOMPARE(sobras(), QStringList());
+        QVERIFY(!QFileInfo::exists(TBckRest::nomeAnterior(inst->churchFile())));
+        QVERIFY(conteudo() == antes);
+    }
+
+    void conferenciaDaRestauracao_data()
+    {
+        QTest::addColumn<QStringList>("relatorio");
+        QTest::addColumn<QStringList>("noBanco"); // TABELA=linhas
+        QTest::addColumn<QString>("problema");    // part of the one problem found; empty for none
+        const QStringList inicio = {"gbak:restoring table T1 ", "gbak:    restoring column ID ", "gbak:restoring table T2 ",
+                                    "gbak:restoring data for table T1 ", "gbak:   3 records restored "};
+        const QStringList completo = inicio + QStringList{"gbak:restoring data for table T2 ", "gbak:   0 records restored ",
+                                                          "gbak:finishing, closing, and going home "};
+        QTest::newRow("igual") << completo << QStringList{"T1=3", "T2=0"} << QString();
+        QTest::newRow("tabela vazia sem dados") << (inicio + QStringList{"gbak:finishing, closing, and going home"})
+                                                << QStringList{"T1=3", "T2=0"} << QString();
+        QTest::newRow("linhas a menos") << completo << QStringList{"T1=2", "T2=0"}
+                                        << QString("A tabela T1 tem 2 registros; a cópia de segurança tem 3.");
+        QTest::newRow("tabela faltando") << completo << QStringList{"T1=3"} << QString("A tabela T2 não foi restaurada.");
+        QTest::newRow("tabela a mais") << completo << QStringList{"T1=3", "T2=0", "T3=0"}
+                                       << QString("A tabela T3 não existe na cópia de segurança.");
+        QTest::newRow("sem o fim") << (inicio + QStringList{"gbak:restoring data for table T2 "}) << QStringList{"T1=3", "T2=0"}
+                                   << QString("não foi lida até o fim");
+        QTest::newRow("copia incompleta") << (completo + QStringList{"ERROR: Backup incomplete"}) << QStringList{"T1=3", "T2=0"}
+                                          << QString("A cópia de segurança termina antes do fim.");
+        QTest::newRow("outro erro do motor") << (completo + QStringList{"gbak: ERROR: bad attribute for table T1"})
+                                             << QStringList{"T1=3", "T2=0"}
+                                             << QString("Erro informado pelo banco de dados: bad attribute for table T1");
+    }
+    void conferenciaDaRestauracao()
+    {
+        QFETCH(QStringList, relatorio);
+        QFETCH(QStringList, noBanco);
+        QFETCH(QString, problema);
+        QMap<QString, qint64> linhas;
+        for (const QString &t : noBanco)
+            linhas.insert(t.section('=', 0, 0), t.section('=', 1).toLongLong());
+        const QStringList achados = TBckRest::conferirRestauracao(relatorio, linhas);
+        if (problema.isEmpty()) {
+            QCOMPARE(achados, QStringList());
+        } else {
+            QVERIFY2(!achados.isEmpty() && achados.first().contains(problema), qPrintable(achados.join('|')));
+        }
+    }
+
+    void arquivosSoDoDono()
+    {
+        const mode_t anterior = ::umask(022);
+        TBckRest bck(&inst->conexao());
+        bck.Backup(inst->churchFile(), fbk());
+        bck.Backup(inst->churchFile(), fbk());
+        bck.Restaurar(inst->churchFile(), fbk());
+        ::umask(anterior);
+        for (const QString &f : {fbk(), fbkOld(), inst->churchFile(), TBckRest::nomeAnterior(inst->churchFile())})
+            QVERIFY2(modo(f) == 0600, qPrintable(QString("%1: %2").arg(f).arg(modo(f), 0, 8)));
+    }
+
+    // Killed at any rename, a restore leaves the live database or the restored one, whole, and the next
+    // start-up tidies what it left.
+    void restauracaoMortaEmCadaRename()
+    {
+        igreja().execute("INSERT INTO CADMEMBRO (CDMEMBRO, FSMEMBRO) VALUES ('000001', 'Na cópia')");
+        TBckRest(&inst->conexao()).Backup(inst->churchFile(), fbk());
+        int n = 1;
+        for (;; ++n) {
+            igreja().execute("UPDATE CADMEMBRO SET FSMEMBRO = 'No banco vivo'");
+            if (!rodarMortoNoRename("restaurar", n))
+                break;
+            TBckRest::concluirTrocas(inst->churchFile(), fbk());
+            QCOMPARE(sobras(), QStringList());
+            const QString nome = nomeMembro();
+            QVERIFY2(nome == "No banco vivo" || nome == "Na cópia", qPrintable(QString("rename %1: %2").arg(n).arg(nome)));
+        }
+        QVERIFY(n > 1);
+        QCOMPARE(nomeMembro(), QString("Na cópia"));
+        QCOMPARE(sobras(), QStringList());
+    }
+
+    // Killed at any rename, a backup leaves a whole backup under the name the restore reads.
+    void copiaMortaEmCadaRename()
+    {
+        igreja().execute("INSERT INTO CADMEMBRO (CDMEMBRO, FSMEMBRO) VALUES ('000001', 'Primeira')");
+        TBckRest(&inst->conexao()).Backup(inst->churchFile(), fbk());
+        igreja().execute("UPDATE CADMEMBRO SET FSMEMBRO = 'Segunda'");
+        int n = 1;
+        for (; rodarMortoNoRename("backup", n); ++n) {
+            TBckRest::concluirTrocas(inst->churchFile(), fbk());
+            QCOMPARE(sobras(), QStringList());
+            const QString naCopia = membrosNaCopia(fbk());
+            QVERIFY2(naCopia == "Primeira" || naCopia == "Segunda", qPrintable(QString("rename %1: %2").arg(n).arg(naCopia)));
+        }
+        QVERIFY(n > 1);
+        QCOMPARE(membrosNaCopia(fbk()), QString("Segunda"));
+    }
+
+    // A church on a Firebird server: the server's services send the backup to this computer and take it back;
+    // a damaged backup leaves the live database as it was.
+    void naBaseDoServidor()
+    {
+        const QString senha = qEnvironmentVariable("ZAMBRE_FB_PASSWORD");
+        if (senha.isEmpty())
+            QSKIP("no Firebird server configured (ZAMBRE_FB_PASSWORD)");
+        qputenv("ZAMBRELINORA_DB_PASSWORD", senha.toUtf8());
+        QTemporaryDir noServidor;
+        QFile::setPermissions(noServidor.path(), QFileDevice::Permissions(0x7777)); // the server runs as its own user
+        const QString pastaBD = qEnvironmentVariable("ZAMBRE_FB_HOST", "127.0.0.1/3050") + ':' + noServidor.path() + '/';
+        const QString banco = pastaBD + "ZAMBRELINORA.FDB";
+        const QString copia = TBckRest::arquivoCopia(pastaBD, "001");
+        QCOMPARE(copia, Paths::defaultDatabaseFolder() + "Igreja001/ZAMBRELINORA.fbk");
+        TConexao c;
+        c.Conexao->createDatabase(banco);
+        Script(c.Conexao).run("CREATE TABLE CADMEMBRO (CDMEMBRO VARCHAR(6) NOT NULL PRIMARY KEY, FSMEMBRO VARCHAR(100));"
+                              "CREATE TABLE VAZIA (ID INTEGER);");
+        c.Conexao->execute("INSERT INTO CADMEMBRO VALUES ('000001', 'Na cópia')");
+        TBckRest bck(&c);
+        bck.Backup(banco, copia);
+        QCOMPARE(modo(copia), 0600);
+
+        c.Conexao->execute("UPDATE CADMEMBRO SET FSMEMBRO = 'Depois da cópia'");
+        bck.Restaurar(banco, copia);
+        QCOMPARE(c.Conexao->scalar("SELECT LIST(FSMEMBRO) FROM CADMEMBRO").toString(), QString("Na cópia"));
+        const QString anterior = QFileInfo(copia).path() + "/ZAMBRELINORA.FDB.fbk";
+        QCOMPARE(membrosNaCopia(anterior), QString("Depois da cópia"));
+        QCOMPARE(modo(anterior), 0600);
+        QVERIFY(!QFile::exists(copia + ".restaurar"));
+
+        c.Conexao->execute("UPDATE CADMEMBRO SET FSMEMBRO = 'Vivo'");
+        QFile cortada(copia);
+        QVERIFY(cortada.resize(cortada.size() / 2));
+        QVERIFY_THROWS_EXCEPTION(Error, bck.Restaurar(banco, copia));
+        QCOMPARE(c.Conexao->scalar("SELECT LIST(FSMEMBRO) FROM CADMEMBRO").toString(), QString("Vivo"));
+        c.Conexao->dropDatabase();
+        qunsetenv("ZAMBRELINORA_DB_PASSWORD");
+    }
+
+    void restaurarSemCopiaRecusa()
+    {
+        QVERIFY(!criarBckRest(nullptr, &inst->conexao(), inst->databaseFolder(), "001", 1));
+        QCOMPARE(dialogs->requests.size(), 1);
+        QCOMPARE(dialogs->requests[0].text, QString("Não foi possivel localizar o arquivo."));
+        QCOMPARE(dialogs->requests[0].caption, QString("Contate o Suporte"));
+        std::unique_ptr<TFrm_BckRest> b(criarBckRest(nullptr, &inst->conexao(), inst->databaseFolder(), "001", 0));
+        QCOMPARE(b->windowTitle(), QString("Cópia de Segurança"));
+        QCOMPARE(b->ArqBanco, inst->churchFile());
+        QCOMPARE(b->ArqFbK, QFileInfo(inst->churchFile()).path() + "/ZAMBRELINORA.fbk");
+    }
+};
+
+int main(int argc, char **argv)
+{
+    Paths::prepareEngineLockFolder();
+    QApplication app(argc, argv);
+    if (argc == 5 && qstrcmp(argv[1], "--filho") == 0)
+        return filho(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
+    TestBckRest t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+#include "TestBckRest.moc"

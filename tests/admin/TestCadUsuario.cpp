@@ -1,0 +1,368 @@
+// Program users, their screen rights and the access groups, driven through the real users screen.
+#include "Fixture.h"
+#include "core/Cls_Conexao.h"
+#include "core/Funcoes.h"
+#include "core/RecordScreen.h"
+#include "admin/Unt_CadUsuario.h"
+#include "app/ScreenCatalog.h"
+#include "platform/db/Connection.h"
+#include "platform/os/PasswordHash.h"
+#include "platform/ui/ListGrid.h"
+#include "platform/ui/RecordEditor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+// Fills the value-prompt dialog's rows in order and confirms it.
+std::function<int(QDialog *)> responder(const QStringList &valores)
+{
+    return [valores](QDialog *dlg) {
+        for (int i = 0; i < valores.size(); ++i) {
+            QWidget *w = dlg->findChild<QWidget *>(QStringLiteral("linha_%1").arg(i));
+            if (auto *e = qobject_cast<QLineEdit *>(w))
+                e->setText(valores[i]);
+            else if (auto *c = qobject_cast<QComboBox *>(w))
+                c->setCurrentIndex(c->findText(valores[i]));
+        }
+        dlg->findChild<QPushButton *>(QStringLiteral("bt_1"))->click();
+        return int(QDialog::Accepted);
+    };
+}
+
+} // namespace
+
+class TestCadUsuario : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<TestInstallation> inst;
+    std::unique_ptr<ScriptedDialogs> dialogs;
+    std::unique_ptr<TFrm_CadUsuario> tela;
+
+    Connection &cfg() { return *inst->conexao().ConexaoCFG; }
+    int contar(const QString &sql, const QVariantMap &p = {}) { return cfg().scalar(sql, p).toInt(); }
+    QString texto(const QString &sql, const QVariantMap &p = {}) { return cfg().scalar(sql, p).toString(); }
+    QString ultimaMensagem() const { return dialogs->requests.isEmpty() ? QString() : dialogs->requests.last().text; }
+
+    void abrir(int acesso = 0)
+    {
+        tela = std::make_unique<TFrm_CadUsuario>();
+        tela->Acesso = acesso;
+        tela->FormCreate(std::make_unique<TUsuario>(&inst->conexao()), ScreenCatalog::rights());
+        tela->show();
+    }
+
+    void clicar(const QString &nome)
+    {
+        QPushButton *b = tela->findChild<QPushButton *>(nome);
+        QVERIFY2(b, qPrintable(nome));
+        QVERIFY2(b->isEnabled(), qPrintable(nome));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    void irPara(const QString &codigo) { QVERIFY(tela->mainDataset()->locate(QStringLiteral("CDUSUARIO"), codigo)); }
+
+    // A user of the screen's own making: Incluir, the typed rows, the password dialog, Gravar.
+    QString incluirUsuario(const QString &entrada, const QString &senha)
+    {
+        clicar(QStringLiteral("Btn_Incluir"));
+        const QString codigo = tela->editor(0)->cellText(QStringLiteral("Edr_CDUSUARIO"));
+        tela->editor(0)->setCellText(QStringLiteral("Edr_NOME"), entrada + QStringLiteral(" da Silva"));
+        tela->editor(0)->setCellText(QStringLiteral("Edr_NOMEENTRADA"), entrada);
+        dialogs->onExec = responder({senha, senha, QStringLiteral("dica")});
+        clicar(QStringLiteral("Btn_Senha"));
+        clicar(QStringLiteral("Btn_Gravar"));
+        return codigo;
+    }
+
+    void usuarioGravado(const QString &codigo, const QString &senha)
+    {
+        cfg().execute("INSERT INTO CADUSUARIO (CDUSUARIO, NOME, NOMEENTRADA, SENHA) VALUES (:C, 'Maria', 'maria', :S)",
+                      {{"C", codigo}, {"S", PasswordHash::hash(senha, 1000)}});
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        inst = std::make_unique<TestInstallation>();
+        dialogs = std::make_unique<ScriptedDialogs>();
+        RecordScreen::setLogin({&inst->conexao(), QStringLiteral("00000"), QStringLiteral("001"), QString(), QStringLiteral("N")});
+    }
+
+    void cleanup()
+    {
+        tela.reset();
+        dialogs.reset();
+        inst.reset();
+    }
+
+    void newUsersGetEveryRightButTheSystemScreens()
+    {
+        abrir();
+        const QString primeiro = incluirUsuario(QStringLiteral("joao"), QStringLiteral("Abc123"));
+        const QString segundo = incluirUsuario(QStringLiteral("ana"), QStringLiteral("Xyz789"));
+        QCOMPARE(primeiro, QStringLiteral("00001"));
+        QCOMPARE(segundo, QStringLiteral("00002"));
+        for (const QString &u : {primeiro, segundo}) {
+            QCOMPARE(contar("SELECT COUNT(*) FROM USUARIOACESS WHERE CDUSUARIO = :U", {{"U", u}}), 51);
+            QCOMPARE(contar("SELECT COUNT(*) FROM USUARIOACESS WHERE CDUSUARIO = :U AND CODTELA STARTING WITH '6' AND ACESSO = '2'", {{"U", u}}), 5);
+            QCOMPARE(contar("SELECT COUNT(*) FROM USUARIOACESS WHERE CDUSUARIO = :U AND ACESSO = '1'", {{"U", u}}), 46);
+        }
+        QCOMPARE(texto("SELECT DIREITO FROM USUARIOACESS WHERE CDUSUARIO = '00001' AND CODTELA = '200'"), QStringLiteral("Cadastro de Membros"));
+        // The stored password is a salted hash of exactly what was typed; the login then finds the user.
+        const QString senha = texto("SELECT SENHA FROM CADUSUARIO WHERE CDUSUARIO = '00001'");
+        QVERIFY(PasswordHash::isHash(senha));
+        QVERIFY(fSenhaConfere(QStringLiteral("Abc123"), senha));
+        QVERIFY(!fSenhaConfere(QStringLiteral("ABC123"), senha));
+        QCOMPARE(texto("SELECT DICASENHA FROM CADUSUARIO WHERE CDUSUARIO = '00001'"), QStringLiteral("dica"));
+        // The access check sees the new user's levels.
+        Dataset q(&cfg());
+        QCOMPARE(AcessarForm(&q, primeiro, QStringLiteral("200")), 1);
+        QCOMPARE(AcessarForm(&q, primeiro, QStringLiteral("601")), 2);
+    }
+
+    void gravarRequiresLoginNameAndPassword()
+    {
+        abrir();
+        clicar(QStringLiteral("Btn_Incluir"));
+        tela->editor(0)->setCellText(QStringLiteral("Edr_NOMEENTRADA"), QStringLiteral("sem senha"));
+        clicar(QStringLiteral("Btn_Gravar"));
+        QCOMPARE(ultimaMensagem(), QStringLiteral("Senha e Nome de Entrada tem que ser informados !!!"));
+        QVERIFY(tela->mainDataset()->isEditing());
+        clicar(QStringLiteral("Btn_Cancelar"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM CADUSUARIO"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM USUARIOACESS"), 0);
+    }
+
+    void aFailingRightsBatchLeavesNoRightsRow()
+    {
+        // A stray row for the next code makes the 51st insert fail; none of the other 50 may stay.
+        cfg().execute("INSERT INTO USUARIOACESS (CDUSUARIO, CODTELA, NOMETELA, ACESSO) VALUES ('00001', '604', 'x', '0')");
+        abrir();
+        const QString codigo = incluirUsuario(QStringLiteral("joao"), QStringLiteral("Abc123"));
+        QCOMPARE(codigo, QStringLiteral("00001"));
+        QVERIFY(ultimaMensagem().startsWith(QStringLiteral("Erro em passar os Acessos, Contate o Suporte\r")));
+        QCOMPARE(dialogs->requests.last().caption, QStringLiteral("Atenção, Contate o Suporte"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM USUARIOACESS WHERE CDUSUARIO = '00001'"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM CADUSUARIO WHERE CDUSUARIO = '00001'"), 1);
+    }
+
+    void theAdministratorIsNeverChangedDeletedNorGivenAGroup()
+    {
+        abrir();
+        irPara(QStringLiteral("00000"));
+        clicar(QStringLiteral("Btn_Alterar"));
+        QCOMPARE(ultimaMensagem(), QStringLiteral("Usuário Administrador não pode ser alterado !!!"));
+        QVERIFY(!tela->mainDataset()->isEditing());
+        dialogs->answers = {DialogLayer::Yes};
+        clicar(QStringLiteral("Btn_Apagar"));
+        QCOMPARE(ultimaMensagem(), QStringLiteral("Usuário Administrador não pode ser apagado !!!"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM CADUSUARIO WHERE CDUSUARIO = '00000'"), 1);
+        tela->Btn_RepassarAcessosClick();
+        QCOMPARE(ultimaMensagem(), QStringLiteral("Usuário Administrador não pode ser Alterado !!!"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM USUARIOACESS WHERE CDUSUARIO = '00000'"), 0);
+        QVERIFY(!tela->GRD_PERMISSAO->isEnabled());
+        QVERIFY(!tela->Btn_RepassarAcessos->isEnabled());
+    }
+
+    void changingThePasswordChecksTheCurrentOneByItsHash_data()
+    {
+        QTest::addColumn<QString>("atual");
+        QTest::addColumn<QString>("nova");
+        QTest::addColumn<QString>("confirmacao");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("as typed at login") << "Segredo1" << "Nova22" << "Nova22" << "";
+        QTest::newRow("upper case is another password") << "SEGREDO1" << "Nova22" << "Nova22"
+                                                        << "Operação não efetuada, Senha atual não confere com a digitada !!!";
+        QTest::newRow("confirmation differs") << "Segredo1" << "Nova22" << "Nova23"
+                                              << "Operação não efetuada, Senha nova e confirmação foram digitadas diferente uma da outra !!!";
+        QTest::newRow("empty new password") << "Segredo1" << "" << ""
+                                            << "Operação não efetuada, todas as informações tem que ser preenchidas !!!";
+    }
+
+    void changingThePasswordChecksTheCurrentOneByItsHash()
+    {
+        QFETCH(QString, atual);
+        QFETCH(QString, nova);
+        QFETCH(QString, confirmacao);
+        QFETCH(QString, mensagem);
+        usuarioGravado(QStringLiteral("00001"), QStringLiteral("Segredo1"));
+        abrir();
+        irPara(QStringLiteral("00001"));
+        clicar(QStringLiteral("Btn_Alterar"));
+        QCOMPARE(tela->TpOperacao, QStringLiteral("ALTERAR"));
+        dialogs->onExec = [&](QDialog *dlg) {
+            [&] { QCOMPARE(dlg->windowTitle(), QStringLiteral("Alterar Senha")); }();
+            return responder({atual, nova, confirmacao, QStringLiteral("nova dica")})(dlg);
+        };
+        const int antes = int(dialogs->requests.size());
+        clicar(QStringLiteral("Btn_Senha"));
+        clicar(QStringLiteral("Btn_Gravar"));
+        const QString senha = texto("SELECT SENHA FROM CADUSUARIO WHERE CDUSUARIO = '00001'");
+        if (mensagem.isEmpty()) {
+            QCOMPARE(int(dialogs->requests.size()), antes);
+            QVERIFY(fSenhaConfere(nova, senha));
+            QVERIFY(!fSenhaConfere(QStringLiteral("Segredo1"), senha));
+        } else {
+            QCOMPARE(dialogs->requests.value(antes).text, mensagem);
+            QVERIFY(fSenhaConfere(QStringLiteral("Segredo1"), senha));
+        }
+    }
+
+    void thePasswordDialogDropsBlanksAndOtherSigns()
+    {
+        abrir();
+        clicar(QStringLiteral("Btn_Incluir"));
+        dialogs->onExec = [](QDialog *dlg) {
+            auto *e = dlg->findChild<QLineEdit *>(QStringLiteral("linha_0"));
+            QTest::keyClicks(e, QStringLiteral("a b-c!1"));
+            auto *c = dlg->findChild<QLineEdit *>(QStringLiteral("linha_1"));
+            QTest::keyClicks(c, QStringLiteral("abc!1"));
+            dlg->findChild<QPushButton *>(QStringLiteral("bt_1"))->click();
+            return int(QDialog::Accepted);
+        };
+        clicar(QStringLiteral("Btn_Senha"));
+        QVERIFY(fSenhaConfere(QStringLiteral("abc!1"), tela->mainDataset()->fieldByName(QStringLiteral("SENHA")).asString()));
+        clicar(QStringLiteral("Btn_Cancelar"));
+    }
+
+    void aGroupsRightsAreCopiedToAUser()
+    {
+        usuarioGravado(QStringLiteral("00001"), QStringLiteral("Segredo1"));
+        abrir();
+        dialogs->onExec = responder({QStringLiteral("Tesouraria")});
+        tela->Btn_IncGrupoClick();
+        QCOMPARE(ultimaMensagem(), QStringLiteral("Grupo Cadastrado com Sucesso !!!"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM GRUPOACESS WHERE CDGRUPO = '02'"), 51);
+        QCOMPARE(contar("SELECT COUNT(*) FROM GRUPOACESS WHERE CDGRUPO = '02' AND CODTELA STARTING WITH '6' AND ACESSO = '2'"), 5);
+        QCOMPARE(texto("SELECT CRIADOR FROM GRUPOS WHERE CDGRUPO = '02'"), QStringLiteral("00000  ADMINISTRADOR"));
+        cfg().execute("UPDATE GRUPOACESS SET ACESSO = '0' WHERE CDGRUPO = '02' AND CODTELA = '400'");
+
+        irPara(QStringLiteral("00001"));
+        dialogs->onExec = responder({QStringLiteral("02- Tesouraria")});
+        clicar(QStringLiteral("Btn_RepassarAcessos"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM USUARIOACESS WHERE CDUSUARIO = '00001'"), 51);
+        QCOMPARE(texto("SELECT ACESSO FROM USUARIOACESS WHERE CDUSUARIO = '00001' AND CODTELA = '400'"), QStringLiteral("0"));
+        QCOMPARE(tela->Usuario()->Qry_ConsultaCFG()->recordCount(), 51);
+
+        // A group without rights leaves the user with none.
+        cfg().execute("INSERT INTO GRUPOS (CDGRUPO, NOME) VALUES ('03', 'Vazio')");
+        dialogs->onExec = responder({QStringLiteral("03- Vazio")});
+        clicar(QStringLiteral("Btn_RepassarAcessos"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM USUARIOACESS WHERE CDUSUARIO = '00001'"), 0);
+    }
+
+    void aLevelEditedInTheRightsGridIsStored()
+    {
+        usuarioGravado(QStringLiteral("00001"), QStringLiteral("Segredo1"));
+        cfg().execute("INSERT INTO USUARIOACESS (CDUSUARIO, CODTELA, NOMETELA, ACESSO, DIREITO) VALUES ('00001', '200', 'Membros', '1', 'x')");
+        abrir();
+        irPara(QStringLiteral("00001"));
+        tela->pages()->setCurrentIndex(1);
+        QComboBox *combo = tela->Cbx_AcessoUsuario;
+        QCOMPARE(combo->currentText(), QStringLiteral("Somente Leitura"));
+        combo->setCurrentIndex(0);
+        emit combo->activated(0);
+        QCOMPARE(texto("SELECT ACESSO FROM USUARIOACESS WHERE CDUSUARIO = '00001' AND CODTELA = '200'"), QStringLiteral("0"));
+    }
+
+    void theDatabaseCheckGroupKeepsLevelsAsLevels()
+    {
+        abrir();
+        dialogs->onExec = responder({QStringLiteral("Suporte")});
+        tela->Btn_IncGrupoClick();
+        QVERIFY(tela->Usuario()->Qry_PesquisaCFG()->locate(QStringLiteral("CDGRUPO"), QStringLiteral("02")));
+        tela->Btn_AltConfigBdClick();
+        QVERIFY(!tela->Chk_GSistema->isHidden());
+        for (QCheckBox *c : std::as_const(tela->Chk_Itens))
+            c->setChecked(true);
+        tela->Btn_GrvConfigBdClick();
+        QVERIFY(tela->Chk_GSistema->isHidden());
+        QCOMPARE(contar("SELECT COUNT(*) FROM GRUPOACESS WHERE ACESSO NOT IN ('0', '1', '2')"), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM GRUPOACESS WHERE CDGRUPO = '02' AND ACESSO = '1'"), 46);
+
+        // Only the administrator reaches it.
+        RecordScreen::setLogin({&inst->conexao(), QStringLiteral("00001"), QStringLiteral("001"), QString(), QStringLiteral("N")});
+        tela->Btn_AltConfigBdClick();
+        QCOMPARE(ultimaMensagem(), QStringLiteral("Somente Usuário Administrador tem acesso a este recurso !!!"));
+        QVERIFY(tela->Chk_GSistema->isHidden());
+    }
+
+    void theAdministratorGroupIsNeverDeleted()
+    {
+        abrir();
+        QVERIFY(tela->Usuario()->Qry_PesquisaCFG()->locate(QStringLiteral("CDGRUPO"), QStringLiteral("01")));
+        tela->GrupoDataChange();
+        QVERIFY(!tela->Btn_DelGrupo->isEnabled());
+        QVERIFY(!tela->GRD_GRUPO->isEnabled());
+        tela->Btn_DelGrupoClick();
+        QCOMPARE(ultimaMensagem(), QStringLiteral("Grupo Administrador não pode ser Excluido !!!"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM GRUPOACESS WHERE CDGRUPO = '01'"), 51);
+    }
+
+    void deletingAUserRemovesItsRightsAndItsDefaultsInTheOpenChurch()
+    {
+        usuarioGravado(QStringLiteral("00001"), QStringLiteral("Segredo1"));
+        cfg().execute("INSERT INTO USUARIOACESS (CDUSUARIO, CODTELA, ACESSO) VALUES ('00001', '200', '0')");
+        Connection &igreja = *inst->conexao().Conexao;
+        igreja.execute("INSERT INTO CADPARAMETRO (CDUSUARIO) VALUES ('00001')");
+        igreja.execute("INSERT INTO CADPARAMETRO (CDUSUARIO) VALUES ('00000')");
+        abrir();
+        irPara(QStringLiteral("00001"));
+        dialogs->answers = {DialogLayer::Yes};
+        clicar(QStringLiteral("Btn_Apagar"));
+        QCOMPARE(dialogs->requests.first().text, QStringLiteral("Deseja realmente  apagar o usuário selecionado ???"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM CADUSUARIO WHERE CDUSUARIO = '00001'"), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM USUARIOACESS WHERE CDUSUARIO = '00001'"), 0);
+        QCOMPARE(igreja.scalar("SELECT COUNT(*) FROM CADPARAMETRO WHERE CDUSUARIO = '00001'").toInt(), 0);
+        QCOMPARE(igreja.scalar("SELECT COUNT(*) FROM CADPARAMETRO WHERE CDUSUARIO = '00000'").toInt(), 1);
+    }
+
+    void openingShowsTheBrowsingStatus()
+    {
+        abrir();
+        QCOMPARE(tela->statusLabel()->text(), QStringLiteral("Consultando Usuário"));
+    }
+
+    void closingOnTheRightsPageReportsNothing()
+    {
+        usuarioGravado(QStringLiteral("00001"), QStringLiteral("Segredo1"));
+        abrir();
+        irPara(QStringLiteral("00001"));
+        auto *abas = tela->findChild<QTabWidget *>(QStringLiteral("Pgc_Geral"));
+        QVERIFY(abas);
+        abas->setCurrentIndex(1);
+        QVERIFY(tela->close());
+        for (const auto &r : std::as_const(dialogs->requests))
+            QVERIFY2(false, qPrintable(r.caption + QStringLiteral(": ") + r.text));
+    }
+
+    void readOnlyLevelEditsNothing()
+    {
+        usuarioGravado(QStringLiteral("00001"), QStringLiteral("Segredo1"));
+        cfg().execute("INSERT INTO USUARIOACESS (CDUSUARIO, CODTELA, ACESSO) VALUES ('00001', '200', '1')");
+        abrir(1);
+        irPara(QStringLiteral("00001"));
+        QStringList visiveis;
+        for (const QPushButton *b : tela->findChildren<QPushButton *>())
+            if (b->objectName().startsWith(QLatin1String("Btn_")) && !b->isHidden())
+                visiveis << b->objectName();
+        visiveis.sort();
+        QCOMPARE(visiveis, (QStringList{"Btn_FechaEdicao", "Btn_Sair"}));
+        tela->Btn_IncluirClick();
+        QVERIFY(!tela->mainDataset()->isEditing());
+        tela->Cbx_AcessoUsuario->setCurrentIndex(0);
+        emit tela->Cbx_AcessoUsuario->activated(0);
+        QCOMPARE(texto("SELECT ACESSO FROM USUARIOACESS WHERE CDUSUARIO = '00001'"), QStringLiteral("1"));
+    }
+};
+
+QTEST_MAIN(TestCadUsuario)
+#include "TestCadUsuario.moc"
