@@ -40,6 +40,8 @@
 #include "ministries/Unt_Lembretes.h"
 #include "ministries/Unt_PedidoOra.h"
 #include "platform/db/Dataset.h"
+#include "services/Unt_Cultos.h"
+#include "services/Unt_DtmCulto.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -222,7 +224,7 @@ QList<ScreenEntry> buildEntries()
         Row("Act_Membros", "Membros", "Cadastros", "200", K::Register).opens<TFrm_Membros>().side(S::Header)
             .inMenu(M::LeftPane, "    &Membros").withRight("Cadastro de Membros"),
         Row("Act_Visualizador", "Visualizador Rápido", "Cadastros", "201", K::Screen).side(S::Header),
-        Row("Act_Cultos", "Cultos", "Movimentos", "202", K::Register).side().inMenu(M::LeftPane, "    &Cultos"),
+        Row("Act_Cultos", "Cultos", "Movimentos", "202", K::Register).opens<TFrm_Cultos>().side().inMenu(M::LeftPane, "    &Cultos"),
         Row("Act_Campanha", "Campanhas", "Movimentos", "203", K::Register).side().inMenu(M::LeftPane, "    C&ampanhas"),
         Row("Act_Pregacao", "Pregações", "Movimentos", "204", K::Register).side(),
         Row("Act_Testmunho", "Testemunhos", "Movimentos", "205", K::Register).side(),
@@ -256,7 +258,8 @@ QList<ScreenEntry> buildEntries()
             .prints([](const ScreenOpening &a) { ImprimirRelMembros(a.owner); }).side(),
         Row("Act_RListAniver", "Aniversariantes", "Relatórios", "301", K::Report)
             .prints([](const ScreenOpening &a) { ImprimirAniversariantes(a.owner); }).side(),
-        Row("Act_RCultos", "Cultos", "Relatórios", "302", K::Report).side(),
+        Row("Act_RCultos", "Cultos", "Relatórios", "302", K::Report)
+            .prints([](const ScreenOpening &a) { ImprimirRelCultos(a.owner); }).side(),
         Row("Act_RCampha", "Campanhas", "Relatórios", "303", K::Report).side(),
         Row("Act_RRetiros", "Retiros", "Relatórios", "304", K::Report)
             .prints([](const ScreenOpening &a) { ImprimirRelRetiros(a.owner); }).side(),

@@ -893,7 +893,8 @@ void RecordScreen::Btn_ApagarClick()
     QPushButton *incluir = button(QStringLiteral("Btn_Incluir"));
     if (incluir && incluir->isEnabled())
         incluir->setFocus();
-    if (!Dialogs::confirm(Atencao, m_spec.deleteQuestion ? m_spec.deleteQuestion() : m_spec.msgDeleteQuestion))
+    if (!Dialogs::confirm(m_spec.msgDeleteCaption.isEmpty() ? Atencao : m_spec.msgDeleteCaption,
+                          m_spec.deleteQuestion ? m_spec.deleteQuestion() : m_spec.msgDeleteQuestion))
         return;
     ErrorReport::guarded([this] { apagar(); });
 }

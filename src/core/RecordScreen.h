@@ -133,6 +133,7 @@ struct RecordScreenSpec
     QString msgNoRowToDelete;  // "Não há Retiro selecionado para apagar !!!"
     QString msgDeleteQuestion; // "Deseja realmente apagar o Retiro selecionado ???"
     std::function<QString()> deleteQuestion; // replaces msgDeleteQuestion when set (a question naming the row)
+    QString msgDeleteCaption;  // the question's caption; " Atenção" when empty
     QString msgRecordCheck;    // "Não há Retiro cadastrado para esta operação !!!"
     QList<RequiredField> required;
     std::function<QString()> validate; // empty text: valid; else the warning to show

@@ -1,0 +1,57 @@
+#pragma once
+// The service register: a record screen over CULTOS with its other-information (INFOCULTO) and place
+// (LOCCULTO) records as companions, three sub-record editors (opportunities, sermons, testimonies), the
+// participants selection, the postal-code lookup, the delete of a service with its child rows in one unit
+// of work, reading aloud, the export of the list and its print. The photo, video, income and expense tabs
+// stand in their places, empty, for the media and money tabs; the two link buttons wait for the
+// service-to-event link.
+#include "core/RecordScreen.h"
+#include "platform/ui/ImageList.h"
+#include "services/Cls_Culto.h"
+
+class PostalCodeLookup;
+class SubRecordEditor;
+
+class TFrm_Cultos : public RecordScreen
+{
+    Q_OBJECT
+public:
+    explicit TFrm_Cultos(QWidget *parent = nullptr);
+    ~TFrm_Cultos() override;
+
+    // The create handler: the data object on the login's connection, its loaders, the grids and editors,
+    // the tabs and the screen's own buttons.
+    void FormCreate();
+
+    // Tab indexes of Pgc_Geral.
+    enum Aba { AbaCultos, AbaOportunidades, AbaPregacao, AbaTestemunho, AbaFotos, AbaVideos, AbaLucro, AbaDespesa };
+
+    TCulto *Culto() const { return m_culto; }
+    SubRecordEditor *Oportu() const { return m_oportu; }
+    SubRecordEditor *Prega() const { return m_prega; }
+    SubRecordEditor *Teste() const { return m_teste; }
+    PostalCodeLookup *cep() const { return m_cep; }
+    QString NumeroCep() const;
+    // The tabs the media and money tabs take over.
+    QWidget *abaVazia(Aba aba) const;
+    ImageList Img_Combo;
+
+    // True, after "Não há Culto cadastrado para esta operação !!!", when there is no current service.
+    bool VerificaCulto() { return Verifica(); }
+    void Btn_SelMembrosClick();
+    void Btn_IncCampanhaClick();
+    void Btn_IncCultoOutClick();
+
+    // The buttons left in read-only mode.
+    static const QStringList BotoesSomenteLeitura;
+
+private:
+    void montaAbas();
+    void montaBotoes();
+    void imprimir();
+
+    TCulto *m_culto = nullptr;
+    SubRecordEditor *m_oportu = nullptr, *m_prega = nullptr, *m_teste = nullptr;
+    PostalCodeLookup *m_cep = nullptr;
+    QList<QWidget *> m_abasVazias;
+};
