@@ -5,7 +5,7 @@
 #include "support/Bench.h"
 #include "core/Cls_Conexao.h"
 #include "core/RecordScreen.h"
-#include "finance/PaginaCubo.h"
+#include "core/PaginaCubo.h"
 #include "finance/Unt_Dizimo.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"

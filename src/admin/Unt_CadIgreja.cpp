@@ -191,10 +191,10 @@ void TFrm_CadIgreja::FormCreate()
     RecordScreen::FormCreate(std::move(igreja), descricaoTela());
 
     addButton(QStringLiteral("Btn_FotoLogo"), QStringLiteral("Foto Logo"),
-              QStringLiteral("Logotipo / Logomarca: Fichas e Carterinhas"), 20, [this] { Btn_FotoLogoClick(); });
-    addEditorButton(2, QStringLiteral("Btn_ReplicarEntrega"), QStringLiteral("Replicar do endereço"), QString(), 20,
+              QStringLiteral("Logotipo / Logomarca: Fichas e Carterinhas"), ButtonTag::VisibleEditing, [this] { Btn_FotoLogoClick(); });
+    addEditorButton(2, QStringLiteral("Btn_ReplicarEntrega"), QStringLiteral("Replicar do endereço"), QString(), ButtonTag::VisibleEditing,
                     [this] { Btn_ReplicarClick(QStringLiteral("E_")); });
-    addEditorButton(3, QStringLiteral("Btn_ReplicarCobranca"), QStringLiteral("Replicar do endereço"), QString(), 20,
+    addEditorButton(3, QStringLiteral("Btn_ReplicarCobranca"), QStringLiteral("Replicar do endereço"), QString(), ButtonTag::VisibleEditing,
                     [this] { Btn_ReplicarClick(QStringLiteral("C_")); });
 
     SubRecordSpec p;
@@ -247,7 +247,7 @@ void TFrm_CadIgreja::FormCreate()
 
     // The church's main address from the postal-code service, asked straight away (no pop-up menu here).
     m_cep = new PostalCodeLookup(this, PostalCodeTarget::prefixed([this] { return mainDataset(); }, QStringLiteral("F_")));
-    addEditorButton(1, QStringLiteral("Btn_Cep"), QStringLiteral("Buscar pelo cep"), QStringLiteral("Buscar pelo cep"), 20,
+    addEditorButton(1, QStringLiteral("Btn_Cep"), QStringLiteral("Buscar pelo cep"), QStringLiteral("Buscar pelo cep"), ButtonTag::VisibleEditing,
                     [this] { ErrorReport::guarded([this] { m_cep->PmnBNetClick(); }); });
 }
 
@@ -288,13 +288,10 @@ void TFrm_CadIgreja::montarAcessos()
     disconnect(apagar, &QPushButton::clicked, m_acessos, nullptr);
     connect(apagar, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ApgAcIgrejaClick(); }); });
 
-    QPushButton *gravar = m_acessos->button(QStringLiteral("Btn_Grv"));
-    auto *senha = RecordScreen::makeButton(gravar->parentWidget(), QStringLiteral("Btn_SenhaAcIgreja"), QStringLiteral("Senha"),
-                                           QStringLiteral("Senha do usuário"), 20);
-    if (auto *barra = qobject_cast<QBoxLayout *>(gravar->parentWidget()->layout()))
-        barra->insertWidget(barra->indexOf(gravar), senha);
+    QPushButton *senha = m_acessos->addButton(QStringLiteral("Btn_SenhaAcIgreja"), QStringLiteral("Senha"), QStringLiteral("Senha do usuário"),
+                                              ButtonTag::VisibleEditing, QStyle::SP_CustomBase, [this] { Btn_SenhaAcIgrejaClick(); },
+                                              m_acessos->button(QStringLiteral("Btn_Grv"))->objectName());
     senha->setEnabled(false);
-    connect(senha, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_SenhaAcIgrejaClick(); }); });
     connect(ds, &Dataset::stateChanged, senha, [ds, senha] { senha->setEnabled(ds->isEditing()); });
 }
 

@@ -6,6 +6,7 @@
 #include "core/Cls_Dialogo.h"
 #include "core/Funcoes.h"
 #include "core/SharedLists.h"
+#include "core/UnitOfWork.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
@@ -42,6 +43,13 @@ const QStringList TabelasDoUsuario = {
     QStringLiteral("PARACAMPHAS"),   QStringLiteral("PARAVIGILIAS"), QStringLiteral("PARAMCULTOS"),
     QStringLiteral("PARAVISITAS"),   QStringLiteral("PARAMAGENDA"),  QStringLiteral("PARAGASTO"),
     QStringLiteral("PARAMISSOCIAL"), QStringLiteral("PARAMCTSPAGA"), QStringLiteral("PARAMEVANG")};
+
+// A rights batch that failed, with the screen's own words before the cause.
+class FalhaAcessos : public Error
+{
+public:
+    using Error::Error;
+};
 
 } // namespace
 
@@ -114,6 +122,13 @@ RecordScreenSpec TFrm_CadUsuario::descricaoTela()
     s.keyFilter = KeyFilter::Variant::A;
     s.keptInReadOnly = {QStringLiteral("Btn_FechaEdicao")};
 
+    // A new user and its rights are stored together or not at all.
+    s.saveWithMainRow = [this] {
+        if (TpOperacao == QLatin1String("INSERIR"))
+            passarAcessos(QStringLiteral("USUARIOACESS"), QStringLiteral("CDUSUARIO"), CodInclusao,
+                          QStringLiteral("Erro em passar os Acessos, Contate o Suporte"));
+    };
+
     // The user's rights here; the per-user defaults in the church database opened at login.
     s.cascade = {{QStringLiteral("USUARIOACESS"), QStringLiteral("CDUSUARIO"), {}},
                  {QString(), QString(), [this](Connection &, const QString &codigo) {
@@ -140,10 +155,10 @@ void TFrm_CadUsuario::FormCreate(std::unique_ptr<TUsuario> usuario, QList<Direit
     RecordScreen::FormCreate(std::move(usuario), descricaoTela());
 
     // Passwords are set only through "&Senha", while a user is being inserted or changed.
-    addEditorButton(0, QStringLiteral("Btn_Senha"), QStringLiteral("&Senha"), QStringLiteral("Senha do usuário"), 20,
+    addEditorButton(0, QStringLiteral("Btn_Senha"), QStringLiteral("&Senha"), QStringLiteral("Senha do usuário"), ButtonTag::VisibleEditing,
                     [this] { Btn_SenhaClick(); });
     // The help picture: the users' fixed help text in the notification pop-up.
-    addButton(QStringLiteral("Btn_Ajuda"), QString(), QStringLiteral("Ajuda Sobre Usúarios"), 10, [this] {
+    addButton(QStringLiteral("Btn_Ajuda"), QString(), QStringLiteral("Ajuda Sobre Usúarios"), ButtonTag::EnabledBrowsing, [this] {
         if (!m_ajuda)
             m_ajuda = std::make_unique<TAjuda>();
         m_ajuda->executar(2);
@@ -185,7 +200,7 @@ QWidget *TFrm_CadUsuario::montarPermissoes()
     Btn_RepassarAcessos = new QPushButton(QStringLiteral("Repassar Acessos"), page);
     Btn_RepassarAcessos->setObjectName(QStringLiteral("Btn_RepassarAcessos"));
     Btn_RepassarAcessos->setToolTip(QStringLiteral("Repassar as Permissões de um Grupo já existente"));
-    Btn_RepassarAcessos->setProperty("tag", 10);
+    ButtonTag::set(Btn_RepassarAcessos, ButtonTag::EnabledBrowsing);
     barra->addWidget(Btn_RepassarAcessos);
     barra->addStretch();
     lay->addLayout(barra);
@@ -240,7 +255,7 @@ QWidget *TFrm_CadUsuario::montarGrupos()
     auto botao = [&](QPushButton *&b, const QString &nome, const QString &texto, int tag, void (TFrm_CadUsuario::*slot)()) {
         b = new QPushButton(texto, page);
         b->setObjectName(nome);
-        b->setProperty("tag", tag);
+        ButtonTag::set(b, tag);
         barra->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, slot] { (this->*slot)(); });
     };
@@ -261,13 +276,13 @@ QWidget *TFrm_CadUsuario::montarGrupos()
     barra->addWidget(Cbx_AcessoGrupo);
     connect(Cbx_AcessoGrupo, &QComboBox::activated, this,
             [this] { gravarNivel(m_usuario->Qry_Pesquisa1CFG(), Cbx_AcessoGrupo); });
-    botao(Btn_IncGrupo, QStringLiteral("Btn_IncGrupo"), QStringLiteral("Incluir Grupo"), 10, &TFrm_CadUsuario::Btn_IncGrupoClick);
-    botao(Btn_DelGrupo, QStringLiteral("Btn_DelGrupo"), QStringLiteral("Apagar Grupo"), 10, &TFrm_CadUsuario::Btn_DelGrupoClick);
-    botao(Btn_AltConfigBd, QStringLiteral("Btn_AltConfigBd"), QStringLiteral(" Configurações do Banco de Dados "), 10,
+    botao(Btn_IncGrupo, QStringLiteral("Btn_IncGrupo"), QStringLiteral("Incluir Grupo"), ButtonTag::EnabledBrowsing, &TFrm_CadUsuario::Btn_IncGrupoClick);
+    botao(Btn_DelGrupo, QStringLiteral("Btn_DelGrupo"), QStringLiteral("Apagar Grupo"), ButtonTag::EnabledBrowsing, &TFrm_CadUsuario::Btn_DelGrupoClick);
+    botao(Btn_AltConfigBd, QStringLiteral("Btn_AltConfigBd"), QStringLiteral(" Configurações do Banco de Dados "), ButtonTag::EnabledBrowsing,
           &TFrm_CadUsuario::Btn_AltConfigBdClick);
-    botao(Btn_GrvConfigBd, QStringLiteral("Btn_GrvConfigBd"), QStringLiteral("Gravar Alterações de Banco de Dados"), 20,
+    botao(Btn_GrvConfigBd, QStringLiteral("Btn_GrvConfigBd"), QStringLiteral("Gravar Alterações de Banco de Dados"), ButtonTag::VisibleEditing,
           &TFrm_CadUsuario::Btn_GrvConfigBdClick);
-    botao(Btn_CancConfigBd, QStringLiteral("Btn_CancConfigBd"), QStringLiteral("Cancelar"), 20,
+    botao(Btn_CancConfigBd, QStringLiteral("Btn_CancConfigBd"), QStringLiteral("Cancelar"), ButtonTag::VisibleEditing,
           &TFrm_CadUsuario::Btn_CancConfigBdClick);
     barra->addStretch();
     lay->addLayout(barra);
@@ -345,17 +360,22 @@ void TFrm_CadUsuario::Btn_AlterarClick()
 
 void TFrm_CadUsuario::Btn_GravarClick()
 {
-    Dataset *ds = mainDataset();
-    const bool inserindo = TpOperacao == QLatin1String("INSERIR");
-    RecordScreen::Btn_GravarClick();
-    if (ds->isEditing())
-        return; // refused: the edit stays open
+    if (!mainDataset())
+        return;
+    try {
+        if (!editCycle()->save())
+            return; // refused: the edit stays open
+    } catch (const FalhaAcessos &e) {
+        // Nothing was stored: the user is still being inserted, to be saved again or cancelled.
+        Dialogs::error(QStringLiteral("Atenção, Contate o Suporte"), e.text());
+        return;
+    } catch (const std::exception &e) {
+        ErrorReport::report(e);
+        return;
+    }
     TpOperacao.clear();
-    if (inserindo)
-        passarAcessos(QStringLiteral("USUARIOACESS"), QStringLiteral("CDUSUARIO"), CodInclusao,
-                      QStringLiteral("Erro em passar os Acessos, Contate o Suporte"));
     CodInclusao.clear();
-    onRowChanged();
+    DsDataChange();
 }
 
 void TFrm_CadUsuario::Btn_CancelarClick()
@@ -392,11 +412,10 @@ void TFrm_CadUsuario::Btn_SenhaClick()
     });
 }
 
-bool TFrm_CadUsuario::passarAcessos(const QString &tabela, const QString &coluna, const QString &codigo, const QString &erro)
+void TFrm_CadUsuario::passarAcessos(const QString &tabela, const QString &coluna, const QString &codigo, const QString &erro)
 {
     Connection *c = mainDataset()->connection();
     try {
-        Transaction t(*c);
         const QString sql = QStringLiteral("INSERT INTO %1 (%2, CODTELA, NOMETELA, ACESSO, DIREITO) "
                                            "VALUES (:CODIGO, :CODTELA, :NOMETELA, :ACESSO, :DIREITO)").arg(tabela, coluna);
         for (const DireitoTela &d : std::as_const(m_direitos))
@@ -405,13 +424,9 @@ bool TFrm_CadUsuario::passarAcessos(const QString &tabela, const QString &coluna
                              {QStringLiteral("NOMETELA"), d.nomeTela},
                              {QStringLiteral("ACESSO"), acessoInicial(d.codTela)},
                              {QStringLiteral("DIREITO"), d.direito}});
-        t.commit();
-        return true;
     } catch (const std::exception &e) {
         const auto *err = dynamic_cast<const Error *>(&e);
-        Dialogs::error(QStringLiteral("Atenção, Contate o Suporte"),
-                       erro + CR + (err ? err->text() : QString::fromUtf8(e.what())));
-        return false;
+        throw FalhaAcessos(erro + CR + (err ? err->text() : QString::fromUtf8(e.what())));
     }
 }
 
@@ -542,28 +557,36 @@ void TFrm_CadUsuario::Btn_IncGrupoClick()
         Dialogs::warning(Atencao, QStringLiteral("Operação não efetuada, o nome do grupo tem que ser preenchido !!!"));
         return;
     }
+    Dataset *g = m_usuario->Qry_PesquisaCFG();
     QString codigo;
-    const bool gravado = ErrorReport::guarded([&] {
-        Dataset *g = m_usuario->Qry_PesquisaCFG();
-        Dataset codigos(g->connection());
-        codigo = fCodDefault(&codigos, QStringLiteral("CDGRUPO"), QStringLiteral("GRUPOS"));
-        g->append();
-        try {
-            g->setValue(QStringLiteral("CDGRUPO"), codigo);
-            g->setValue(QStringLiteral("NOME"), nome);
-            g->setValue(QStringLiteral("CRIADOR"), criador());
-            g->setValue(QStringLiteral("DTCRIACAO"), Clock::today());
-            g->post();
-        } catch (...) {
-            g->cancel();
-            throw;
-        }
-    });
-    if (!gravado)
+    if (!ErrorReport::guarded([&] {
+            Dataset codigos(g->connection());
+            codigo = fCodDefault(&codigos, QStringLiteral("CDGRUPO"), QStringLiteral("GRUPOS"));
+        }))
         return;
-    if (passarAcessos(QStringLiteral("GRUPOACESS"), QStringLiteral("CDGRUPO"), codigo,
-                      QStringLiteral("Erro em Repassar os Acessos, Contate o Suporte")))
+    // The group and its rights are stored together or not at all.
+    try {
+        UnitOfWork::run(*g->connection(), {g}, [&] {
+            g->append();
+            try {
+                g->setValue(QStringLiteral("CDGRUPO"), codigo);
+                g->setValue(QStringLiteral("NOME"), nome);
+                g->setValue(QStringLiteral("CRIADOR"), criador());
+                g->setValue(QStringLiteral("DTCRIACAO"), Clock::today());
+                g->post();
+            } catch (...) {
+                g->cancel();
+                throw;
+            }
+            passarAcessos(QStringLiteral("GRUPOACESS"), QStringLiteral("CDGRUPO"), codigo,
+                          QStringLiteral("Erro em Repassar os Acessos, Contate o Suporte"));
+        });
         Dialogs::information(QStringLiteral("Grupo Cadastrado"), QStringLiteral("Grupo Cadastrado com Sucesso !!!"));
+    } catch (const FalhaAcessos &e) {
+        Dialogs::error(QStringLiteral("Atenção, Contate o Suporte"), e.text());
+    } catch (const std::exception &e) {
+        ErrorReport::report(e);
+    }
     ErrorReport::guarded([this] { GrupoDataChange(); });
 }
 

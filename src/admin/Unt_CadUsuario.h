@@ -75,8 +75,9 @@ private:
     RecordScreenSpec descricaoTela();
     QWidget *montarPermissoes();
     QWidget *montarGrupos();
-    // Inserts the rights rows of a new user or group in one transaction; false (after the message) on failure.
-    bool passarAcessos(const QString &tabela, const QString &coluna, const QString &codigo, const QString &erro);
+    // Inserts the rights rows of a new user or group, inside the unit of work that stores the user or group;
+    // a failure goes on with `erro` before its cause.
+    void passarAcessos(const QString &tabela, const QString &coluna, const QString &codigo, const QString &erro);
     void gravarNivel(Dataset *ds, QComboBox *combo);
     void mostrarNivel(Dataset *ds, QComboBox *combo);
     QString criador() const;

@@ -1,6 +1,7 @@
 #include "admin/Unt_Script.h"
 
 #include "admin/Cls_Script.h"
+#include "core/Funcoes.h"
 #include "platform/Error.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
@@ -39,7 +40,7 @@ TFrm_Script::TFrm_Script(TConexao *Conexao, const QString &CodUsuario, QWidget *
     Btn_Executar = new QPushButton(QStringLiteral("&Executar"), this);
     Btn_Executar->setToolTip(QStringLiteral("Executar Manutenção"));
     Btn_Sair = new QPushButton(QStringLiteral("Sair"), this);
-    Btn_Sair->setProperty("tag", 10);
+    ButtonTag::set(Btn_Sair, ButtonTag::EnabledBrowsing);
     for (auto *b : {Btn_Carregar, Btn_Executar, Btn_Sair}) {
         b->setAutoDefault(false);
         botoes->addWidget(b);

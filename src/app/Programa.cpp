@@ -29,7 +29,6 @@ int Programa::executar(int argc, char **argv, const std::function<void()> &aoIni
 {
     Aplicacao app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zambrelinora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zambrelinora"));
     Paths::prepareEngineLockFolder();
     if (aoIniciar)
         aoIniciar();

@@ -50,7 +50,7 @@ QString TExporta::Exportar(TSupportedExportType AExportType, int Tipo)
         file += '.' + ext;
 
     std::optional<BusyCursor> espera(std::in_place);
-    if (Tipo == 2) {
+    if (Tipo == ExportSource::Sheet) {
         if (!V_PLAN_Exportar)
             throw Error(QStringLiteral("Não há planilha para exportar."));
         // The sheet picks its format from the extension; only PDF goes through its print link.
@@ -62,7 +62,7 @@ QString TExporta::Exportar(TSupportedExportType AExportType, int Tipo)
             V_PLAN_Exportar->saveToFile(file);
         }
     } else {
-        const GridSource &grid = Tipo == 1 ? V_PVT_Exportar : V_GRD_Exportar;
+        const GridSource &grid = Tipo == ExportSource::Pivot ? V_PVT_Exportar : V_GRD_Exportar;
         if (grid.isNull())
             throw Error(QStringLiteral("Não há grade para exportar."));
         switch (AExportType) {

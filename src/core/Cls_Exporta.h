@@ -22,6 +22,13 @@ struct TSaveDialog
     QString Filter;
 };
 
+// What an export writes (TExporta::Exportar's Tipo, the frame's ExpTipo).
+namespace ExportSource {
+constexpr int Grid = 0;  // a list grid
+constexpr int Pivot = 1; // a pivot grid
+constexpr int Sheet = 2; // a spreadsheet
+} // namespace ExportSource
+
 class TExporta
 {
 public:

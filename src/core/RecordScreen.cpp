@@ -3,6 +3,8 @@
 #include "core/Cls_BD.h"
 #include "core/Cls_Voz.h"
 #include "core/Funcoes.h"
+#include "core/PaginaCubo.h"
+#include "core/PaginaPlanilha.h"
 #include "core/Prj_Skin.h"
 #include "core/Unt_Exporta.h"
 #include "platform/Error.h"
@@ -16,6 +18,8 @@
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/Navigator.h"
 #include "platform/ui/PageGuard.h"
+#include "platform/ui/PivotGrid.h"
+#include "platform/ui/Spreadsheet.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -31,6 +35,7 @@
 #include <QTableView>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -515,6 +520,74 @@ int RecordScreen::addPage(QWidget *page, const QString &name, const QString &cap
     return index;
 }
 
+DataPage RecordScreen::addDataPage(const DataPageSpec &spec)
+{
+    DataPage page;
+    QWidget *widget = nullptr;
+    QPushButton *exportButton = nullptr;
+    if (spec.kind == DataPageSpec::Kind::Pivot) {
+        page.pivot = new TPaginaCubo(spec.control);
+        PivotGrid *pvg = page.pivot->PVG;
+        pvg->setDataset(m_spec.main);
+        pvg->setImages(m_spec.images);
+        pvg->beginUpdate();
+        pvg->clearFields();
+        if (spec.fields)
+            spec.fields(*pvg);
+        pvg->endUpdate();
+        widget = page.pivot;
+        exportButton = page.pivot->Btn_ExpGrdDtVl;
+    } else {
+        page.sheet = new TPaginaPlanilha(spec.sheetCaption, spec.control, spec.sheetFile);
+        widget = page.sheet;
+        exportButton = page.sheet->Btn_ExporPlan;
+    }
+    page.index = addPage(widget, spec.name, spec.caption);
+    m_dataPages.append({spec, page});
+    const int index = page.index;
+    connect(exportButton, &QPushButton::clicked, this, [this, index] { ErrorReport::guarded([this, index] { exportDataPage(index); }); });
+    return page;
+}
+
+void RecordScreen::exportDataPage(int index)
+{
+    auto entry = std::find_if(m_dataPages.cbegin(), m_dataPages.cend(), [index](const auto &p) { return p.second.index == index; });
+    if (entry == m_dataPages.cend() || isReadOnlyMode())
+        return;
+    if (currentKey().isEmpty()) {
+        Dialogs::warning(Atencao, SemRegistros);
+        return;
+    }
+    const DataPageSpec &spec = entry->first;
+    const DataPage &page = entry->second;
+    // One export frame per screen: the list's or a page's, whichever was made last.
+    delete m_exportFrame;
+    auto *frame = new TFrma_Exporta(this);
+    frame->ExpDiretorioDlg = QCoreApplication::applicationDirPath();
+    frame->ExpPopUP = m_callout;
+    frame->ExpTituloDlg = spec.exportTitle;
+    frame->ExpFileNameDlg = spec.exportBaseName;
+    frame->LinkPDF = spec.link;
+    if (frame->LinkPDF.documentCaption.isEmpty())
+        frame->LinkPDF.documentCaption = spec.exportLinkCaption;
+    if (frame->LinkPDF.pdfTitle.isEmpty())
+        frame->LinkPDF.pdfTitle = spec.exportLinkCaption;
+    QPushButton *under = nullptr;
+    if (page.pivot) {
+        frame->ExpTipo = ExportSource::Pivot;
+        page.pivot->PVG->refresh();
+        frame->ExpPVT_Exportar = GridSource(page.pivot->PVG->exportModel());
+        under = page.pivot->Btn_ExpGrdDtVl;
+    } else {
+        frame->ExpTipo = ExportSource::Sheet;
+        frame->ExpPLAN_Exportar = page.sheet->Planilha;
+        under = page.sheet->Btn_ExporPlan;
+    }
+    m_exportFrame = frame;
+    m_callout->setContent(frame);
+    m_callout->popupAt(under);
+}
+
 QString RecordScreen::currentKey() const
 {
     Dataset *ds = m_spec.main;
@@ -650,6 +723,9 @@ void RecordScreen::release()
     m_released = true;
     onClose();
     delete m_exportFrame;
+    for (const auto &[spec, page] : std::as_const(m_dataPages))
+        if (page.pivot)
+            page.pivot->PVG->setDataset(nullptr);
     if (m_spec.main)
         m_spec.main->close();
     for (const RecordCompanion &c : std::as_const(m_spec.companions))
@@ -725,6 +801,10 @@ void RecordScreen::Pgc_GeralChange(int index)
         if (index > 0 && index < m_pageShow.size() && m_pageShow[index])
             m_pageShow[index]();
         onTabChanged(index);
+        // A sheet is written again on its own tab, and its earlier worksheet goes on any other.
+        for (const auto &[spec, page] : std::as_const(m_dataPages))
+            if (page.sheet)
+                page.sheet->Regenera(index == page.index, m_grid, m_spec.main, m_codigo);
     });
 }
 

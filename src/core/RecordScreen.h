@@ -7,6 +7,7 @@
 // differs.
 #include "core/EditCycle.h"
 #include "platform/db/Dataset.h"
+#include "platform/report/GridExport.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/RecordEditor.h"
@@ -20,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class Callout;
 class Connection;
@@ -28,6 +30,7 @@ class ImageList;
 class ListGrid;
 class Navigator;
 class PageGuard;
+class PivotGrid;
 class QAction;
 class QGroupBox;
 class QVBoxLayout;
@@ -37,6 +40,8 @@ class QPushButton;
 class RecordScreen;
 class TBd;
 class TConexao;
+class TPaginaCubo;
+class TPaginaPlanilha;
 class TVoz;
 
 // The login values a screen reads (the login window holds them for the whole run).
@@ -109,6 +114,33 @@ struct CascadeStep
     QString table;
     QString column;
     std::function<void(Connection &, const QString &codigo)> run;
+};
+
+// A pivot page ("Cubo") or a spreadsheet page ("Planilha") of a register: a further tab over the main
+// dataset with its export button. The pivot follows the list's rows and filter; the sheet is the list grid
+// written again each time its tab is shown.
+struct DataPageSpec
+{
+    enum class Kind { Pivot, Sheet };
+    Kind kind = Kind::Pivot;
+    QString name;         // the tab, Tab_PvtDtVlr
+    QString caption;      // "Cubo"
+    QString control;      // the pivot's or the sheet's name, PVG_DIZIMO, Planilha_Dizimo
+    QString sheetCaption; // the sheet's inner tab, "Dizimos"
+    QString sheetFile;    // the worksheet's file, "GradeDizimoPlanilha.xlsx"
+    std::function<void(PivotGrid &)> fields; // the pivot's fields, in their order
+    // The export popup of the page's button: its title and file base name, and the report link of the PDF,
+    // whose caption and title are the link caption when left empty.
+    QString exportTitle, exportBaseName, exportLinkCaption;
+    GridPrintLink link;
+};
+
+// What RecordScreen::addDataPage made.
+struct DataPage
+{
+    int index = -1; // of the tab
+    TPaginaCubo *pivot = nullptr;
+    TPaginaPlanilha *sheet = nullptr;
 };
 
 struct RecordScreenSpec
@@ -264,6 +296,12 @@ public:
     int addPage(QWidget *page, const QString &name, const QString &caption, std::function<void()> onShow = {},
                 ListGrid *copyGrid = nullptr);
 
+    // A pivot or spreadsheet page after the tabs added so far; the screen fills, exports, regenerates and
+    // releases it.
+    DataPage addDataPage(const DataPageSpec &page);
+    // The page's export popup under its button: nothing in read-only mode, a warning without a row.
+    void exportDataPage(int index);
+
     // The current main row's key, empty when there is none.
     QString currentKey() const;
     // The next code of a table's key column, zero-filled to its width.
@@ -369,6 +407,7 @@ private:
     QMenu *m_copyMenu = nullptr;
     Callout *m_callout = nullptr;
     QList<std::function<void()>> m_pageShow;
+    QList<std::pair<DataPageSpec, DataPage>> m_dataPages;
     QList<QPointer<ListGrid>> m_pageGrids;
     int m_memberButtonsAt = 0;
 };

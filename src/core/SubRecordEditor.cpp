@@ -153,10 +153,15 @@ QPushButton *SubRecordEditor::makeButton(QWidget *parent, const QString &prefix,
 }
 
 QPushButton *SubRecordEditor::addButton(const QString &name, const QString &text, const QString &hint, int tag,
-                                        QStyle::StandardPixmap icon, std::function<void()> onClick)
+                                        QStyle::StandardPixmap icon, std::function<void()> onClick, const QString &before)
 {
     QPushButton *b = RecordScreen::makeButton(m_bar, name, text, hint, tag, icon);
-    m_bar->layout()->addWidget(b);
+    auto *bar = static_cast<QBoxLayout *>(m_bar->layout());
+    QWidget *next = before.isEmpty() ? nullptr : m_bar->findChild<QWidget *>(before, Qt::FindDirectChildrenOnly);
+    if (const int at = next ? bar->indexOf(next) : -1; at >= 0)
+        bar->insertWidget(at, b);
+    else
+        bar->addWidget(b);
     if (onClick)
         connect(b, &QPushButton::clicked, this, [onClick] { ErrorReport::guarded(onClick); });
     return b;

@@ -99,9 +99,10 @@ public:
     Dataset::State OldState() const { return m_cycle->oldState(); }
     EditCycle *editCycle() const { return m_cycle; }
     QString currentKey() const;
-    // A further button on the tab's bar (after the cycle's), wired to onClick with the failure reported.
+    // A further button on the tab's bar (after the cycle's, or just before the bar button named `before`),
+    // wired to onClick with the failure reported.
     QPushButton *addButton(const QString &name, const QString &text, const QString &hint, int tag, QStyle::StandardPixmap icon,
-                           std::function<void()> onClick);
+                           std::function<void()> onClick, const QString &before = {});
 
     // Handlers, named after the suffix in every member.
     void GRVDblClick();

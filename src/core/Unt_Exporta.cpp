@@ -91,7 +91,7 @@ TFrma_Exporta *TFrma_Exporta::paraGrade(const ExportRequest &r)
     frame->ExpTituloDlg = r.title;
     frame->ExpDiretorioDlg = r.folder;
     frame->ExpFileNameDlg = r.baseName;
-    frame->ExpTipo = 0;
+    frame->ExpTipo = ExportSource::Grid;
     frame->LinkPDF.documentCaption = r.linkCaption;
     frame->LinkPDF.pdfTitle = r.pdfTitle;
     frame->LinkPDF.pdfFileName = r.pdfFileName;
@@ -133,8 +133,8 @@ QString TFrma_Exporta::Btn_ExportaClick()
     exporta.setDiretorioDlg(ExpDiretorioDlg);
     exporta.setFileNameDlg(nome);
     switch (ExpTipo) {
-    case 1: exporta.setPVT_Exportar(ExpPVT_Exportar); break;
-    case 2: exporta.setPLAN_Exportar(ExpPLAN_Exportar); break;
+    case ExportSource::Pivot: exporta.setPVT_Exportar(ExpPVT_Exportar); break;
+    case ExportSource::Sheet: exporta.setPLAN_Exportar(ExpPLAN_Exportar); break;
     default: exporta.setGRD_Exportar(ExpGRD_Exportar); break;
     }
     GridPrintLink link = LinkPDF;

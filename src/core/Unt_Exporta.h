@@ -22,7 +22,7 @@ public:
     QString ExpTituloDlg;
     QString ExpDiretorioDlg;
     QString ExpFileNameDlg;       // base name, usually ending with a blank
-    int ExpTipo = 0;              // 0 list grid, 1 pivot grid, 2 spreadsheet
+    int ExpTipo = ExportSource::Grid;
     GridPrintLink LinkPDF;        // the exported control's report link
     GridSource ExpGRD_Exportar;
     GridSource ExpPVT_Exportar;

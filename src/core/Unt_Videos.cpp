@@ -1,4 +1,5 @@
 #include "core/Unt_Videos.h"
+#include "core/Funcoes.h"
 #include "platform/db/Dataset.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/ui/Dialogs.h"
@@ -43,7 +44,7 @@ TFrm_Videos::TFrm_Videos(QList<VideoRow> rows, int id, QWidget *parent)
     Btn_Painel = new QPushButton(m_panel);
     Btn_Painel->setObjectName(QStringLiteral("Btn_Painel"));
     Btn_Painel->setToolTip(QStringLiteral("Exibir/Ocultar Painel"));
-    Btn_Painel->setProperty("tag", 10);
+    ButtonTag::set(Btn_Painel, ButtonTag::EnabledBrowsing);
     Btn_Painel->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     Btn_TelaInt = new QPushButton(m_panel);
     Btn_TelaInt->setObjectName(QStringLiteral("Btn_TelaInt"));

@@ -1,6 +1,7 @@
 #include "finance/Cls_Titulo.h"
 #include "core/Funcoes.h"
 #include "core/UnitOfWork.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 
 namespace RegrasTitulo {
@@ -80,9 +81,11 @@ QString pertencimento(Dataset &titulo)
 }
 
 const NivelTitulo Titulo{"STS_TITULO", "Pago", "VL_ORIGINAL", "QUITADO", &ListasTitulo::StsTitulo,
-                         "O Título", "no Título selecionado", "do Título selecionado"};
+                         "O Título", "no Título selecionado", "do Título selecionado",
+                         "Título", "IDENTTITULO", "do Título", "CDCONTA"};
 const NivelTitulo Parcela{"STS_PARC", "Paga", "VL_PARCELA", nullptr, &ListasTitulo::StsParcela,
-                          "A Parcela", "na Parcela selecionada", "da Parcela selecionada"};
+                          "A Parcela", "na Parcela selecionada", "da Parcela selecionada",
+                          "Parcela", "IDENTPARC", "da Parcela", "CDPARCELA"};
 
 namespace {
 QString texto(Dataset &ds, const char *coluna) { return ds.fieldByName(QString::fromLatin1(coluna)).asString(); }
@@ -255,6 +258,13 @@ bool TTitulo::CarregaDetalhes()
 {
     return carrega(Qry_Geral3(), QStringLiteral("SELECT CDPARCELA, CDCONTA, IDENTPARC, NM_PARCELA, STS_PARC, DT_GERACAO, "
                                                 "DT_VENC, VL_PARCELA, VALOR_PAGO, TP_PGTO, DT_PAGTO FROM PARCPAGAR"));
+}
+
+qint64 TTitulo::ParcelasLancadas(const QString &Codigo) const
+{
+    return Qry_Geral()->connection()
+        ->scalar(QStringLiteral("SELECT COUNT(*) FROM PARCPAGAR WHERE CDCONTA = :CDCONTA"), {{QStringLiteral("CDCONTA"), Codigo}})
+        .toLongLong();
 }
 
 bool TTitulo::CarregaParcelasDoTitulo(const QString &Codigo)

@@ -70,6 +70,11 @@ struct NivelTitulo
     const char *artigo;      // "O Título", "A Parcela"
     const char *selecionado; // "no Título selecionado", "na Parcela selecionada"
     const char *doSelecionado; // "do Título selecionado", "da Parcela selecionada"
+    // The status prompt's words: the row's name and its identification column, "do Título", "da Parcela".
+    const char *nome;          // "Título", "Parcela"
+    const char *identificacao; // IDENTTITULO, IDENTPARC
+    const char *doNome;
+    const char *chave; // the row's key: CDCONTA, CDPARCELA
 };
 
 namespace RegrasTitulo {
@@ -144,6 +149,8 @@ public:
     // Qry_Geral3: the instalments of every title (the instalment level of the title list).
     bool CarregaDetalhes();
 
+    // How many instalments of a title are stored.
+    qint64 ParcelasLancadas(const QString &Codigo) const;
     // Reloads the instalments and the documents of a title.
     bool CarregaParcelasDoTitulo(const QString &Codigo);
     bool CarregaDocsDoTitulo(const QString &Codigo);

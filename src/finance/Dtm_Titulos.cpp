@@ -269,3 +269,23 @@ void ImprimirRelTitulos(QWidget *parent)
     preview.ShowReport(modulo.Rel_Titulo);
     modulo.Qry_RelTitulo.close();
 }
+
+void ImprimirTitulos(QWidget *parent, Dataset *titulos, Dataset *parcelas)
+{
+    TFrm_Relatorios preview(RecordScreen::login(), parent);
+    TDtm_Titulos modulo(titulos->connection());
+    BandReport *rel = parcelas ? &modulo.Rel_TitParcSint : &modulo.Rel_TituloSint;
+    modulo.Rel_TituloSint.setDataset(QStringLiteral("Db_Master"), titulos);
+    rel->setDataset(QStringLiteral("Db_Master"), titulos);
+    if (parcelas)
+        rel->setDataset(QStringLiteral("Db_Detail"), parcelas);
+    preview.ShowReport(*rel);
+}
+
+void ImprimirParcelas(QWidget *parent, Dataset *parcelas)
+{
+    TFrm_Relatorios preview(RecordScreen::login(), parent);
+    TDtm_Titulos modulo(parcelas->connection());
+    modulo.Rel_ParcSint.setDataset(QStringLiteral("Db_Master"), parcelas);
+    preview.ShowReport(modulo.Rel_ParcSint);
+}

@@ -45,3 +45,9 @@ private:
 // The main window's "Contas a Pagar" report on the login values: the module's query with SqlRelTitulo,
 // shown in the report preview; both are released, also when a step fails.
 void ImprimirRelTitulos(QWidget *parent);
+
+// The payable screen's prints in the report preview, bound live to the screen's own datasets: the title list,
+// with each title's instalments when `parcelas` is given (that query follows the title the report stands on),
+// and the instalment list of the current title.
+void ImprimirTitulos(QWidget *parent, Dataset *titulos, Dataset *parcelas);
+void ImprimirParcelas(QWidget *parent, Dataset *parcelas);

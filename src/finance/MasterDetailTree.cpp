@@ -3,9 +3,14 @@
 #include "platform/ui/ListGrid.h"
 
 #include <QAbstractItemModel>
+#include <QButtonGroup>
 #include <QFont>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
 // Master rows sit under the root (internal id 0); detail lines under master row r carry the id r + 1. The first
 // line under a master row holds the detail captions.
@@ -279,4 +284,48 @@ void MasterDetailTree::followMaster()
     setCurrentIndex(i);
     scrollTo(i);
     m_following = false;
+}
+
+DetailLevelPopup::DetailLevelPopup(MasterDetailTree *tree, QWidget *listView, const QString &title, const QStringList &choices,
+                                   QWidget *window)
+    : Callout(window), m_tree(tree), m_list(listView)
+{
+    m_tree->hide();
+    m_group = new QGroupBox(title);
+    auto *box = new QVBoxLayout(m_group);
+    m_choices = new QButtonGroup(m_group);
+    for (int i = 0; i < choices.size(); ++i) {
+        auto *r = new QRadioButton(choices[i], m_group);
+        m_choices->addButton(r, i);
+        box->addWidget(r);
+    }
+    auto *ok = new QPushButton(QStringLiteral("Ok"), m_group);
+    ok->setObjectName(QStringLiteral("Btn_Ok"));
+    ok->setToolTip(QStringLiteral("Exportar"));
+    ok->setAutoDefault(false);
+    box->addWidget(ok);
+    connect(m_choices, &QButtonGroup::idClicked, this, &DetailLevelPopup::choose);
+    connect(ok, &QPushButton::clicked, this, &Callout::closeUp);
+    setContent(m_group);
+}
+
+void DetailLevelPopup::choose(int item)
+{
+    switch (item) {
+    case Show:
+        m_tree->show();
+        m_list->hide();
+        break;
+    case Expand:
+        if (treeShown())
+            m_tree->expandMasters();
+        break;
+    case Collapse: m_tree->collapseMasters(); break;
+    case Hide:
+        m_tree->collapseMasters();
+        m_tree->hide();
+        m_list->show();
+        break;
+    default: break;
+    }
 }

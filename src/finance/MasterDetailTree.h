@@ -4,6 +4,7 @@
 // reached; the detail rows are read and grouped by their link field once the list is first shown. The list
 // follows the master dataset's current row and moves it. Read-only.
 #include "platform/db/Dataset.h"
+#include "platform/ui/Callout.h"
 #include "platform/ui/GridColumn.h"
 
 #include <QHash>
@@ -11,6 +12,8 @@
 #include <QTreeView>
 
 class ImageList;
+class QButtonGroup;
+class QGroupBox;
 
 class MasterDetailTree : public QTreeView
 {
@@ -45,4 +48,27 @@ private:
     Model *m_model;
     QPointer<Dataset> m_master, m_detail;
     bool m_following = false;
+};
+
+// The popup that shows, expands, collapses or hides a tree of master and detail rows in place of a list's
+// own grid view (the payable titles' "Grade de Parcelas"): a group of choices, one a line, and "Ok".
+class DetailLevelPopup : public Callout
+{
+    Q_OBJECT
+public:
+    enum Item { Show, Expand, Collapse, Hide }; // the choices in their order
+    // The tree starts hidden; listView is what it stands in for.
+    DetailLevelPopup(MasterDetailTree *tree, QWidget *listView, const QString &title, const QStringList &choices,
+                     QWidget *window);
+
+    QGroupBox *group() const { return m_group; }
+    QButtonGroup *choices() const { return m_choices; }
+    bool treeShown() const { return !m_tree->isHidden(); }
+    void choose(int item);
+
+private:
+    MasterDetailTree *m_tree;
+    QWidget *m_list;
+    QGroupBox *m_group;
+    QButtonGroup *m_choices;
 };

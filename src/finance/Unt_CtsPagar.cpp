@@ -3,15 +3,12 @@
 #include "core/Cls_Dialogo.h"
 #include "core/Cls_Voz.h"
 #include "core/Funcoes.h"
-#include "core/Unt_Exporta.h"
-#include "core/Unt_Relatorios.h"
+#include "core/PaginaCubo.h"
+#include "core/PaginaPlanilha.h"
 #include "finance/Cls_DocTitulo.h"
 #include "finance/Dtm_Titulos.h"
 #include "finance/EscolhaBanco.h"
-#include "finance/ExportaPagina.h"
 #include "finance/MasterDetailTree.h"
-#include "finance/PaginaCubo.h"
-#include "finance/PaginaPlanilha.h"
 #include "finance/Unt_Pdf.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
@@ -36,7 +33,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStyle>
 #include <QTableView>
 #include <QTabWidget>
@@ -211,16 +207,23 @@ TFrm_CtsPagar::TFrm_CtsPagar(QWidget *parent) : RecordScreen(parent), Img_Combos
     Lbl_InfoTitulo = addStatusLabel(QStringLiteral("Lbl_InfoTitulo"));
     montaNivelParcelas();
     montaParcelas();
-    Monta_PivotData();
-    Monta_PivotDtVlr();
-    addPage(Tab_CuboDatas, QStringLiteral("Tab_CuboDatas"), QStringLiteral("Cubo de Datas"));
-    addPage(Tab_CuboDtVlr, QStringLiteral("Tab_CuboDtVlr"), QStringLiteral("Cubo de Datas/Valores"));
+    montaCubos();
     montaDocumentos();
-    Tab_Planilha = new TPaginaPlanilha(QStringLiteral("Títulos"), QStringLiteral("Planilha_Titulo"),
-                                       QStringLiteral("GradeTituloPlanilha.xlsx"));
+    DataPageSpec planilha;
+    planilha.kind = DataPageSpec::Kind::Sheet;
+    planilha.name = QStringLiteral("Tab_Planilha");
+    planilha.caption = QStringLiteral("Planilha");
+    planilha.control = QStringLiteral("Planilha_Titulo");
+    planilha.sheetCaption = QStringLiteral("Títulos");
+    planilha.sheetFile = QStringLiteral("GradeTituloPlanilha.xlsx");
+    planilha.exportTitle = QStringLiteral("Exportar Planilha de Títulos");
+    planilha.exportBaseName = QStringLiteral("PlanilhaTitulo ");
+    planilha.link.documentCaption = QStringLiteral("Planilha de Titulo");
+    planilha.link.pdfTitle = QStringLiteral("Planilha de Título");
+    planilha.link.pdfFileName = QStringLiteral("PlanilhaTitulo");
+    planilha.link.creator = QStringLiteral("Sistema");
+    Tab_Planilha = addDataPage(planilha).sheet;
     Lbl_InfoPlanilha = Tab_Planilha->Lbl_InfoPlanilha;
-    addPage(Tab_Planilha, QStringLiteral("Tab_Planilha"), QStringLiteral("Planilha"));
-    connect(Tab_Planilha->Btn_ExporPlan, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ExporPlanClick(); }); });
 
     EscolhaBanco->ligar(VGR_DOCS(), mainDataset());
     clearRowLabels();
@@ -387,37 +390,39 @@ RecordScreenSpec TFrm_CtsPagar::especificacao(TTitulo *t)
 PivotGrid *TFrm_CtsPagar::PVT_DATAS() const { return Tab_CuboDatas ? Tab_CuboDatas->PVG : nullptr; }
 PivotGrid *TFrm_CtsPagar::PVT_DTVLR() const { return Tab_CuboDtVlr ? Tab_CuboDtVlr->PVG : nullptr; }
 
-void TFrm_CtsPagar::Monta_PivotData()
+void TFrm_CtsPagar::montaCubos()
 {
-    Tab_CuboDatas = new TPaginaCubo(QStringLiteral("PVT_DATAS"));
+    for (const bool valores : {false, true}) {
+        const QString link = valores ? QStringLiteral("Cubo de Datas e Valores") : QStringLiteral("Cubo de Datas");
+        DataPageSpec cubo;
+        cubo.name = valores ? QStringLiteral("Tab_CuboDtVlr") : QStringLiteral("Tab_CuboDatas");
+        cubo.caption = valores ? QStringLiteral("Cubo de Datas/Valores") : QStringLiteral("Cubo de Datas");
+        cubo.control = valores ? QStringLiteral("PVT_DTVLR") : QStringLiteral("PVT_DATAS");
+        cubo.fields = [valores](PivotGrid &pvt) { camposCubo(pvt, valores); };
+        cubo.exportTitle = valores ? QStringLiteral("Exportar Cubo de Datas/Valores") : QStringLiteral("Exportar Cubo de Datas");
+        cubo.exportBaseName = valores ? QStringLiteral("CuboDatasValores ") : QStringLiteral("CuboDatas ");
+        cubo.exportLinkCaption = link;
+        // The report link keeps the captions and file names the payable pages always had.
+        cubo.link.documentCaption = QStringLiteral("Exportar ") + link;
+        cubo.link.pdfFileName = link;
+        cubo.link.creator = QStringLiteral("Sistema");
+        (valores ? Tab_CuboDtVlr : Tab_CuboDatas) = addDataPage(cubo).pivot;
+    }
     // The first page's bar carries its own names; the help picture sits only there.
     Tab_CuboDatas->Pnl_BtsDtVlrs->setObjectName(QStringLiteral("Pnl_BtsData"));
     Tab_CuboDatas->Cbx_FundoDtVlr->setObjectName(QStringLiteral("Cbx_Fundo"));
     Tab_CuboDatas->Cbx_CorTextoDtVlr->setObjectName(QStringLiteral("Cbx_CorTexto"));
     Tab_CuboDatas->Btn_ExpGrdDtVl->setObjectName(QStringLiteral("Btn_ExpGrdData"));
-    montaPivot(Tab_CuboDatas->PVG, false);
-    connect(Tab_CuboDatas->Btn_ExpGrdDtVl, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ExpGrdDataClick(); }); });
-}
-
-void TFrm_CtsPagar::Monta_PivotDtVlr()
-{
-    Tab_CuboDtVlr = new TPaginaCubo(QStringLiteral("PVT_DTVLR"));
     Tab_CuboDtVlr->Img_Ajuda->hide();
-    montaPivot(Tab_CuboDtVlr->PVG, true);
-    connect(Tab_CuboDtVlr->Btn_ExpGrdDtVl, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ExpGrdDtVlClick(); }); });
     // Both grids always share one text colour: a colour chosen in either combo is chosen in the other.
     QComboBox *a = Tab_CuboDatas->Cbx_CorTextoDtVlr, *b = Tab_CuboDtVlr->Cbx_CorTextoDtVlr;
     connect(a, &QComboBox::currentIndexChanged, b, [b](int i) { b->setCurrentIndex(i); });
     connect(b, &QComboBox::currentIndexChanged, a, [a](int i) { a->setCurrentIndex(i); });
 }
 
-void TFrm_CtsPagar::montaPivot(PivotGrid *pvt, bool dv)
+void TFrm_CtsPagar::camposCubo(PivotGrid &pvt, bool dv)
 {
     const QString sufixo = dv ? QStringLiteral("PVT_DV") : QStringLiteral("PVT_DT");
-    pvt->setDataset(mainDataset());
-    pvt->setImages(&Img_Combos);
-    pvt->beginUpdate();
-    pvt->clearFields();
     auto campo = [&](const char *caption, const char *field, const QString &nome, ValueType type, PivotArea area, int width) {
         PivotField f;
         f.caption = QString::fromUtf8(caption);
@@ -436,20 +441,20 @@ void TFrm_CtsPagar::montaPivot(PivotGrid *pvt, bool dv)
         {"Vencimento", "DT_VENC", ValueType::Date, false},       {"Dt. Pagamento", "DT_PAGTO", ValueType::Date, true},
         {"Dt. Deposito", "DT_DEPOSITO", ValueType::Date, false}, {"Dt. Baixa", "DT_BAIXA", ValueType::Date, false}};
     for (const auto &f : filtros)
-        pvt->addField(campo(f.caption, f.field, QString::fromLatin1(f.field) + sufixo, f.type, PivotArea::Filter, 120));
+        pvt.addField(campo(f.caption, f.field, QString::fromLatin1(f.field) + sufixo, f.type, PivotArea::Filter, 120));
     if (dv)
         for (const auto &[caption, field] : {std::pair{"Vlr. Original", "VL_ORIGINAL"}, std::pair{"Valor Pagar", "VL_PAGAR"},
                                               std::pair{"Valor Pago", "VALOR_PAGO"}, std::pair{"Vlr. Desconto", "VL_DESCONTO"},
                                               std::pair{"Abatimento", "VL_ABATIMENTO"}, std::pair{"Valor Juros", "VL_JUROS"}})
-            pvt->addField(campo(caption, field, QString::fromLatin1(field) + QStringLiteral("FPVT_DV"), ValueType::Currency,
+            pvt.addField(campo(caption, field, QString::fromLatin1(field) + QStringLiteral("FPVT_DV"), ValueType::Currency,
                                 PivotArea::Filter, 110));
     PivotField codigo = campo("Código", "CDCONTA", QStringLiteral("CDCONTA") + sufixo, ValueType::String, PivotArea::Row, 90);
     codigo.alwaysExpanded = true;
-    pvt->addField(codigo);
+    pvt.addField(codigo);
     PivotField titulo = campo("Título", "IDENTTITULO", QStringLiteral("IDENTTITULO") + sufixo, ValueType::String, PivotArea::Row, 160);
     titulo.alwaysExpanded = true;
     titulo.sorting = false;
-    pvt->addField(titulo);
+    pvt.addField(titulo);
     // Five row fields with pictures that may move to the column area and show the four totals.
     const struct { const char *caption, *field; const FixedList *lista; int width; bool filtra; } agrupa[] = {
         {"Status", "STS_TITULO", &L::StsTitulo, 110, false},   {"Frequência", "FREQTITULO", &L::FreqTitulo, 120, false},
@@ -463,13 +468,13 @@ void TFrm_CtsPagar::montaPivot(PivotGrid *pvt, bool dv)
         f.filtering = g.filtra;
         f.allowedAreas = {PivotArea::Row, PivotArea::Column};
         f.customTotals = {PivotSummary::Min, PivotSummary::Max, PivotSummary::Average, PivotSummary::Sum};
-        pvt->addField(f);
+        pvt.addField(f);
     }
     PivotField geracao = campo("Dt. Geração", "DT_GERACAO", QStringLiteral("DT_GERACAOR") + sufixo, ValueType::Date, PivotArea::Row, 90);
     geracao.alwaysExpanded = true;
     geracao.filtering = false;
     geracao.sorting = false;
-    pvt->addField(geracao);
+    pvt.addField(geracao);
     const struct { const char *caption, *field; bool visivel; } dados[] = {
         {"Vlr. Original", "VL_ORIGINAL", true},      {"Valor Pagar", "VL_PAGAR", true},
         {"Valor Pago", "VALOR_PAGO", true},          {"Valor Desconto", "VL_DESCONTO", false},
@@ -482,41 +487,7 @@ void TFrm_CtsPagar::montaPivot(PivotGrid *pvt, bool dv)
                              d.visivel ? PivotArea::Data : PivotArea::Filter, 110);
         if (!d.visivel)
             f.allowedAreas = {PivotArea::Filter, PivotArea::Data};
-        pvt->addField(f);
-    }
-    pvt->endUpdate();
-}
-
-void TFrm_CtsPagar::exportarPagina(Pagina pagina)
-{
-    PaginaExportada p;
-    const bool datas = pagina == Pagina::CuboDatas;
-    if (pagina != Pagina::Planilha) {
-        TPaginaCubo *cubo = datas ? Tab_CuboDatas : Tab_CuboDtVlr;
-        p.titulo = datas ? QStringLiteral("Exportar Cubo de Datas") : QStringLiteral("Exportar Cubo de Datas/Valores");
-        p.base = datas ? QStringLiteral("CuboDatas ") : QStringLiteral("CuboDatasValores ");
-        p.link = datas ? QStringLiteral("Cubo de Datas") : QStringLiteral("Cubo de Datas e Valores");
-        p.pivot = cubo->PVG;
-        p.botao = cubo->Btn_ExpGrdDtVl;
-    } else {
-        p.tipo = 2;
-        p.titulo = QStringLiteral("Exportar Planilha de Títulos");
-        p.base = QStringLiteral("PlanilhaTitulo ");
-        p.planilha = Tab_Planilha->Planilha;
-        p.botao = Tab_Planilha->Btn_ExporPlan;
-    }
-    TFrma_Exporta *frame = ::exportarPagina(*this, m_exportFrame, p);
-    if (!frame)
-        return;
-    // The report link keeps the captions and file names the payable pages always had.
-    frame->LinkPDF.creator = QStringLiteral("Sistema");
-    if (pagina != Pagina::Planilha) {
-        frame->LinkPDF.documentCaption = QStringLiteral("Exportar ") + p.link;
-        frame->LinkPDF.pdfFileName = p.link;
-    } else {
-        frame->LinkPDF.documentCaption = QStringLiteral("Planilha de Titulo");
-        frame->LinkPDF.pdfTitle = QStringLiteral("Planilha de Título");
-        frame->LinkPDF.pdfFileName = QStringLiteral("PlanilhaTitulo");
+        pvt.addField(f);
     }
 }
 
@@ -528,56 +499,23 @@ void TFrm_CtsPagar::montaNivelParcelas()
     GRV_PARCELAS->setMaster(mainDataset(), colunasTitulo());
     GRV_PARCELAS->setDetail(Titulo()->Qry_Geral3(), colunasNivelParcelas(), QStringLiteral("CDCONTA"), QStringLiteral("CDCONTA"));
     addListView(GRV_PARCELAS);
-    GRV_PARCELAS->hide();
     new KeyFilter(KeyFilter::Variant::A, GRV_PARCELAS);
     connect(GRV_PARCELAS, &QTreeView::doubleClicked, this, [this] { GRVDblClick(); });
 
-    PopVerParc = new Callout(this);
+    PopVerParc = new DetailLevelPopup(GRV_PARCELAS, grid()->view(), QStringLiteral("Grade de Parcelas"),
+                                      {QStringLiteral("Mostrar Grade"), QStringLiteral("Expandir a Grade"),
+                                       QStringLiteral("Recolher a Grade"), QStringLiteral("Enconder Grade")},
+                                      this);
     PopVerParc->setObjectName(QStringLiteral("PopVerParc"));
-    GrpBx_Parcela = new QGroupBox(QStringLiteral("Grade de Parcelas"));
+    GrpBx_Parcela = PopVerParc->group();
     GrpBx_Parcela->setObjectName(QStringLiteral("GrpBx_Parcela"));
-    auto *box = new QVBoxLayout(GrpBx_Parcela);
-    RdGr_Parcelas = new QButtonGroup(GrpBx_Parcela);
+    RdGr_Parcelas = PopVerParc->choices();
     RdGr_Parcelas->setObjectName(QStringLiteral("RdGr_Parcelas"));
-    const QStringList itens{QStringLiteral("Mostrar Grade"), QStringLiteral("Expandir a Grade"),
-                            QStringLiteral("Recolher a Grade"), QStringLiteral("Enconder Grade")};
-    for (int i = 0; i < itens.size(); ++i) {
-        auto *r = new QRadioButton(itens[i], GrpBx_Parcela);
-        RdGr_Parcelas->addButton(r, i);
-        box->addWidget(r);
-    }
-    auto *ok = new QPushButton(QStringLiteral("Ok"), GrpBx_Parcela);
-    ok->setObjectName(QStringLiteral("Btn_Ok"));
-    ok->setToolTip(QStringLiteral("Exportar"));
-    ok->setAutoDefault(false);
-    box->addWidget(ok);
-    connect(RdGr_Parcelas, &QButtonGroup::idClicked, this, &TFrm_CtsPagar::RdGr_ParcelasClick);
-    connect(ok, &QPushButton::clicked, PopVerParc, &Callout::closeUp);
-    PopVerParc->setContent(GrpBx_Parcela);
 }
 
-bool TFrm_CtsPagar::parcelasVisiveis() const { return GRV_PARCELAS && !GRV_PARCELAS->isHidden(); }
+bool TFrm_CtsPagar::parcelasVisiveis() const { return PopVerParc && PopVerParc->treeShown(); }
 
-void TFrm_CtsPagar::RdGr_ParcelasClick(int item)
-{
-    switch (item) {
-    case MostrarGrade:
-        GRV_PARCELAS->show();
-        grid()->view()->hide();
-        break;
-    case ExpandirGrade:
-        if (parcelasVisiveis())
-            GRV_PARCELAS->expandMasters();
-        break;
-    case RecolherGrade: GRV_PARCELAS->collapseMasters(); break;
-    case EsconderGrade:
-        GRV_PARCELAS->collapseMasters();
-        GRV_PARCELAS->hide();
-        grid()->view()->show();
-        break;
-    default: break;
-    }
-}
+void TFrm_CtsPagar::RdGr_ParcelasClick(int item) { PopVerParc->choose(item); }
 
 void TFrm_CtsPagar::Btn_VerParcClick()
 {
@@ -683,8 +621,6 @@ void TFrm_CtsPagar::onRowChanged()
 void TFrm_CtsPagar::onTabChanged(int index)
 {
     ApagarArqvAberto();
-    if (Tab_Planilha)
-        Tab_Planilha->Regenera(index == AbaPlanilha, grid(), mainDataset(), Codigo());
     if (index == AbaParcelas)
         carregaParcelas();
     else if (index == AbaDocumentos)
@@ -702,12 +638,8 @@ void TFrm_CtsPagar::clearRowLabels()
 void TFrm_CtsPagar::onClose()
 {
     ApagarArqvAberto();
-    delete m_exportFrame;
     if (EscolhaBanco)
         EscolhaBanco->fechar();
-    for (TPaginaCubo *cubo : {Tab_CuboDatas, Tab_CuboDtVlr})
-        if (cubo)
-            cubo->PVG->setDataset(nullptr);
     GRV_PARCELAS->setMaster(nullptr, {});
     GRV_PARCELAS->setDetail(nullptr, {}, {}, {});
     GRD_PARCELA->setDataset(nullptr);
@@ -718,82 +650,94 @@ void TFrm_CtsPagar::onClose()
 
 // ---- helpers ---------------------------------------------------------------------------------------------
 
-bool TFrm_CtsPagar::semTitulo(const QString &mensagem)
+Dataset *TFrm_CtsPagar::linhaDo(const NivelTitulo &nivel) const
 {
-    if (!currentKey().isEmpty())
+    return &nivel == &RegrasTitulo::Titulo ? mainDataset() : Titulo()->Qry_Geral1();
+}
+
+bool TFrm_CtsPagar::comecar(const NivelTitulo &nivel)
+{
+    if (isReadOnlyMode())
         return false;
-    Dialogs::warning(Atencao, mensagem);
+    if (&nivel == &RegrasTitulo::Titulo) {
+        if (currentKey().isEmpty()) {
+            Dialogs::warning(Atencao, SemTitulo);
+            return false;
+        }
+    } else {
+        if (Verifica())
+            return false;
+        Dataset *p = linhaDo(nivel);
+        if (!p->isActive() || p->recNo() < 0 || p->fieldByName(QStringLiteral("CDPARCELA")).asString().isEmpty()) {
+            Dialogs::warning(Atencao, SemParcela);
+            return false;
+        }
+    }
+    if (Voz())
+        Voz()->PararFala();
+    const QString incluir = &nivel == &RegrasTitulo::Titulo ? QStringLiteral("Btn_Incluir") : QStringLiteral("Btn_IncParcela");
+    if (QPushButton *inc = button(incluir); inc && inc->isEnabled())
+        inc->setFocus();
     return true;
 }
 
-bool TFrm_CtsPagar::verificaParcela(const QString &mensagem)
+void TFrm_CtsPagar::voltarParcela(const NivelTitulo &nivel, const QString &codigo)
 {
-    Dataset *p = Titulo()->Qry_Geral1();
-    if (p->isActive() && p->recNo() >= 0 && !p->fieldByName(QStringLiteral("CDPARCELA")).asString().isEmpty())
-        return false;
-    Dialogs::warning(Atencao, mensagem);
-    return true;
-}
-
-void TFrm_CtsPagar::voltarParcela(const QString &cdParcela)
-{
-    if (!cdParcela.isEmpty())
-        Titulo()->Qry_Geral1()->locate(QStringLiteral("CDPARCELA"), cdParcela);
+    if (&nivel == &RegrasTitulo::Parcela && !codigo.isEmpty())
+        Titulo()->Qry_Geral1()->locate(QStringLiteral("CDPARCELA"), codigo);
 }
 
 // ---- settlement, split, status ---------------------------------------------------------------------------
 
-void TFrm_CtsPagar::Btn_BaixaTitClick()
+void TFrm_CtsPagar::baixar(const NivelTitulo &nivel)
 {
-    if (isReadOnlyMode() || semTitulo(SemTitulo))
+    if (!comecar(nivel))
         return;
-    if (Voz())
-        Voz()->PararFala();
-    if (QPushButton *inc = button(QStringLiteral("Btn_Incluir")); inc && inc->isEnabled())
-        inc->setFocus();
-    Dataset *t = mainDataset();
-    if (const QString pago = RegrasTitulo::jaPago(RegrasTitulo::Titulo, *t); !pago.isEmpty()) {
+    Dataset *linha = linhaDo(nivel);
+    const QString codigo = linha->fieldByName(QString::fromLatin1(nivel.chave)).asString();
+    if (const QString pago = RegrasTitulo::jaPago(nivel, *linha); !pago.isEmpty()) {
         Dialogs::warning(Atencao, pago);
         return;
     }
-    if (Dialogs::confirm(Atencao, RegrasTitulo::perguntaBaixa(RegrasTitulo::Titulo, *t)))
-        RegrasTitulo::baixar(RegrasTitulo::Titulo, *t, nullptr, Clock::today());
+    if (!Dialogs::confirm(Atencao, RegrasTitulo::perguntaBaixa(nivel, *linha)))
+        return;
+    RegrasTitulo::baixar(nivel, *linha, &nivel == &RegrasTitulo::Titulo ? nullptr : mainDataset(), Clock::today());
+    voltarParcela(nivel, codigo);
 }
 
-void TFrm_CtsPagar::Btn_BaixaParcClick()
+void TFrm_CtsPagar::alterarStatus(const NivelTitulo &nivel)
 {
-    if (isReadOnlyMode() || Verifica() || verificaParcela(SemParcela))
+    if (!comecar(nivel))
         return;
-    if (Voz())
-        Voz()->PararFala();
-    if (QPushButton *inc = button(QStringLiteral("Btn_IncParcela")); inc && inc->isEnabled())
-        inc->setFocus();
-    Dataset *p = Titulo()->Qry_Geral1();
-    const QString codigo = p->fieldByName(QStringLiteral("CDPARCELA")).asString();
-    if (const QString paga = RegrasTitulo::jaPago(RegrasTitulo::Parcela, *p); !paga.isEmpty()) {
-        Dialogs::warning(Atencao, paga);
+    Dataset *linha = linhaDo(nivel);
+    const QString codigo = linha->fieldByName(QString::fromLatin1(nivel.chave)).asString();
+    if (!Dialogs::confirm(Atencao, RegrasTitulo::perguntaStatus(nivel, *linha)))
         return;
-    }
-    if (!Dialogs::confirm(Atencao, RegrasTitulo::perguntaBaixa(RegrasTitulo::Parcela, *p)))
-        return;
-    RegrasTitulo::baixar(RegrasTitulo::Parcela, *p, mainDataset(), Clock::today());
-    voltarParcela(codigo);
+    const QString nome = QString::fromUtf8(nivel.nome), doNome = QString::fromUtf8(nivel.doNome);
+    TDialogo dia;
+    dia.conexao = mainDataset()->connection();
+    dia.titulo = QStringLiteral("Alterar Status ") + nome + QLatin1Char('.');
+    dia.categorias[0] = QStringLiteral("Status");
+    dia.image_combo = &Img_Combos;
+    dia.preencherLinhas(QStringLiteral("Status"),
+                        {{nome + QLatin1Char(':'), QStringLiteral("roString"), QString(),
+                          linha->fieldByName(QString::fromLatin1(nivel.identificacao)).asString()},
+                         {QStringLiteral("Status Atual:"), QStringLiteral("roString"), QStringLiteral("Status Atual ") + doNome,
+                          linha->fieldByName(QString::fromLatin1(nivel.status)).asString()},
+                         {QStringLiteral("Novo Status:"), QStringLiteral("imgcombo"),
+                          QStringLiteral("Informe o Novo Status ") + doNome + QLatin1Char('.')}});
+    dia.itensImagem(2, *nivel.lista);
+    dia.executar();
+    if (dia.confirmado() && RegrasTitulo::mudarStatus(nivel, *linha, dia.valor_linhas.value(2).toString()))
+        voltarParcela(nivel, codigo);
 }
 
 void TFrm_CtsPagar::Btn_ParcelarClick()
 {
-    if (isReadOnlyMode() || semTitulo(SemTitulo))
+    if (!comecar(RegrasTitulo::Titulo))
         return;
-    if (Voz())
-        Voz()->PararFala();
-    if (QPushButton *inc = button(QStringLiteral("Btn_Incluir")); inc && inc->isEnabled())
-        inc->setFocus();
     Dataset *t = mainDataset();
-    const qint64 lancadas = t->connection()
-                                ->scalar(QStringLiteral("SELECT COUNT(*) FROM PARCPAGAR WHERE CDCONTA = :CDCONTA"),
-                                         {{QStringLiteral("CDCONTA"), Codigo()}})
-                                .toLongLong();
-    if (const QString recusa = RegrasTitulo::recusaParcelar(*t, lancadas); !recusa.isEmpty()) {
+    if (const QString recusa = RegrasTitulo::recusaParcelar(*t, Titulo()->ParcelasLancadas(Codigo())); !recusa.isEmpty()) {
         Dialogs::warning(Atencao, recusa);
         return;
     }
@@ -835,93 +779,15 @@ void TFrm_CtsPagar::Btn_ParcelarClick()
                          QStringLiteral("Título Parcelado com Sucesso!!!") + CR + QStringLiteral("Agora é só Alterar os Dados das Parcelas."));
 }
 
-QString TFrm_CtsPagar::statusPorDialogo(const QString &titulo, const QString &linha, const QString &identificacao,
-                                        const QString &status, const QString &dicaAtual, const QString &dicaNovo,
-                                        const FixedList &lista)
-{
-    TDialogo dia;
-    dia.conexao = mainDataset()->connection();
-    dia.titulo = titulo;
-    dia.categorias[0] = QStringLiteral("Status");
-    dia.image_combo = &Img_Combos;
-    dia.preencherLinhas(QStringLiteral("Status"), {{linha, QStringLiteral("roString"), QString(), identificacao},
-                                                   {QStringLiteral("Status Atual:"), QStringLiteral("roString"), dicaAtual, status},
-                                                   {QStringLiteral("Novo Status:"), QStringLiteral("imgcombo"), dicaNovo}});
-    dia.itensImagem(2, lista);
-    dia.executar();
-    if (!dia.confirmado())
-        return {};
-    const QString novo = dia.valor_linhas.value(2).toString();
-    return lista.items.contains(novo) ? novo : QString();
-}
-
-void TFrm_CtsPagar::Btn_AltStsTitClick()
-{
-    if (isReadOnlyMode() || semTitulo(SemTitulo))
-        return;
-    if (Voz())
-        Voz()->PararFala();
-    if (QPushButton *inc = button(QStringLiteral("Btn_Incluir")); inc && inc->isEnabled())
-        inc->setFocus();
-    Dataset *t = mainDataset();
-    const QString status = t->fieldByName(QStringLiteral("STS_TITULO")).asString();
-    if (!Dialogs::confirm(Atencao, RegrasTitulo::perguntaStatus(RegrasTitulo::Titulo, *t)))
-        return;
-    const QString novo = statusPorDialogo(QStringLiteral("Alterar Status Título."), QStringLiteral("Título:"),
-                                          t->fieldByName(QStringLiteral("IDENTTITULO")).asString(), status,
-                                          QStringLiteral("Status Atual do Título"), QStringLiteral("Informe o Novo Status do Título."),
-                                          L::StsTitulo);
-    RegrasTitulo::mudarStatus(RegrasTitulo::Titulo, *t, novo);
-}
-
-void TFrm_CtsPagar::Btn_AltStsParcClick()
-{
-    if (isReadOnlyMode() || Verifica() || verificaParcela(SemParcela))
-        return;
-    if (Voz())
-        Voz()->PararFala();
-    if (QPushButton *inc = button(QStringLiteral("Btn_IncParcela")); inc && inc->isEnabled())
-        inc->setFocus();
-    Dataset *p = Titulo()->Qry_Geral1();
-    const QString codigo = p->fieldByName(QStringLiteral("CDPARCELA")).asString();
-    const QString status = p->fieldByName(QStringLiteral("STS_PARC")).asString();
-    if (!Dialogs::confirm(Atencao, RegrasTitulo::perguntaStatus(RegrasTitulo::Parcela, *p)))
-        return;
-    const QString novo = statusPorDialogo(QStringLiteral("Alterar Status Parcela."), QStringLiteral("Parcela:"),
-                                          p->fieldByName(QStringLiteral("IDENTPARC")).asString(), status,
-                                          QStringLiteral("Status Atual da Parcela"), QStringLiteral("Informe o Novo Status da Parcela."),
-                                          L::StsParcela);
-    if (RegrasTitulo::mudarStatus(RegrasTitulo::Parcela, *p, novo))
-        voltarParcela(codigo);
-}
-
 // ---- prints ----------------------------------------------------------------------------------------------
 
-void TFrm_CtsPagar::TitulosImprimir()
-{
-    Connection *igreja = mainDataset()->connection();
-    TFrm_Relatorios preview(login(), this);
-    TDtm_Titulos modulo(igreja);
-    BandReport *rel = &modulo.Rel_TituloSint;
-    modulo.Rel_TituloSint.setDataset(QStringLiteral("Db_Master"), mainDataset());
-    if (parcelasVisiveis()) {
-        // The instalment query follows the title the report stands on, so each title prints its own.
-        rel = &modulo.Rel_TitParcSint;
-        rel->setDataset(QStringLiteral("Db_Master"), mainDataset());
-        rel->setDataset(QStringLiteral("Db_Detail"), Titulo()->Qry_Geral1());
-    }
-    preview.ShowReport(*rel);
-}
+void TFrm_CtsPagar::TitulosImprimir() { ImprimirTitulos(this, mainDataset(), parcelasVisiveis() ? Titulo()->Qry_Geral1() : nullptr); }
 
 void TFrm_CtsPagar::Btn_ImpParcelaClick()
 {
     if (Verifica())
         return;
     Dataset *p = Titulo()->Qry_Geral1();
-    if (!p->isActive() || p->recNo() < 0)
-        return;
-    TFrm_Relatorios preview(login(), this);
-    TDtm_Titulos modulo(p->connection());
-    modulo.Rel_ParcSint.setDataset(QStringLiteral("Db_Master"), p);
-    preview.ShowReport(modulo.Rel_ParcSint);
+    if (p->isActive() && p->recNo() >= 0)
+        ImprimirParcelas(this, p);
 }

@@ -10,11 +10,10 @@
 #include "finance/Cls_Titulo.h"
 #include "platform/ui/ImageList.h"
 
-#include <QPointer>
 #include <QStringList>
 #include <memory>
 
-class Callout;
+class DetailLevelPopup;
 class EditPanel;
 class PivotGrid;
 class TEscolhaBanco;
@@ -28,7 +27,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QRadioButton;
 class RecordEditor;
 
 class TFrm_CtsPagar : public RecordScreen
@@ -55,7 +53,7 @@ public:
     QLabel *LBL_STSParc = nullptr;
     RecordEditor *VGR_PARCELAS = nullptr;
     MasterDetailTree *GRV_PARCELAS = nullptr; // the instalment level of the title list
-    Callout *PopVerParc = nullptr;
+    DetailLevelPopup *PopVerParc = nullptr;
     QGroupBox *GrpBx_Parcela = nullptr;
     QButtonGroup *RdGr_Parcelas = nullptr;
     TPaginaCubo *Tab_CuboDatas = nullptr, *Tab_CuboDtVlr = nullptr;
@@ -70,25 +68,21 @@ public:
     ImageList Img_Combos;
     RecordEditor *VGR_DOCS() const; // the title's "Documentação" editor
 
-    // The instalment level: visible or hidden ("Mostrar Grade" / "Enconder Grade").
+    // The instalment level: visible or hidden ("Mostrar Grade" / "Enconder Grade"); the items of
+    // RdGr_Parcelas are DetailLevelPopup's.
     bool parcelasVisiveis() const;
-    enum VerParcelas { MostrarGrade, ExpandirGrade, RecolherGrade, EsconderGrade }; // the items of RdGr_Parcelas
     void RdGr_ParcelasClick(int item);
 
-    // Handlers beyond the family.
-    void Btn_BaixaTitClick();
-    void Btn_BaixaParcClick();
+    // Handlers beyond the family: settlement and status change of the title or of its current instalment
+    // (the handlers confirm; the rules are TTitulo's), the split, the prints.
+    void Btn_BaixaTitClick() { baixar(RegrasTitulo::Titulo); }
+    void Btn_BaixaParcClick() { baixar(RegrasTitulo::Parcela); }
+    void Btn_AltStsTitClick() { alterarStatus(RegrasTitulo::Titulo); }
+    void Btn_AltStsParcClick() { alterarStatus(RegrasTitulo::Parcela); }
     void Btn_ParcelarClick();
-    void Btn_AltStsTitClick();
-    void Btn_AltStsParcClick();
     void Btn_VerParcClick();
     void Btn_ImpParcelaClick();
     void TitulosImprimir(); // the title list's print button
-    // The pages' exports.
-    enum class Pagina { CuboDatas, CuboDtVlr, Planilha };
-    void Btn_ExpGrdDataClick() { exportarPagina(Pagina::CuboDatas); }
-    void Btn_ExpGrdDtVlClick() { exportarPagina(Pagina::CuboDtVlr); }
-    void Btn_ExporPlanClick() { exportarPagina(Pagina::Planilha); }
 
     // Documents (tab "Documentos / Anexos").
     TAbaDocumentos *Docs = nullptr;
@@ -105,20 +99,17 @@ protected:
 private:
     RecordScreenSpec especificacao(TTitulo *titulo);
     void montaParcelas();
-    void Monta_PivotData();
-    void Monta_PivotDtVlr();
-    void montaPivot(PivotGrid *pvt, bool datasValores);
-    void exportarPagina(Pagina pagina);
+    void montaCubos();
+    static void camposCubo(PivotGrid &pvt, bool datasValores);
     void montaNivelParcelas();
     void montaDocumentos();
     void carregaParcelas();
     void carregaDocumentos();
-    bool verificaParcela(const QString &mensagem);
-    bool semTitulo(const QString &mensagem);
-    void voltarParcela(const QString &cdParcela);
-    QString statusPorDialogo(const QString &titulo, const QString &linha, const QString &identificacao,
-                             const QString &status, const QString &dicaAtual, const QString &dicaNovo,
-                             const FixedList &lista);
-
-    QPointer<QWidget> m_exportFrame; // a page's export frame
+    // The level's current row; the opening of its handlers (read-only mode, a row to act on, the speech
+    // stopped, the focus on the level's Incluir); after a change, the instalment put current again.
+    Dataset *linhaDo(const NivelTitulo &nivel) const;
+    bool comecar(const NivelTitulo &nivel);
+    void voltarParcela(const NivelTitulo &nivel, const QString &codigo);
+    void baixar(const NivelTitulo &nivel);
+    void alterarStatus(const NivelTitulo &nivel);
 };

@@ -1,11 +1,10 @@
 #include "finance/Unt_Gasto.h"
+#include "core/PaginaCubo.h"
+#include "core/PaginaPlanilha.h"
 #include "core/Unt_Exporta.h"
 #include "core/Unt_Relatorios.h"
 #include "finance/Cls_Titulo.h"
 #include "finance/Dtm_Gasto.h"
-#include "finance/ExportaPagina.h"
-#include "finance/PaginaCubo.h"
-#include "finance/PaginaPlanilha.h"
 #include "platform/Error.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/ErrorReport.h"
@@ -35,14 +34,31 @@ TFrm_Gastos::TFrm_Gastos(QWidget *parent) : RecordScreen(parent), Img_Combos(Ima
     RecordScreenSpec s = descricaoTela(gasto.get());
     FormCreate(std::move(gasto), std::move(s));
 
-    m_cubo = new TPaginaCubo(QStringLiteral("PVG_GASTOS"));
-    Monta_PivotDtVlr();
-    m_abaCubo = addPage(m_cubo, QStringLiteral("Tab_PvtDtVlr"), QStringLiteral("Cubo"));
-    connect(m_cubo->Btn_ExpGrdDtVl, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ExpGrdDtVlClick(); }); });
+    DataPageSpec cubo;
+    cubo.name = QStringLiteral("Tab_PvtDtVlr");
+    cubo.caption = QStringLiteral("Cubo");
+    cubo.control = QStringLiteral("PVG_GASTOS");
+    cubo.fields = [](PivotGrid &pvg) { camposCubo(&pvg); };
+    cubo.exportTitle = QStringLiteral("Exportar Cubo de Gastos");
+    cubo.exportBaseName = QStringLiteral("CuboGastos ");
+    cubo.exportLinkCaption = QStringLiteral("Cubo de Datas e Valores");
+    const DataPage pivot = addDataPage(cubo);
+    m_cubo = pivot.pivot;
+    m_abaCubo = pivot.index;
 
-    m_planilha = new TPaginaPlanilha(QStringLiteral("Gastos"), QStringLiteral("Planilha_Gasto"), QStringLiteral("GradeGastoPlanilha.xlsx"));
-    m_abaPlanilha = addPage(m_planilha, QStringLiteral("Tab_Planilhas"), QStringLiteral("Planilha"));
-    connect(m_planilha->Btn_ExporPlan, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ExporPlanClick(); }); });
+    DataPageSpec planilha;
+    planilha.kind = DataPageSpec::Kind::Sheet;
+    planilha.name = QStringLiteral("Tab_Planilhas");
+    planilha.caption = QStringLiteral("Planilha");
+    planilha.control = QStringLiteral("Planilha_Gasto");
+    planilha.sheetCaption = QStringLiteral("Gastos");
+    planilha.sheetFile = QStringLiteral("GradeGastoPlanilha.xlsx");
+    planilha.exportTitle = QStringLiteral("Exportar Planilha de Gastos");
+    planilha.exportBaseName = QStringLiteral("PlanilhaGasto ");
+    planilha.exportLinkCaption = QStringLiteral("Exportar Planilha de Gastos");
+    const DataPage sheet = addDataPage(planilha);
+    m_planilha = sheet.sheet;
+    m_abaPlanilha = sheet.index;
 }
 
 TFrm_Gastos::~TFrm_Gastos() = default;
@@ -124,13 +140,8 @@ RecordScreenSpec TFrm_Gastos::descricaoTela(TGasto *gasto)
     return s;
 }
 
-void TFrm_Gastos::Monta_PivotDtVlr()
+void TFrm_Gastos::camposCubo(PivotGrid *pvg)
 {
-    PivotGrid *pvg = m_cubo->PVG;
-    pvg->setDataset(mainDataset());
-    pvg->setImages(&Img_Combos);
-    pvg->beginUpdate();
-    pvg->clearFields();
     const auto campo = &TPaginaCubo::campo;
     pvg->addField(campo(QStringLiteral("Data do Gasto"), QStringLiteral("DT_GERACAOPVT_DV"), QStringLiteral("DT_GERACAO"), ValueType::Date, PivotArea::Filter, 120));
     pvg->addField(campo(QStringLiteral("Data do Pagamento"), QStringLiteral("DT_PAGTOPVT_DV"), QStringLiteral("DT_PAGTO"), ValueType::Date, PivotArea::Filter, 120));
@@ -146,20 +157,6 @@ void TFrm_Gastos::Monta_PivotDtVlr()
     }
     pvg->addField(TPaginaCubo::campoPagamento(QStringLiteral("Tp. Pagamento"), QStringLiteral("TP_PGTORPVT_DV"), T::TpPagto));
     pvg->addField(campo(QStringLiteral("Valor"), QStringLiteral("VALOR_GASTODPVT_DV"), QStringLiteral("VALOR_GASTO"), ValueType::Currency, PivotArea::Data, 110));
-    pvg->endUpdate();
-}
-
-void TFrm_Gastos::onTabChanged(int index)
-{
-    if (m_planilha)
-        m_planilha->Regenera(index == m_abaPlanilha, grid(), mainDataset(), Codigo());
-}
-
-void TFrm_Gastos::onClose()
-{
-    delete m_exportFrame;
-    if (m_cubo)
-        m_cubo->PVG->setDataset(nullptr);
 }
 
 void TFrm_Gastos::imprimir()
@@ -168,14 +165,4 @@ void TFrm_Gastos::imprimir()
     TDtm_Gasto modulo;
     modulo.setMaster(mainDataset());
     preview.ShowReport(modulo.Rel_GastoSint);
-}
-
-void TFrm_Gastos::exportarPagina(int tipo)
-{
-    const bool cubo = tipo == 1;
-    ::exportarPagina(*this, m_exportFrame,
-                     {tipo, cubo ? QStringLiteral("Exportar Cubo de Gastos") : QStringLiteral("Exportar Planilha de Gastos"),
-                      cubo ? QStringLiteral("CuboGastos ") : QStringLiteral("PlanilhaGasto "),
-                      cubo ? QStringLiteral("Cubo de Datas e Valores") : QStringLiteral("Exportar Planilha de Gastos"), m_cubo->PVG,
-                      m_planilha->Planilha, cubo ? m_cubo->Btn_ExpGrdDtVl : m_planilha->Btn_ExporPlan});
 }

@@ -8,8 +8,7 @@
 #include "platform/ui/FixedList.h"
 #include "platform/ui/ImageList.h"
 
-#include <QPointer>
-
+class PivotGrid;
 class TPaginaCubo;
 class TPaginaPlanilha;
 
@@ -37,25 +36,18 @@ public:
     int abaCubo() const { return m_abaCubo; }
     int abaPlanilha() const { return m_abaPlanilha; }
 
-    void Monta_PivotDtVlr();
-    void Btn_ExpGrdDtVlClick() { exportarPagina(1); }
-    void Btn_ExporPlanClick() { exportarPagina(2); }
+    // The fields of the pivot page.
+    static void camposCubo(PivotGrid *pvg);
     // The record check of read aloud and print: true, after its warning, when there is no expense.
     bool VerificaGasto() { return Verifica(); }
     // Rel_GastoSint bound live to the main query.
     void imprimir();
 
-protected:
-    void onTabChanged(int index) override;
-    void onClose() override;
-
 private:
     RecordScreenSpec descricaoTela(TGasto *gasto);
-    void exportarPagina(int tipo);
 
     TPaginaCubo *m_cubo = nullptr;
     TPaginaPlanilha *m_planilha = nullptr;
-    QPointer<QWidget> m_exportFrame;
     int m_abaCubo = -1, m_abaPlanilha = -1;
     TelaAberta<TFrm_Gastos> m_aberta{Frm_Gastos, this};
 };

@@ -1,13 +1,12 @@
 #include "finance/Unt_Receita.h"
-#include "core/SharedLists.h"
 #include "core/Cls_Conexao.h"
+#include "core/PaginaCubo.h"
+#include "core/PaginaPlanilha.h"
+#include "core/SharedLists.h"
 #include "core/Unt_Exporta.h"
 #include "core/Unt_Relatorios.h"
 #include "finance/Dtm_Receita.h"
 #include "finance/EscolhaBanco.h"
-#include "finance/ExportaPagina.h"
-#include "finance/PaginaCubo.h"
-#include "finance/PaginaPlanilha.h"
 #include "platform/Error.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Callout.h"
@@ -152,27 +151,42 @@ void TFrm_Receita::FormCreate(std::unique_ptr<TReceita> receita)
 
     m_bancos->ligar(editor(0), mainDataset());
 
-    m_cubo = new TPaginaCubo(Descricao.pivot);
-    Monta_PivotDtVlr();
-    m_abaCubo = addPage(m_cubo, QStringLiteral("Tab_PvtDtVlr"), QStringLiteral("Cubo"));
-    connect(m_cubo->Btn_ExpGrdDtVl, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ExpGrdDtVlClick(); }); });
+    DataPageSpec cubo;
+    cubo.name = QStringLiteral("Tab_PvtDtVlr");
+    cubo.caption = QStringLiteral("Cubo");
+    cubo.control = Descricao.pivot;
+    cubo.fields = [this](PivotGrid &pvg) { camposCubo(&pvg); };
+    cubo.exportTitle = Descricao.exportaCubo;
+    cubo.exportBaseName = Descricao.baseCubo;
+    cubo.exportLinkCaption = Descricao.linkCubo;
+    cubo.link.pdfTitle = QStringLiteral("Relatório");
+    cubo.link.orientation = Descricao.paginaCubo;
+    const DataPage pivot = addDataPage(cubo);
+    m_cubo = pivot.pivot;
+    m_abaCubo = pivot.index;
 
-    m_planilha = new TPaginaPlanilha(Descricao.abaPlanilha.isEmpty() ? Descricao.plural : Descricao.abaPlanilha, Descricao.planilha,
-                                     Descricao.arquivoPlanilha);
-    m_abaPlanilha = addPage(m_planilha, QStringLiteral("Tab_Planilhas"), QStringLiteral("Planilha"));
-    connect(m_planilha->Btn_ExporPlan, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ExporPlanClick(); }); });
+    DataPageSpec planilha;
+    planilha.kind = DataPageSpec::Kind::Sheet;
+    planilha.name = QStringLiteral("Tab_Planilhas");
+    planilha.caption = QStringLiteral("Planilha");
+    planilha.control = Descricao.planilha;
+    planilha.sheetCaption = Descricao.abaPlanilha.isEmpty() ? Descricao.plural : Descricao.abaPlanilha;
+    planilha.sheetFile = Descricao.arquivoPlanilha;
+    planilha.exportTitle = Descricao.exportaPlanilha;
+    planilha.exportBaseName = Descricao.basePlanilha;
+    planilha.exportLinkCaption = Descricao.linkPlanilha;
+    planilha.link.pdfTitle = QStringLiteral("Relatório");
+    planilha.link.orientation = Descricao.paginaPlanilha;
+    const DataPage sheet = addDataPage(planilha);
+    m_planilha = sheet.sheet;
+    m_abaPlanilha = sheet.index;
 
     clearRowLabels();
 }
 
-void TFrm_Receita::Monta_PivotDtVlr()
+void TFrm_Receita::camposCubo(PivotGrid *pvg)
 {
     const DescricaoReceita &d = Descricao;
-    PivotGrid *pvg = m_cubo->PVG;
-    pvg->setDataset(mainDataset());
-    pvg->setImages(&Img_Combos);
-    pvg->beginUpdate();
-    pvg->clearFields();
     const auto campo = &TPaginaCubo::campo;
     pvg->addField(campo(QStringLiteral("Data de Entrada"), QStringLiteral("DT_ENTRADAPVT_DV"), QStringLiteral("DT_ENTRADA"), ValueType::Date, PivotArea::Filter, 120));
     pvg->addField(campo(QStringLiteral("Data de Depósito"), QStringLiteral("DT_DEPOSITOPVT_DV"), QStringLiteral("DT_DEPOSITO"), ValueType::Date, PivotArea::Filter, 120));
@@ -191,7 +205,6 @@ void TFrm_Receita::Monta_PivotDtVlr()
     PivotField pagamento = TPaginaCubo::campoPagamento(QStringLiteral("Pagamento"), QStringLiteral("TP_PGTORPVT_DV"), listaPagamento());
     pvg->addField(pagamento);
     pvg->addField(campo(QStringLiteral("Valor"), d.valor + QStringLiteral("DPVT_DV"), d.valor, ValueType::Currency, PivotArea::Data, 110));
-    pvg->endUpdate();
 }
 
 // ---- record-dependent labels --------------------------------------------------------------------------------
@@ -231,22 +244,13 @@ void TFrm_Receita::clearRowLabels()
         m_origem->clear();
 }
 
-void TFrm_Receita::onTabChanged(int index)
-{
-    if (m_planilha)
-        m_planilha->Regenera(index == m_abaPlanilha, grid(), mainDataset(), Codigo());
-}
-
 void TFrm_Receita::onClose()
 {
-    delete m_exportFrame;
     if (m_bancos)
         m_bancos->fechar();
-    if (m_cubo)
-        m_cubo->PVG->setDataset(nullptr);
 }
 
-// ---- print and the pages' exports ---------------------------------------------------------------------------
+// ---- print --------------------------------------------------------------------------------------------------
 
 void TFrm_Receita::imprimir()
 {
@@ -254,16 +258,4 @@ void TFrm_Receita::imprimir()
     TDtm_Receita modulo(Descricao);
     modulo.setMaster(mainDataset());
     preview.ShowReport(modulo.RelSint);
-}
-
-void TFrm_Receita::exportarPagina(int tipo)
-{
-    const DescricaoReceita &d = Descricao;
-    const bool cubo = tipo == 1;
-    if (TFrma_Exporta *frame = ::exportarPagina(*this, m_exportFrame,
-                                                {tipo, cubo ? d.exportaCubo : d.exportaPlanilha, cubo ? d.baseCubo : d.basePlanilha,
-                                                 cubo ? d.linkCubo : d.linkPlanilha, m_cubo->PVG, m_planilha->Planilha,
-                                                 cubo ? m_cubo->Btn_ExpGrdDtVl : m_planilha->Btn_ExporPlan,
-                                                 cubo ? d.paginaCubo : d.paginaPlanilha}))
-        frame->LinkPDF.pdfTitle = QStringLiteral("Relatório");
 }

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <memory>
 
+class PivotGrid;
 class QLabel;
 class TEscolhaBanco;
 class TPaginaCubo;
@@ -72,15 +73,13 @@ public:
     // The origin label of the current row: prefix, words and code of the first link column filled.
     QString textoOrigem() const;
 
-    void Monta_PivotDtVlr();
-    void Btn_ExpGrdDtVlClick() { exportarPagina(1); }
-    void Btn_ExporPlanClick() { exportarPagina(2); }
+    // The fields of the pivot page.
+    void camposCubo(PivotGrid *pvg);
     // The print protocol: the register's report module bound live to the main query.
     void imprimir();
 
 protected:
     void onRowChanged() override;
-    void onTabChanged(int index) override;
     void onClose() override;
     void clearRowLabels() override;
 
@@ -88,13 +87,11 @@ private:
     // The create steps in their order.
     void FormCreate(std::unique_ptr<TReceita> receita);
     RecordScreenSpec descricaoTela();
-    void exportarPagina(int tipo);
 
     TReceita *m_receita = nullptr;
     TEscolhaBanco *m_bancos = nullptr;
     TPaginaCubo *m_cubo = nullptr;
     TPaginaPlanilha *m_planilha = nullptr;
     QLabel *m_origem = nullptr;
-    QPointer<QWidget> m_exportFrame;
     int m_abaCubo = -1, m_abaPlanilha = -1;
 };

@@ -214,7 +214,7 @@ void TFrm_Agenda::montaTela()
         RdGr_Visual->addButton(r, i);
         lay->addWidget(r);
     }
-    RdGr_Visual->button(0)->setChecked(true);
+    RdGr_Visual->button(Dia)->setChecked(true);
     auto *fechar = new QToolButton(GrpBx_Visual);
     fechar->setObjectName(QStringLiteral("Tbt_FechaVisual"));
     fechar->setText(QStringLiteral("Fechar"));
@@ -327,23 +327,23 @@ void TFrm_Agenda::RdGr_VisualClick(int index)
     if (RdGr_Visual->checkedId() != index)
         RdGr_Visual->button(index)->setChecked(true);
     switch (index) {
-    case 0: Calendario->setView(Scheduler::View::Day); break;
-    case 1: {
+    case Dia: Calendario->setView(Scheduler::View::Day); break;
+    case DiasDaSemana: {
         const QDate inicio = Scheduler::weekStart(Clock::today());
         Calendario->selectDays(inicio, inicio.addDays(6));
         Calendario->setView(Scheduler::View::WorkWeek);
         Calendario->goToDate(Clock::today());
         break;
     }
-    case 2: Calendario->setView(Scheduler::View::Week); break;
-    case 3: {
+    case Semana: Calendario->setView(Scheduler::View::Week); break;
+    case Mes: {
         const QDate dia = Calendario->selectionStart();
         Calendario->selectDays(dia, dia);
         Calendario->setView(Scheduler::View::Month);
         Calendario->goToDate(dia);
         break;
     }
-    case 4: Calendario->setView(Scheduler::View::Agenda); break;
+    case AgendaCalendario: Calendario->setView(Scheduler::View::Agenda); break;
     default: break;
     }
 }

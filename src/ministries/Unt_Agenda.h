@@ -44,6 +44,7 @@ public:
     void Btn_OuvirAgendaClick();
     void Btn_VisualClick();
     void Btn_VerGradeClick();
+    enum Visual { Dia, DiasDaSemana, Semana, Mes, AgendaCalendario }; // the items of RdGr_Visual
     void RdGr_VisualClick(int index);
 
     // The dataset hooks: the new-record handler and the before-post handler.

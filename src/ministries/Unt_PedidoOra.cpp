@@ -1,4 +1,5 @@
 #include "ministries/Unt_PedidoOra.h"
+#include "core/Funcoes.h"
 #include "core/SharedLists.h"
 #include "core/PostalCodeLookup.h"
 #include "members/Unt_SelecaoMembros.h"
@@ -131,9 +132,9 @@ TFrm_PedidoOra::TFrm_PedidoOra(QWidget *parent) : RecordScreen(parent), Img_Comb
     FormCreate(std::move(pedido), std::move(s));
 
     Btn_SelMembros = addEditorButton(0, QStringLiteral("Btn_SelMembros"), {}, QStringLiteral("Selecionar Membros Participantes"),
-                                     20, [this] { SelecionarMembros(); });
+                                     ButtonTag::VisibleEditing, [this] { SelecionarMembros(); });
     Cep = new PostalCodeLookup(this, PostalCodeTarget{[this] { return mainDataset(); }});
-    Btn_Cep = addEditorButton(1, QStringLiteral("Btn_Cep"), {}, QStringLiteral("Buscar pelo cep"), 20, [this] { Cep->Btn_CepClick(); });
+    Btn_Cep = addEditorButton(1, QStringLiteral("Btn_Cep"), {}, QStringLiteral("Buscar pelo cep"), ButtonTag::VisibleEditing, [this] { Cep->Btn_CepClick(); });
 }
 
 TFrm_PedidoOra::~TFrm_PedidoOra() = default;

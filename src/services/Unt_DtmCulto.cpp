@@ -86,7 +86,7 @@ void TDtmRCultos::montaCulto()
     band.dataset = QStringLiteral("Db_Master");
     band.height = 45;
     band.keepTogether = true;
-    band.addBox(QStringLiteral("Moldura"), {0, 0, 190, 41});
+    band.addBox(QStringLiteral("Moldura"), {0, 0, 190, 41})->frame = FrameAll;
 
     struct Bloco { const char *rotulo; double rx, ry; const char *field; double vx, vy, largura; };
     const Bloco blocos[] = {

@@ -141,9 +141,9 @@ private Q_SLOTS:
         QCOMPARE(contar("SELECT COUNT(*) FROM USUARIOACESS"), 0);
     }
 
-    void aFailingRightsBatchLeavesNoRightsRow()
+    void aFailingRightsBatchStoresNeitherTheUserNorAnyRight()
     {
-        // A stray row for the next code makes the 51st insert fail; none of the other 50 may stay.
+        // A stray row for the next code makes the 51st insert fail; neither the user nor the other 50 may stay.
         cfg().execute("INSERT INTO USUARIOACESS (CDUSUARIO, CODTELA, NOMETELA, ACESSO) VALUES ('00001', '604', 'x', '0')");
         abrir();
         const QString codigo = incluirUsuario(QStringLiteral("joao"), QStringLiteral("Abc123"));
@@ -151,7 +151,50 @@ private Q_SLOTS:
         QVERIFY(ultimaMensagem().startsWith(QStringLiteral("Erro em passar os Acessos, Contate o Suporte\r")));
         QCOMPARE(dialogs->requests.last().caption, QStringLiteral("Atenção, Contate o Suporte"));
         QCOMPARE(contar("SELECT COUNT(*) FROM USUARIOACESS WHERE CDUSUARIO = '00001'"), 1);
-        QCOMPARE(contar("SELECT COUNT(*) FROM CADUSUARIO WHERE CDUSUARIO = '00001'"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM CADUSUARIO WHERE CDUSUARIO = '00001'"), 0);
+        // Still inserting what was typed: once the cause is gone, Gravar stores the user with every right.
+        QVERIFY(tela->mainDataset()->state() == Dataset::State::Insert);
+        QCOMPARE(tela->mainDataset()->fieldByName(QStringLiteral("NOMEENTRADA")).asString(), QStringLiteral("joao"));
+        cfg().execute("DELETE FROM USUARIOACESS WHERE CDUSUARIO = '00001'");
+        clicar(QStringLiteral("Btn_Gravar"));
+        QVERIFY(!tela->mainDataset()->isEditing());
+        QCOMPARE(contar("SELECT COUNT(*) FROM CADUSUARIO WHERE CDUSUARIO = '00001' AND NOMEENTRADA = 'joao'"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM USUARIOACESS WHERE CDUSUARIO = '00001'"), 51);
+
+        // A new group likewise: no group without its rights.
+        cfg().execute("INSERT INTO GRUPOACESS (CDGRUPO, CODTELA, NOMETELA, ACESSO) VALUES ('02', '604', 'x', '0')");
+        dialogs->onExec = responder({QStringLiteral("Tesouraria")});
+        tela->Btn_IncGrupoClick();
+        QVERIFY(ultimaMensagem().startsWith(QStringLiteral("Erro em Repassar os Acessos, Contate o Suporte\r")));
+        QCOMPARE(contar("SELECT COUNT(*) FROM GRUPOS WHERE CDGRUPO = '02'"), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM GRUPOACESS WHERE CDGRUPO = '02'"), 1);
+        QVERIFY(!tela->Usuario()->Qry_PesquisaCFG()->locate(QStringLiteral("CDGRUPO"), QStringLiteral("02")));
+    }
+
+    void aCancelledEditLeavesTheRightsAsTheyWere()
+    {
+        usuarioGravado(QStringLiteral("00001"), QStringLiteral("Segredo1"));
+        cfg().execute("INSERT INTO USUARIOACESS (CDUSUARIO, CODTELA, NOMETELA, ACESSO, DIREITO) VALUES ('00001', '200', 'Membros', '0', 'x')");
+        const auto direitos = [this] {
+            return texto("SELECT LIST(CDUSUARIO || CODTELA || ACESSO, ';') FROM (SELECT * FROM USUARIOACESS ORDER BY 1, 2)");
+        };
+        const QString antes = direitos();
+        abrir();
+        clicar(QStringLiteral("Btn_Incluir"));
+        tela->editor(0)->setCellText(QStringLiteral("Edr_NOMEENTRADA"), QStringLiteral("ana"));
+        dialogs->onExec = responder({QStringLiteral("Xyz789"), QStringLiteral("Xyz789"), QString()});
+        clicar(QStringLiteral("Btn_Senha"));
+        clicar(QStringLiteral("Btn_Cancelar"));
+        irPara(QStringLiteral("00001"));
+        clicar(QStringLiteral("Btn_Alterar"));
+        tela->editor(0)->setCellText(QStringLiteral("Edr_NOME"), QStringLiteral("Outra"));
+        clicar(QStringLiteral("Btn_Cancelar"));
+        QCOMPARE(direitos(), antes);
+        QCOMPARE(contar("SELECT COUNT(*) FROM CADUSUARIO"), 2);
+        // The next user inserted after the cancel still gets its own rights, under the code it was given.
+        const QString codigo = incluirUsuario(QStringLiteral("ana"), QStringLiteral("Xyz789"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM USUARIOACESS WHERE CDUSUARIO = :U", {{"U", codigo}}), 51);
+        QCOMPARE(contar("SELECT COUNT(*) FROM USUARIOACESS WHERE CDUSUARIO = '00001'"), 1);
     }
 
     void theAdministratorIsNeverChangedDeletedNorGivenAGroup()

@@ -5,6 +5,7 @@
 #include "ScreenTest.h"
 #include "core/Cls_Voz.h"
 #include "core/Funcoes.h"
+#include "core/PostalCodeLookup.h"
 #include "core/SubRecordEditor.h"
 #include "core/Unt_Relatorios.h"
 #include "platform/report/ReportPreview.h"
@@ -16,9 +17,12 @@
 #include "services/Unt_Cultos.h"
 #include "services/Unt_DtmCulto.h"
 
+#include <QInputDialog>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <utility>
@@ -48,6 +52,12 @@ public:
             return frame;
         });
         dialogs.onExec = [this](QDialog *dlg) {
+            if (auto *box = qobject_cast<QInputDialog *>(dlg)) {
+                if (ceps.isEmpty())
+                    return int(QDialog::Rejected);
+                box->setTextValue(ceps.takeFirst());
+                return int(QDialog::Accepted);
+            }
             if (auto *rel = qobject_cast<TFrm_Relatorios *>(dlg)) {
                 reports.append(allTexts(rel->Visao->document()));
                 pages.append(rel->Visao->document().pageImage(0, 60));
@@ -133,11 +143,38 @@ public:
     ScriptedDialogs dialogs;
     RecordingSpeechEngine speech;
     Connection *church = nullptr;
-    QStringList errors, exports;
+    QStringList errors, exports, ceps;
     QList<QStringList> reports;
     QList<QImage> pages;
     ErrorCollector collector{errors};
     std::unique_ptr<TFrm_Cultos> screen;
+};
+
+// Answers the postal-code service's path with its saved XML.
+class CepServer
+{
+public:
+    CepServer()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *s = server.nextPendingConnection())
+                QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
+                    if (!s->peek(4096).contains("\r\n\r\n"))
+                        return;
+                    s->readAll();
+                    const QByteArray body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmlcep><cep>13010-001</cep>"
+                                            "<logradouro>Rua Barão de Jaguara</logradouro><bairro>Centro</bairro>"
+                                            "<localidade>Campinas</localidade><uf>SP</uf></xmlcep>";
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nConnection: close\r\nContent-Length: "
+                             + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    s->disconnectFromHost();
+                });
+        });
+        qputenv("ZAMBRELINORA_CEP_URL", QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()).toUtf8());
+    }
+    ~CepServer() { qunsetenv("ZAMBRELINORA_CEP_URL"); }
+    QTcpServer server;
 };
 
 const QString Domingo = QStringLiteral(
@@ -231,6 +268,29 @@ private Q_SLOTS:
         QVERIFY2(c.errors.isEmpty(), qPrintable(c.errors.join('\n')));
         QCOMPARE(c.db("SELECT CDLOCCULTO || '/' || CDCULTO || '/' || CIDADE FROM LOCCULTO").toString(), QString("000001/000001/Sumaré"));
         QCOMPARE(c.count("INFOCULTO", "CDCULTO = '000001'"), 1);
+    }
+
+    // The place's address from its postal code and the participants' picker, both only while editing.
+    void placeFromPostalCodeAndTheParticipantsPicker()
+    {
+        CepServer server;
+        Cultos c({Domingo});
+        QVERIFY(c.btn("Btn_Cep")->isHidden() && c.btn("Btn_SelMembros")->isHidden());
+        c.click("Btn_Alterar");
+        c.click("Btn_SelMembros");
+        QCOMPARE(c.messages(), QStringList{"Atenção Ainda não existem Membros Cadastrados !"});
+        c.screen->editPages()->setCurrentIndex(2);
+        QVERIFY(c.btn("Btn_Cep")->isVisible());
+        c.screen->editor(2)->setCellText("Edr_NUMERO", "500");
+        c.ceps = {"13010001"};
+        c.screen->cep()->PmnBNetClick();
+        c.click("Btn_Gravar");
+        QVERIFY2(c.errors.isEmpty(), qPrintable(c.errors.join('\n')));
+        QCOMPARE(c.db("SELECT ENDERECO || ', ' || NUMERO || ' - ' || BAIRRO || ' - ' || CIDADE || '/' || ESTADO || ' ' || CEP "
+                      "FROM LOCCULTO WHERE CDCULTO = '000001'").toString(),
+                 QString("Rua Barão de Jaguara, 500 - Centro - Campinas/SP 13010001"));
+        QCOMPARE(c.screen->NumeroCep(), QString("13010001"));
+        QVERIFY(c.btn("Btn_Cep")->isHidden());
     }
 
     void subRecordEditors_data()

@@ -1,8 +1,8 @@
 #pragma once
-// The spreadsheet page of a finance register (tab "Planilha"): the register's list grid written as an XLSX
-// worksheet into the run's private temporary folder and shown in a spreadsheet control, with its export
-// button. The worksheet is made again on each visit to the tab, so it shows the list's current columns,
-// rows and filter.
+// The spreadsheet page of a register (tab "Planilha", made by RecordScreen::addDataPage): the register's
+// list grid written as an XLSX worksheet into the run's private temporary folder and shown in a spreadsheet
+// control, with its export button. The worksheet is made again on each visit to the tab, so it shows the
+// list's current columns, rows and filter.
 #include <QString>
 #include <QWidget>
 

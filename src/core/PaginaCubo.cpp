@@ -1,4 +1,4 @@
-#include "finance/PaginaCubo.h"
+#include "core/PaginaCubo.h"
 #include "core/Funcoes.h"
 
 #include <QComboBox>

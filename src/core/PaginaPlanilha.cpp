@@ -1,4 +1,4 @@
-#include "finance/PaginaPlanilha.h"
+#include "core/PaginaPlanilha.h"
 #include "core/Funcoes.h"
 #include "platform/Error.h"
 #include "platform/db/Dataset.h"

@@ -1,6 +1,7 @@
 #pragma once
-// The pivot page of a finance register (tab "Cubo"): the pivot grid over the register's live dataset, and
-// under it the bar with the totals' background and text colour, the export button and the help picture.
+// The pivot page of a register (tab "Cubo", made by RecordScreen::addDataPage): the pivot grid over the
+// register's live dataset, and under it the bar with the totals' background and text colour, the export
+// button and the help picture.
 // A click on a data field's header opens the summary menu for that field.
 #include "platform/ui/ImageList.h"
 #include "platform/ui/PivotGrid.h"
