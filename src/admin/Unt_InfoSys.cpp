@@ -128,7 +128,9 @@ TFrm_InfoSys::TFrm_InfoSys(QWidget *parent) : QDialog(parent)
     GRD_MEMORIA->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GRD_MEMORIA->setSelectionBehavior(QAbstractItemView::SelectRows);
     GRD_MEMORIA->verticalHeader()->hide();
+    GRD_MEMORIA->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     GRD_MEMORIA->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    GRD_MEMORIA->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     GRD_MEMORIA->setSortingEnabled(false);
     root->addWidget(GRD_MEMORIA, 1);
     Lbl_TotalMemoria = rotulo(QStringLiteral("Lbl_TotalMemoria"));

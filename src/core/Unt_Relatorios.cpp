@@ -171,6 +171,8 @@ TFrm_Relatorios::TFrm_Relatorios(Connection *conexao, const QString &cdUsuario, 
     connect(PmnI_PageWhole, &QAction::triggered, this, [this] { PmnI_PageWholeClick(); });
     connect(PmnI_Normal, &QAction::triggered, this, [this] { PmnI_NormalClick(); });
     connect(Visao, &ReportPreview::pageChanged, this, [this](int page) { VisaoPageChanged(page); });
+    // A group opened or folded changes the number of pages.
+    connect(Visao, &ReportPreview::documentChanged, this, [this] { VisaoPageChanged(Visao->currentPage()); });
     connect(Visao, &ReportPreview::contextMenuRequested, this, [this](const QPoint &pos) { Pmn_Visao->popup(pos); });
     connect(Edt_Busca, &QLineEdit::returnPressed, this, [this] { ErrorReport::guarded([this] { Btn_BOkClick(); }); });
 

@@ -102,6 +102,7 @@ void TDtm_Receita::montaGraficoDados()
 
     ReportBand &header = cabecalho(rel);
     ReportGroup &g = rel.addGroup(QStringLiteral("MESEX"));
+    g.drillDown = true; // each month folded until the user opens it in the preview
     g.header.height = 6;
     TextObject *mes = texto(g.header, QStringLiteral("Mes"), {0, 0, w, 6}, campo(QStringLiteral("MESEX")), 10);
     mes->font.bold = true;

@@ -235,6 +235,7 @@ void TDtm_Titulos::montaGrafTitDados()
     titulo(rel, QStringLiteral("Grafico"), QStringLiteral("Memo6"));
     const double w = rel.page.contentWidth();
     ReportGroup &g = rel.addGroup(QStringLiteral("MESEX"));
+    g.drillDown = true; // each month folded until the user opens it in the preview
     g.header.height = 13;
     g.header.reprintOnNewPage = true;
     TextObject *mes = texto(g.header, QStringLiteral("Mes"), {0, 1, w, 6}, campo("Db_Master", "MESEX"), 11, true, Qt::white);

@@ -219,7 +219,7 @@ void MasterDetailTree::setMaster(Dataset *master, const QList<ListColumn> &colum
     }
     m_model->resetAll();
     for (int c = 0; c < columns.size(); ++c)
-        setColumnWidth(c, columns[c].width);
+        setColumnWidth(c, qMax(columns[c].width, ListGrid::captionWidth(header(), columns[c].caption)));
 }
 
 void MasterDetailTree::setDetail(Dataset *detail, const QList<ListColumn> &columns, const QString &masterKey,

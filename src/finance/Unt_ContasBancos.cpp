@@ -25,10 +25,11 @@ TFrm_ContasBancos *Frm_ContasBancos = nullptr;
 namespace {
 const QString Atencao = QStringLiteral(" Atenção");
 
-ListColumn coluna(const char *caption, const char *field, ValueType type, int width)
+// The accounts' columns are not filtered; the banks' are.
+ListColumn coluna(const char *caption, const char *field, ValueType type, int width, bool filtrada = false)
 {
     ListColumn c(QString::fromUtf8(caption), QString::fromLatin1(field), type, width, ColumnEditor::Text);
-    c.filterable = false;
+    c.filterable = filtrada;
     return c;
 }
 } // namespace
@@ -139,8 +140,8 @@ void TFrm_ContasBancos::MontaBanco()
     GRD_BANCO->setKeyFilter(KeyFilter::Variant::A);
     GRD_BANCO->beginUpdate();
     GRD_BANCO->clearColumns();
-    GRD_BANCO->addColumn(coluna("Número Banco", "CDBANCO", ValueType::String, 30));
-    GRD_BANCO->addColumn(coluna("Banco", "RZBANCO", ValueType::String, 140));
+    GRD_BANCO->addColumn(coluna("Número Banco", "CDBANCO", ValueType::String, 30, true));
+    GRD_BANCO->addColumn(coluna("Banco", "RZBANCO", ValueType::String, 140, true));
     GRD_BANCO->endUpdate();
     GRD_BANCO->setEmptyText(QString());
     GRD_BANCO->setFilterTranslation(true);

@@ -27,6 +27,7 @@ DescricaoGrafico descricaoMoeda(const DescricaoReceita &r, const QString &grade,
                  {r.nome, r.identificacao, ValueType::String, 230},
                  {r.captionValor, r.valor, ValueType::Currency, 120, ColumnEditor::Currency},
                  {r.colunaDataDados, r.data, ValueType::DateTime, 100}};
+    d.colunas[0].filterable = false; // the code is looked up, not filtered
     d.moeda = true;
     d.dica = QStringLiteral("%1 = R$ %2");
     d.falaCampos = {r.identificacao, r.valor, r.data};
@@ -196,6 +197,7 @@ const DescricaoGrafico &TFrm_GrafTitulo::Descricao()
                      {QStringLiteral("Valor Pago"), QStringLiteral("VALOR_PAGO"), ValueType::Currency, 110, ColumnEditor::Currency},
                      {QStringLiteral("Parcelado"), QStringLiteral("PARCELADO"), ValueType::String, 60},
                      {QStringLiteral("Nº Parcelas"), QStringLiteral("NM_PARCELAS"), ValueType::Integer, 60}};
+        d.colunas[0].filterable = false;
         d.falaCampos = {QStringLiteral("IDENTTITULO"), QStringLiteral("DT_GERACAO"), QStringLiteral("VL_ORIGINAL"),
                         QStringLiteral("VALOR_PAGO"), QStringLiteral("PARCELADO"), QStringLiteral("NM_PARCELAS")};
         d.falaCaptions = {QStringLiteral("Título"), QStringLiteral("Data de Geração"), QStringLiteral("Valor Original"),

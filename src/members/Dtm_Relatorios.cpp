@@ -297,6 +297,8 @@ void TDtm_Relatorios::montaGrafMemDados()
     titulo(rel, QStringLiteral("Memo6"), QStringLiteral("Crescimento de Membros"));
     const double w = rel.page.contentWidth();
     ReportGroup &g = rel.addGroup(QStringLiteral("MESEX"));
+    g.drillDown = true; // the months show open; a click on one folds it
+    g.startsFolded = false;
     g.header.height = 14;
     g.header.reprintOnNewPage = true;
     TextObject *mes = texto(g.header, QStringLiteral("Mes"), {0, 1, w, 6}, campo("Db_Master", "MESEX"), 11, true, Qt::white);

@@ -1,5 +1,5 @@
 // Every screen of the main window on a 1366×768 desktop: it fits, and every caption of its record editors shows
-// its whole text; every action and every button has its picture from the icon theme.
+// its whole text, and so does every column header of its lists; every action and every button has its picture from the icon theme.
 #include "Fixture.h"
 #include "core/Cls_Conexao.h"
 #include "core/Icones.h"
@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSet>
 #include <QTest>
@@ -36,6 +37,24 @@ QStringList legendasCortadas(const QWidget *tela)
                 cortadas << l->text();
         }
     return cortadas;
+}
+// Column headers of the lists shown whose caption is wider than their column.
+QStringList cabecalhosCortados(const QWidget *tela)
+{
+    QStringList cortados;
+    for (const QHeaderView *h : tela->findChildren<QHeaderView *>()) {
+        if (h->orientation() != Qt::Horizontal || !h->isVisible() || !h->model())
+            continue;
+        const QFontMetrics fm(h->font());
+        for (int s = 0; s < h->count(); ++s) {
+            if (h->isSectionHidden(s))
+                continue;
+            const QString texto = h->model()->headerData(s, Qt::Horizontal).toString();
+            if (!texto.isEmpty() && fm.horizontalAdvance(texto) + 8 > h->sectionSize(s))
+                cortados << texto;
+        }
+    }
+    return cortados;
 }
 // The innermost widgets that hold a window wider or taller than the desktop.
 QStringList largos(const QWidget *tela)
@@ -128,6 +147,12 @@ private Q_SLOTS:
             const QStringList cortadas = legendasCortadas(d);
             if (!cortadas.isEmpty())
                 falhas << nome + QStringLiteral(" cuts: ") + cortadas.join(QStringLiteral(", "));
+            d->setWindowState(Qt::WindowNoState);
+            d->resize(Cabe);
+            QApplication::processEvents();
+            const QStringList cabecalhos = cabecalhosCortados(d);
+            if (!cabecalhos.isEmpty())
+                falhas << nome + QStringLiteral(" cuts headers: ") + cabecalhos.join(QStringLiteral(", "));
             d->hide();
             return int(QDialog::Accepted);
         };

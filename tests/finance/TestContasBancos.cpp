@@ -113,6 +113,12 @@ private Q_SLOTS:
         QVERIFY(f->bancos()->locate(QStringLiteral("CDBANCO"), QStringLiteral("237")));
         QVERIFY(contasListadas(*f).isEmpty());
         QVERIFY(f->DbeDescricao->text().isEmpty());
+
+        // The banks list filters its rows (the accounts list does not) and the accounts follow the bank left.
+        f->GRD_BANCO->setColumnFilter(1, QStringLiteral("caixa"));
+        QCOMPARE(f->bancos()->recordCount(), 1);
+        QCOMPARE(f->Lbl_Banco->text(), QStringLiteral("Caixa Econômica Federal"));
+        QCOMPARE(contasListadas(*f), QStringList{"33333"});
     }
 
     void deletingABankTakesItsAccounts_data()

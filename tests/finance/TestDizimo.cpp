@@ -304,6 +304,10 @@ private Q_SLOTS:
         QCOMPARE(meses, (QStringList{QStringLiteral("Março"), QStringLiteral("Maio")}));
         QCOMPARE(valores, (QList<Decimal>{dec("12.5"), dec("7")}));
         dtm.abreGraficoDados(church, 2026);
+        const QStringList folded = allTexts(dtm.Rel_GrafDizDados.prepare());
+        QVERIFY(folded.contains(QStringLiteral("Março")) && folded.contains(QStringLiteral("Maio")));
+        QVERIFY(!folded.contains(QStringLiteral("Total de Dizimos: 2")));
+        dtm.Rel_GrafDizDados.openAllGroups();
         const QStringList dados = allTexts(dtm.Rel_GrafDizDados.prepare());
         QVERIFY2(dados.contains(QStringLiteral("Total de Dizimos: 2")), qPrintable(dados.join('|')));
         QVERIFY(dados.contains(QStringLiteral("Valor Total 12,50")));
@@ -820,6 +824,7 @@ private Q_SLOTS:
 
         // The chart's rows by month, for the chart screen.
         dtm->abreGraficoDados(church, 2026);
+        dtm->RelGraficoDados.openAllGroups();
         const QStringList dados = allTexts(dtm->RelGraficoDados.prepare());
         QVERIFY2(dados.contains(textos[2]), qPrintable(dados.join('|')));
         QVERIFY(dados.contains(textos[3]));

@@ -22,11 +22,13 @@
 #include <QChartView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 namespace {
@@ -204,10 +206,15 @@ private Q_SLOTS:
         const Tipo &t = tipo(nome);
         ScriptedDialogs dialogs;
         QStringList printed;
-        QString report;
+        QStringList folded;
         dialogs.onExec = [&](QDialog *d) {
-            if (auto *p = qobject_cast<TFrm_Relatorios *>(d))
+            if (auto *p = qobject_cast<TFrm_Relatorios *>(d)) {
+                // The months come folded; the user opens them with a click each.
+                folded = allTexts(p->Visao->document());
+                p->Visao->report()->openAllGroups();
+                p->Visao->showReport(p->Visao->report());
                 printed = allTexts(p->Visao->document());
+            }
             return int(QDialog::Rejected);
         };
         auto f = abrir(t, 2024);
@@ -223,6 +230,7 @@ private Q_SLOTS:
         QCOMPARE(printed.value(0), t.tituloRelatorio + QStringLiteral("2024"));
         QVERIFY2(printed.contains(QStringLiteral("Março")) && printed.contains(QStringLiteral("Outubro")), qPrintable(printed.join('|')));
         QVERIFY2(printed.contains(t.totalDados + QStringLiteral(" 2")), qPrintable(printed.join('|')));
+        QVERIFY(folded.contains(QStringLiteral("Março")) && !folded.contains(t.totalDados + QStringLiteral(" 2")));
         QVERIFY(printed.contains(QStringLiteral("Valor Total 0,30")));
         QVERIFY(!printed.contains(QStringLiteral("Sem data")) && !printed.contains(QStringLiteral("Outro ano")));
         // Back from the preview: the chart of the same year.
@@ -321,6 +329,69 @@ private Q_SLOTS:
         f->Btn_Imprimir->click();
         QVERIFY(printed.contains(QStringLiteral("Valor Original")));
         QVERIFY(!printed.contains(QStringLiteral("Tipo do Título")) && !printed.contains(QStringLiteral("Fixo")));
+    }
+
+    void tableFiltersFindsAndTotalsItsMonths()
+    {
+        ScriptedDialogs dialogs;
+        auto f = abrir(tipo(QStringLiteral("dizimos")), 2024);
+        GroupedList *list = f->GRV_Tabela;
+        Dataset *rows = f->Grafico()->Qry_Geral1();
+        // Each month's footer: its number of rows and the sum of its amounts, exact to the cent.
+        QCOMPARE(list->footerText(0, 0), QStringLiteral("Total: 2"));
+        QCOMPARE(list->footerText(0, 2), QStringLiteral("R$ 0,30"));
+        QCOMPARE(list->footerText(2, 2), QStringLiteral("R$ 1.234,57"));
+        QCOMPARE(list->footerText(0, 1), QString());
+        QCOMPARE(list->groupRowCount(0), 2);
+
+        // The filter row narrows the entries themselves; the code is not filtered.
+        list->setFilterRowVisible(true);
+        QVERIFY(!list->findChild<QLineEdit *>(QStringLiteral("Flt_CDDIZIMO"))->isEnabled());
+        list->setColumnFilter(2, QStringLiteral(">1"));
+        QCOMPARE(list->groupCount(), 1);
+        QCOMPARE(list->groupValue(0), QStringLiteral("Outubro"));
+        QCOMPARE(rows->recordCount(), 1);
+        QCOMPARE(list->filterLabel()->text(), QStringLiteral("[Valor do Dizimo] > '1'"));
+        list->clearFilterButton()->click();
+        QCOMPARE(list->groupCount(), 3);
+        QCOMPARE(list->findChild<QLineEdit *>(QStringLiteral("Flt_VL_DIZIMO"))->text(), QString());
+
+        // The find panel looks through the shown columns, accents and case aside.
+        list->setFindPanelVisible(true);
+        list->setFindText(QStringLiteral("TERC"));
+        QCOMPARE(list->groupCount(), 1);
+        QCOMPARE(list->groupValue(0), QStringLiteral("Maio"));
+        list->setFindPanelVisible(false);
+        QCOMPARE(list->groupCount(), 3);
+
+        // The month filter and a column's condition together; the box's button removes both.
+        f->GRV_GRAFICOValueClick(QStringLiteral("Março"));
+        f->Btn_Filtro->click();
+        list->setColumnFilter(1, QStringLiteral("quarta"));
+        QCOMPARE(rows->recordCount(), 1);
+        QCOMPARE(list->filterLabel()->text(), QStringLiteral("Mês = Março e [Dizimo] contém 'quarta'"));
+        list->clearFilterButton()->click();
+        QCOMPARE(rows->recordCount(), 4);
+        QVERIFY(list->groupFilter().isEmpty());
+
+        // The month column is offered in the column list and can be shown beside the others.
+        QCOMPARE(list->columnCount(), 5);
+        QCOMPARE(list->columnCaption(4), QStringLiteral("Mês"));
+        QVERIFY(list->view()->isColumnHidden(4));
+        QMenu *menu = list->headerMenu();
+        QMenu *colunas = nullptr;
+        for (QAction *a : menu->actions())
+            if (a->menu() && a->text() == QLatin1String("Colunas"))
+                colunas = a->menu();
+        QVERIFY(colunas);
+        QCOMPARE(colunas->actions().size(), 5);
+        QVERIFY(!colunas->actions().last()->isChecked());
+        colunas->actions().last()->trigger();
+        delete menu;
+        QVERIFY(!list->view()->isColumnHidden(4));
+        QCOMPARE(list->cellText(0, 0, 4), QStringLiteral("Março"));
+        list->setColumnVisible(2, false);
+        QVERIFY(list->view()->isColumnHidden(2));
     }
 
     void chartClickUnderTheMonthFilterKeepsTheRow()

@@ -9,6 +9,9 @@
 #include "platform/report/ReportPreview.h"
 
 #include <QBuffer>
+#include <QApplication>
+#include <QScrollArea>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -87,6 +90,32 @@ const PageItem *itemNamed(const ReportDocumentPage &page, const QString &name, i
 }
 
 QString pdfText(QPdfDocument &pdf, int page) { return pdf.getAllText(page).text(); }
+
+// Members grouped by month, with the month's count in its footer and the report's count and sum at the end.
+void buildMonthGroups(BandReport &rel)
+{
+    rel.page.left = rel.page.right = rel.page.top = rel.page.bottom = 5;
+    ReportGroup &g = rel.addGroup("MESEX");
+    g.header.height = 6;
+    TextObject *mes = g.header.addText("Mes", {0, 0, 100, 6}, "[Db_Master.\"MESEX\"]");
+    mes->color = Qt::white;
+    mes->fill = QColor(128, 0, 0);
+    g.footer.height = 6;
+    g.footer.addText("Total", {100, 0, 100, 6}, "Total de Membros: [COUNT(MasterData1)]")->color = Qt::red;
+    rel.master().dataset = "Db_Master";
+    rel.master().height = 5;
+    rel.master().addText("Nome", {0, 0, 80, 5}, "[Line#]. [Db_Master.\"FSMEMBRO\"]");
+    rel.summary().height = 6;
+    rel.summary().addText("Geral", {0, 0, 100, 6}, "Geral: [COUNT] / [SUM(Db_Master.\"VALOR\")]")->format = ReportFormat::currency();
+
+    auto data = std::make_shared<TableReportData>(QStringList{"MESEX", "FSMEMBRO", "VALOR"});
+    data->addRow({"Março", "Ana", QVariant::fromValue(Decimal::fromInt(10))});
+    data->addRow({"Março", "Bia", QVariant::fromValue(*Decimal::parse("2,50"))});
+    data->addRow({"Março", "Caio", QVariant()});
+    data->addRow({"Maio", "Davi", QVariant::fromValue(Decimal::fromInt(100))});
+    data->addRow({"Maio", "Eva", QVariant::fromValue(Decimal::fromInt(1000))});
+    rel.setDataset("Db_Master", data);
+}
 
 } // namespace
 
@@ -171,31 +200,58 @@ private Q_SLOTS:
     void groupsCloseWithTheirCounts()
     {
         BandReport rel("Rel_GrafMemDados");
-        rel.page.left = rel.page.right = rel.page.top = rel.page.bottom = 5;
-        ReportGroup &g = rel.addGroup("MESEX");
-        g.header.height = 6;
-        TextObject *mes = g.header.addText("Mes", {0, 0, 100, 6}, "[Db_Master.\"MESEX\"]");
-        mes->color = Qt::white;
-        mes->fill = QColor(128, 0, 0);
-        g.footer.height = 6;
-        g.footer.addText("Total", {100, 0, 100, 6}, "Total de Membros: [COUNT(MasterData1)]")->color = Qt::red;
-        rel.master().dataset = "Db_Master";
-        rel.master().height = 5;
-        rel.master().addText("Nome", {0, 0, 80, 5}, "[Line#]. [Db_Master.\"FSMEMBRO\"]");
-        rel.summary().height = 6;
-        rel.summary().addText("Geral", {0, 0, 100, 6}, "Geral: [COUNT] / [SUM(Db_Master.\"VALOR\")]")->format = ReportFormat::currency();
-
-        auto data = std::make_shared<TableReportData>(QStringList{"MESEX", "FSMEMBRO", "VALOR"});
-        data->addRow({"Março", "Ana", QVariant::fromValue(Decimal::fromInt(10))});
-        data->addRow({"Março", "Bia", QVariant::fromValue(*Decimal::parse("2,50"))});
-        data->addRow({"Março", "Caio", QVariant()});
-        data->addRow({"Maio", "Davi", QVariant::fromValue(Decimal::fromInt(100))});
-        data->addRow({"Maio", "Eva", QVariant::fromValue(Decimal::fromInt(1000))});
-        rel.setDataset("Db_Master", data);
-
+        buildMonthGroups(rel);
         const QStringList texts = allTexts(rel.prepare());
         QCOMPARE(texts, (QStringList{"Março", "1. Ana", "2. Bia", "3. Caio", "Total de Membros: 3",
                                      "Maio", "1. Davi", "2. Eva", "Total de Membros: 2", "Geral: 5 / R$ 1.112,50"}));
+    }
+
+    void drillDownGroupsFoldInThePreview()
+    {
+        BandReport rel("Rel_GrafMemDados");
+        buildMonthGroups(rel);
+        rel.groups().front()->drillDown = true;
+        // Folded, only the months print; the report's own totals still count every row.
+        QCOMPARE(allTexts(rel.prepare()), (QStringList{"Março", "Maio", "Geral: 5 / R$ 1.112,50"}));
+
+        ReportPreview preview;
+        preview.resize(800, 600);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        preview.showReport(&rel);
+        QWidget *canvas = preview.findChild<QScrollArea *>()->widget();
+        // The mouse shows a hand over a group header; a click there opens the group, another folds it.
+        // The headers are 6 mm high, one under the other while folded: the first is found by the hand the mouse
+        // shows over it, the next lies 6 mm lower.
+        auto headerAt = [&](int index) {
+            const double mm = canvas->logicalDpiX() / 25.4 * preview.effectiveZoom();
+            for (int y = 0; y < canvas->height(); y += 2) {
+                const QPoint at(canvas->width() / 2 - 40, y);
+                QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(canvas, &move);
+                if (canvas->cursor().shape() == Qt::PointingHandCursor)
+                    return at + QPoint(0, int((3 + 6 * index) * mm));
+            }
+            return QPoint(-1, -1);
+        };
+        const QPoint maio = headerAt(1);
+        QVERIFY(maio.y() >= 0);
+        QSignalSpy rendered(&preview, &ReportPreview::documentChanged);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, maio);
+        QCOMPARE(rendered.count(), 1);
+        QCOMPARE(allTexts(preview.document()),
+                 (QStringList{"Março", "Maio", "1. Davi", "2. Eva", "Total de Membros: 2", "Geral: 5 / R$ 1.112,50"}));
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, maio);
+        QCOMPARE(allTexts(preview.document()), (QStringList{"Março", "Maio", "Geral: 5 / R$ 1.112,50"}));
+
+        // A group that starts open folds on the first click.
+        rel.groups().front()->startsFolded = false;
+        rel.resetGroups();
+        preview.showReport(&rel);
+        QCOMPARE(allTexts(preview.document()).size(), 10);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, headerAt(0));
+        QCOMPARE(allTexts(preview.document()),
+                 (QStringList{"Março", "Maio", "1. Davi", "2. Eva", "Total de Membros: 2", "Geral: 5 / R$ 1.112,50"}));
     }
 
     void stretchingTextGrowsItsBandAndMovesWhatIsBelow()

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -124,6 +125,65 @@ private Q_SLOTS:
         QCOMPARE(g.ds.recNo(), 0);
         QVERIFY(g.ds.isEditing());
         QCOMPARE(g.grid.view()->currentIndex().row(), 0);
+    }
+
+    void headerClicksSortTheRows_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("ascending");
+        // Texts as Portuguese orders them (case and accents do not lead), amounts and dates by value; empty first.
+        QTest::newRow("text") << 1 << QStringList{"00003", "00004", "00001", "00002"};
+        QTest::newRow("date") << 2 << QStringList{"00003", "00004", "00002", "00001"};
+        QTest::newRow("currency") << 3 << QStringList{"00003", "00002", "00004", "00001"};
+        QTest::newRow("integer") << 4 << QStringList{"00003", "00001", "00004", "00002"};
+    }
+
+    void headerClicksSortTheRows()
+    {
+        QFETCH(int, column);
+        QFETCH(QStringList, ascending);
+        Grid g;
+        g.grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g.grid));
+        g.ds.setRecNo(1); // 00002 stays the current row wherever it goes
+        QHeaderView *h = g.grid.view()->horizontalHeader();
+        auto click = [&](Qt::KeyboardModifiers mods = {}) {
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, mods,
+                              QPoint(h->sectionViewportPosition(column) + h->sectionSize(column) / 2, h->height() / 2));
+        };
+        click();
+        QCOMPARE(g.codes(), ascending);
+        QCOMPARE(g.grid.sortColumn(), column);
+        QCOMPARE(h->sortIndicatorOrder(), Qt::AscendingOrder);
+        QCOMPARE(g.ds.fieldByName("CD").asString(), QStringLiteral("00002"));
+        QCOMPARE(g.grid.view()->currentIndex().row(), int(ascending.indexOf("00002")));
+        click();
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        QCOMPARE(g.codes(), descending);
+        QCOMPARE(h->sortIndicatorOrder(), Qt::DescendingOrder);
+        click(Qt::ControlModifier);
+        QCOMPARE(g.codes(), (QStringList{"00001", "00002", "00003", "00004"}));
+        QCOMPARE(g.grid.sortColumn(), -1);
+    }
+
+    void sortKeepsTheFilterAndOutlivesAReopen()
+    {
+        Grid g;
+        g.grid.setColumnFilter(5, QStringLiteral("=Ativo"));
+        g.grid.sortByColumn(1, Qt::DescendingOrder);
+        QCOMPARE(g.codes(), (QStringList{"00001", "00004"}));
+        g.grid.clearFilter();
+        QCOMPARE(g.codes(), (QStringList{"00002", "00001", "00004", "00003"}));
+        g.ds.refresh();
+        QCOMPARE(g.codes(), (QStringList{"00002", "00001", "00004", "00003"}));
+        QCOMPARE(g.grid.sortColumn(), 1);
+        // A row being typed is not reordered under the user.
+        g.ds.edit();
+        g.grid.sortByColumn(0, Qt::AscendingOrder);
+        QVERIFY(g.ds.isEditing());
+        QCOMPARE(g.grid.sortColumn(), 1);
+        g.ds.cancel();
     }
 
     void filterRowConditions_data()

@@ -238,6 +238,46 @@ private Q_SLOTS:
         QCOMPARE(cell(m, 0, columnOf(m, QStringLiteral("Valores"))), dec("1418.0878"));
     }
 
+    void nestedColumnFieldsGetSubtotals()
+    {
+        PivotGrid p;
+        p.setDataset(ds.get());
+        p.beginUpdate();
+        PivotField kind = field("TP_C", "Pagamento", "TP", PivotArea::Column);
+        p.addField(kind);
+        p.addField(field("DT_C", "Data", "DT", PivotArea::Column, ValueType::DateTime));
+        p.addField(field("VL_D", "Valor", "VL", PivotArea::Data, ValueType::Currency));
+        p.endUpdate();
+        p.refresh();
+        const QAbstractItemModel *m = p.exportModel();
+        // Each kind's total follows the dates under it: Cheque has two dates, Depósito one, Dinheiro four.
+        const int cheque = columnOf(m, QStringLiteral("Cheque Total"));
+        const int deposito = columnOf(m, QStringLiteral("Depósito Total"));
+        const int dinheiro = columnOf(m, QStringLiteral("Dinheiro Total"));
+        QCOMPARE(cheque, 3);
+        QCOMPARE(deposito, cheque + 2);
+        QCOMPARE(dinheiro, deposito + 5);
+        QCOMPARE(columnOf(m, QStringLiteral("Valores")), dinheiro + 1);
+        QCOMPARE(cell(m, 0, cheque), dec("50.08"));
+        QCOMPARE(cell(m, 0, deposito), dec("1234.5678"));
+        QCOMPARE(cell(m, 0, dinheiro), dec("133.44"));
+        QCOMPARE(cell(m, 0, dinheiro + 1), dec("1418.0878"));
+
+        // An outer field with custom totals gets one column per kind instead.
+        kind.customTotals = {PivotSummary::Min, PivotSummary::Max};
+        p.beginUpdate();
+        p.clearFields();
+        p.addField(kind);
+        p.addField(field("DT_C", "Data", "DT", PivotArea::Column, ValueType::DateTime));
+        p.addField(field("VL_D", "Valor", "VL", PivotArea::Data, ValueType::Currency));
+        p.endUpdate();
+        p.refresh();
+        QCOMPARE(columnOf(m, QStringLiteral("Cheque Total")), -1);
+        QCOMPARE(cell(m, 0, columnOf(m, QStringLiteral("Cheque Mínimo"))), dec("0.03"));
+        QCOMPARE(cell(m, 0, columnOf(m, QStringLiteral("Cheque Máximo"))), dec("50.05"));
+        QCOMPARE(columnOf(m, QStringLiteral("Cheque Máximo")), columnOf(m, QStringLiteral("Cheque Mínimo")) + 1);
+    }
+
     void customTotalsFollowTheGroup()
     {
         PivotGrid p;

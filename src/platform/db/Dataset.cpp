@@ -1,8 +1,16 @@
 #include "platform/db/Dataset.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
 #include "platform/db/Connection.h"
 #include "platform/db/FbApi.h"
 #include "platform/db/Transaction.h"
 #include "platform/Error.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
 
 using namespace Firebird;
 
@@ -210,8 +218,10 @@ void Dataset::open()
     m_modified.clear();
     m_allFetched = false;
     m_state = State::Browse;
-    // Rows read inside an explicit transaction are read at once: the cursor must not outlive it.
-    fetchRows(explicitTra ? -1 : m_fetchSize);
+    // Rows read inside an explicit transaction are read at once: the cursor must not outlive it. A sorted
+    // dataset needs every row before it can say which comes first.
+    fetchRows(explicitTra || !m_sort.isEmpty() ? -1 : m_fetchSize);
+    sortView();
     m_current = m_view.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_view.isEmpty();
@@ -769,11 +779,79 @@ void Dataset::rebuildView()
             m_view.append(i);
     if (isActive() && m_view.isEmpty() && !m_allFetched)
         fetchRows(m_fetchSize);
+    sortView();
     m_current = m_view.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_view.isEmpty();
     Q_EMIT reset();
     Q_EMIT currentChanged(m_current);
+}
+
+void Dataset::setSort(const QList<SortKey> &keys)
+{
+    if (keys == m_sort)
+        return;
+    if (isEditing())
+        post();
+    m_sort = keys;
+    if (!isActive())
+        return;
+    const int keep = m_current >= 0 ? m_view[m_current] : -1;
+    fetchRows(-1);
+    rebuildView();
+    // The current row stays the current row wherever it now stands.
+    const int at = m_view.indexOf(keep);
+    if (at > 0) {
+        m_bof = false;
+        moveTo(at);
+    }
+}
+
+void Dataset::sortView()
+{
+    if (m_sort.isEmpty() || m_view.size() < 2)
+        return;
+    if (!m_allFetched)
+        fetchRows(-1);
+    QVector<QPair<int, bool>> keys; // field, descending
+    for (const SortKey &k : std::as_const(m_sort)) {
+        const int f = fieldIndex(k.field);
+        if (f >= 0)
+            keys.append({f, k.descending});
+    }
+    if (keys.isEmpty())
+        return;
+    QCollator collator{QLocale(QLocale::Portuguese, QLocale::Brazil)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    auto compare = [&collator](const QVariant &a, const QVariant &b) -> int {
+        const bool an = a.isNull() || !a.isValid(), bn = b.isNull() || !b.isValid();
+        if (an || bn)
+            return an == bn ? 0 : (an ? -1 : 1);
+        if (a.userType() == qMetaTypeId<Decimal>() && b.userType() == qMetaTypeId<Decimal>()) {
+            const Decimal x = a.value<Decimal>(), y = b.value<Decimal>();
+            return x < y ? -1 : (y < x ? 1 : 0);
+        }
+        if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) {
+            // CHAR columns come padded: the padding does not order anything.
+            const int c = collator.compare(a.toString().trimmed(), b.toString().trimmed());
+            return c != 0 ? c : QString::compare(a.toString(), b.toString());
+        }
+        const QPartialOrdering o = QVariant::compare(a, b);
+        if (o == QPartialOrdering::Less)
+            return -1;
+        if (o == QPartialOrdering::Greater)
+            return 1;
+        return 0;
+    };
+    std::stable_sort(m_view.begin(), m_view.end(), [&](int x, int y) {
+        for (const auto &[f, desc] : keys) {
+            const int c = compare(m_rows[x][f], m_rows[y][f]);
+            if (c != 0)
+                return desc ? c > 0 : c < 0;
+        }
+        return false;
+    });
 }
 
 void Dataset::startNewRow(int viewPos)

@@ -57,6 +57,12 @@ public:
     enum class State { Inactive, Browse, Edit, Insert };
     using Hook = std::function<void(Dataset &)>;
     using Filter = std::function<bool(const Dataset &, int bufferRow)>;
+    struct SortKey
+    {
+        QString field;
+        bool descending = false;
+        bool operator==(const SortKey &) const = default;
+    };
 
     explicit Dataset(Connection *connection = nullptr, QObject *parent = nullptr);
     ~Dataset() override;
@@ -161,6 +167,12 @@ public:
     void setFilter(const QString &layer, Filter filter);
     bool hasFilter(const QString &layer) const { return m_layerFilters.contains(layer); }
     bool isFiltered() const { return bool(m_filter) || !m_layerFilters.isEmpty(); }
+    // An order of the rows of its own (a grid's header click), kept across reopening: every row is fetched and
+    // the rows the filter leaves are ordered by the keys, ties in the statement's order; empty keys give the
+    // statement's order back. Texts compare as Portuguese does (case and accents second), empty values first.
+    // A row saved since keeps its place until the next sort or reopening.
+    void setSort(const QList<SortKey> &keys);
+    QList<SortKey> sortKeys() const { return m_sort; }
     // Buffer row as the filter sees it.
     QVariant bufferValue(int bufferRow, int field) const { return m_rows[bufferRow][field]; }
 
@@ -220,4 +232,6 @@ private:
     Filter m_filter;
     QMap<QString, Filter> m_layerFilters;
     bool passesFilters(int bufferRow) const;
+    void sortView();
+    QList<SortKey> m_sort;
 };

@@ -201,6 +201,24 @@ ReportObject *ReportBand::findObject(const QString &name) const
 BandReport::BandReport(QString name) : name(std::move(name)) {}
 BandReport::~BandReport() = default;
 
+bool BandReport::isGroupOpen(const QString &key) const
+{
+    const int sep = key.indexOf(QChar(0x1f));
+    const int g = key.left(sep).toInt();
+    const bool folded = !m_allOpen && g >= 0 && g < int(m_groups.size()) && m_groups[g]->startsFolded;
+    return m_toggled.contains(key) ? folded : !folded;
+}
+
+void BandReport::setGroupOpen(const QString &key, bool open)
+{
+    if (isGroupOpen(key) == open)
+        return;
+    if (m_toggled.contains(key))
+        m_toggled.remove(key);
+    else
+        m_toggled.insert(key);
+}
+
 ReportGroup &BandReport::addGroup(const QString &field)
 {
     m_groups.push_back(std::make_unique<ReportGroup>());
@@ -275,6 +293,8 @@ private:
         QString value;
         bool open = false;
         bool headerPrinted = false;
+        bool folded = false; // a drill-down group folded in the preview, or inside one
+        bool hidden = false; // inside a folded group: nothing of it prints
         Laid header;
     };
 
@@ -293,6 +313,8 @@ private:
     void endPage();
     void closeGroups(int level);
     void printPendingGroupHeaders();
+    QString groupKey(int level) const;
+    bool insideFold() const;
     void accumulate();
     void collectSums(const ReportBand &band);
 
@@ -600,7 +622,7 @@ void ReportRenderer::startPage()
         place(layout(r.m_title));
     if (!firstPage)
         for (int g = 0; g < groups.size(); ++g)
-            if (groups[g].open && groups[g].headerPrinted && r.m_groups[g]->header.reprintOnNewPage)
+            if (groups[g].open && groups[g].headerPrinted && !groups[g].hidden && r.m_groups[g]->header.reprintOnNewPage)
                 place(groups[g].header);
     bodyTop = y;
     firstPage = false;
@@ -618,7 +640,7 @@ void ReportRenderer::endPage()
 void ReportRenderer::closeGroups(int level)
 {
     for (int g = int(groups.size()) - 1; g >= level; --g) {
-        if (groups[g].open && groups[g].headerPrinted && r.m_groups[g]->footer.present()) {
+        if (groups[g].open && groups[g].headerPrinted && !groups[g].folded && r.m_groups[g]->footer.present()) {
             scope = g + 1;
             const Laid laid = layout(r.m_groups[g]->footer);
             flow(laid);
@@ -629,19 +651,45 @@ void ReportRenderer::closeGroups(int level)
     scope = int(groups.size());
 }
 
+QString ReportRenderer::groupKey(int level) const
+{
+    QStringList path{QString::number(level)};
+    for (int g = 0; g <= level; ++g)
+        path << groups[g].value;
+    return path.join(QChar(0x1f));
+}
+
+bool ReportRenderer::insideFold() const
+{
+    for (const GroupState &s : groups)
+        if (s.open && s.folded)
+            return true;
+    return false;
+}
+
 void ReportRenderer::printPendingGroupHeaders()
 {
     for (int g = 0; g < groups.size(); ++g) {
         GroupState &s = groups[g];
         if (!s.open || s.headerPrinted)
             continue;
+        const bool outerFolded = g > 0 && groups[g - 1].folded;
+        s.hidden = outerFolded;
+        s.folded = outerFolded || (r.m_groups[g]->drillDown && !r.isGroupOpen(groupKey(g)));
+        s.headerPrinted = true;
+        if (s.hidden)
+            continue;
         const ReportBand &header = r.m_groups[g]->header;
         if (header.startNewPage && masterPrinted && y > bodyTop + Eps)
             newPage();
         s.header = layout(header);
+        if (r.m_groups[g]->drillDown) {
+            const QString key = groupKey(g);
+            for (PageItem &item : s.header.items)
+                item.drillKey = key;
+        }
         if (header.present())
             flow(s.header);
-        s.headerPrinted = true;
     }
 }
 
@@ -779,6 +827,12 @@ ReportDocument ReportRenderer::run()
                     continue;
 
                 printPendingGroupHeaders();
+                if (insideFold()) {
+                    // Folded rows still count in the totals of the groups around them and of the report.
+                    accumulate();
+                    ++masterLine;
+                    continue;
+                }
                 if (master.startNewPage && masterPrinted && y > bodyTop + Eps)
                     newPage();
                 if (master.keepTogether) {

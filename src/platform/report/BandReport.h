@@ -14,6 +14,7 @@
 #include "platform/report/ReportObjects.h"
 
 #include <QMap>
+#include <QSet>
 #include <QPageLayout>
 #include <QPageSize>
 #include <memory>
@@ -78,11 +79,15 @@ private:
 };
 
 // A grouping of the master rows: a new group starts when the field's value changes.
+// A drill-down group folds in the preview: folded, only its header prints; a click on the header opens it,
+// showing its rows and its footer, and another click folds it again.
 struct ReportGroup
 {
     QString field;
     ReportBand header{BandKind::GroupHeader};
     ReportBand footer{BandKind::GroupFooter};
+    bool drillDown = false;
+    bool startsFolded = true; // drill-down groups: folded when the report is first shown
 };
 
 class BandReport
@@ -122,10 +127,28 @@ public:
     // Renders the report; throws Error on a field or dataset the report names but does not have.
     ReportDocument prepare();
 
+    // Drill-down groups by the key their header's page items carry (PageItem::drillKey).
+    bool isGroupOpen(const QString &key) const;
+    void setGroupOpen(const QString &key, bool open);
+    void toggleGroup(const QString &key) { setGroupOpen(key, !isGroupOpen(key)); }
+    // Every drill-down group back as it starts, or open.
+    void resetGroups()
+    {
+        m_toggled.clear();
+        m_allOpen = false;
+    }
+    void openAllGroups()
+    {
+        m_toggled.clear();
+        m_allOpen = true;
+    }
+
 private:
     friend class ReportRenderer;
     ReportBand m_title{BandKind::ReportTitle}, m_pageHeader{BandKind::PageHeader}, m_master{BandKind::MasterData},
         m_detail{BandKind::DetailData}, m_summary{BandKind::ReportSummary}, m_pageFooter{BandKind::PageFooter};
     std::vector<std::unique_ptr<ReportGroup>> m_groups;
     QMap<QString, std::shared_ptr<ReportData>> m_datasets; // keys upper case
+    QSet<QString> m_toggled; // drill-down groups the user opened or folded against how they start
+    bool m_allOpen = false;
 };

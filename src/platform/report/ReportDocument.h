@@ -48,6 +48,7 @@ struct PageItem
     QImage picture;           // Picture
     bool keepAspect = true;   // Picture
     QString name;             // the report object the item came from (tests, find)
+    QString drillKey;         // the header of a drill-down group: a click opens or folds the group
 
     QLineF line() const { return QLineF(rect.topLeft(), rect.bottomRight()); }
 };

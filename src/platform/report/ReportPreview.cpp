@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QListView>
 #include <QPageSetupDialog>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPrintDialog>
@@ -34,6 +35,25 @@ public:
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::StrongFocus);
+        setMouseTracking(true);
+    }
+
+    // The drill-down key of the group header under a point of the canvas, empty elsewhere.
+    QString drillKeyAt(const QPoint &pos) const
+    {
+        const ReportDocument &doc = m_preview->m_doc;
+        const double s = pixelsPerMm();
+        for (int i = 0; i < doc.pageCount(); ++i) {
+            const QRectF r = pageRect(i);
+            if (!r.contains(pos))
+                continue;
+            const QPointF mm = (QPointF(pos) - r.topLeft()) / s;
+            for (const PageItem &item : doc.pages[i].items)
+                if (!item.drillKey.isEmpty() && item.rect.contains(mm))
+                    return item.drillKey;
+            break;
+        }
+        return {};
     }
 
     double pixelsPerMm() const { return logicalDpiX() / 25.4 * m_preview->effectiveZoom(); }
@@ -77,6 +97,24 @@ protected:
     }
 
     void contextMenuEvent(QContextMenuEvent *event) override { Q_EMIT m_preview->contextMenuRequested(event->globalPos()); }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        setCursor(drillKeyAt(event->pos()).isEmpty() ? Qt::ArrowCursor : Qt::PointingHandCursor);
+        QWidget::mouseMoveEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton) {
+            const QString key = drillKeyAt(event->pos());
+            if (!key.isEmpty()) {
+                m_preview->toggleGroup(key);
+                return;
+            }
+        }
+        QWidget::mouseReleaseEvent(event);
+    }
 
 private:
     ReportPreview *m_preview;
@@ -346,6 +384,23 @@ bool ReportPreview::print()
     }
     ReportExport::print(m_doc, printer, from, to);
     return true;
+}
+
+void ReportPreview::toggleGroup(const QString &key)
+{
+    if (!m_report)
+        return;
+    m_report->toggleGroup(key);
+    // The pages change under the user: stay where the view was.
+    const int x = m_scroll->horizontalScrollBar()->value(), y = m_scroll->verticalScrollBar()->value();
+    m_doc = m_report->prepare();
+    m_hitPage = m_hitItem = -1;
+    m_thumbModel->reset();
+    relayout();
+    m_scroll->horizontalScrollBar()->setValue(x);
+    m_scroll->verticalScrollBar()->setValue(y);
+    updateCurrentFromScroll();
+    Q_EMIT documentChanged();
 }
 
 bool ReportPreview::pageSetup()

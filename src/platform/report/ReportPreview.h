@@ -53,6 +53,9 @@ public:
     int hitPage() const { return m_hitPage + 1; }
     QString hitText() const;
 
+    // Opens or folds a drill-down group (a click on its header does it) and renders the report again.
+    void toggleGroup(const QString &drillKey);
+
     // Print dialog (pages range, printer) and printing; false when the user cancels.
     bool print();
     // Page size, orientation and margins; renders the report again. False when cancelled.
@@ -62,6 +65,7 @@ public:
 
 Q_SIGNALS:
     void pageChanged(int page);
+    void documentChanged(); // rendered again: a group opened or folded
     void contextMenuRequested(const QPoint &globalPos);
 
 protected:

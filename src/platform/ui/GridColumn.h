@@ -37,6 +37,7 @@ struct ListColumn
     int width = 100;       // a proportion: columns share the grid's width
     FixedList list;        // items of an image combo, with their picture indexes
     bool filterable = true;
+    bool sortable = true; // a click on its header orders the rows by it
     QString checkedValue = QStringLiteral("Sim"); // Check columns
     // Picture columns whose pictures stay out of the list's query: asked only for the rows a view draws
     // (row among the dataset's rows the filter leaves); rows keep a fixed height, so sizing asks nothing.

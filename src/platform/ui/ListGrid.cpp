@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -153,6 +154,8 @@ ListGrid::ListGrid(QWidget *parent) : QWidget(parent)
     m_view->horizontalHeader()->setHighlightSections(false);
     m_view->horizontalHeader()->setStretchLastSection(false);
     m_view->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_view->horizontalHeader()->setSectionsClickable(true);
+    m_view->horizontalHeader()->setSortIndicatorShown(false);
     m_view->verticalHeader()->setFixedWidth(18);
     m_view->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -204,6 +207,7 @@ ListGrid::ListGrid(QWidget *parent) : QWidget(parent)
             m_popup->popup(m_view->viewport()->mapToGlobal(pos));
     });
     connect(m_view->horizontalHeader(), &QWidget::customContextMenuRequested, this, &ListGrid::showHeaderMenu);
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionClicked, this, &ListGrid::headerClicked);
     connect(m_view->verticalHeader(), &QHeaderView::sectionPressed, this, [this](int) { m_focusedColumn = -1; });
     connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeFilterEditors(); });
     connect(m_view->horizontalHeader(), &QHeaderView::geometriesChanged, this, [this] { placeFilterEditors(); });
@@ -338,6 +342,7 @@ void ListGrid::rebuildModel()
         connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
             resizeRows(0, m_model->rowCount() - 1);
             updateEmptyText();
+            updateSortIndicator();
         });
         connect(m_model, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex &a, const QModelIndex &b) { resizeRows(a.row(), b.row()); });
@@ -387,6 +392,7 @@ void ListGrid::rebuildModel()
     if (m_ds && m_ds->isActive())
         followDataset(m_ds->recNo());
     updateEmptyText();
+    updateSortIndicator();
 }
 
 void ListGrid::resizeRows(int first, int last)
@@ -404,16 +410,47 @@ void ListGrid::fitColumns()
     const QList<int> shown = visibleColumns();
     if (available <= 0 || shown.isEmpty() || !m_model)
         return;
+    // Columns share the width by their proportions, but never so narrow that their caption is cut: when the
+    // captions alone need more than the width, the list scrolls sideways instead.
+    const QHeaderView *h = m_view->horizontalHeader();
+    QVector<int> least(shown.size());
     qint64 total = 0;
-    for (int c : shown)
-        total += qMax(1, m_columns[c].width);
-    int used = 0;
     for (int i = 0; i < shown.size(); ++i) {
-        const int c = shown[i];
-        const int w = i + 1 == shown.size() ? available - used : int(qMax(1, m_columns[c].width) * available / total);
-        m_view->horizontalHeader()->resizeSection(c, qMax(w, 20));
-        used += w;
+        least[i] = captionWidth(h, m_columns[shown[i]].caption);
+        total += qMax(1, m_columns[shown[i]].width);
     }
+    QVector<int> widths(shown.size());
+    QVector<bool> fixed(shown.size(), false);
+    int room = available;
+    qint64 share = total;
+    // Columns whose share is below their caption take the caption's width; the rest share what is left.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (int i = 0; i < shown.size(); ++i) {
+            if (fixed[i] || share <= 0)
+                continue;
+            const int w = int(qMax(1, m_columns[shown[i]].width) * qint64(room) / share);
+            if (w < least[i]) {
+                fixed[i] = true;
+                widths[i] = least[i];
+                room -= least[i];
+                share -= qMax(1, m_columns[shown[i]].width);
+                changed = true;
+            }
+        }
+    }
+    int used = 0, last = -1;
+    for (int i = 0; i < shown.size(); ++i)
+        if (!fixed[i]) {
+            widths[i] = share > 0 ? int(qMax(1, m_columns[shown[i]].width) * qint64(qMax(0, room)) / share) : least[i];
+            last = i;
+        }
+    for (int i = 0; i < shown.size(); ++i)
+        used += widths[i];
+    if (last >= 0 && used < available)
+        widths[last] += available - used; // rounding: the last free column takes the remainder
+    for (int i = 0; i < shown.size(); ++i)
+        m_view->horizontalHeader()->resizeSection(shown[i], qMax(widths[i], 20));
 }
 
 void ListGrid::placeFilterEditors()
@@ -473,9 +510,76 @@ void ListGrid::showHeaderMenu(const QPoint &pos)
     clear->setEnabled(isFiltered());
     connect(clear, &QAction::triggered, this, &ListGrid::clearFilter);
     menu->addSeparator();
+    const int section = m_view->horizontalHeader()->logicalIndexAt(pos);
+    const bool canSort = section >= 0 && section < m_columns.size() && m_columns[section].sortable
+                         && m_columns[section].type != ValueType::Picture && m_ds && !m_ds->isEditing();
+    QAction *up = menu->addAction(QStringLiteral("Classificar em Ordem Crescente"));
+    up->setEnabled(canSort);
+    connect(up, &QAction::triggered, this, [this, section] { sortByColumn(section, Qt::AscendingOrder); });
+    QAction *down = menu->addAction(QStringLiteral("Classificar em Ordem Decrescente"));
+    down->setEnabled(canSort);
+    connect(down, &QAction::triggered, this, [this, section] { sortByColumn(section, Qt::DescendingOrder); });
+    QAction *unsort = menu->addAction(QStringLiteral("Remover Classificação"));
+    unsort->setEnabled(sortColumn() >= 0 && m_ds && !m_ds->isEditing());
+    connect(unsort, &QAction::triggered, this, &ListGrid::clearSort);
+    menu->addSeparator();
     QAction *fit = menu->addAction(QStringLiteral("Ajustar Colunas"));
     connect(fit, &QAction::triggered, this, &ListGrid::fitColumns);
     menu->popup(m_view->horizontalHeader()->mapToGlobal(pos));
+}
+
+void ListGrid::headerClicked(int section)
+{
+    if (section < 0 || section >= m_columns.size())
+        return;
+    if (QApplication::keyboardModifiers() & Qt::ControlModifier) {
+        clearSort();
+        return;
+    }
+    const bool again = sortColumn() == section && sortOrder() == Qt::AscendingOrder;
+    sortByColumn(section, again ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void ListGrid::sortByColumn(int column, Qt::SortOrder order)
+{
+    // A row being typed keeps its place: the grid is not the one to save it.
+    if (!m_ds || m_ds->isEditing() || column < 0 || column >= m_columns.size())
+        return;
+    const ListColumn &c = m_columns[column];
+    if (!c.sortable || c.type == ValueType::Picture || c.pictureOf)
+        return;
+    m_ds->setSort({Dataset::SortKey{c.field, order == Qt::DescendingOrder}});
+    updateSortIndicator();
+}
+
+void ListGrid::clearSort()
+{
+    if (!m_ds || m_ds->isEditing())
+        return;
+    m_ds->setSort({});
+    updateSortIndicator();
+}
+
+int ListGrid::sortColumn() const
+{
+    if (!m_ds || m_ds->sortKeys().isEmpty())
+        return -1;
+    return columnIndex(m_ds->sortKeys().first().field);
+}
+
+Qt::SortOrder ListGrid::sortOrder() const
+{
+    return m_ds && !m_ds->sortKeys().isEmpty() && m_ds->sortKeys().first().descending ? Qt::DescendingOrder
+                                                                                         : Qt::AscendingOrder;
+}
+
+void ListGrid::updateSortIndicator()
+{
+    QHeaderView *h = m_view->horizontalHeader();
+    const int column = sortColumn();
+    h->setSortIndicatorShown(column >= 0);
+    if (column >= 0)
+        h->setSortIndicator(column, sortOrder());
 }
 
 void ListGrid::followDataset(int row)
@@ -662,42 +766,20 @@ void ListGrid::applyFilter()
     if (!m_ds)
         return;
 
-    struct Test { QString field; ListColumn column; GridCondition condition; };
-    QVector<Test> tests;
+    QVector<ColumnTest> tests;
     for (int i = 0; i < m_conditions.size(); ++i)
         if (m_conditions[i].isActive())
-            tests.append({m_columns[i].field, m_columns[i], m_conditions[i]});
+            tests.append({m_columns[i], m_conditions[i]});
     QVector<ListColumn> findColumns;
     for (int c : visibleColumns())
         if (m_columns[c].type != ValueType::Picture)
             findColumns.append(m_columns[c]);
-    const QString find = GridCondition::folded(m_find);
-
-    if (tests.isEmpty() && find.isEmpty()) {
+    Dataset::Filter filter = rowFilter(tests, findColumns, m_find);
+    if (!filter) {
         if (m_ds->isFiltered())
             m_ds->clearFilter();
     } else {
-        m_ds->setFilter([tests, findColumns, find](const Dataset &ds, int bufferRow) {
-            for (const Test &t : tests) {
-                const int f = ds.fieldIndex(t.field);
-                if (f < 0)
-                    return false;
-                const QVariant v = ds.bufferValue(bufferRow, f);
-                if (!t.condition.matches(v, ListGrid::cellText(t.column, v, ds.fieldInfo(f).type)))
-                    return false;
-            }
-            if (find.isEmpty())
-                return true;
-            for (const ListColumn &c : findColumns) {
-                const int f = ds.fieldIndex(c.field);
-                if (f < 0)
-                    continue;
-                const QVariant v = ds.bufferValue(bufferRow, f);
-                if (GridCondition::folded(ListGrid::cellText(c, v, ds.fieldInfo(f).type)).contains(find))
-                    return true;
-            }
-            return false;
-        });
+        m_ds->setFilter(std::move(filter));
     }
     Q_EMIT filterChanged();
 }
@@ -714,6 +796,42 @@ void ListGrid::updateEmptyText()
     m_empty->setText(m_emptyText);
     m_empty->setGeometry(m_view->viewport()->rect());
     m_empty->setVisible(!m_emptyText.isEmpty() && rowCount() == 0);
+}
+
+int ListGrid::captionWidth(const QHeaderView *h, const QString &caption)
+{
+    const int margin = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h)
+                       + h->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, h) + 8;
+    return qMax(20, QFontMetrics(h->font()).horizontalAdvance(caption) + margin);
+}
+
+Dataset::Filter ListGrid::rowFilter(const QVector<ColumnTest> &tests, const QVector<ListColumn> &findColumns,
+                                   const QString &findText)
+{
+    const QString find = GridCondition::folded(findText.trimmed());
+    if (tests.isEmpty() && find.isEmpty())
+        return {};
+    return [tests, findColumns, find](const Dataset &ds, int bufferRow) {
+        for (const ColumnTest &t : tests) {
+            const int f = ds.fieldIndex(t.column.field);
+            if (f < 0)
+                return false;
+            const QVariant v = ds.bufferValue(bufferRow, f);
+            if (!t.condition.matches(v, ListGrid::cellText(t.column, v, ds.fieldInfo(f).type)))
+                return false;
+        }
+        if (find.isEmpty())
+            return true;
+        for (const ListColumn &c : findColumns) {
+            const int f = ds.fieldIndex(c.field);
+            if (f < 0)
+                continue;
+            const QVariant v = ds.bufferValue(bufferRow, f);
+            if (GridCondition::folded(ListGrid::cellText(c, v, ds.fieldInfo(f).type)).contains(find))
+                return true;
+        }
+        return false;
+    };
 }
 
 QString ListGrid::cellText(const ListColumn &column, const QVariant &value, FieldType fieldType)

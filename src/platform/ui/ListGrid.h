@@ -16,6 +16,7 @@
 
 class DataSource;
 class ImageList;
+class QHeaderView;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -72,6 +73,13 @@ public:
     // The grid's own copy of its selected rows: visible columns separated by tabs, one line per row.
     QString selectedRowsText() const;
 
+    // Sorting: a click on a column's header orders the rows by that column, a second click reverses the
+    // order, Ctrl+click gives the statement's order back. The order lives in the dataset, like the filter.
+    void sortByColumn(int column, Qt::SortOrder order);
+    void clearSort();
+    int sortColumn() const; // -1 when the rows are in the statement's order
+    Qt::SortOrder sortOrder() const;
+
     // Filtering.
     void setFilterRowVisible(bool visible);
     bool isFilterRowVisible() const;
@@ -85,8 +93,20 @@ public:
     bool isFiltered() const;
     QString filterDescription() const;
 
+    // The least width a header section needs to show the caption whole, with room for the sort mark.
+    static int captionWidth(const QHeaderView *header, const QString &caption);
     // Text of a value as a column shows it.
     static QString cellText(const ListColumn &column, const QVariant &value, FieldType fieldType);
+    // The dataset filter of a list's conditions and find text: a row passes every condition of its column and,
+    // when there is a find text, shows it (accents and case aside) in one of the find columns. Empty when
+    // nothing filters.
+    struct ColumnTest
+    {
+        ListColumn column;
+        GridCondition condition;
+    };
+    static Dataset::Filter rowFilter(const QVector<ColumnTest> &tests, const QVector<ListColumn> &findColumns,
+                                     const QString &find);
 
 Q_SIGNALS:
     void doubleClicked();
@@ -105,6 +125,8 @@ private:
     void updateEmptyText();
     void followDataset(int row);
     void showHeaderMenu(const QPoint &pos);
+    void headerClicked(int section);
+    void updateSortIndicator();
     void resizeRows(int first, int last);
 
     class Model;

@@ -305,11 +305,12 @@ QVariant PivotModel::data(const QModelIndex &index, int role) const
     const int dataCount = int(dataFields.size());
     if (dataCount == 0)
         return {};
-    const int combos = m_grid->m_order[int(PivotArea::Column)].isEmpty() ? 0 : int(m_grid->m_combos.size());
-    const int combo = dc < combos * dataCount ? dc / dataCount : -1;
+    const int combos = m_grid->m_order[int(PivotArea::Column)].isEmpty() ? 0 : int(m_grid->m_slots.size());
+    const PivotGrid::ColumnSlot *slot = dc < combos * dataCount ? &m_grid->m_slots[dc / dataCount] : nullptr;
+    const int combo = slot ? slot->cell : -1;
     const int data = dc % dataCount;
     const PivotField &f = m_grid->m_fields[dataFields[data]];
-    const bool totalCell = total || (combo < 0 && combos > 0);
+    const bool totalCell = total || (combo < 0 && combos > 0) || (slot && slot->level >= 0);
     switch (role) {
     case Qt::BackgroundRole:
         return totalCell && m_grid->m_totalBrush.style() != Qt::NoBrush ? QVariant(m_grid->m_totalBrush) : QVariant();
@@ -327,7 +328,9 @@ QVariant PivotModel::data(const QModelIndex &index, int role) const
         const PivotGrid::Acc *acc = node.find(combo, data);
         if (!acc)
             return {};
-        const QVariant v = acc->result(row.kind == PivotGrid::RowKind::Total ? row.total : f.summary);
+        const QVariant v = acc->result(row.kind == PivotGrid::RowKind::Total ? row.total
+                                       : slot && slot->custom             ? slot->total
+                                                                          : f.summary);
         if (role == Qt::EditRole)
             return v;
         return formatted(m_grid->columnOf(dataFields[data]), v);
@@ -818,6 +821,8 @@ void PivotGrid::compute()
     m_rowValues.clear();
     m_columnValues.clear();
     m_combos.clear();
+    m_subtotals.clear();
+    m_slots.clear();
 
     const QList<int> &rowFields = m_order[int(PivotArea::Row)];
     const QList<int> &colFields = m_order[int(PivotArea::Column)];
@@ -848,8 +853,9 @@ void PivotGrid::compute()
             m_rowValues[k].texts.append(keyText(rowFields[k], v));
     }
 
-    // The column combination of each row.
+    // The column combination of each row, and the subtotals each combination adds into.
     QVector<int> rowCombo(C > 0 ? n : 0, -1);
+    QVector<QVector<int>> comboSubtotals;
     if (C > 0) {
         QVector<int> colKeys(qsizetype(n) * C);
         m_columnValues.resize(C);
@@ -888,6 +894,36 @@ void PivotGrid::compute()
         m_combos = std::move(sorted);
         for (int &c : rowCombo)
             c = remap[c];
+
+        // Nested column fields: each value of an outer field gets a subtotal column after the columns under it.
+        QHash<QVector<int>, int> subtotalIds;
+        comboSubtotals.resize(m_combos.size());
+        const int leaves = int(m_combos.size());
+        for (int i = 0; i < leaves; ++i)
+            for (int k = 0; k + 1 < C; ++k) {
+                const QVector<int> prefix = m_combos[i].mid(0, k + 1);
+                auto it = subtotalIds.constFind(prefix);
+                if (it == subtotalIds.constEnd()) {
+                    it = subtotalIds.insert(prefix, int(m_subtotals.size()));
+                    m_subtotals.append(prefix);
+                }
+                comboSubtotals[i].append(leaves + *it);
+            }
+        for (int i = 0; i < leaves; ++i) {
+            m_slots.append(ColumnSlot{i});
+            for (int k = C - 2; k >= 0; --k) {
+                const bool lastOfPrefix = i + 1 == leaves || m_combos[i + 1].mid(0, k + 1) != m_combos[i].mid(0, k + 1);
+                if (!lastOfPrefix)
+                    continue;
+                const int cell = comboSubtotals[i][k];
+                const QList<PivotSummary> &kinds = m_fields[colFields[k]].customTotals;
+                if (kinds.isEmpty())
+                    m_slots.append(ColumnSlot{cell, k});
+                else
+                    for (PivotSummary kind : kinds)
+                        m_slots.append(ColumnSlot{cell, k, kind, true});
+            }
+        }
     }
 
     // Rows in group order; equal groups keep the dataset's order.
@@ -933,8 +969,11 @@ void PivotGrid::compute()
             for (int k = -1; k < R; ++k) {
                 Node &node = m_nodes[k < 0 ? 0 : chain[k]];
                 node.cell(-1, j).add(*v);
-                if (combo >= 0)
+                if (combo >= 0) {
                     node.cell(combo, j).add(*v);
+                    for (int sub : std::as_const(comboSubtotals[combo]))
+                        node.cell(sub, j).add(*v);
+                }
             }
         }
     }
@@ -944,7 +983,8 @@ void PivotGrid::compute()
     m_exportModel->resetAll();
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const int f = fieldOfColumn(c);
-        m_view->setColumnWidth(c, f >= 0 ? m_fields[f].width : 120);
+        m_view->setColumnWidth(c, qMax(f >= 0 ? m_fields[f].width : 120,
+                                       ListGrid::captionWidth(m_view->horizontalHeader(), headerCaption(c))));
     }
     if (R == 0)
         m_view->setColumnWidth(0, 120);
@@ -980,7 +1020,7 @@ void PivotGrid::appendNode(int node, bool all, QVector<DisplayRow> &out) const
 int PivotGrid::dataColumns() const
 {
     const int D = int(m_order[int(PivotArea::Data)].size());
-    const int combos = m_order[int(PivotArea::Column)].isEmpty() ? 0 : int(m_combos.size());
+    const int combos = m_order[int(PivotArea::Column)].isEmpty() ? 0 : int(m_slots.size());
     return D * (combos + 1);
 }
 
@@ -1005,10 +1045,23 @@ QString PivotGrid::headerCaption(int column) const
         return {};
     const int dc = column - headerColumns;
     const bool columns = !m_order[int(PivotArea::Column)].isEmpty();
-    const int combos = columns ? int(m_combos.size()) : 0;
+    const int combos = columns ? int(m_slots.size()) : 0;
     const QString data = m_fields[dataFields[dc % D]].caption;
-    if (dc < combos * D)
-        return D > 1 ? comboCaption(dc / D) + QStringLiteral(" - ") + data : comboCaption(dc / D);
+    if (dc < combos * D) {
+        const ColumnSlot &slot = m_slots[dc / D];
+        QString caption;
+        if (slot.level < 0) {
+            caption = comboCaption(slot.cell);
+        } else {
+            const QVector<int> &prefix = m_subtotals[slot.cell - int(m_combos.size())];
+            QStringList parts;
+            for (int k = 0; k < prefix.size(); ++k)
+                parts.append(m_columnValues[k].texts.value(prefix[k]));
+            caption = parts.join(QStringLiteral(" - ")) + ' '
+                      + (slot.custom ? summaryCaption(slot.total) : QStringLiteral("Total"));
+        }
+        return D > 1 ? caption + QStringLiteral(" - ") + data : caption;
+    }
     if (!columns)
         return data;
     return D > 1 ? m_grandColumn + QStringLiteral(" - ") + data : m_grandColumn;

@@ -156,6 +156,15 @@ private:
         QVector<QVariant> values;
         QStringList texts;
     };
+    // A column of values: a combination of the column fields' values, or the subtotal of an outer column
+    // field's value over the combinations under it (level: that field's place; -1 for a combination).
+    struct ColumnSlot
+    {
+        int cell;  // the cells' combination id: a combination, or m_combos.size() plus a subtotal
+        int level = -1;
+        PivotSummary total = PivotSummary::Sum;
+        bool custom = false; // one of the field's custom totals, instead of each data field's own summary
+    };
     enum class RowKind { Group, Total, GrandTotal };
     struct DisplayRow
     {
@@ -197,6 +206,8 @@ private:
     QVector<Node> m_nodes; // 0 is the grand total
     QVector<Distinct> m_rowValues, m_columnValues;
     QVector<QVector<int>> m_combos; // per combination, the distinct value of each column field
+    QVector<QVector<int>> m_subtotals; // per subtotal, the values of the outer column fields it sums
+    QVector<ColumnSlot> m_slots;       // the value columns in display order, before the grand total
     QVector<DisplayRow> m_shown, m_all;
     QSet<QString> m_collapsed;
     bool m_dirty = true;
