@@ -15,6 +15,8 @@
 #include "core/RecordScreen.h"
 #include "core/Unt_Relatorios.h"
 #include "core/Unt__ImagenAjuda.h"
+#include "events/Unt_DtmRetiro.h"
+#include "events/Unt_Retiro.h"
 #include "finance/Dtm_Gasto.h"
 #include "finance/Dtm_Receita.h"
 #include "finance/Dtm_Titulos.h"
@@ -231,7 +233,7 @@ QList<ScreenEntry> buildEntries()
         Row("Act_EncCasal", "Encontro de Casal", "Movimentos", "206", K::Register).side(),
         Row("Act_EncJovem", "Encontro de Jovem", "Movimentos", "207", K::Register).side(),
         Row("Act_Vigilias", "Vigílias", "Movimentos", "208", K::Register).side(),
-        Row("Act_Retiro", "Retiros", "Movimentos", "209", K::Register).side(),
+        Row("Act_Retiro", "Retiros", "Movimentos", "209", K::Register).opens<TFrm_Retiro>().side(),
         Row("Act_Acampto", "Acampamentos\t\t\t", "Movimentos", "210", K::Register).side(),
         Row("Act_Evangelismo", "Evangelismo", "Movimentos", "211", K::Register).side()
             .inMenu(M::LeftPane, "    &Evangelismo"),
@@ -261,7 +263,8 @@ QList<ScreenEntry> buildEntries()
         Row("Act_RCultos", "Cultos", "Relatórios", "302", K::Report)
             .prints([](const ScreenOpening &a) { ImprimirRelCultos(a.owner); }).side(),
         Row("Act_RCampha", "Campanhas", "Relatórios", "303", K::Report).side(),
-        Row("Act_RRetiros", "Retiros", "Relatórios", "304", K::Report).side(),
+        Row("Act_RRetiros", "Retiros", "Relatórios", "304", K::Report)
+            .prints([](const ScreenOpening &a) { ImprimirRelRetiros(a.owner); }).side(),
         Row("Act_RAcampto", "Acampamentos", "Relatórios", "305", K::Report).side(),
         Row("Act_RDizimos", "Dizimos", "Relatórios", "306", K::Report).prints(printIncome<TDtm_Dizimos>).side(),
         Row("Act_ROfertas", "Ofertas", "Relatórios", "307", K::Report).prints(printIncome<TDtm_Ofertas>).side(),

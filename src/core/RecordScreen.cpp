@@ -1121,7 +1121,7 @@ void RecordScreen::Btn_ExportarClick()
         r.grid = m_grid;
         r.title = m_spec.exportTitle;
         r.baseName = m_spec.exportBaseName;
-        r.folder = QCoreApplication::applicationDirPath();
+        r.folder = m_spec.exportFolder ? m_spec.exportFolder() : QCoreApplication::applicationDirPath();
         r.linkCaption = m_spec.exportLinkCaption;
         r.pdfTitle = m_spec.exportPdfTitle;
         r.pdfFileName = m_spec.exportPdfFileName;

@@ -192,6 +192,7 @@ struct RecordScreenSpec
 
     QString exportTitle, exportBaseName, exportLinkCaption;
     QString exportPdfTitle, exportPdfFileName; // of the list grid's report link
+    std::function<QString()> exportFolder; // where the save dialog starts; the program's folder when unset
     enum class PrintCheck { RecordCheck, SilentWhenEmpty };
     PrintCheck printCheck = PrintCheck::RecordCheck;
     std::function<void(RecordScreen &)> print; // the print protocol with the register's report module

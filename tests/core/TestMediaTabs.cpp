@@ -127,6 +127,8 @@ public:
                 videoTitles.clear();
                 for (int i = 0; i < v->Lbx_Lista->count(); ++i)
                     videoTitles << v->Lbx_Lista->item(i)->text();
+                // The player goes with the dialog: what it played is read while it lives.
+                videoPlayed = player ? player->played : QStringList();
                 return int(QDialog::Rejected);
             }
             if (auto *s = qobject_cast<TFrm_Slides *>(dlg)) {
@@ -235,6 +237,7 @@ public:
     PhotoTab *fotos = nullptr;
     VideoTab *videos = nullptr;
     RecordingMediaPlayer *player = nullptr;
+    QStringList videoPlayed;
     QList<Prompt> answers;
     QStringList prompts, errors, videoTitles;
     ErrorCollector collector{errors};
@@ -556,8 +559,7 @@ private Q_SLOTS:
         QVERIFY(r.messages().first().endsWith(pasta + "VdReti000001.mp4"));
         QCOMPARE(r.dialogs.requests.first().caption, QString(" Vídeo não Localizado."));
         QCOMPARE(r.videoTitles, (QStringList{"Vídeo 2", "Vídeo 3"}));
-        QVERIFY(r.player);
-        QCOMPARE(r.player->played, QStringList{pasta + "VdReti000003.mp4"});
+        QCOMPARE(r.videoPlayed, QStringList{pasta + "VdReti000003.mp4"});
         QCOMPARE(ds->recNo(), 2); // the list is back on the video it was on
     }
 

@@ -1,9 +1,23 @@
 #pragma once
-// Replacing a file by a new one so that a crash at any instant leaves the old or the new file in place, never
-// neither: every step is a rename, and finish() completes a replacement that was cut short.
+// Putting a new file in the place of an old one so that the name never shows a half-written file and a crash
+// at any instant leaves the old or the new file there, never neither. Every move is one rename(2) of a file
+// whose data already reached the disk, followed by a flush of the folder so the new name survives a power cut.
+#include <QByteArray>
 #include <QString>
 
 namespace FileSwap {
+
+// Writes a whole file: the bytes go to a new file beside it, every write is checked, and one move puts it in
+// place. Empty on success; otherwise why the file could not be written, for the user, with the new file
+// removed and an earlier file of that name left as it was.
+QString write(const QString &fileName, const QByteArray &bytes);
+
+// Puts a finished file in the place of fileName in one step (an earlier file is replaced, never first
+// deleted). Empty on success; the reason otherwise, with `finished` removed.
+QString moveOver(const QString &finished, const QString &fileName);
+
+// The name of a file to write beside fileName before moving it over: hidden, unique, in the same folder.
+QString besideName(const QString &fileName);
 
 // Puts the complete file `staged` in place of `target`, keeping what `target` held under `previous` (when
 // `target` existed; an earlier `previous` is replaced). Raises on failure; `target` is then as it was, or

@@ -2,7 +2,7 @@
 #include "platform/Error.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/Decimal.h"
-#include "platform/os/ReplaceFile.h"
+#include "platform/os/FileSwap.h"
 #include "platform/report/BandReport.h"
 #include "platform/report/ReportExport.h"
 
@@ -27,7 +27,7 @@ QString cannotWrite(const QString &fileName, const QString &why)
 
 void writeAll(const QString &fileName, const QByteArray &bytes)
 {
-    const QString why = ReplaceFile::write(fileName, bytes);
+    const QString why = FileSwap::write(fileName, bytes);
     if (!why.isEmpty())
         throw Error(cannotWrite(fileName, why));
 }
@@ -260,7 +260,7 @@ void GridExport::toXlsx(const GridSource &grid, const QString &fileName)
     if (!QFileInfo(target.absolutePath()).isDir())
         throw Error(cannotWrite(fileName, QStringLiteral("A pasta \"%1\" não existe.").arg(target.absolutePath())));
     // Written beside the target under another name, so a failure leaves an earlier file untouched.
-    const QString temp = ReplaceFile::besideName(fileName);
+    const QString temp = FileSwap::besideName(fileName);
     const QByteArray tempName = QFile::encodeName(temp);
 
     lxw_workbook_options options{};
@@ -337,7 +337,7 @@ void GridExport::toXlsx(const GridSource &grid, const QString &fileName)
         QFile::remove(temp);
         throw Error(cannotWrite(fileName, QString::fromUtf8(lxw_strerror(result))));
     }
-    if (const QString why = ReplaceFile::moveOver(temp, fileName); !why.isEmpty())
+    if (const QString why = FileSwap::moveOver(temp, fileName); !why.isEmpty())
         throw Error(cannotWrite(fileName, why));
 }
 

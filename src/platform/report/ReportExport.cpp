@@ -1,6 +1,7 @@
 #include "platform/report/ReportExport.h"
 #include "platform/Error.h"
-#include "platform/os/ReplaceFile.h"
+#include "platform/os/FileSwap.h"
+#include "platform/text/Windows1252.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace {
 
@@ -34,7 +34,7 @@ void commit(QSaveFile &file)
 
 void writeWhole(const QString &fileName, const QByteArray &bytes)
 {
-    const QString why = ReplaceFile::write(fileName, bytes);
+    const QString why = FileSwap::write(fileName, bytes);
     if (!why.isEmpty())
         throw Error(cannotWrite(fileName, why));
 }
@@ -88,29 +88,6 @@ QString csvField(const QString &text)
 }
 
 } // namespace
-
-QByteArray ReportExport::toWindows1252(const QString &text)
-{
-    // The characters of 0x80-0x9F that the code page puts where Latin-1 has controls.
-    static const std::map<char16_t, char> extra = {
-        {0x20AC, '\x80'}, {0x201A, '\x82'}, {0x0192, '\x83'}, {0x201E, '\x84'}, {0x2026, '\x85'}, {0x2020, '\x86'},
-        {0x2021, '\x87'}, {0x02C6, '\x88'}, {0x2030, '\x89'}, {0x0160, '\x8A'}, {0x2039, '\x8B'}, {0x0152, '\x8C'},
-        {0x017D, '\x8E'}, {0x2018, '\x91'}, {0x2019, '\x92'}, {0x201C, '\x93'}, {0x201D, '\x94'}, {0x2022, '\x95'},
-        {0x2013, '\x96'}, {0x2014, '\x97'}, {0x02DC, '\x98'}, {0x2122, '\x99'}, {0x0161, '\x9A'}, {0x203A, '\x9B'},
-        {0x0153, '\x9C'}, {0x017E, '\x9E'}, {0x0178, '\x9F'}};
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-            out.append(char(u));
-        else if (auto it = extra.find(u); it != extra.end())
-            out.append(it->second);
-        else
-            out.append('?');
-    }
-    return out;
-}
 
 void ReportExport::toPdf(const ReportDocument &doc, const QString &fileName, const PdfOptions &options)
 {
@@ -275,7 +252,7 @@ QByteArray ReportExport::csvBytes(const ReportDocument &doc)
             out += cells.join(';') + QStringLiteral("\r\n");
         }
     }
-    return toWindows1252(out);
+    return Windows1252::encode(out);
 }
 
 void ReportExport::toCsv(const ReportDocument &doc, const QString &fileName)

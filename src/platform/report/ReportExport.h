@@ -32,7 +32,4 @@ QByteArray csvBytes(const ReportDocument &doc);
 // Prints pages `from` to `to` (1-based, inclusive; 0 means all) on a printer already set up.
 void print(const ReportDocument &doc, QPrinter &printer, int from = 0, int to = 0);
 
-// Windows-1252 encoding; characters it lacks become '?'.
-QByteArray toWindows1252(const QString &text);
-
 } // namespace ReportExport

@@ -102,20 +102,21 @@ AlertWindow::AlertWindow(const QString &caption, const QString &text, const QLis
     if (text.isEmpty())
         scroll->hide();
 
-    auto *row = new QHBoxLayout;
-    for (int i = 0; i < buttons.size(); ++i) {
-        auto *b = new QToolButton;
-        b->setIcon(buttons.at(i).icon);
-        b->setToolTip(buttons.at(i).hint);
-        b->setFixedSize(look.buttonSize, look.buttonSize);
-        b->setIconSize(QSize(look.buttonSize - 4, look.buttonSize - 4));
-        connect(b, &QToolButton::clicked, this, [this, i] { Q_EMIT buttonClicked(this, i); });
-        m_buttons.append(b);
-        row->addWidget(b);
-    }
-    row->addStretch(1);
-    if (!buttons.isEmpty())
+    if (!buttons.isEmpty()) {
+        auto *row = new QHBoxLayout;
         layout->addLayout(row);
+        for (int i = 0; i < buttons.size(); ++i) {
+            auto *b = new QToolButton;
+            b->setIcon(buttons.at(i).icon);
+            b->setToolTip(buttons.at(i).hint);
+            b->setFixedSize(look.buttonSize, look.buttonSize);
+            b->setIconSize(QSize(look.buttonSize - 4, look.buttonSize - 4));
+            connect(b, &QToolButton::clicked, this, [this, i] { Q_EMIT buttonClicked(this, i); });
+            m_buttons.append(b);
+            row->addWidget(b);
+        }
+        row->addStretch(1);
+    }
 
     // Height follows the text up to the maximum; longer texts scroll.
     const int inner = look.width - layout->contentsMargins().left() - layout->contentsMargins().right();

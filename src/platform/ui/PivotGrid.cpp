@@ -467,6 +467,10 @@ PivotGrid::PivotGrid(QWidget *parent) : QWidget(parent)
 PivotGrid::~PivotGrid()
 {
     releaseFilter();
+    // The view asks this grid for its headers while it is hidden on the way out: it goes while the grid's
+    // data is still here.
+    delete m_view;
+    m_view = nullptr;
 }
 
 void PivotGrid::releaseFilter()

@@ -1,0 +1,4 @@
+#include "events/Cls_Retiro.h"
+#include "events/DescricaoRetiro.h"
+
+TRetiro::TRetiro(TConexao *Conexao) : TEvento(Conexao, DescricaoRetiro()) {}

@@ -1,0 +1,157 @@
+#pragma once
+// The description of an event kind (retreats, vigils, camps, campaigns, couples' and youth encounters,
+// visits, social missions, evangelism): everything that turns the one event frame (TFrm_Evento) and the one
+// event data object (TEvento) into the screen of that kind. Kinds differ only in these tables; the money,
+// media and link sections of the later tabs join the same description.
+#include "core/RecordScreen.h"
+#include "platform/ui/KeyFilter.h"
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+// The three records edited together: the event row, its other-information row and its place row.
+enum class EventRecord { Event, Information, Place };
+
+// The tabs after the list, in the frame's order.
+enum class EventTab { Services, Participants, Photos, Videos, Income, Expense };
+
+struct EventTable
+{
+    QString table; // RETIRO
+    QString key;   // CDRETIRO
+};
+
+// A per-user default copied into a new record: column of the record := defaultColumn of the defaults row
+// (the same name when empty); a text only when not blank after trimming, a number always (0 when empty).
+struct EventDefault
+{
+    EventRecord record;
+    QString column;
+    QString defaultColumn;
+    bool numeric = false;
+};
+
+struct EventEditorPage
+{
+    EventRecord record;
+    QString caption;     // the page's tab in the edit panel, "Outras Informações"
+    QString name;        // VGR_INFORMA
+    int headerWidth = 160;
+    QList<EditorItem> items; // the category row and the editor rows under it
+};
+
+struct EventTabPage
+{
+    EventTab tab;
+    QString name;    // Tab_Cultos
+    QString caption; // "Cultos"
+    // The table the tab reloads with the current event's rows when it is shown; none when empty.
+    QString table;
+};
+
+// A long text of the participants tab with its read-aloud button.
+struct ParticipantText
+{
+    QString title;  // "Membros Participantes"
+    QString memo;   // DBM_PARTICI
+    QString field;  // MEMBROS_PART
+    QString button; // Btn_OuvMemParti
+};
+
+struct EventMessages
+{
+    QString noRowToChange; // "Não há Retiro selecionada para alteração !!!"
+    QString noRowToDelete;
+    QString deleteQuestion;
+    QString recordCheck;   // "Não há Retiro cadastrado para esta operação !!!"
+    QString deleteError;   // "Erro ao Apagar Retiro:"
+};
+
+// One object of the report's master band: a label (fixed text) or a field of Db_Master.
+struct EventReportItem
+{
+    QString name;
+    QRectF rect; // mm from the band's left and top
+    QString text; // the label's text, or the field's column
+    bool field = false;
+    int align = Qt::AlignLeft | Qt::AlignTop;
+    bool grows = false; // grows to its text's height, and the band with it
+    bool date = false;
+};
+
+struct EventReport
+{
+    QString module;     // TDtmRRetiro
+    QString name;       // Rel_RetiSint
+    QString title;      // "Relatório de Retiros Sintético"
+    double masterHeight = 51;
+    double lineTop = 41.7; // the teal rule across the band
+    QList<EventReportItem> master;
+    QString sql;        // the main window's report: every event, in its order
+};
+
+struct EventKind
+{
+    // Classes, caption and modules.
+    QString screenClass, screenGlobal, caption, screenModule; // TFrm_Retiro, Frm_Retiro, "Retiros", Unt_Retiro
+    QString dataClass, dataModule;                            // TRetiro, Cls_Retiro
+    QString accessCode, reportAccessCode;                     // "209", "304"
+    QString *navigationId = nullptr;                          // &IdRetiro: the one event to open
+
+    // Tables and keys.
+    EventTable event, information, place;
+    EventTable services, opportunities, sermons, testimonies; // the service copies
+    EventTable photos, videos, income, expense;
+    QString financeLink; // the kind's link column in the finance tables
+
+    // The user's defaults.
+    QString defaultsTable;
+    QStringList defaultsExtraColumns; // CADPARAMETRO columns besides the voice and its rate
+    QList<EventDefault> defaults;
+
+    // Names and texts.
+    QString noun;          // "Retiro": the status label and the messages
+    QString firstTabName;  // Tab_Retiro
+    QString gridName;      // RETIRO: GRD_RETIRO, GRV_RETIRO
+    QString navigatorName; // Retiro: Nvg_Retiro
+    QString editPagesName; // Pgc_EdicaoReti
+    EventMessages messages;
+
+    // The list, the three record editors and the tabs.
+    QList<ListColumn> columns;
+    QList<EventEditorPage> editorPages;
+    QString firstEditRow;
+    int participantsPage = 0; // the editor page with Btn_SelMembros; -1 without the selection
+    QString participantsField; // MEMBROS_PART
+    int placePage = 2;         // the editor page with Btn_Cep; -1 without the lookup
+    QList<EventTabPage> tabs;
+    QList<ParticipantText> participants;
+
+    // Read-only mode, keys and closing.
+    QStringList keptInReadOnly; // every button left showing in read-only mode
+    KeyFilter::Variant keyFilter = KeyFilter::Variant::B;
+    QList<QString *> idsClearedOnClose;
+
+    // Reading aloud, media, export and the report.
+    QStringList readAloudFields, readAloudCaptions;
+    QString slideKey, photoPrefix, videoPrefix; // "Retiros", "FtReti", "VdReti"
+    QString exportTitle, exportBaseName, exportLinkCaption, exportPdfTitle, exportPdfFileName;
+    EventReport report;
+
+    // The money (income, expense, payable title), media (photos, videos, slides) and service-link sections
+    // of the later tabs are added here.
+
+    const EventTable &table(EventRecord r) const
+    {
+        return r == EventRecord::Event ? event : r == EventRecord::Information ? information : place;
+    }
+    bool hasTab(EventTab t) const
+    {
+        for (const EventTabPage &p : tabs)
+            if (p.tab == t)
+                return true;
+        return false;
+    }
+};

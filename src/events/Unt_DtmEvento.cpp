@@ -1,0 +1,85 @@
+#include "events/Unt_DtmEvento.h"
+#include "core/Cls_Conexao.h"
+#include "core/RecordScreen.h"
+#include "core/RelatorioBlocos.h"
+#include "core/Unt_Relatorios.h"
+
+namespace {
+
+// The report's type sizes are given in pixels of a 96-dpi screen.
+constexpr double pontos(double pixels) { return pixels * 72.0 / 96.0; }
+
+} // namespace
+
+TDtmREvento::TDtmREvento(const EventKind &kind, Connection *church) : Qry_Rel(church), Rel(kind.report.name)
+{
+    monta(kind.report);
+}
+
+TDtmREvento::~TDtmREvento() { Qry_Rel.close(); }
+
+void TDtmREvento::setMaster(Dataset *dataset) { Rel.setDataset(QStringLiteral("Db_Master"), dataset); }
+
+void TDtmREvento::monta(const EventReport &r)
+{
+    BandReport &rel = Rel;
+    rel.page.left = rel.page.top = rel.page.right = rel.page.bottom = 10;
+    const double w = rel.page.contentWidth();
+    rel.title = r.title;
+    ReportBand &titulo = rel.reportTitle();
+    titulo.height = 9;
+    TextObject *t = RelatorioBlocos::texto(titulo, QStringLiteral("Memo1"), {0, 0, w, 7}, r.title, pontos(21), true, Qt::white);
+    t->fill = RelatorioBlocos::Navy;
+    t->align = Qt::AlignCenter;
+
+    ReportBand &master = rel.master();
+    master.dataset = QStringLiteral("Db_Master");
+    master.height = r.masterHeight;
+    for (const EventReportItem &item : r.master) {
+        TextObject *o = nullptr;
+        if (item.field) {
+            o = RelatorioBlocos::texto(master, item.name, item.rect,
+                                       QStringLiteral("[Db_Master.\"%1\"]").arg(item.text), pontos(15), false, Qt::black);
+            o->fill = Qt::white;
+            if (item.date)
+                o->format = ReportFormat::date();
+        } else {
+            o = RelatorioBlocos::texto(master, item.name, item.rect, item.text, pontos(16), false, RelatorioBlocos::Navy);
+            o->font.underline = true;
+        }
+        o->align = item.align;
+        o->canGrow = item.grows;
+    }
+    LineObject *linha = master.addLine(QStringLiteral("Line1"), {0, r.lineTop}, {w, r.lineTop});
+    linha->color = QColor(0, 128, 128);
+
+    ReportBand &rodape = rel.pageFooter();
+    rodape.height = 6;
+    TextObject *pagina = RelatorioBlocos::texto(rodape, QStringLiteral("Memo20"), {156.2, 0, 20, 5}, QStringLiteral("[Page#]"), pontos(13));
+    pagina->align = Qt::AlignRight | Qt::AlignTop;
+    RelatorioBlocos::texto(rodape, QStringLiteral("Memo21"), {176.5, 0, 5, 5}, QStringLiteral("de"), pontos(13));
+    RelatorioBlocos::texto(rodape, QStringLiteral("Memo22"), {181.8, 0, 7, 5}, QStringLiteral("[TotalPages#]"), pontos(13));
+}
+
+void ImprimirEventos(RecordScreen &tela, const EventKind &kind)
+{
+    Dataset *lista = tela.mainDataset();
+    if (!lista || !lista->isActive() || lista->recNo() < 0)
+        return;
+    TFrm_Relatorios preview(RecordScreen::login(), &tela);
+    TDtmREvento modulo(kind);
+    modulo.setMaster(lista);
+    preview.ShowReport(modulo.Rel);
+}
+
+void ImprimirRelEventos(QWidget *owner, const EventKind &kind)
+{
+    const ScreenLogin &login = RecordScreen::login();
+    TFrm_Relatorios preview(login, owner);
+    TDtmREvento modulo(kind, login.Conexao ? login.Conexao->Conexao : nullptr);
+    modulo.Qry_Rel.close();
+    modulo.Qry_Rel.setSql(kind.report.sql);
+    modulo.Qry_Rel.open();
+    modulo.setMaster(&modulo.Qry_Rel);
+    preview.ShowReport(modulo.Rel);
+}

@@ -1,0 +1,274 @@
+#include "events/Unt_Evento.h"
+#include "core/Cls_Conexao.h"
+#include "core/Cls_Exporta.h"
+#include "core/Cls_Voz.h"
+#include "core/Funcoes.h"
+#include "core/PostalCodeLookup.h"
+#include "events/Unt_DtmEvento.h"
+#include "members/Unt_SelecaoMembros.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ErrorReport.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A read-only text that shows one field of the current row, unsaved edits included.
+void ligaTexto(QPlainTextEdit *memo, Dataset *ds, const QString &field)
+{
+    auto mostra = [memo, ds, field] {
+        const bool temLinha = ds->isActive() && ds->recNo() >= 0 && ds->hasField(field);
+        const QString texto = temLinha ? ds->value(field).toString() : QString();
+        if (memo->toPlainText() != texto)
+            memo->setPlainText(texto);
+    };
+    QObject::connect(ds, &Dataset::currentChanged, memo, mostra);
+    QObject::connect(ds, &Dataset::reset, memo, mostra);
+    QObject::connect(ds, &Dataset::stateChanged, memo, mostra);
+    QObject::connect(ds, &Dataset::dataChanged, memo, mostra);
+    mostra();
+}
+
+} // namespace
+
+TFrm_Evento::TFrm_Evento(const EventKind &kind, std::unique_ptr<TEvento> evento, QWidget *parent)
+    : RecordScreen(parent), Img_Combo(ImageList::marks(40)), m_kind(kind)
+{
+    setObjectName(kind.screenGlobal);
+    TEvento *e = evento.get();
+    e->CarregaTudo();
+    // Owned by the window, so it outlives the record screen's release of the datasets.
+    Qry_Videos = new Dataset(e->conexao() ? e->conexao()->Conexao : nullptr, this);
+    Qry_Videos->setObjectName(QStringLiteral("Qry_Videos"));
+    Dts_Videos = new DataSource(Qry_Videos);
+    Qry_Videos->setSql(QStringLiteral("SELECT FIRST(1) * FROM %1").arg(kind.videos.table));
+    Qry_Videos->open();
+
+    RecordScreenSpec s = montaSpec(e);
+    FormCreate(std::move(evento), std::move(s));
+
+    if (kind.participantsPage >= 0)
+        Btn_SelMembros = addEditorButton(kind.participantsPage, QStringLiteral("Btn_SelMembros"), {},
+                                         QStringLiteral("Selecionar Membros Participantes"), ButtonTag::VisibleEditing,
+                                         [this] { SelecionarMembros(); });
+    if (kind.placePage >= 0) {
+        Cep = new PostalCodeLookup(this, PostalCodeTarget{[this] { return Evento() ? Evento()->Local() : nullptr; }});
+        Btn_Cep = addEditorButton(kind.placePage, QStringLiteral("Btn_Cep"), {}, QStringLiteral("Buscar pelo cep"),
+                                  ButtonTag::VisibleEditing, [this] { Cep->Btn_CepClick(); });
+    }
+    montaAbas();
+}
+
+TFrm_Evento::~TFrm_Evento()
+{
+    delete Dts_Videos;
+}
+
+TEvento *TFrm_Evento::Evento() const { return static_cast<TEvento *>(dataObject()); }
+
+RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
+{
+    const EventKind &k = m_kind;
+    RecordScreenSpec s;
+    s.caption = k.caption;
+    s.table = k.event.table;
+    s.key = k.event.key;
+    s.noun = k.noun;
+    s.gridName = k.gridName;
+    s.navigatorName = k.navigatorName;
+    s.firstTabName = k.firstTabName;
+    s.firstTabCaption = k.caption;
+    s.editPagesName = k.editPagesName;
+    s.main = e->Evento();
+    s.companions = {{e->Informacao(), k.information.table, k.information.key, k.event.key},
+                    {e->Local(), k.place.table, k.place.key, k.event.key}};
+    // Closing is refused while any of them is being edited.
+    for (Dataset *d : e->editaveis())
+        if (d != e->Evento() && d != e->Informacao() && d != e->Local())
+            s.editableDatasets.append(d);
+    s.editableDatasets.append(Qry_Videos);
+
+    s.msgNoRowToChange = k.messages.noRowToChange;
+    s.msgNoRowToDelete = k.messages.noRowToDelete;
+    s.msgDeleteQuestion = k.messages.deleteQuestion;
+    s.msgRecordCheck = k.messages.recordCheck;
+
+    s.columns = k.columns;
+    for (const EventEditorPage &p : k.editorPages) {
+        RecordEditorPage page;
+        page.caption = p.caption;
+        page.name = p.name;
+        page.dataset = e->registro(p.record);
+        page.headerWidth = p.headerWidth;
+        page.items = p.items;
+        s.editorPages.append(page);
+    }
+    s.images = &Img_Combo;
+    s.firstEditRow = k.firstEditRow;
+
+    s.defaultsTable = k.defaultsTable;
+    s.defaultsExtraColumns = k.defaultsExtraColumns;
+    for (const EventDefault &d : k.defaults)
+        s.defaults.append({d.column, d.defaultColumn, d.numeric,
+                           d.record == EventRecord::Event ? nullptr : e->registro(d.record)});
+    s.applyRate = true;
+    s.keyFilter = k.keyFilter;
+    s.keptInReadOnly = k.keptInReadOnly;
+    s.readAloudFields = k.readAloudFields;
+    s.readAloudCaptions = k.readAloudCaptions;
+
+    s.exportTitle = k.exportTitle;
+    s.exportBaseName = k.exportBaseName;
+    s.exportLinkCaption = k.exportLinkCaption;
+    s.exportPdfTitle = k.exportPdfTitle;
+    s.exportPdfFileName = k.exportPdfFileName;
+    // The save dialog starts in the user's export folder (the program's folder is not the user's to write).
+    s.exportFolder = [this] {
+        QString pasta;
+        if (Connection *c = mainDataset() ? mainDataset()->connection() : nullptr)
+            pasta = c->scalar(QStringLiteral("SELECT PHATEXPREL FROM CADPARAMETRO WHERE CDUSUARIO = :CDUSUARIO"),
+                              {{QStringLiteral("CDUSUARIO"), login().CodUsuario}})
+                        .toString()
+                        .trimmed();
+        return TExporta::pastaInicial(pasta);
+    };
+    s.printCheck = RecordScreenSpec::PrintCheck::SilentWhenEmpty;
+    s.print = [&k](RecordScreen &tela) { ImprimirEventos(tela, k); };
+
+    // The delete takes with it every row the event owns and frees the services copied into it, so that they
+    // can be linked again; all of it or nothing.
+    const QString chave = k.event.key;
+    for (const EventTable *t : {&k.information, &k.place, &k.opportunities, &k.sermons, &k.testimonies})
+        s.cascade.append({t->table, chave, {}});
+    const QString servicos = k.services.table;
+    s.cascade.append({{}, {}, [servicos, chave](Connection &c, const QString &codigo) {
+                          const QString copiados = QStringLiteral("SELECT CDCULTO FROM %1 WHERE %2 = :CODIGO").arg(servicos, chave);
+                          const QVariantMap p{{QStringLiteral("CODIGO"), codigo}};
+                          c.execute(QStringLiteral("UPDATE CULTOS SET OUTROMOVIMENTO = 'N' WHERE CDCULTO IN (%1)").arg(copiados), p);
+                          c.execute(QStringLiteral("DELETE FROM CULTOMOV WHERE CDCULTO IN (%1)").arg(copiados), p);
+                      }});
+    for (const EventTable *t : {&k.services, &k.income, &k.expense, &k.photos, &k.videos})
+        s.cascade.append({t->table, chave, {}});
+    s.idsClearedOnClose = k.idsClearedOnClose;
+    return s;
+}
+
+Dataset *TFrm_Evento::tabDataset(EventTab t) const
+{
+    TEvento *e = Evento();
+    if (!e)
+        return nullptr;
+    switch (t) {
+    case EventTab::Services:
+        return e->Servicos();
+    case EventTab::Photos:
+        return e->Fotos();
+    case EventTab::Videos:
+        return Qry_Videos;
+    case EventTab::Income:
+        return e->Receita();
+    case EventTab::Expense:
+        return e->Despesa();
+    case EventTab::Participants:
+        break;
+    }
+    return nullptr;
+}
+
+void TFrm_Evento::montaAbas()
+{
+    for (const EventTabPage &p : m_kind.tabs) {
+        if (!p.table.isEmpty())
+            requireIdentifier(p.table);
+        QWidget *page = p.tab == EventTab::Participants ? montaParticipantes() : new QWidget;
+        const EventTab t = p.tab;
+        addPage(page, p.name, p.caption, [this, t] { recarrega(t); });
+        m_tabs.insert(int(t), page);
+    }
+}
+
+void TFrm_Evento::recarrega(EventTab t)
+{
+    Dataset *ds = tabDataset(t);
+    QString table;
+    for (const EventTabPage &p : m_kind.tabs)
+        if (p.tab == t)
+            table = p.table;
+    if (!ds || table.isEmpty())
+        return;
+    const QString chave = m_kind.event.key;
+    ds->close();
+    ds->setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :%2").arg(table, chave));
+    ds->clearParams();
+    ds->setParam(chave, Codigo());
+    ds->open();
+}
+
+QWidget *TFrm_Evento::montaParticipantes()
+{
+    auto *page = new QWidget;
+    auto *grade = new QGridLayout(page);
+    grade->setContentsMargins(2, 2, 2, 2);
+    grade->setSpacing(2);
+    QFont tituloFonte = font();
+    tituloFonte.setPixelSize(16);
+    QFont textoFonte(QStringLiteral("Times New Roman"));
+    textoFonte.setPixelSize(19);
+    for (int i = 0; i < m_kind.participants.size(); ++i) {
+        const ParticipantText &p = m_kind.participants[i];
+        auto *painel = new QWidget(page);
+        auto *layout = new QVBoxLayout(painel);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto *titulo = new QLabel(p.title, painel);
+        titulo->setAlignment(Qt::AlignCenter);
+        titulo->setFont(tituloFonte);
+        titulo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred); // the three columns share the width
+        titulo->setStyleSheet(QStringLiteral("QLabel { background: #00ff00; color: black; padding: 2px; }"));
+        auto *memo = new QPlainTextEdit(painel);
+        memo->setObjectName(p.memo);
+        memo->setReadOnly(true);
+        memo->setFont(textoFonte);
+        memo->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #800000; color: yellow; border: 3px solid #00ff00; }"));
+        ligaTexto(memo, Evento()->Evento(), p.field);
+        QPushButton *ouvir = makeButton(painel, p.button, {}, QStringLiteral("Ouvir Dados"), ButtonTag::EnabledBrowsing,
+                                        QStyle::SP_MediaVolume);
+        connect(ouvir, &QPushButton::clicked, this, [this, i] { ErrorReport::guarded([this, i] { OuvirParticipantes(i); }); });
+        auto *barra = new QHBoxLayout;
+        barra->setContentsMargins(2, 2, 2, 2);
+        barra->addWidget(ouvir);
+        barra->addStretch();
+        layout->addWidget(titulo);
+        layout->addWidget(memo, 1);
+        layout->addLayout(barra);
+        grade->addWidget(painel, i / 3, i % 3);
+        m_memos.append(memo);
+    }
+    for (int c = 0; c < 3; ++c)
+        grade->setColumnStretch(c, 1);
+    for (int r = 0; r < 2; ++r)
+        grade->setRowStretch(r, 1);
+    return page;
+}
+
+void TFrm_Evento::SelecionarMembros()
+{
+    Dataset *ds = mainDataset();
+    if (!ds || !ds->isEditing() || m_kind.participantsField.isEmpty())
+        return;
+    ::SelecionarMembros(this, Evento()->Rascunho(), ds, m_kind.participantsField);
+}
+
+void TFrm_Evento::OuvirParticipantes(int index)
+{
+    if (index < 0 || index >= m_kind.participants.size() || Verifica())
+        return;
+    const QString texto = mainDataset()->value(m_kind.participants[index].field).toString();
+    if (!texto.isEmpty() && Voz())
+        Voz()->Falar(texto);
+}

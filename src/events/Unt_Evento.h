@@ -1,0 +1,54 @@
+#pragma once
+// The event frame: the record screen of every event kind, built from the kind's description. The list of
+// events with the edit panel over the event record and its other-information and place records (edited,
+// saved and dropped together), the tabs after the list (each reloaded with the current event's rows when it
+// is shown), the participants tab with its six texts read aloud, the participants selection, the place's
+// postal-code lookup, export, print and the delete of an event with everything it owns.
+#include "core/RecordScreen.h"
+#include "events/Cls_Evento.h"
+#include "platform/ui/ImageList.h"
+
+#include <QHash>
+#include <memory>
+
+class PostalCodeLookup;
+class QPlainTextEdit;
+
+class TFrm_Evento : public RecordScreen
+{
+    Q_OBJECT
+public:
+    TFrm_Evento(const EventKind &kind, std::unique_ptr<TEvento> evento, QWidget *parent = nullptr);
+    ~TFrm_Evento() override;
+
+    const EventKind &kind() const { return m_kind; }
+    TEvento *Evento() const;
+
+    ImageList Img_Combo;
+    // The event's videos (the video player reads it); the screen's own query.
+    Dataset *Qry_Videos;
+    DataSource *Dts_Videos;
+    QPushButton *Btn_SelMembros = nullptr, *Btn_Cep = nullptr;
+    PostalCodeLookup *Cep = nullptr;
+
+    // A tab after the list, by its kind; nullptr when the kind has none.
+    QWidget *tab(EventTab t) const { return m_tabs.value(int(t)); }
+    // The dataset a tab reloads when it is shown.
+    Dataset *tabDataset(EventTab t) const;
+    // The participants tab's texts and their read-aloud buttons, in the description's order.
+    QList<QPlainTextEdit *> participantMemos() const { return m_memos; }
+
+    void SelecionarMembros();
+    // A participants text read aloud after whatever is being said; silent when empty.
+    void OuvirParticipantes(int index);
+
+private:
+    RecordScreenSpec montaSpec(TEvento *evento);
+    void montaAbas();
+    QWidget *montaParticipantes();
+    void recarrega(EventTab t);
+
+    const EventKind &m_kind;
+    QHash<int, QWidget *> m_tabs;
+    QList<QPlainTextEdit *> m_memos;
+};
