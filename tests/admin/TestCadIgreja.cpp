@@ -1,5 +1,6 @@
 // The church registry and its gate: a registered church gets its own database from the church schema, a
 // live church database is never replaced, failures are reported, the logo goes to the church's own folder.
+#include "CepServer.h"
 #include "Fixture.h"
 #include "core/Cls_Conexao.h"
 #include "core/Instalacao.h"
@@ -36,32 +37,6 @@ std::function<int(QDialog *)> responder(const QStringList &valores)
     };
 }
 
-// Answers the postal-code service with one saved address.
-class CepServer
-{
-public:
-    CepServer()
-    {
-        server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket *s = server.nextPendingConnection())
-                QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
-                    if (!s->peek(4096).contains("\r\n\r\n"))
-                        return;
-                    s->readAll();
-                    const QByteArray body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmlcep><cep>13010-001</cep>"
-                                            "<logradouro>Rua Barão de Jaguara</logradouro><bairro>Centro</bairro>"
-                                            "<localidade>Campinas</localidade><uf>SP</uf></xmlcep>";
-                    s->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nConnection: close\r\nContent-Length: "
-                             + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-                    s->disconnectFromHost();
-                });
-        });
-        qputenv("ZAMBRELINORA_CEP_URL", QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()).toUtf8());
-    }
-    ~CepServer() { qunsetenv("ZAMBRELINORA_CEP_URL"); }
-    QTcpServer server;
-};
 
 } // namespace
 
@@ -290,7 +265,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, cep);
         QFETCH(QString, mensagem);
-        CepServer server;
+        LocalCepServer server;
         abrir();
         clicar(QStringLiteral("Btn_Alterar"));
         QString titulo;

@@ -2,6 +2,7 @@
 // defaults, the delete cascade, the tax number, the postal code and the address copy, the contacts copy,
 // the sub-record tabs (courses, death notes), the photo tab with the face-picture crop, the list views,
 // read-only mode, reading aloud, exports, prints, and face pictures read only for the rows on screen.
+#include "CepServer.h"
 #include "ScreenTest.h"
 #include "core/ApeErro.h"
 #include "core/Cls_Conexao.h"
@@ -158,32 +159,6 @@ const QString EnderecoAna = QStringLiteral(
     "INSERT INTO ENDMEMBRO (CDENDMEMBRO, CDMEMBRO, F_ENDERECO, F_NUMERO, F_BAIRRO, F_CIDADE, F_ESTADO, F_CEP, F_COMPLEMENTO) "
     "VALUES ('000001', '000001', 'Rua das Flores', '12', 'Centro', 'Campinas', 'SP', '13010000', 'Casa 2')");
 
-// Answers the postal-code service's path with its saved XML.
-class CepServer
-{
-public:
-    CepServer()
-    {
-        server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket *s = server.nextPendingConnection())
-                QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
-                    if (!s->peek(4096).contains("\r\n\r\n"))
-                        return;
-                    s->readAll();
-                    const QByteArray body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmlcep><cep>13010-001</cep>"
-                                            "<logradouro>Rua Barão de Jaguara</logradouro><bairro>Centro</bairro>"
-                                            "<localidade>Campinas</localidade><uf>SP</uf></xmlcep>";
-                    s->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nConnection: close\r\nContent-Length: "
-                             + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-                    s->disconnectFromHost();
-                });
-        });
-        qputenv("ZAMBRELINORA_CEP_URL", QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()).toUtf8());
-    }
-    ~CepServer() { qunsetenv("ZAMBRELINORA_CEP_URL"); }
-    QTcpServer server;
-};
 
 } // namespace
 
@@ -336,7 +311,7 @@ private Q_SLOTS:
 
     void postalCodeFillsTheMainAddress()
     {
-        CepServer server;
+        LocalCepServer server;
         Membros m({{Ana, EnderecoAna}});
         QVERIFY(m.btn("Btn_Cep")->isHidden()); // only while editing
         m.click("Btn_Alterar");

@@ -2,6 +2,7 @@
 // defaults, the three sub-record editors as one table, the buttons, tabs and close locked while anything is
 // edited and usable again after a refused post, the delete of a service with its child rows in one unit of
 // work, the openers and read-only mode, the key filter, reading aloud, export and both prints.
+#include "CepServer.h"
 #include "ScreenTest.h"
 #include "core/Cls_Voz.h"
 #include "core/Funcoes.h"
@@ -150,32 +151,6 @@ public:
     std::unique_ptr<TFrm_Cultos> screen;
 };
 
-// Answers the postal-code service's path with its saved XML.
-class CepServer
-{
-public:
-    CepServer()
-    {
-        server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server, &QTcpServer::newConnection, [this] {
-            while (QTcpSocket *s = server.nextPendingConnection())
-                QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
-                    if (!s->peek(4096).contains("\r\n\r\n"))
-                        return;
-                    s->readAll();
-                    const QByteArray body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmlcep><cep>13010-001</cep>"
-                                            "<logradouro>Rua Barão de Jaguara</logradouro><bairro>Centro</bairro>"
-                                            "<localidade>Campinas</localidade><uf>SP</uf></xmlcep>";
-                    s->write("HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nConnection: close\r\nContent-Length: "
-                             + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-                    s->disconnectFromHost();
-                });
-        });
-        qputenv("ZAMBRELINORA_CEP_URL", QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()).toUtf8());
-    }
-    ~CepServer() { qunsetenv("ZAMBRELINORA_CEP_URL"); }
-    QTcpServer server;
-};
 
 const QString Domingo = QStringLiteral(
     "INSERT INTO CULTOS (CDCULTO, IDENTIFICACAO, STA_CEIA, PLVABINT, DTA_CULTO, QTD_GERAL, CAMPANHA, OUTROMOVIMENTO) "
@@ -273,7 +248,7 @@ private Q_SLOTS:
     // The place's address from its postal code and the participants' picker, both only while editing.
     void placeFromPostalCodeAndTheParticipantsPicker()
     {
-        CepServer server;
+        LocalCepServer server;
         Cultos c({Domingo});
         QVERIFY(c.btn("Btn_Cep")->isHidden() && c.btn("Btn_SelMembros")->isHidden());
         c.click("Btn_Alterar");

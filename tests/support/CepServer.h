@@ -31,7 +31,9 @@ public:
                 });
         });
         qputenv("ZAMBRELINORA_CEP_URL", QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()).toUtf8());
-        qputenv("ZAMBRELINORA_CEP_TEMPO", "400");
+        // Only a silent server needs a short wait; a loaded machine may answer a found address slowly.
+        if (mode == Mode::Silent)
+            qputenv("ZAMBRELINORA_CEP_TEMPO", "400");
     }
     ~LocalCepServer() override
     {
