@@ -79,7 +79,8 @@ private Q_SLOTS:
     void cleanupTestCase() { uninstall(); }
     void init()
     {
-        for (const char *t : {"ESCOLABD", "EBDPROFSALA", "FOTOSEBD", "CODIGOS_EMITIDOS", "FALHA_TESTE"})
+        // The failure switch goes first, or a failed case would block every cleanup after it.
+        for (const char *t : {"FALHA_TESTE", "ESCOLABD", "EBDPROFSALA", "FOTOSEBD", "CODIGOS_EMITIDOS"})
             church->execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
         QDir(fotos()).removeRecursively();
         errors.clear();
