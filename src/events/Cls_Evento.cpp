@@ -4,7 +4,7 @@
 TEvento::TEvento(TConexao *Conexao, const EventKind &kind) : TBd(Conexao), m_kind(kind)
 {
     for (const EventTable *t : {&kind.event, &kind.information, &kind.place, &kind.services, &kind.opportunities,
-                                &kind.sermons, &kind.testimonies, &kind.photos, &kind.videos, &kind.income, &kind.expense}) {
+                                &kind.sermons, &kind.testimonies, &kind.media.photos, &kind.media.videos, &kind.income, &kind.expense}) {
         RecordScreen::requireIdentifier(t->table);
         RecordScreen::requireIdentifier(t->key);
     }
@@ -52,7 +52,7 @@ bool TEvento::CarregaCompanheiros()
     primeiraLinha(Oportunidades(), k.opportunities);
     primeiraLinha(Pregacoes(), k.sermons);
     primeiraLinha(Testemunhos(), k.testimonies);
-    primeiraLinha(Fotos(), k.photos);
+    primeiraLinha(Fotos(), k.media.photos);
     primeiraLinha(Receita(), k.income);
     primeiraLinha(Despesa(), k.expense);
     return true;

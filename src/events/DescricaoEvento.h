@@ -3,6 +3,7 @@
 // visits, social missions, evangelism): everything that turns the one event frame (TFrm_Evento) and the one
 // event data object (TEvento) into the screen of that kind. Kinds differ only in these tables; the money,
 // media and link sections of the later tabs join the same description.
+#include "core/MediaSection.h"
 #include "core/RecordScreen.h"
 #include "platform/ui/KeyFilter.h"
 
@@ -17,11 +18,8 @@ enum class EventRecord { Event, Information, Place };
 // The tabs after the list, in the frame's order.
 enum class EventTab { Services, Participants, Photos, Videos, Income, Expense };
 
-struct EventTable
-{
-    QString table; // RETIRO
-    QString key;   // CDRETIRO
-};
+// A table with its key column: RETIRO CDRETIRO.
+using EventTable = MediaTable;
 
 // A per-user default copied into a new record: column of the record := defaultColumn of the defaults row
 // (the same name when empty); a text only when not blank after trimming, a number always (0 when empty).
@@ -103,7 +101,7 @@ struct EventKind
     // Tables and keys.
     EventTable event, information, place;
     EventTable services, opportunities, sermons, testimonies; // the service copies
-    EventTable photos, videos, income, expense;
+    EventTable income, expense;
     QString financeLink; // the kind's link column in the finance tables
 
     // The user's defaults.
@@ -136,12 +134,13 @@ struct EventKind
 
     // Reading aloud, media, export and the report.
     QStringList readAloudFields, readAloudCaptions;
-    QString slideKey, photoPrefix, videoPrefix; // "Retiros", "FtReti", "VdReti"
     QString exportTitle, exportBaseName, exportLinkCaption, exportPdfTitle, exportPdfFileName;
     EventReport report;
 
-    // The money (income, expense, payable title), media (photos, videos, slides) and service-link sections
-    // of the later tabs are added here.
+    // The photo and video tabs, the slide show and the player (the owner column is the event's key).
+    MediaSection media;
+
+    // The money (income, expense, payable title) and service-link sections of the later tabs are added here.
 
     const EventTable &table(EventRecord r) const
     {

@@ -52,8 +52,6 @@ EventKind montaRetiro()
     k.opportunities = {QStringLiteral("OPORRETI"), QStringLiteral("CDOPORRETI")};
     k.sermons = {QStringLiteral("PREGRETI"), QStringLiteral("CDPREGRETI")};
     k.testimonies = {QStringLiteral("TESTRETI"), QStringLiteral("CDTESTRETI")};
-    k.photos = {QStringLiteral("FOTOSRETI"), QStringLiteral("CDFTRETI")};
-    k.videos = {QStringLiteral("VIDEOSRETI"), QStringLiteral("CDVDRETI")};
     k.income = {QStringLiteral("LUCRORETIRO"), QStringLiteral("CDLUCRORETIRO")};
     k.expense = {QStringLiteral("DESPRETIRO"), QStringLiteral("CDDESPRETIRO")};
     k.financeLink = QStringLiteral("CDRETIRO");
@@ -223,9 +221,21 @@ EventKind montaRetiro()
                            QStringLiteral("Data de Início"), QStringLiteral("Quantidade de Dias"),
                            QStringLiteral("Quantidade de horas"), QStringLiteral("Quantidade de Cultos"),
                            QStringLiteral("Observação")};
-    k.slideKey = QStringLiteral("Retiros");
-    k.photoPrefix = QStringLiteral("FtReti");
-    k.videoPrefix = QStringLiteral("VdReti");
+
+    MediaSection &m = k.media;
+    m.photos = {QStringLiteral("FOTOSRETI"), QStringLiteral("CDFTRETI")};
+    m.videos = {QStringLiteral("VIDEOSRETI"), QStringLiteral("CDVDRETI")};
+    m.owner = QStringLiteral("CDRETIRO");
+    m.photoPrefix = QStringLiteral("FtReti");
+    m.videoPrefix = QStringLiteral("VdReti");
+    m.photoTab = 3;
+    m.videoTab = 4;
+    m.guardTable = QStringLiteral("PARARETIROS");
+    m.slideEmptyMessage = QStringLiteral("Não há fotos de Retiros para exibir slide !!!");
+    m.slideCategory = QStringLiteral("Slide de Retiro");
+    m.slideKey = QStringLiteral("Retiros");
+    m.playerKey = QStringLiteral("Retiros");
+    m.photoTitleCancelled = MediaSection::TitleCancelled::Ask;
     k.exportTitle = QStringLiteral("Exportar Grade de Retiros");
     k.exportBaseName = QStringLiteral("GradeRetiro ");
     k.exportLinkCaption = QStringLiteral("Grade de Retiros");

@@ -3,9 +3,12 @@
 #include "core/Cls_Exporta.h"
 #include "core/Cls_Voz.h"
 #include "core/Funcoes.h"
+#include "core/PhotoTab.h"
+#include "core/VideoTab.h"
 #include "core/PostalCodeLookup.h"
 #include "events/Unt_DtmEvento.h"
 #include "members/Unt_SelecaoMembros.h"
+#include "platform/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ErrorReport.h"
 
@@ -46,7 +49,7 @@ TFrm_Evento::TFrm_Evento(const EventKind &kind, std::unique_ptr<TEvento> evento,
     Qry_Videos = new Dataset(e->conexao() ? e->conexao()->Conexao : nullptr, this);
     Qry_Videos->setObjectName(QStringLiteral("Qry_Videos"));
     Dts_Videos = new DataSource(Qry_Videos);
-    Qry_Videos->setSql(QStringLiteral("SELECT FIRST(1) * FROM %1").arg(kind.videos.table));
+    Qry_Videos->setSql(QStringLiteral("SELECT FIRST(1) * FROM %1").arg(kind.media.videos.table));
     Qry_Videos->open();
 
     RecordScreenSpec s = montaSpec(e);
@@ -152,7 +155,7 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
                           c.execute(QStringLiteral("UPDATE CULTOS SET OUTROMOVIMENTO = 'N' WHERE CDCULTO IN (%1)").arg(copiados), p);
                           c.execute(QStringLiteral("DELETE FROM CULTOMOV WHERE CDCULTO IN (%1)").arg(copiados), p);
                       }});
-    for (const EventTable *t : {&k.services, &k.income, &k.expense, &k.photos, &k.videos})
+    for (const EventTable *t : {&k.services, &k.income, &k.expense, &k.media.photos, &k.media.videos})
         s.cascade.append({t->table, chave, {}});
     s.idsClearedOnClose = k.idsClearedOnClose;
     return s;
@@ -182,9 +185,36 @@ Dataset *TFrm_Evento::tabDataset(EventTab t) const
 
 void TFrm_Evento::montaAbas()
 {
+    const MediaSection &midia = m_kind.media;
+    // A description whose tab list puts a media tab elsewhere than it says is a fault of the description.
+    auto confere = [this](int esperado, int real, const QString &aba) {
+        if (esperado >= 0 && esperado != real)
+            throw Error(QStringLiteral("%1: a aba %2 está na posição %3, e não na %4").arg(m_kind.caption, aba).arg(real).arg(esperado));
+    };
     for (const EventTabPage &p : m_kind.tabs) {
         if (!p.table.isEmpty())
             requireIdentifier(p.table);
+        if (p.tab == EventTab::Photos) {
+            PhotoTabSpec f = PhotoTabSpec::of(midia);
+            f.tabName = p.name;
+            f.tabCaption = p.caption;
+            f.dataset = Evento()->Fotos();
+            f.slideQuery = Evento()->Rascunho();
+            m_fotos = new PhotoTab(this, f);
+            m_tabs.insert(int(p.tab), m_fotos->page());
+            confere(midia.photoTab, m_fotos->tabIndex(), p.caption);
+            continue;
+        }
+        if (p.tab == EventTab::Videos) {
+            VideoTabSpec v = VideoTabSpec::of(midia);
+            v.tabName = p.name;
+            v.tabCaption = p.caption;
+            v.dataset = Qry_Videos;
+            m_videos = new VideoTab(this, v);
+            m_tabs.insert(int(p.tab), pages()->widget(m_videos->tabIndex()));
+            confere(midia.videoTab, m_videos->tabIndex(), p.caption);
+            continue;
+        }
         QWidget *page = p.tab == EventTab::Participants ? montaParticipantes() : new QWidget;
         const EventTab t = p.tab;
         addPage(page, p.name, p.caption, [this, t] { recarrega(t); });

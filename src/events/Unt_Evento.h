@@ -11,8 +11,10 @@
 #include <QHash>
 #include <memory>
 
+class PhotoTab;
 class PostalCodeLookup;
 class QPlainTextEdit;
+class VideoTab;
 
 class TFrm_Evento : public RecordScreen
 {
@@ -35,6 +37,9 @@ public:
     QWidget *tab(EventTab t) const { return m_tabs.value(int(t)); }
     // The dataset a tab reloads when it is shown.
     Dataset *tabDataset(EventTab t) const;
+    // The photo and video tabs; nullptr when the kind has none.
+    PhotoTab *Fotos() const { return m_fotos; }
+    VideoTab *Videos() const { return m_videos; }
     // The participants tab's texts and their read-aloud buttons, in the description's order.
     QList<QPlainTextEdit *> participantMemos() const { return m_memos; }
 
@@ -51,4 +56,6 @@ private:
     const EventKind &m_kind;
     QHash<int, QWidget *> m_tabs;
     QList<QPlainTextEdit *> m_memos;
+    PhotoTab *m_fotos = nullptr;
+    VideoTab *m_videos = nullptr;
 };

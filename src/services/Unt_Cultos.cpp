@@ -1,5 +1,7 @@
 #include "services/Unt_Cultos.h"
 #include "core/Funcoes.h"
+#include "core/PhotoTab.h"
+#include "core/VideoTab.h"
 #include "core/PostalCodeLookup.h"
 #include "core/SubRecordEditor.h"
 #include "core/Unt_Relatorios.h"
@@ -69,6 +71,29 @@ const QStringList TFrm_Cultos::BotoesSomenteLeitura{
     "Btn_Sair",      "Btn_FechaEdicao", "Btn_FchEdcDespe", "Btn_FchEdcOfeDiz", "Btn_Reproducao", "Btn_FechaTest", "Btn_FchPreg",
     "Btn_FchEdcOportu", "Btn_Ouvir",    "Btn_OuvDesp",     "Btn_OuvOfeDiz",    "Btn_OuvTest",    "Btn_OuvPreg",   "Btn_OuvOportu"};
 
+const MediaSection &TFrm_Cultos::Midia()
+{
+    static const MediaSection m = [] {
+        MediaSection m;
+        m.photos = {QStringLiteral("FOTOSCULTO"), QStringLiteral("CDFTCULTO")};
+        m.videos = {QStringLiteral("VIDEOSCULTO"), QStringLiteral("CDVDCULTO")};
+        m.owner = QStringLiteral("CDCULTO");
+        m.photoPrefix = QStringLiteral("FtCul");
+        m.videoPrefix = QStringLiteral("VdCul");
+        m.photoTab = AbaFotos;
+        m.videoTab = AbaVideos;
+        m.guardTable = QStringLiteral("PARAMCULTOS");
+        m.slideEmptyMessage = QStringLiteral("Não há fotos de Cultos para exibir slide !!!");
+        m.slideCategory = QStringLiteral("Slide de Cultos");
+        m.slideKey = QStringLiteral("Cultos");
+        m.playerKey = QStringLiteral("Cultos");
+        m.photoTitleCancelled = MediaSection::TitleCancelled::PostUntitled;
+        m.photoAddCaption = QStringLiteral(" Incluir");
+        return m;
+    }();
+    return m;
+}
+
 TFrm_Cultos::TFrm_Cultos(QWidget *parent) : RecordScreen(parent), Img_Combo(ImageList::marks(GradesCulto::QuantidadeImagens))
 {
     setObjectName(QStringLiteral("Frm_Cultos"));
@@ -80,7 +105,7 @@ QString TFrm_Cultos::NumeroCep() const { return m_cep ? m_cep->NumeroCep : QStri
 
 QWidget *TFrm_Cultos::abaVazia(Aba aba) const
 {
-    const int i = int(aba) - int(AbaFotos);
+    const int i = int(aba) - int(AbaLucro);
     return i >= 0 && i < m_abasVazias.size() ? m_abasVazias[i] : nullptr;
 }
 
@@ -110,7 +135,7 @@ void TFrm_Cultos::FormCreate()
     s.companions = {{info, QStringLiteral("INFOCULTO"), QStringLiteral("CDINFOCULTO"), QStringLiteral("CDCULTO")},
                     {local, QStringLiteral("LOCCULTO"), QStringLiteral("CDLOCCULTO"), QStringLiteral("CDCULTO")}};
     s.editableDatasets = {m_culto->PregCulto(), m_culto->OporCulto(), m_culto->LucroCulto(), m_culto->DespCulto(),
-                          m_culto->FotosCulto(), m_culto->TestCulto()};
+                          m_culto->FotosCulto(), m_culto->TestCulto(), m_culto->VideosCulto()};
     s.msgNoRowToChange = QStringLiteral("Não há Culto selecionado para alteração !!!");
     s.msgNoRowToDelete = QStringLiteral("Não há Culto selecionado para apagar !!!");
     s.msgDeleteQuestion = QStringLiteral("Deseja realmente apagar o Culto selecionado ???\rIsso irá apgar o Culto junto com todas as suas informações!");
@@ -191,10 +216,17 @@ void TFrm_Cultos::montaAbas()
     m_prega = editores[1];
     m_teste = editores[2];
 
-    // The media and money tabs come in their places.
+    PhotoTabSpec f = PhotoTabSpec::of(Midia());
+    f.dataset = m_culto->FotosCulto();
+    f.slideQuery = m_culto->Trabalho();
+    m_fotos = new PhotoTab(this, f);
+    VideoTabSpec v = VideoTabSpec::of(Midia());
+    v.dataset = m_culto->VideosCulto();
+    m_videos = new VideoTab(this, v);
+
+    // The money tabs come in their places.
     struct Vazia { const char *name, *caption; };
-    for (const Vazia &v : {Vazia{"Tab_Fotos", "Fotos"}, Vazia{"Tab_Videos", "Videos"}, Vazia{"Tab_OfeDiz", "Lucro / Ofertas / Dizimos"},
-                           Vazia{"Tab_Despesa", "Despesa"}}) {
+    for (const Vazia &v : {Vazia{"Tab_OfeDiz", "Lucro / Ofertas / Dizimos"}, Vazia{"Tab_Despesa", "Despesa"}}) {
         auto *aba = new QWidget;
         addPage(aba, QString::fromLatin1(v.name), QString::fromUtf8(v.caption));
         m_abasVazias.append(aba);

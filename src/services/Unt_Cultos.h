@@ -2,15 +2,18 @@
 // The service register: a record screen over CULTOS with its other-information (INFOCULTO) and place
 // (LOCCULTO) records as companions, three sub-record editors (opportunities, sermons, testimonies), the
 // participants selection, the postal-code lookup, the delete of a service with its child rows in one unit
-// of work, reading aloud, the export of the list and its print. The photo, video, income and expense tabs
-// stand in their places, empty, for the media and money tabs; the two link buttons wait for the
-// service-to-event link.
+// of work, reading aloud, the export of the list and its print, the photo and video tabs with the slide
+// show. The income and expense tabs stand in their places, empty, for the money tabs; the two link buttons
+// wait for the service-to-event link.
+#include "core/MediaSection.h"
 #include "core/RecordScreen.h"
 #include "platform/ui/ImageList.h"
 #include "services/Cls_Culto.h"
 
+class PhotoTab;
 class PostalCodeLookup;
 class SubRecordEditor;
+class VideoTab;
 
 class TFrm_Cultos : public RecordScreen
 {
@@ -31,6 +34,8 @@ public:
     SubRecordEditor *Prega() const { return m_prega; }
     SubRecordEditor *Teste() const { return m_teste; }
     PostalCodeLookup *cep() const { return m_cep; }
+    PhotoTab *Fotos() const { return m_fotos; }
+    VideoTab *Videos() const { return m_videos; }
     QString NumeroCep() const;
     // The tabs the media and money tabs take over.
     QWidget *abaVazia(Aba aba) const;
@@ -41,6 +46,9 @@ public:
     void Btn_SelMembrosClick();
     void Btn_IncCampanhaClick();
     void Btn_IncCultoOutClick();
+
+    // The photo and video tabs, the slide show and the player of the services.
+    static const MediaSection &Midia();
 
     // The buttons left in read-only mode.
     static const QStringList BotoesSomenteLeitura;
@@ -53,5 +61,7 @@ private:
     TCulto *m_culto = nullptr;
     SubRecordEditor *m_oportu = nullptr, *m_prega = nullptr, *m_teste = nullptr;
     PostalCodeLookup *m_cep = nullptr;
+    PhotoTab *m_fotos = nullptr;
+    VideoTab *m_videos = nullptr;
     QList<QWidget *> m_abasVazias;
 };
