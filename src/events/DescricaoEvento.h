@@ -3,6 +3,7 @@
 // visits, social missions, evangelism): everything that turns the one event frame (TFrm_Evento) and the one
 // event data object (TEvento) into the screen of that kind. Kinds differ only in these tables; the money,
 // media and link sections of the later tabs join the same description.
+#include "core/MoneySection.h"
 #include "core/RecordScreen.h"
 #include "platform/ui/KeyFilter.h"
 
@@ -140,8 +141,11 @@ struct EventKind
     QString exportTitle, exportBaseName, exportLinkCaption, exportPdfTitle, exportPdfFileName;
     EventReport report;
 
-    // The money (income, expense, payable title), media (photos, videos, slides) and service-link sections
-    // of the later tabs are added here.
+    // The income and expense tabs with the income sync and the payable title. Its tables, link columns and
+    // record check come from the fields above when left empty.
+    MoneySection money;
+
+    // The media (photos, videos, slides) and service-link sections of the later tabs are added here.
 
     const EventTable &table(EventRecord r) const
     {
