@@ -1,6 +1,7 @@
 #include "events/DescricaoRetiro.h"
 #include "core/Funcoes.h"
 #include "events/ListasEvento.h"
+#include "events/VinculoServico.h"
 
 namespace {
 namespace L = ListasEvento;
@@ -200,6 +201,8 @@ EventKind montaRetiro()
               {EventTab::Videos, QStringLiteral("Tab_Videos"), QStringLiteral("Videos"), QStringLiteral("VIDEOSRETI")},
               {EventTab::Income, QStringLiteral("Tab_Lucros"), QStringLiteral("Lucro / Ofertas / Dizimos"), QStringLiteral("LUCRORETIRO")},
               {EventTab::Expense, QStringLiteral("Tab_Despesas"), QStringLiteral("Despesa"), QStringLiteral("DESPRETIRO")}};
+    k.servicesTab = AbaCultosPadrao();
+    k.servicesTab.link = &VinculoServico(ServiceLinkKind::Retreat);
     k.participants = {{QStringLiteral("Membros Participantes"), QStringLiteral("DBM_PARTICI"), QStringLiteral("MEMBROS_PART"), QStringLiteral("Btn_OuvMemParti")},
                       {QStringLiteral("Outros Participantes"), QStringLiteral("DBM_OUTPARTI"), QStringLiteral("OUTROS_PART"), QStringLiteral("Btn_OuvOutPart")},
                       {QStringLiteral("Musicos, Bandas, Corais Participantes"), QStringLiteral("DBM_MUSCORA"), QStringLiteral("MUS_COR"), QStringLiteral("Btn_Ouvmuscora")},
