@@ -1,6 +1,7 @@
 #include "events/DescricaoRetiro.h"
 #include "core/Funcoes.h"
 #include "events/ListasEvento.h"
+#include "events/VinculoServico.h"
 
 namespace {
 namespace L = ListasEvento;
@@ -198,6 +199,8 @@ EventKind montaRetiro()
               {EventTab::Videos, QStringLiteral("Tab_Videos"), QStringLiteral("Videos"), QStringLiteral("VIDEOSRETI")},
               {EventTab::Income, QStringLiteral("Tab_Lucros"), QStringLiteral("Lucro / Ofertas / Dizimos"), QStringLiteral("LUCRORETIRO")},
               {EventTab::Expense, QStringLiteral("Tab_Despesas"), QStringLiteral("Despesa"), QStringLiteral("DESPRETIRO")}};
+    k.servicesTab = AbaCultosPadrao();
+    k.servicesTab.link = &VinculoServico(ServiceLinkKind::Retreat);
     k.participants = {{QStringLiteral("Membros Participantes"), QStringLiteral("DBM_PARTICI"), QStringLiteral("MEMBROS_PART"), QStringLiteral("Btn_OuvMemParti")},
                       {QStringLiteral("Outros Participantes"), QStringLiteral("DBM_OUTPARTI"), QStringLiteral("OUTROS_PART"), QStringLiteral("Btn_OuvOutPart")},
                       {QStringLiteral("Musicos, Bandas, Corais Participantes"), QStringLiteral("DBM_MUSCORA"), QStringLiteral("MUS_COR"), QStringLiteral("Btn_Ouvmuscora")},
@@ -222,25 +225,45 @@ EventKind montaRetiro()
                            QStringLiteral("Quantidade de horas"), QStringLiteral("Quantidade de Cultos"),
                            QStringLiteral("Observação")};
 
-    MediaSection &m = k.media;
-    m.photos = {QStringLiteral("FOTOSRETI"), QStringLiteral("CDFTRETI")};
-    m.videos = {QStringLiteral("VIDEOSRETI"), QStringLiteral("CDVDRETI")};
-    m.owner = QStringLiteral("CDRETIRO");
-    m.photoPrefix = QStringLiteral("FtReti");
-    m.videoPrefix = QStringLiteral("VdReti");
-    m.photoTab = 3;
-    m.videoTab = 4;
-    m.guardTable = QStringLiteral("PARARETIROS");
-    m.slideEmptyMessage = QStringLiteral("Não há fotos de Retiros para exibir slide !!!");
-    m.slideCategory = QStringLiteral("Slide de Retiro");
-    m.slideKey = QStringLiteral("Retiros");
-    m.playerKey = QStringLiteral("Retiros");
-    m.photoTitleCancelled = MediaSection::TitleCancelled::Ask;
+    MediaSection &midia = k.media;
+    midia.photos = {QStringLiteral("FOTOSRETI"), QStringLiteral("CDFTRETI")};
+    midia.videos = {QStringLiteral("VIDEOSRETI"), QStringLiteral("CDVDRETI")};
+    midia.owner = QStringLiteral("CDRETIRO");
+    midia.photoPrefix = QStringLiteral("FtReti");
+    midia.videoPrefix = QStringLiteral("VdReti");
+    midia.photoTab = 3;
+    midia.videoTab = 4;
+    midia.guardTable = QStringLiteral("PARARETIROS");
+    midia.slideEmptyMessage = QStringLiteral("Não há fotos de Retiros para exibir slide !!!");
+    midia.slideCategory = QStringLiteral("Slide de Retiro");
+    midia.slideKey = QStringLiteral("Retiros");
+    midia.playerKey = QStringLiteral("Retiros");
+    midia.photoTitleCancelled = MediaSection::TitleCancelled::Ask;
     k.exportTitle = QStringLiteral("Exportar Grade de Retiros");
     k.exportBaseName = QStringLiteral("GradeRetiro ");
     k.exportLinkCaption = QStringLiteral("Grade de Retiros");
     k.exportPdfTitle = QStringLiteral("Relatório");
     k.exportPdfFileName = QStringLiteral("Relatório");
+
+    MoneySection &m = k.money;
+    m.incomeNames.suffix = QStringLiteral("Lucro");
+    m.incomeNames.gridName = QStringLiteral("LUCRO");
+    m.incomeNames.panel = QStringLiteral("Pnl_EdcLucro");
+    m.incomeNames.status = QStringLiteral("LBL_STSLucro");
+    m.incomeNames.pages = QStringLiteral("Pgc_EdcLucro");
+    m.incomeNounOpen = QStringLiteral("Lucro");
+    m.standardIncome(true);
+    m.registers = MoneySection::standardRegisters(QStringLiteral("a Retiro: "));
+    m.expenseNames.suffix = QStringLiteral("Despe");
+    m.expenseNames.gridName = QStringLiteral("DESPESA");
+    m.expenseNames.panel = QStringLiteral("Pnl_EdcDespe");
+    m.expenseNames.status = QStringLiteral("LBL_STSDespe");
+    m.expenseNames.pages = QStringLiteral("Pgc_EdcDespe");
+    m.expenseNames.saveButton = QStringLiteral("Btn_GrvDesp");
+    m.expenseNames.cancelButton = QStringLiteral("Btn_CancDesp");
+    m.expenseNames.readAloudButton = QStringLiteral("Btn_OuvDesp");
+    m.standardExpense();
+    m.title = MoneySection::standardTitle(k.financeLink);
 
     EventReport &r = k.report;
     r.module = QStringLiteral("TDtmRRetiro");
