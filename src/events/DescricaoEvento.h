@@ -3,6 +3,7 @@
 // visits, social missions, evangelism): everything that turns the one event frame (TFrm_Evento) and the one
 // event data object (TEvento) into the screen of that kind. Kinds differ only in these tables; the money,
 // media and link sections of the later tabs join the same description.
+#include "core/MoneySection.h"
 #include "core/RecordScreen.h"
 #include "platform/ui/KeyFilter.h"
 
@@ -87,10 +88,41 @@ struct EventReport
     QString name;       // Rel_RetiSint
     QString title;      // "Relatório de Retiros Sintético"
     double masterHeight = 51;
-    double lineTop = 41.7; // the teal rule across the band
+    double lineTop = 41.7; // the teal rule across the band; none when negative
+    QRectF box;            // an outline around each event (mm in the band); none when empty
+    double labelPixels = 16, fieldPixels = 15;
+    bool filled = true;    // labels and fields on white; else the page shows through
     QList<EventReportItem> master;
     QString sql;        // the main window's report: every event, in its order
 };
+
+struct ServiceLink; // events/VinculoServico.h
+
+// One text of the programme window ("Programação e Atividades", the fifth information window): a section
+// title over a memo of one field of the event or of its other-information record.
+struct ProgrammeText
+{
+    QString title;  // "Programação"
+    EventRecord record;
+    QString field;  // PROGRAMACAO
+};
+
+// The service link section: the tab "Cultos" over the kind's service copy tables, its information windows,
+// "Ir a este Culto" and, in the delete, the release of the services copied into the event.
+struct EventServicesSection
+{
+    // The link's row of the kind (VinculoServico): the copy tables' writer, the CULTOMOV phrase that the
+    // delete removes. None for a kind that takes no services (no service release in its delete).
+    const ServiceLink *link = nullptr;
+    // The four grids of the tab: GRV_CULTO, GRV_OPORTU, GRV_PREG, GRV_TEST.
+    QList<ListColumn> services, opportunities, sermons, testimonies;
+    // Window 5 over the event (Btn_InfoProgAtiv on the first tab); no texts: no button and no window.
+    QList<ProgrammeText> programme;
+    int programmeHeight = 706;
+};
+
+// The family's tab: the retreat's grids and programme window; a kind changes what differs.
+EventServicesSection AbaCultosPadrao();
 
 struct EventKind
 {
@@ -98,7 +130,9 @@ struct EventKind
     QString screenClass, screenGlobal, caption, screenModule; // TFrm_Retiro, Frm_Retiro, "Retiros", Unt_Retiro
     QString dataClass, dataModule;                            // TRetiro, Cls_Retiro
     QString accessCode, reportAccessCode;                     // "209", "304"
-    QString *navigationId = nullptr;                          // &IdRetiro: the one event to open
+    QString *navigationId = nullptr;                          // &IdRetiro: the one event to open; none lists all
+    // The screen takes the id when it opens and empties it, so that it never narrows a later opening.
+    bool navigationIdTaken = false;
 
     // Tables and keys.
     EventTable event, information, place;
@@ -110,10 +144,13 @@ struct EventKind
     QString defaultsTable;
     QStringList defaultsExtraColumns; // CADPARAMETRO columns besides the voice and its rate
     QList<EventDefault> defaults;
+    // The numeric defaults are written also for a user without a defaults row (0), as the campaign's counts.
+    bool numericDefaultsAlways = false;
 
     // Names and texts.
     QString noun;          // "Retiro": the status label and the messages
     QString firstTabName;  // Tab_Retiro
+    QString firstTabCaption; // the caption when empty ("Vigílias" where the window says "Vigilias")
     QString gridName;      // RETIRO: GRD_RETIRO, GRV_RETIRO
     QString navigatorName; // Retiro: Nvg_Retiro
     QString editPagesName; // Pgc_EdicaoReti
@@ -129,6 +166,9 @@ struct EventKind
     QList<EventTabPage> tabs;
     QList<ParticipantText> participants;
 
+    // Without it the screen has no Btn_Apagar and no other way to delete an event.
+    bool canDelete = true;
+
     // Read-only mode, keys and closing.
     QStringList keptInReadOnly; // every button left showing in read-only mode
     KeyFilter::Variant keyFilter = KeyFilter::Variant::B;
@@ -139,9 +179,18 @@ struct EventKind
     QString slideKey, photoPrefix, videoPrefix; // "Retiros", "FtReti", "VdReti"
     QString exportTitle, exportBaseName, exportLinkCaption, exportPdfTitle, exportPdfFileName;
     EventReport report;
+    // The main window's report when it is another layout than the screen's (empty name: the same).
+    EventReport windowReport;
+    const EventReport &mainWindowReport() const { return windowReport.name.isEmpty() ? report : windowReport; }
 
-    // The money (income, expense, payable title), media (photos, videos, slides) and service-link sections
-    // of the later tabs are added here.
+    // The income and expense tabs with the income sync and the payable title. Its tables, link columns and
+    // record check come from the fields above when left empty.
+    MoneySection money;
+
+    // The media (photos, videos, slides) section of the later tabs is added here.
+
+    // The service link: the tab "Cultos", its windows and the release of services in the delete.
+    EventServicesSection servicesTab;
 
     const EventTable &table(EventRecord r) const
     {
