@@ -3,6 +3,7 @@
 // visits, social missions, evangelism): everything that turns the one event frame (TFrm_Evento) and the one
 // event data object (TEvento) into the screen of that kind. Kinds differ only in these tables; the money,
 // media and link sections of the later tabs join the same description.
+#include "core/MoneySection.h"
 #include "core/RecordScreen.h"
 #include "platform/ui/KeyFilter.h"
 
@@ -168,8 +169,11 @@ struct EventKind
     QString exportTitle, exportBaseName, exportLinkCaption, exportPdfTitle, exportPdfFileName;
     EventReport report;
 
-    // The money (income, expense, payable title) and media (photos, videos, slides) sections of the later
-    // tabs are added here.
+    // The income and expense tabs with the income sync and the payable title. Its tables, link columns and
+    // record check come from the fields above when left empty.
+    MoneySection money;
+
+    // The media (photos, videos, slides) section of the later tabs is added here.
 
     // The service link: the tab "Cultos", its windows and the release of services in the delete.
     EventServicesSection servicesTab;

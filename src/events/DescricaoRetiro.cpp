@@ -235,6 +235,26 @@ EventKind montaRetiro()
     k.exportPdfTitle = QStringLiteral("Relatório");
     k.exportPdfFileName = QStringLiteral("Relatório");
 
+    MoneySection &m = k.money;
+    m.incomeNames.suffix = QStringLiteral("Lucro");
+    m.incomeNames.gridName = QStringLiteral("LUCRO");
+    m.incomeNames.panel = QStringLiteral("Pnl_EdcLucro");
+    m.incomeNames.status = QStringLiteral("LBL_STSLucro");
+    m.incomeNames.pages = QStringLiteral("Pgc_EdcLucro");
+    m.incomeNounOpen = QStringLiteral("Lucro");
+    m.standardIncome(true);
+    m.registers = MoneySection::standardRegisters(QStringLiteral("a Retiro: "));
+    m.expenseNames.suffix = QStringLiteral("Despe");
+    m.expenseNames.gridName = QStringLiteral("DESPESA");
+    m.expenseNames.panel = QStringLiteral("Pnl_EdcDespe");
+    m.expenseNames.status = QStringLiteral("LBL_STSDespe");
+    m.expenseNames.pages = QStringLiteral("Pgc_EdcDespe");
+    m.expenseNames.saveButton = QStringLiteral("Btn_GrvDesp");
+    m.expenseNames.cancelButton = QStringLiteral("Btn_CancDesp");
+    m.expenseNames.readAloudButton = QStringLiteral("Btn_OuvDesp");
+    m.standardExpense();
+    m.title = MoneySection::standardTitle(k.financeLink);
+
     EventReport &r = k.report;
     r.module = QStringLiteral("TDtmRRetiro");
     r.name = QStringLiteral("Rel_RetiSint");
