@@ -43,6 +43,9 @@ public:
     // The tab "Cultos"; nullptr when the kind has none.
     AbaCultos *cultos() const { return m_cultos; }
 
+    // Nothing on a kind without delete (the campaign).
+    void Btn_ApagarClick() override;
+
     void SelecionarMembros();
     // A participants text read aloud after whatever is being said; silent when empty.
     void OuvirParticipantes(int index);
