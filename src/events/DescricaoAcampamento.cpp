@@ -127,6 +127,9 @@ EventKind montaAcampamento()
               {EventTab::Videos, QStringLiteral("Tab_Videos"), QStringLiteral("Videos"), QStringLiteral("VIDEOSACAMP")},
               {EventTab::Income, QStringLiteral("Tab_Lucros"), QStringLiteral("Lucro / Ofertas / Dizimos"), QStringLiteral("LUCROACAMP")},
               {EventTab::Expense, QStringLiteral("Tab_Despesas"), QStringLiteral("Despesa"), QStringLiteral("DESPACAMP")}};
+    k.servicesTab = AbaCultosPadrao();
+    k.servicesTab.link = &VinculoServico(ServiceLinkKind::Camp);
+    k.servicesTab.services[1].name = QStringLiteral("Col_IDENTICULACAMP");
     k.participants = {{QStringLiteral("Membros Participantes"), QStringLiteral("DBM_PARTICI"), QStringLiteral("MEMBROS_PART"), QStringLiteral("Btn_OuvMemParti")},
                       {QStringLiteral("Outros Participantes"), QStringLiteral("DBM_OUTPARTI"), QStringLiteral("OUTROS_PART"), QStringLiteral("Btn_OuvOutPart")},
                       {QStringLiteral("Musicos, Bandas, Corais Participantes"), QStringLiteral("DBM_MUSCORA"), QStringLiteral("MUS_COR"), QStringLiteral("Btn_Ouvmuscora")},
@@ -153,6 +156,15 @@ EventKind montaAcampamento()
     k.exportLinkCaption = QStringLiteral("Grade de Acampamentos");
     k.exportPdfTitle = QStringLiteral("Relatório");
     k.exportPdfFileName = QStringLiteral("Relatório");
+
+    // The retreat's money tabs; the camp's entrance takings are VL_INSC_INGR (in the total), their note
+    // DESC_VLINSCINGR, and its other values VL_OUTROS stay out of the total.
+    dinheiroDoEvento(k.money, true, "Acampamento", k.financeLink);
+    renomeiaReceita(k.money, QStringLiteral("VL_ENTRADA"), QStringLiteral("VL_INSC_INGR"));
+    renomeiaReceita(k.money, QStringLiteral("DESC_VL_OUTROS"), QStringLiteral("DESC_VLINSCINGR"));
+    for (EditorItem &i : k.money.incomePage.items)
+        if (i.row.field == QLatin1String("DESC_VLINSCINGR"))
+            i.row.name = QStringLiteral("Edr_DESC_VLINSCINGR");
 
     EventReport &r = k.report;
     r.module = QStringLiteral("TDtmRAcampamento");

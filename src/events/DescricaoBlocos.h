@@ -3,6 +3,7 @@
 // description reads as the table it is.
 #include "events/DescricaoEvento.h"
 #include "events/ListasEvento.h"
+#include "events/VinculoServico.h"
 
 namespace DescricaoBlocos {
 
@@ -134,6 +135,54 @@ inline QList<EditorItem> acessibilidade()
             sn("RAMP_DEFIC", "Rampa P. Deficiente"),
             sn("RAMP_CADEI", "Rampa P. Cadeirante"),
             sn("SANI_ADPTO", "Sanitários Adaptado")};
+}
+
+// The money tabs' widget names of the event family (the retreat's), the income over `otherAmounts` (see
+// MoneySection::standardIncome), the sync's notes "... Referente a " + the kind's noun, the expense and title.
+inline void dinheiroDoEvento(MoneySection &m, bool otherAmounts, const char *referente, const QString &financeLink)
+{
+    m.incomeNames.suffix = QStringLiteral("Lucro");
+    m.incomeNames.gridName = QStringLiteral("LUCRO");
+    m.incomeNames.panel = QStringLiteral("Pnl_EdcLucro");
+    m.incomeNames.status = QStringLiteral("LBL_STSLucro");
+    m.incomeNames.pages = QStringLiteral("Pgc_EdcLucro");
+    m.incomeNounOpen = QStringLiteral("Lucro");
+    m.standardIncome(otherAmounts);
+    m.registers = MoneySection::standardRegisters(QStringLiteral("a ") + QString::fromUtf8(referente) + QStringLiteral(": "));
+    m.expenseNames.suffix = QStringLiteral("Despe");
+    m.expenseNames.gridName = QStringLiteral("DESPESA");
+    m.expenseNames.panel = QStringLiteral("Pnl_EdcDespe");
+    m.expenseNames.status = QStringLiteral("LBL_STSDespe");
+    m.expenseNames.pages = QStringLiteral("Pgc_EdcDespe");
+    m.expenseNames.saveButton = QStringLiteral("Btn_GrvDesp");
+    m.expenseNames.cancelButton = QStringLiteral("Btn_CancDesp");
+    m.expenseNames.readAloudButton = QStringLiteral("Btn_OuvDesp");
+    m.standardExpense();
+    m.title = MoneySection::standardTitle(financeLink);
+}
+
+// Every use of a money column under another name: the income's summed amounts, list columns, editor rows
+// (keeping their row names) and read-aloud fields.
+inline void renomeiaReceita(MoneySection &m, const QString &de, const QString &para)
+{
+    for (QString &c : m.incomeSummed)
+        if (c == de)
+            c = para;
+    for (ListColumn &c : m.incomeColumns)
+        if (c.field == de) {
+            if (c.name.isEmpty())
+                c.name = QStringLiteral("Col_") + para;
+            c.field = para;
+        }
+    for (EditorItem &i : m.incomePage.items)
+        if (!i.isCategory && i.row.field == de) {
+            if (i.row.name.isEmpty())
+                i.row.name = QStringLiteral("Edr_") + de;
+            i.row.field = para;
+        }
+    for (QString &c : m.incomeReadAloudFields)
+        if (c == de)
+            c = para;
 }
 
 inline QStringList nomes(std::initializer_list<const char *> l)

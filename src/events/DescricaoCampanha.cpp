@@ -105,6 +105,9 @@ EventKind montaCampanha()
               {EventTab::Videos, QStringLiteral("Tab_Videos"), QStringLiteral("Videos"), QStringLiteral("VIDEOSCAMP")},
               {EventTab::Income, QStringLiteral("Tab_Lucros"), QStringLiteral("Lucro / Ofertas / Dizimos"), QStringLiteral("LUCROCAMPANHA")},
               {EventTab::Expense, QStringLiteral("Tab_Despesas"), QStringLiteral("Despesa"), QStringLiteral("DESPCAMPANHA")}};
+    k.servicesTab = AbaCultosPadrao();
+    k.servicesTab.link = &VinculoServico(ServiceLinkKind::Campaign);
+    k.servicesTab.programme.clear(); // no programme button and no programme window
     k.participants = {{QStringLiteral("Membros Participantes"), QStringLiteral("DBM_PARTICI"), QStringLiteral("MEMBROS_PART"), QStringLiteral("Btn_OuvMemParti")},
                       {QStringLiteral("Outros Participantes"), QStringLiteral("DBM_OUTPARTI"), QStringLiteral("OUTROS_PART"), QStringLiteral("Btn_OuvOutPart")},
                       {QStringLiteral("Musicos, Bandas, Corais Participantes"), QStringLiteral("DBM_MUSCORA"), QStringLiteral("MUS_COR"), QStringLiteral("Btn_Ouvmuscora")},
@@ -132,6 +135,17 @@ EventKind montaCampanha()
     k.exportLinkCaption = QStringLiteral("Grade de Campanhas");
     k.exportPdfTitle = QStringLiteral("Relatório");
     k.exportPdfFileName = QStringLiteral("Relatório");
+
+    // The campaign's "Outros Valores" are VL_ENTRADA and count in the total (no VL_OUTROS); its list keeps
+    // its filters, as the other event kinds' do.
+    dinheiroDoEvento(k.money, false, "Campanha", k.financeLink);
+    k.money.incomePage.items.first() = EditorItem::category(QStringLiteral("Ctr_Lucro"), QStringLiteral("Lucro"));
+    for (ListColumn &c : k.money.incomeColumns)
+        c.filterable = true;
+    for (MoneyEditorPage &p : k.money.expensePages)
+        for (EditorItem &i : p.items)
+            if (i.row.field == QLatin1String("OBS_GERAL"))
+                i.row.name = QStringLiteral("Edr_OBS_GERAL");
 
     const int direita = Qt::AlignRight | Qt::AlignTop, centro = Qt::AlignHCenter | Qt::AlignTop;
     EventReport &r = k.report;

@@ -121,6 +121,18 @@ EventKind montaVigilia()
               {EventTab::Videos, QStringLiteral("Tab_Videos"), QStringLiteral("Videos"), QStringLiteral("VIDEOSVIGI")},
               {EventTab::Income, QStringLiteral("Tab_Lucros"), QStringLiteral("Lucro / Ofertas / Dizimos"), QStringLiteral("LUCROVIGILIA")},
               {EventTab::Expense, QStringLiteral("Tab_Despesas"), QStringLiteral("Despesa"), QStringLiteral("DESPVIGILIA")}};
+    k.servicesTab = AbaCultosPadrao();
+    k.servicesTab.link = &VinculoServico(ServiceLinkKind::Vigil);
+    k.servicesTab.services[1].name = QStringLiteral("Col_IDENTICULVIGI");
+    k.servicesTab.services[2].name = QStringLiteral("Col_DATACulto");
+    ListColumn convidado = k.servicesTab.opportunities[1]; // "É Membro"'s twin
+    convidado.name = QStringLiteral("Col_CONVIDADO");
+    convidado.caption = QStringLiteral("É Convidado");
+    convidado.field = QStringLiteral("CONVIDADO");
+    k.servicesTab.opportunities.insert(2, convidado);
+    k.servicesTab.programme = {{QStringLiteral("Programação"), EventRecord::Event, QStringLiteral("PROGRAMACAO")},
+                               {QStringLiteral("Atividades"), EventRecord::Information, QStringLiteral("ATIVIDADES")}};
+    k.servicesTab.programmeHeight = 506;
     k.participants = {{QStringLiteral("Membros Participantes"), QStringLiteral("DBM_PARTICI"), QStringLiteral("MEMBROS_PART"), QStringLiteral("Btn_OuvMemParti")},
                       {QStringLiteral("Outros Participantes"), QStringLiteral("DBM_OUTPARTI"), QStringLiteral("OUTROS_PART"), QStringLiteral("Btn_OuvOutPart")},
                       {QStringLiteral("Musicos, Bandas, Corais Participantes"), QStringLiteral("DBM_MUSCORA"), QStringLiteral("MUS_COR"), QStringLiteral("Btn_Ouvmuscora")},
@@ -146,6 +158,10 @@ EventKind montaVigilia()
     k.exportLinkCaption = QStringLiteral("Grade de Vigílias");
     k.exportPdfTitle = QStringLiteral("Relatório");
     k.exportPdfFileName = QStringLiteral("Relatório");
+
+    // The retreat's money tabs over the vigil's tables; the vigil's other values stay out of the total.
+    dinheiroDoEvento(k.money, true, "Vigilia", k.financeLink);
+    k.money.titleOpenAsk = QStringLiteral("Deseja Abrir Contas a Pagar para Alterar a Despesa ?");
 
     EventReport &r = k.report;
     r.module = QStringLiteral("TDtmRVigilia");

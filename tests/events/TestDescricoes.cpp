@@ -6,6 +6,7 @@
 #include "core/Cls_Conexao.h"
 #include "events/Descricoes.h"
 #include "events/ListasEvento.h"
+#include "core/MoneySection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 
@@ -62,6 +63,61 @@ class TestDescricoes : public QObject
             coluna(ev, k.participantsField);
         for (const QString &f : k.readAloudFields)
             coluna(ev, f);
+        // The money tabs, the sync's registers and the payable title.
+        const MoneySection &m = k.money;
+        const QString receita = m.incomeTable.isEmpty() ? k.income.table : m.incomeTable;
+        const QString despesa = m.expenseTable.isEmpty() ? k.expense.table : m.expenseTable;
+        if (m.hasIncome) {
+            for (const ListColumn &c : m.incomeColumns)
+                coluna(receita, c.field);
+            for (const EditorItem &i : m.incomePage.items)
+                if (!i.isCategory)
+                    coluna(receita, i.row.field);
+            for (const QString &c : m.incomeSummed + m.incomeReadAloudFields + QStringList{m.incomeTotal, m.incomeNotes, m.incomeDate})
+                coluna(receita, c);
+            for (const IncomeRegister &r : m.registers) {
+                coluna(r.table, r.key);
+                for (const MoneyColumn &c : r.columns) {
+                    coluna(r.table, c.column);
+                    if (c.source == MoneySource::Record)
+                        coluna(receita, c.from.isEmpty() ? c.column : c.from);
+                    if (c.source == MoneySource::Event)
+                        coluna(ev, c.from);
+                }
+            }
+        }
+        if (m.hasExpense) {
+            for (const ListColumn &c : m.expenseColumns)
+                coluna(despesa, c.field);
+            for (const MoneyEditorPage &p : m.expensePages)
+                for (const EditorItem &i : p.items)
+                    if (!i.isCategory)
+                        coluna(despesa, i.row.field);
+            for (const QString &c : m.negatives + m.positives + m.expenseDefaults + m.expenseReadAloudFields
+                                        + QStringList{m.expenseNotes, m.expenseDate})
+                coluna(despesa, c);
+            for (const auto &f : m.expenseFixed)
+                coluna(despesa, f.first);
+            for (const QString &c : m.expenseDefaults)
+                coluna(k.defaultsTable, c);
+        }
+        if (m.hasTitle)
+            for (const MoneyColumn &c : m.title) {
+                coluna(QStringLiteral("CTSPAG"), c.column);
+                if (c.source == MoneySource::Record)
+                    coluna(despesa, c.from.isEmpty() ? c.column : c.from);
+                if (c.source == MoneySource::Event)
+                    coluna(ev, c.from);
+            }
+        // The tab "Cultos": its grids over the service copies, and the programme window.
+        const EventServicesSection &cultos = k.servicesTab;
+        for (const auto &[lista, tabela] : {std::pair{&cultos.services, &k.services}, std::pair{&cultos.opportunities, &k.opportunities},
+                                            std::pair{&cultos.sermons, &k.sermons}, std::pair{&cultos.testimonies, &k.testimonies}})
+            for (const ListColumn &c : *lista)
+                coluna(tabela->table, c.field);
+        for (const ProgrammeText &p : cultos.programme)
+            coluna(k.table(p.record).table, p.field);
+
         for (const EventReport *r : {&k.report, &k.windowReport})
             for (const EventReportItem &i : r->master)
                 if (i.field)
