@@ -5,7 +5,7 @@
 #include "core/AbreTela.h"
 #include "core/Funcoes.h"
 #include "core/Unt_BuscaTabela.h"
-#include "events/DescricaoRetiro.h"
+#include "events/Descricoes.h"
 #include "events/VinculoServico.h"
 #include "platform/ui/ListGrid.h"
 #include "services/Unt_Cultos.h"
@@ -251,22 +251,29 @@ private Q_SLOTS:
         QCOMPARE(TFrm_BuscaTabela::tipoInclusao(v.includeIn)->id, v.navigationId);
     }
 
-    // The kinds that a description already describes name the same tables as the link writes.
+    // Every description that takes services names the same tables as the link writes into its kind.
     void descriptionsNameTheLinksTables()
     {
-        const EventKind &k = DescricaoRetiro();
-        QVERIFY(k.servicesTab.link);
-        const ServiceLink &v = *k.servicesTab.link;
-        QCOMPARE(v.accessCode, k.accessCode);
-        QCOMPARE(v.navigationId, k.navigationId);
-        const QList<std::pair<const EventTable *, const EventTable *>> pares{
-            {&v.event, &k.event},       {&v.services, &k.services}, {&v.opportunities, &k.opportunities},
-            {&v.sermons, &k.sermons},   {&v.testimonies, &k.testimonies}, {&v.photos, &k.photos},
-            {&v.videos, &k.videos}};
-        for (const auto &[a, b] : pares) {
-            QCOMPARE(a->table, b->table);
-            QCOMPARE(a->key, b->key);
+        int comVinculo = 0;
+        for (const EventKind *k : DescricoesEvento()) {
+            const ServiceLink *v = k->servicesTab.link;
+            if (!v)
+                continue;
+            ++comVinculo;
+            QCOMPARE(v->accessCode, k->accessCode);
+            // The camp screen reads no id; the link's is only the lookup grid's answer.
+            if (k->navigationId)
+                QCOMPARE(v->navigationId, k->navigationId);
+            const QList<std::pair<const EventTable *, const EventTable *>> pares{
+                {&v->event, &k->event},       {&v->services, &k->services}, {&v->opportunities, &k->opportunities},
+                {&v->sermons, &k->sermons},   {&v->testimonies, &k->testimonies}, {&v->photos, &k->photos},
+                {&v->videos, &k->videos}};
+            for (const auto &[a, b] : pares) {
+                QCOMPARE(a->table, b->table);
+                QCOMPARE(a->key, b->key);
+            }
         }
+        QVERIFY(comVinculo >= 1);
     }
 
     void menuOffersEveryKindButTheCampaign()
