@@ -11,8 +11,11 @@
 #include <QHash>
 #include <memory>
 
+class AbaCultos;
+class Connection;
 class PhotoTab;
 class PostalCodeLookup;
+struct ServiceLink;
 class QPlainTextEdit;
 class VideoTab;
 
@@ -42,6 +45,8 @@ public:
     VideoTab *Videos() const { return m_videos; }
     // The participants tab's texts and their read-aloud buttons, in the description's order.
     QList<QPlainTextEdit *> participantMemos() const { return m_memos; }
+    // The tab "Cultos"; nullptr when the kind has none.
+    AbaCultos *cultos() const { return m_cultos; }
 
     // Nothing on a kind without delete (the campaign).
     void Btn_ApagarClick() override;
@@ -61,4 +66,9 @@ private:
     QList<QPlainTextEdit *> m_memos;
     PhotoTab *m_fotos = nullptr;
     VideoTab *m_videos = nullptr;
+    AbaCultos *m_cultos = nullptr;
 };
+
+// The delete's release of the services copied into the event `codigo` of a kind: its CULTOMOV rows go, and
+// each of its services that no other event lists is free to be linked again. Inside the delete's transaction.
+void LiberaCultos(Connection &c, const ServiceLink &v, const QString &codigo);

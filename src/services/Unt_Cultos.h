@@ -3,17 +3,21 @@
 // (LOCCULTO) records as companions, three sub-record editors (opportunities, sermons, testimonies), the
 // participants selection, the postal-code lookup, the delete of a service with its child rows in one unit
 // of work, reading aloud, the export of the list and its print, the photo and video tabs with the slide
-// show. The income and expense tabs stand in their places, empty, for the money tabs; the two link buttons
-// wait for the service-to-event link.
+// show. The income and expense tabs stand in their places, empty, for the money tabs. The link buttons copy
+// the current service into an event of another kind (VinculoServico).
 #include "core/MediaSection.h"
 #include "core/RecordScreen.h"
 #include "platform/ui/ImageList.h"
 #include "services/Cls_Culto.h"
 
+#include <functional>
+
 class PhotoTab;
 class PostalCodeLookup;
+class QMenu;
 class SubRecordEditor;
 class VideoTab;
+struct ServiceLink;
 
 class TFrm_Cultos : public RecordScreen
 {
@@ -45,7 +49,16 @@ public:
     bool VerificaCulto() { return Verifica(); }
     void Btn_SelMembrosClick();
     void Btn_IncCampanhaClick();
+    // Opens Pmn_IncCulto at the pointer.
     void Btn_IncCultoOutClick();
+    // The link items of Btn_IncCultoOut, one per kind that is not the campaign's own button.
+    QMenu *Pmn_IncCulto = nullptr;
+
+    // The service-to-event link into one kind: the checks, the choice of the event (or the kind's first
+    // event) and the copy, which with the first event's insert is all stored or none of it.
+    void Vincular(const ServiceLink &v);
+    // True, after the message naming where it went, when the current service is already in an event.
+    bool VerificarCultoOutroMov();
 
     // The photo and video tabs, the slide show and the player of the services.
     static const MediaSection &Midia();
@@ -57,6 +70,9 @@ private:
     void montaAbas();
     void montaBotoes();
     void imprimir();
+    void escolheEvento(const ServiceLink &v);
+    void primeiroEvento(const ServiceLink &v);
+    void copia(const ServiceLink &v, const std::function<QString()> &evento, bool criado = false);
 
     TCulto *m_culto = nullptr;
     SubRecordEditor *m_oportu = nullptr, *m_prega = nullptr, *m_teste = nullptr;
