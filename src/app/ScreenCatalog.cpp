@@ -14,7 +14,6 @@
 #include "app/Unt_Principal.h"
 #include "core/Cls_Conexao.h"
 #include "core/RecordScreen.h"
-#include "core/ScreenOpener.h"
 #include "core/Unt_Relatorios.h"
 #include "core/Unt__ImagenAjuda.h"
 #include "events/Unt_DtmRetiro.h"
@@ -431,14 +430,6 @@ void ScreenCatalog::registerScreens()
             continue;
         if (e.open)
             ScreenRegistry::add(e.action, e.open);
-        // What one screen may open from another, by access code, under the user's level on that code.
-        if (e.open && !e.accessCode.isEmpty() && e.kind == ActionKind::Register)
-            ScreenOpener::add(e.accessCode, [open = e.open](QWidget *owner, int acesso) {
-                ScreenOpening a;
-                a.owner = owner;
-                a.Acesso = acesso;
-                return open(a);
-            });
         if (e.print)
             ScreenRegistry::addReport(e.action, e.print);
     }

@@ -4,7 +4,7 @@
 #include "core/Funcoes.h"
 #include "core/Prj_Skin.h"
 #include "core/RecordScreen.h"
-#include "core/ScreenOpener.h"
+#include "core/AbreTela.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/Navigator.h"
@@ -334,7 +334,7 @@ void RecordBrowser::goTo(int tab)
     if (m_voz)
         m_voz->PararFala();
     // The browser asks nothing more than the user's own level on the opened screen.
-    ScreenOpener::open(t.accessCode, this, t.navigationId, q->value(t.owner).toString(), Acesso);
+    AbreTela::abrirRegistro(this, t.accessCode, t.navigationId, q->value(t.owner).toString(), Acesso);
 }
 
 void RecordBrowser::pageChanged(int index)

@@ -2,7 +2,7 @@
 
 #include "core/Prj_Skin.h"
 #include "core/RecordScreen.h"
-#include "core/ScreenOpener.h"
+#include "core/AbreTela.h"
 #include "platform/os/ClockTimer.h"
 
 #include <QCloseEvent>
@@ -293,7 +293,7 @@ void TFrm_Visualizar::click(int i)
     Panel &p = m_panels[i];
     p.timer->stop();
     // Read-only, and never more than the user's own level on that screen; an empty key opens every record.
-    ScreenOpener::open(k.accessCode, this, k.navigationId, p.codigo, 1);
+    AbreTela::abrirRegistro(this, k.accessCode, k.navigationId, p.codigo, 1);
     p.timer->start();
 }
 

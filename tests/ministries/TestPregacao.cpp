@@ -2,7 +2,7 @@
 // "Ir a" buttons through the user's rights, read-only mode and the grid keys.
 #include "ScreenTest.h"
 #include "core/Funcoes.h"
-#include "core/ScreenOpener.h"
+#include "core/AbreTela.h"
 #include "ministries/Unt_Pregacao.h"
 #include "ministries/Unt_Testemunho.h"
 #include "platform/speech/RecordingSpeechEngine.h"
@@ -85,7 +85,6 @@ private Q_SLOTS:
     void cleanupTestCase() { uninstall(); }
     void init()
     {
-        ScreenOpener::clear();
         abertas.clear();
         IdCulto.clear();
         IdCampanha.clear();
@@ -94,9 +93,10 @@ private Q_SLOTS:
         inst->conexao().ConexaoCFG->execute(QStringLiteral("DELETE FROM USUARIOACESS"));
         dialogos = std::make_unique<ScriptedDialogs>();
         voz = std::make_unique<RecordingSpeechEngine>();
-        for (const char *codigo : {"202", "203", "209"})
-            ScreenOpener::add(QString::fromLatin1(codigo), [this, codigo](QWidget *owner, int acesso) -> QDialog * {
-                const QString c = QString::fromLatin1(codigo);
+        // Services, campaigns and retreats have their screens; the other kinds not yet.
+        AbreTela::instalar([this](QWidget *owner, const QString &c, int acesso) -> QDialog * {
+                if (c != "202" && c != "203" && c != "209")
+                    return nullptr;
                 abertas.append({c, acesso, c == "202" ? IdCulto : c == "203" ? IdCampanha : IdRetiro});
                 // Changed while the opened screen is up: the browser shows it only when opened again.
                 linha("PREGCULTO", 0, "000099", "000009", "Nova");
@@ -106,7 +106,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        ScreenOpener::clear();
+        AbreTela::instalar(nullptr);
         voz.reset();
         dialogos.reset();
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));

@@ -1,7 +1,7 @@
 // The quick viewer: which photos each panel draws, how a panel turns on the clock, and what a click opens.
 #include "ScreenTest.h"
 #include "core/Funcoes.h"
-#include "core/ScreenOpener.h"
+#include "core/AbreTela.h"
 #include "ministries/Unt_Visualizar.h"
 #include "platform/os/ClockTimer.h"
 
@@ -77,7 +77,6 @@ private Q_SLOTS:
     void cleanupTestCase() { uninstall(); }
     void init()
     {
-        ScreenOpener::clear();
         abertas.clear();
         for (const ViewerKind &k : TVisualizar::tipos()) {
             church->execute("DELETE FROM " + k.photoTable);
@@ -87,18 +86,21 @@ private Q_SLOTS:
         inst->conexao().ConexaoCFG->execute(QStringLiteral("DELETE FROM USUARIOACESS"));
         dialogos = std::make_unique<ScriptedDialogs>();
         dialogos->onExec = [](QDialog *) { return int(QDialog::Accepted); };
-        for (int i = 0; i < TVisualizar::Paineis; ++i) {
-            const ViewerKind &k = TVisualizar::tipos().at(i);
-            ScreenOpener::add(k.accessCode, [this, i, &k](QWidget *owner, int acesso) -> QDialog * {
-                abertas.append({k.accessCode, *k.navigationId, acesso, atual->panel(i).timer->isActive()});
-                return new QDialog(owner);
-            });
-        }
+        AbreTela::instalar([this](QWidget *owner, const QString &codigo, int acesso) -> QDialog * {
+            for (int i = 0; i < TVisualizar::Paineis; ++i) {
+                const ViewerKind &k = TVisualizar::tipos().at(i);
+                if (k.accessCode == codigo) {
+                    abertas.append({codigo, *k.navigationId, acesso, atual->panel(i).timer->isActive()});
+                    return new QDialog(owner);
+                }
+            }
+            return nullptr;
+        });
     }
     void cleanup()
     {
         atual = nullptr;
-        ScreenOpener::clear();
+        AbreTela::instalar(nullptr);
         dialogos.reset();
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
     }

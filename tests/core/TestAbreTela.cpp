@@ -1,8 +1,8 @@
-// Opening one screen from another by access code: the user's level on that code, the navigation id around the
-// opening, and the timers of the program's clock that such screens run on.
+// Opening one screen from another on one record: the user's level on its code, the navigation id around the
+// opening and a failing screen; and the timers of the program's clock that the viewer's panels run on.
 #include "ScreenTest.h"
 #include "core/Funcoes.h"
-#include "core/ScreenOpener.h"
+#include "core/AbreTela.h"
 #include "platform/os/ClockTimer.h"
 
 #include <QDialog>
@@ -21,7 +21,7 @@ struct Aberta
 };
 } // namespace
 
-class TestScreenOpener : public ScreenTest
+class TestAbreTela : public ScreenTest
 {
     Q_OBJECT
     std::unique_ptr<ScriptedDialogs> dialogos;
@@ -46,8 +46,9 @@ private Q_SLOTS:
         inst->conexao().ConexaoCFG->execute(QStringLiteral("DELETE FROM USUARIOACESS"));
         dialogos = std::make_unique<ScriptedDialogs>();
         dialogos->onExec = [](QDialog *) { return int(QDialog::Accepted); };
-        ScreenOpener::clear();
-        ScreenOpener::add(QStringLiteral("202"), [this](QWidget *owner, int acesso) -> QDialog * {
+        AbreTela::instalar([this](QWidget *owner, const QString &codigo, int acesso) -> QDialog * {
+            if (codigo != QLatin1String("202"))
+                return nullptr;
             abertas.append({acesso, IdCulto});
             if (falhar)
                 throw std::runtime_error("tela falhou");
@@ -56,7 +57,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        ScreenOpener::clear();
+        AbreTela::instalar(nullptr);
         dialogos.reset();
     }
 
@@ -81,16 +82,16 @@ private Q_SLOTS:
         QFETCH(int, aberta);
         if (!nivel.isEmpty())
             direito(QStringLiteral("202"), nivel);
-        const auto r = ScreenOpener::open(QStringLiteral("202"), nullptr, &IdCulto, QStringLiteral("000042"), pedido);
+        const bool r = AbreTela::abrirRegistro(nullptr, QStringLiteral("202"), &IdCulto, QStringLiteral("000042"), pedido);
         QVERIFY(IdCulto.isEmpty());
         if (aberta < 0) {
-            QCOMPARE(r, ScreenOpener::Result::Refused);
+            QVERIFY(!r);
             QVERIFY(abertas.isEmpty());
             QCOMPARE(dialogos->requests.size(), 1);
             QCOMPARE(dialogos->requests[0].text, Recusa);
             return;
         }
-        QCOMPARE(r, ScreenOpener::Result::Opened);
+        QVERIFY(r);
         QVERIFY(dialogos->requests.isEmpty());
         QCOMPARE(abertas.size(), 1);
         QCOMPARE(abertas[0].acesso, aberta);
@@ -102,15 +103,13 @@ private Q_SLOTS:
         direito(QStringLiteral("202"), QStringLiteral("0"));
         direito(QStringLiteral("203"), QStringLiteral("0"));
         falhar = true;
-        QCOMPARE(ScreenOpener::open(QStringLiteral("202"), nullptr, &IdCulto, QStringLiteral("000042")),
-                 ScreenOpener::Result::Failed);
+        QVERIFY(!AbreTela::abrirRegistro(nullptr, QStringLiteral("202"), &IdCulto, QStringLiteral("000042")));
         QVERIFY(IdCulto.isEmpty());
         QCOMPARE(dialogos->requests.size(), 1); // the error, reported
 
         dialogos->requests.clear();
         IdCampanha = QStringLiteral("left over");
-        QCOMPARE(ScreenOpener::open(QStringLiteral("203"), nullptr, &IdCampanha, QStringLiteral("000001")),
-                 ScreenOpener::Result::Unavailable);
+        QVERIFY(!AbreTela::abrirRegistro(nullptr, QStringLiteral("203"), &IdCampanha, QStringLiteral("000001")));
         QVERIFY(IdCampanha.isEmpty());
         QCOMPARE(dialogos->requests.size(), 1);
         QCOMPARE(dialogos->requests[0].text, QStringLiteral("Esta tela ainda não está disponível nesta versão."));
@@ -144,5 +143,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestScreenOpener)
-#include "TestScreenOpener.moc"
+QTEST_MAIN(TestAbreTela)
+#include "TestAbreTela.moc"
