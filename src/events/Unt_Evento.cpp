@@ -4,7 +4,9 @@
 #include "core/Cls_Voz.h"
 #include "core/Funcoes.h"
 #include "core/PostalCodeLookup.h"
+#include "core/SubRecordEditor.h"
 #include "events/Unt_DtmEvento.h"
+#include "finance/MoneyTabs.h"
 #include "members/Unt_SelecaoMembros.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ErrorReport.h"
@@ -182,9 +184,42 @@ Dataset *TFrm_Evento::tabDataset(EventTab t) const
 
 void TFrm_Evento::montaAbas()
 {
+    const EventKind &k = m_kind;
+    MoneySection ms = k.money;
+    // A kind whose money section is not described yet keeps plain pages there.
+    const bool descrito = !ms.incomeColumns.isEmpty() || !ms.expenseColumns.isEmpty();
+    ms.hasIncome = ms.hasIncome && k.hasTab(EventTab::Income) && !ms.incomeColumns.isEmpty();
+    ms.hasExpense = ms.hasExpense && k.hasTab(EventTab::Expense) && !ms.expenseColumns.isEmpty();
+    ms.hasTitle = ms.hasTitle && ms.hasExpense;
+    if (descrito && (ms.hasIncome || ms.hasExpense)) {
+        auto ou = [](QString &v, const QString &padrao) {
+            if (v.isEmpty())
+                v = padrao;
+        };
+        ou(ms.eventTable, k.event.table);
+        ou(ms.eventKey, k.event.key);
+        ou(ms.incomeTable, k.income.table);
+        ou(ms.incomeKey, k.income.key);
+        ou(ms.expenseTable, k.expense.table);
+        ou(ms.expenseKey, k.expense.key);
+        ou(ms.link, k.event.key);
+        ou(ms.financeLink, k.financeLink);
+        ou(ms.recordCheck, k.messages.recordCheck);
+        if (!ms.hasIncome)
+            ms.registers.clear();
+        m_money = new MoneyTabs(this, ms, Evento()->Receita(), Evento()->Despesa(), &Img_Combo);
+    }
     for (const EventTabPage &p : m_kind.tabs) {
         if (!p.table.isEmpty())
             requireIdentifier(p.table);
+        if (m_money && p.tab == EventTab::Income && m_money->section().hasIncome) {
+            m_tabs.insert(int(p.tab), m_money->addIncomeTab(p.name, p.caption)->page());
+            continue;
+        }
+        if (m_money && p.tab == EventTab::Expense && m_money->section().hasExpense) {
+            m_tabs.insert(int(p.tab), m_money->addExpenseTab(p.name, p.caption)->page());
+            continue;
+        }
         QWidget *page = p.tab == EventTab::Participants ? montaParticipantes() : new QWidget;
         const EventTab t = p.tab;
         addPage(page, p.name, p.caption, [this, t] { recarrega(t); });

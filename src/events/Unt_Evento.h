@@ -11,6 +11,7 @@
 #include <QHash>
 #include <memory>
 
+class MoneyTabs;
 class PostalCodeLookup;
 class QPlainTextEdit;
 
@@ -31,6 +32,8 @@ public:
     QPushButton *Btn_SelMembros = nullptr, *Btn_Cep = nullptr;
     PostalCodeLookup *Cep = nullptr;
 
+    // The income and expense tabs; nullptr when the kind describes neither.
+    MoneyTabs *Dinheiro() const { return m_money; }
     // A tab after the list, by its kind; nullptr when the kind has none.
     QWidget *tab(EventTab t) const { return m_tabs.value(int(t)); }
     // The dataset a tab reloads when it is shown.
@@ -50,5 +53,6 @@ private:
 
     const EventKind &m_kind;
     QHash<int, QWidget *> m_tabs;
+    MoneyTabs *m_money = nullptr;
     QList<QPlainTextEdit *> m_memos;
 };

@@ -2,6 +2,8 @@
 #include "core/Funcoes.h"
 #include "core/PostalCodeLookup.h"
 #include "core/SubRecordEditor.h"
+#include "finance/MoneyTabs.h"
+#include "services/DinheiroCulto.h"
 #include "core/Unt_Relatorios.h"
 #include "members/Unt_SelecaoMembros.h"
 #include "platform/os/Clock.h"
@@ -191,14 +193,16 @@ void TFrm_Cultos::montaAbas()
     m_prega = editores[1];
     m_teste = editores[2];
 
-    // The media and money tabs come in their places.
+    // The media tabs come in their places.
     struct Vazia { const char *name, *caption; };
-    for (const Vazia &v : {Vazia{"Tab_Fotos", "Fotos"}, Vazia{"Tab_Videos", "Videos"}, Vazia{"Tab_OfeDiz", "Lucro / Ofertas / Dizimos"},
-                           Vazia{"Tab_Despesa", "Despesa"}}) {
+    for (const Vazia &v : {Vazia{"Tab_Fotos", "Fotos"}, Vazia{"Tab_Videos", "Videos"}}) {
         auto *aba = new QWidget;
         addPage(aba, QString::fromLatin1(v.name), QString::fromUtf8(v.caption));
         m_abasVazias.append(aba);
     }
+    m_dinheiro = new MoneyTabs(this, SecaoDinheiroCulto(), m_culto->LucroCulto(), m_culto->DespCulto(), &Img_Combo);
+    m_abasVazias.append(m_dinheiro->addIncomeTab()->page());
+    m_abasVazias.append(m_dinheiro->addExpenseTab()->page());
 }
 
 void TFrm_Cultos::montaBotoes()

@@ -2,13 +2,14 @@
 // The service register: a record screen over CULTOS with its other-information (INFOCULTO) and place
 // (LOCCULTO) records as companions, three sub-record editors (opportunities, sermons, testimonies), the
 // participants selection, the postal-code lookup, the delete of a service with its child rows in one unit
-// of work, reading aloud, the export of the list and its print. The photo, video, income and expense tabs
-// stand in their places, empty, for the media and money tabs; the two link buttons wait for the
-// service-to-event link.
+// of work, reading aloud, the export of the list and its print. The income and expense tabs
+// are the shared money tabs; the photo and video tabs stand in their places, empty, for the media tabs; the
+// two link buttons wait for the service-to-event link.
 #include "core/RecordScreen.h"
 #include "platform/ui/ImageList.h"
 #include "services/Cls_Culto.h"
 
+class MoneyTabs;
 class PostalCodeLookup;
 class SubRecordEditor;
 
@@ -31,8 +32,10 @@ public:
     SubRecordEditor *Prega() const { return m_prega; }
     SubRecordEditor *Teste() const { return m_teste; }
     PostalCodeLookup *cep() const { return m_cep; }
+    // The income and expense tabs with the income sync and the payable title.
+    MoneyTabs *Dinheiro() const { return m_dinheiro; }
     QString NumeroCep() const;
-    // The tabs the media and money tabs take over.
+    // The pages of the media tabs (empty, for the media tabs to take over) and of the money tabs.
     QWidget *abaVazia(Aba aba) const;
     ImageList Img_Combo;
 
@@ -53,5 +56,6 @@ private:
     TCulto *m_culto = nullptr;
     SubRecordEditor *m_oportu = nullptr, *m_prega = nullptr, *m_teste = nullptr;
     PostalCodeLookup *m_cep = nullptr;
+    MoneyTabs *m_dinheiro = nullptr;
     QList<QWidget *> m_abasVazias;
 };
