@@ -5,9 +5,12 @@
 #include "core/Funcoes.h"
 #include "core/PostalCodeLookup.h"
 #include "core/SubRecordEditor.h"
+#include "events/AbaCultos.h"
 #include "events/Unt_DtmEvento.h"
+#include "events/VinculoServico.h"
 #include "finance/MoneyTabs.h"
 #include "members/Unt_SelecaoMembros.h"
+#include "platform/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ErrorReport.h"
 
@@ -36,6 +39,32 @@ void ligaTexto(QPlainTextEdit *memo, Dataset *ds, const QString &field)
     mostra();
 }
 
+// A plain text row over a whole-number column (TOTAL_HORA) takes digits only; anything else is refused with
+// the row's caption instead of the database layer's words, and the typed text stays to be corrected.
+void somenteInteiros(EditorRow &row, const Dataset *ds)
+{
+    if (row.kind != EditorKind::Text || row.setText || !ds)
+        return;
+    const int f = ds->fieldIndex(row.field);
+    if (f < 0)
+        return;
+    const FieldType tipo = ds->fieldInfo(f).type;
+    if (tipo != FieldType::Integer && tipo != FieldType::BigInt)
+        return;
+    const QString caption = row.caption;
+    row.setText = [caption](const QVariant &typed) -> QVariant {
+        const QString texto = typed.toString().trimmed();
+        if (texto.isEmpty())
+            return {};
+        bool ok = false;
+        const qint64 n = texto.toLongLong(&ok);
+        if (!ok || n < 0)
+            throw Error(QStringLiteral("O campo \"%1\" aceita somente números inteiros: \"%2\" não é válido.")
+                            .arg(caption, texto));
+        return n;
+    };
+}
+
 } // namespace
 
 TFrm_Evento::TFrm_Evento(const EventKind &kind, std::unique_ptr<TEvento> evento, QWidget *parent)
@@ -44,6 +73,9 @@ TFrm_Evento::TFrm_Evento(const EventKind &kind, std::unique_ptr<TEvento> evento,
     setObjectName(kind.screenGlobal);
     TEvento *e = evento.get();
     e->CarregaTudo();
+    // The id has done its work once the list is loaded; left set it would narrow the next opening too.
+    if (kind.navigationIdTaken && kind.navigationId)
+        kind.navigationId->clear();
     // Owned by the window, so it outlives the record screen's release of the datasets.
     Qry_Videos = new Dataset(e->conexao() ? e->conexao()->Conexao : nullptr, this);
     Qry_Videos->setObjectName(QStringLiteral("Qry_Videos"));
@@ -63,7 +95,37 @@ TFrm_Evento::TFrm_Evento(const EventKind &kind, std::unique_ptr<TEvento> evento,
         Btn_Cep = addEditorButton(kind.placePage, QStringLiteral("Btn_Cep"), {}, QStringLiteral("Buscar pelo cep"),
                                   ButtonTag::VisibleEditing, [this] { Cep->Btn_CepClick(); });
     }
+    if (!kind.canDelete)
+        delete button(QStringLiteral("Btn_Apagar"));
     montaAbas();
+    if (!kind.servicesTab.programme.isEmpty() && m_cultos)
+        addButton(QStringLiteral("Btn_InfoProgAtiv"), {}, QStringLiteral("Programação"), ButtonTag::EnabledBrowsing,
+                  [this] { m_cultos->Informacao(AbaCultos::Programacao); });
+}
+
+void LiberaCultos(Connection &c, const ServiceLink &v, const QString &codigo)
+{
+    // Only this event's links go; a service is free again only when no other event still lists it.
+    const QVariantMap p{{QStringLiteral("CODIGO"), codigo}, {QStringLiteral("MOVIMENTO"), v.movement}};
+    c.execute(QStringLiteral("DELETE FROM CULTOMOV WHERE CDMOVIMENTO = :CODIGO AND MOVIMENTO = :MOVIMENTO"), p);
+    QStringList outros;
+    for (const ServiceLink &o : VinculosServico()) {
+        QString cond = QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 O WHERE O.CDCULTO = L.CDCULTO").arg(o.services.table);
+        if (o.services.table == v.services.table)
+            cond += QStringLiteral(" AND O.%1 <> :CODIGO").arg(o.event.key);
+        outros << cond + ')';
+    }
+    c.execute(QStringLiteral("MERGE INTO CULTOS C USING (SELECT DISTINCT L.CDCULTO FROM %1 L WHERE L.%2 = :CODIGO "
+                             "AND NOT EXISTS (SELECT 1 FROM CULTOMOV M WHERE M.CDCULTO = L.CDCULTO) AND %3) S "
+                             "ON C.CDCULTO = S.CDCULTO WHEN MATCHED THEN UPDATE SET C.OUTROMOVIMENTO = 'N'")
+                  .arg(v.services.table, v.event.key, outros.join(QStringLiteral(" AND "))),
+              {{QStringLiteral("CODIGO"), codigo}});
+}
+
+void TFrm_Evento::Btn_ApagarClick()
+{
+    if (m_kind.canDelete)
+        RecordScreen::Btn_ApagarClick();
 }
 
 TFrm_Evento::~TFrm_Evento()
@@ -84,7 +146,7 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
     s.gridName = k.gridName;
     s.navigatorName = k.navigatorName;
     s.firstTabName = k.firstTabName;
-    s.firstTabCaption = k.caption;
+    s.firstTabCaption = k.firstTabCaption.isEmpty() ? k.caption : k.firstTabCaption;
     s.editPagesName = k.editPagesName;
     s.main = e->Evento();
     s.companions = {{e->Informacao(), k.information.table, k.information.key, k.event.key},
@@ -108,6 +170,9 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
         page.dataset = e->registro(p.record);
         page.headerWidth = p.headerWidth;
         page.items = p.items;
+        for (EditorItem &item : page.items)
+            if (!item.isCategory)
+                somenteInteiros(item.row, page.dataset);
         s.editorPages.append(page);
     }
     s.images = &Img_Combo;
@@ -115,9 +180,12 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
 
     s.defaultsTable = k.defaultsTable;
     s.defaultsExtraColumns = k.defaultsExtraColumns;
-    for (const EventDefault &d : k.defaults)
-        s.defaults.append({d.column, d.defaultColumn, d.numeric,
-                           d.record == EventRecord::Event ? nullptr : e->registro(d.record)});
+    for (const EventDefault &d : k.defaults) {
+        Dataset *alvo = d.record == EventRecord::Event ? nullptr : e->registro(d.record);
+        s.defaults.append({d.column, d.defaultColumn, d.numeric, alvo});
+        if (d.numeric && k.numericDefaultsAlways)
+            s.fixedValues.append({d.column, [] { return QVariant(0); }, alvo});
+    }
     s.applyRate = true;
     s.keyFilter = k.keyFilter;
     s.keptInReadOnly = k.keptInReadOnly;
@@ -147,13 +215,8 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
     const QString chave = k.event.key;
     for (const EventTable *t : {&k.information, &k.place, &k.opportunities, &k.sermons, &k.testimonies})
         s.cascade.append({t->table, chave, {}});
-    const QString servicos = k.services.table;
-    s.cascade.append({{}, {}, [servicos, chave](Connection &c, const QString &codigo) {
-                          const QString copiados = QStringLiteral("SELECT CDCULTO FROM %1 WHERE %2 = :CODIGO").arg(servicos, chave);
-                          const QVariantMap p{{QStringLiteral("CODIGO"), codigo}};
-                          c.execute(QStringLiteral("UPDATE CULTOS SET OUTROMOVIMENTO = 'N' WHERE CDCULTO IN (%1)").arg(copiados), p);
-                          c.execute(QStringLiteral("DELETE FROM CULTOMOV WHERE CDCULTO IN (%1)").arg(copiados), p);
-                      }});
+    if (const ServiceLink *v = k.servicesTab.link)
+        s.cascade.append({{}, {}, [v](Connection &c, const QString &codigo) { LiberaCultos(c, *v, codigo); }});
     for (const EventTable *t : {&k.services, &k.income, &k.expense, &k.photos, &k.videos})
         s.cascade.append({t->table, chave, {}});
     s.idsClearedOnClose = k.idsClearedOnClose;
@@ -220,7 +283,13 @@ void TFrm_Evento::montaAbas()
             m_tabs.insert(int(p.tab), m_money->addExpenseTab(p.name, p.caption)->page());
             continue;
         }
-        QWidget *page = p.tab == EventTab::Participants ? montaParticipantes() : new QWidget;
+        QWidget *page = nullptr;
+        if (p.tab == EventTab::Participants)
+            page = montaParticipantes();
+        else if (p.tab == EventTab::Services)
+            page = m_cultos = new AbaCultos(this);
+        else
+            page = new QWidget;
         const EventTab t = p.tab;
         addPage(page, p.name, p.caption, [this, t] { recarrega(t); });
         m_tabs.insert(int(t), page);

@@ -11,8 +11,11 @@
 #include <QHash>
 #include <memory>
 
+class AbaCultos;
+class Connection;
 class MoneyTabs;
 class PostalCodeLookup;
+struct ServiceLink;
 class QPlainTextEdit;
 
 class TFrm_Evento : public RecordScreen
@@ -40,6 +43,11 @@ public:
     Dataset *tabDataset(EventTab t) const;
     // The participants tab's texts and their read-aloud buttons, in the description's order.
     QList<QPlainTextEdit *> participantMemos() const { return m_memos; }
+    // The tab "Cultos"; nullptr when the kind has none.
+    AbaCultos *cultos() const { return m_cultos; }
+
+    // Nothing on a kind without delete (the campaign).
+    void Btn_ApagarClick() override;
 
     void SelecionarMembros();
     // A participants text read aloud after whatever is being said; silent when empty.
@@ -55,4 +63,9 @@ private:
     QHash<int, QWidget *> m_tabs;
     MoneyTabs *m_money = nullptr;
     QList<QPlainTextEdit *> m_memos;
+    AbaCultos *m_cultos = nullptr;
 };
+
+// The delete's release of the services copied into the event `codigo` of a kind: its CULTOMOV rows go, and
+// each of its services that no other event lists is free to be linked again. Inside the delete's transaction.
+void LiberaCultos(Connection &c, const ServiceLink &v, const QString &codigo);
