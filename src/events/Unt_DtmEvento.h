@@ -26,6 +26,7 @@ public:
 
 private:
     void monta(const EventReport &r);
+    static void monteRodape(BandReport &rel);
 };
 
 // The screen's print: nothing for an empty list, else its rows as the grid filters them, in the preview.

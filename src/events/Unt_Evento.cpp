@@ -7,6 +7,7 @@
 #include "events/Unt_DtmEvento.h"
 #include "members/Unt_SelecaoMembros.h"
 #include "platform/db/Connection.h"
+#include "platform/os/Clock.h"
 #include "platform/ui/ErrorReport.h"
 
 #include <QGridLayout>
@@ -79,10 +80,11 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
     s.table = k.event.table;
     s.key = k.event.key;
     s.noun = k.noun;
+    s.stateNoun = k.stateNoun;
     s.gridName = k.gridName;
     s.navigatorName = k.navigatorName;
     s.firstTabName = k.firstTabName;
-    s.firstTabCaption = k.caption;
+    s.firstTabCaption = k.firstTabCaption.isEmpty() ? k.caption : k.firstTabCaption;
     s.editPagesName = k.editPagesName;
     s.main = e->Evento();
     s.companions = {{e->Informacao(), k.information.table, k.information.key, k.event.key},
@@ -97,6 +99,8 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
     s.msgNoRowToDelete = k.messages.noRowToDelete;
     s.msgDeleteQuestion = k.messages.deleteQuestion;
     s.msgRecordCheck = k.messages.recordCheck;
+    s.msgDeleteCaption = k.messages.deleteCaption;
+    s.msgDeleteError = k.messages.deleteError;
 
     s.columns = k.columns;
     for (const EventEditorPage &p : k.editorPages) {
@@ -116,6 +120,8 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
     for (const EventDefault &d : k.defaults)
         s.defaults.append({d.column, d.defaultColumn, d.numeric,
                            d.record == EventRecord::Event ? nullptr : e->registro(d.record)});
+    if (!k.todayOnInsert.isEmpty())
+        s.fixedValues.append({k.todayOnInsert, [] { return QVariant(Clock::today()); }, nullptr});
     s.applyRate = true;
     s.keyFilter = k.keyFilter;
     s.keptInReadOnly = k.keptInReadOnly;
