@@ -1,6 +1,9 @@
 #include "events/DescricaoEncontro.h"
 #include "core/Funcoes.h"
 #include "events/ListasEvento.h"
+#include "events/VinculoServico.h"
+
+#include <QHash>
 
 namespace {
 namespace L = ListasEvento;
@@ -27,6 +30,61 @@ EventReportItem coluna(const char *name, double left, double width, const char *
     return {QString::fromLatin1(name), QRectF(left, 0, width, 5), QString::fromUtf8(text), field, align, false, false};
 }
 
+MoneyColumn de(const char *column, const char *from = "", MoneyType type = MoneyType::Text)
+{
+    return {QString::fromLatin1(column), MoneySource::Record, QString::fromLatin1(from), type, true, true};
+}
+MoneyColumn soNaInclusao(MoneyColumn c)
+{
+    c.onUpdate = false;
+    return c;
+}
+
+// The encounters' income sync: each register's row named after the encounter, the tithe's and the
+// offering's notes from their observations, the general notes into fund-raising on every save but into a
+// donation only when its row is made; no reference phrase, and a tithe or an offering keeps its last move.
+QList<IncomeRegister> registrosEncontro()
+{
+    struct R
+    {
+        const char *table, *key, *ident, *amount, *people, *peopleFrom, *notes, *notesFrom;
+        bool lastMove;
+        const char *general; // OBS_GERAL from this column of the income record
+        bool generalOnUpdate;
+    };
+    static const R rs[] = {
+        {"DIZIMO", "CDDIZIMO", "IDENTDIZIMO", "VL_DIZIMO", "PES_DIZIMO", "PES_DIZIMO", nullptr, nullptr, false, "DESC_VLDIZIMO", true},
+        {"OFERTA", "CDOFERTA", "IDENTOFERTA", "VL_OFERTA", "PES_OFERTA", "PES_OFERTA", nullptr, nullptr, false, "DESC_VLOFERTA", true},
+        {"ARRECADACAO", "CDARRECADA", "IDENTARRECADA", "VL_ARRECADA", "PES_ARRECADA", "PES_ARRECA", "OBS_ARRECADA",
+         "DESC_VLARRECADA", true, "OBS_GERAIS", true},
+        {"DOACAO", "CDDOACAO", "IDENTDOACAO", "VL_DOACAO", "PES_DOACAO", "PES_DOACAO", "OBS_DOACAO", "DESC_VLDOACAO", true,
+         "OBS_GERAIS", false},
+    };
+    QList<IncomeRegister> out;
+    for (const R &r : rs) {
+        IncomeRegister g;
+        g.table = QString::fromLatin1(r.table);
+        g.key = QString::fromLatin1(r.key);
+        g.columns = {soNaInclusao(de("CDIGREJA")),
+                     {QString::fromLatin1(r.ident), MoneySource::Event, QStringLiteral("ENCONTRO"), MoneyType::Text, true, true},
+                     de("DT_ENTRADA", "", MoneyType::Date),
+                     de("DT_DEPOSITO", "", MoneyType::Date),
+                     de("DT_CAIXA", "", MoneyType::Date),
+                     de(r.amount, "", MoneyType::Amount),
+                     de(r.people, r.peopleFrom)};
+        if (r.notes)
+            g.columns << de(r.notes, r.notesFrom);
+        g.columns << soNaInclusao({QStringLiteral("TP_PGTO"), MoneySource::Text, QStringLiteral("Dinheiro"), MoneyType::Text, true, true});
+        if (r.lastMove)
+            g.columns << MoneyColumn{QStringLiteral("DT_ULTMOV"), MoneySource::Today, {}, MoneyType::Date, true, true};
+        MoneyColumn geral = de("OBS_GERAL", r.general);
+        geral.onUpdate = r.generalOnUpdate;
+        g.columns << geral << de("BANCO") << de("CONTA_COR");
+        out.append(g);
+    }
+    return out;
+}
+
 // What tells the two kinds apart: their table stem, their names and texts.
 struct Encontro
 {
@@ -39,6 +97,7 @@ struct Encontro
     QString *navigationId;   // IdEnCasal, IdEncJovem
     const char *defaults;    // PARAMCASAIS, PARAMJOVENS
     const char *reportClass; // TDtmRCasal, TDtmRJovem
+    ServiceLinkKind link;
 };
 
 EventKind monta(const Encontro &e)
@@ -223,8 +282,8 @@ EventKind monta(const Encontro &e)
 
     // Read-only mode keeps the reading, closing and information buttons, 22 in all.
     k.keptInReadOnly = {QStringLiteral("Btn_Sair"),        QStringLiteral("Btn_FechaEdicao"), QStringLiteral("Btn_Ouvir"),
-                        QStringLiteral("Btn_FchEdcDespe"), QStringLiteral("Btn_OuvDesp"),     QStringLiteral("Btn_FchEdcLucro"),
-                        QStringLiteral("Btn_OuvLucro"),    QStringLiteral("Btn_Reproducao"),  QStringLiteral("Btn_OuvMemParti"),
+                        QStringLiteral("Btn_FchEdcDespe"), QStringLiteral("Btn_OuvDesp"),     QStringLiteral("Btn_FchEdcOfeDiz"),
+                        QStringLiteral("Btn_OuvOfeDiz"),    QStringLiteral("Btn_Reproducao"),  QStringLiteral("Btn_OuvMemParti"),
                         QStringLiteral("Btn_OuvOutPart"),  QStringLiteral("Btn_Ouvmuscora"),  QStringLiteral("Btn_OuvMusHin"),
                         QStringLiteral("Btn_OuvObjEnc"),   QStringLiteral("Btn_OuvObsEnc"),   QStringLiteral("Btn_OuvCulto"),
                         QStringLiteral("Btn_InfCult"),     QStringLiteral("Btn_OuvPreg"),     QStringLiteral("Btn_InfPreg"),
@@ -247,6 +306,45 @@ EventKind monta(const Encontro &e)
     k.exportLinkCaption = QStringLiteral("Grade de ") + plural;
     k.exportPdfTitle = k.exportLinkCaption;
     k.exportPdfFileName = QStringLiteral("Grade") + plural;
+
+    k.servicesTab = AbaCultosPadrao();
+    k.servicesTab.services[1].name = QStringLiteral("Col_IDENTICUL") + stem;
+    k.servicesTab.programme.clear(); // no programme window
+    k.servicesTab.link = &VinculoServico(e.link);
+
+    MoneySection &m = k.money;
+    m.incomeNames.suffix = QStringLiteral("OfeDiz");
+    m.incomeNames.gridName = QStringLiteral("LUCRO");
+    m.incomeNames.panel = QStringLiteral("Pnl_EdcOferDiz");
+    m.incomeNames.status = QStringLiteral("LBL_STSOfeDiz");
+    m.incomeNames.pages = QStringLiteral("Pgc_EdcOferDiz");
+    m.incomeNounOpen = QStringLiteral("Lucro / Oferta / Dizimo");
+    m.incomeNounState = QStringLiteral("Lucro / Oferta / Dízimo");
+    m.standardIncome(false); // VL_ENTRADA is "Outros Valores" and counts; VL_PREVENT never does
+    for (EditorItem &i : m.incomePage.items) {
+        static const QHash<QString, QString> legendas{{QStringLiteral("DESC_VLDIZIMO"), QStringLiteral("Observação dos Dizímos")},
+                                                      {QStringLiteral("DESC_VLOFERTA"), QStringLiteral("Observação das Ofertas")},
+                                                      {QStringLiteral("DESC_VLDOACAO"), QStringLiteral("Observação das Doações")},
+                                                      {QStringLiteral("DESC_VLARRECADA"), QStringLiteral("Observação das Arrecadações")}};
+        if (!i.isCategory && legendas.contains(i.row.field))
+            i.row.caption = legendas.value(i.row.field);
+    }
+    m.registers = registrosEncontro();
+    m.expenseNames.suffix = QStringLiteral("Despe");
+    m.expenseNames.gridName = QStringLiteral("DESPESA");
+    m.expenseNames.panel = QStringLiteral("Pnl_EdcDespe");
+    m.expenseNames.status = QStringLiteral("LBL_STSDespe");
+    m.expenseNames.pages = QStringLiteral("Pgc_EdcDespe");
+    m.expenseNames.saveButton = QStringLiteral("Btn_GrvDesp");
+    m.expenseNames.cancelButton = QStringLiteral("Btn_CancDesp");
+    m.expenseNames.readAloudButton = QStringLiteral("Btn_OuvDesp");
+    m.standardExpense();
+    for (MoneyEditorPage &p : m.expensePages)
+        for (EditorItem &i : p.items)
+            if (i.row.name == QLatin1String("Edr_OBS_GERAL_DESP"))
+                i.row.name = QStringLiteral("Edr_OBS_GERAL");
+    m.title = MoneySection::standardTitle(k.financeLink);
+    m.titleExistsNamesCode = true;
 
     EventReport &r = k.report;
     r.module = QString::fromLatin1(e.reportClass);
@@ -272,13 +370,15 @@ EventKind monta(const Encontro &e)
 const EventKind &DescricaoEncontroCasais()
 {
     static const EventKind k = monta({"CASAL", "Casais", "Casal", "TCasal", "EncCasal", "206", &IdEnCasal, "PARAMCASAIS",
-                                      "TDtmRCasal"});
+                                      "TDtmRCasal",
+                                      ServiceLinkKind::CouplesEncounter});
     return k;
 }
 
 const EventKind &DescricaoEncontroJovens()
 {
     static const EventKind k = monta({"JOVEM", "Jovens", "Jovem", "TJovem", "EncJovem", "207", &IdEncJovem, "PARAMJOVENS",
-                                      "TDtmRJovem"});
+                                      "TDtmRJovem",
+                                      ServiceLinkKind::YouthEncounter});
     return k;
 }

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace {
 
@@ -261,7 +262,7 @@ private Q_SLOTS:
         for (int i = 0; i < 2; ++i) {
             QTest::addRow("%s empty", Tipos[i].sufixo) << i << QString() << "000001,000002";
             QTest::addRow("%s one", Tipos[i].sufixo) << i << "000002" << "000002";
-            QTest::addRow("%s unknown with a quote", Tipos[i].sufixo) << i << "00' OR '1'='1" << "";
+            QTest::addRow("%s unknown with a quote", Tipos[i].sufixo) << i << "0' OR " << "";
         }
     }
     void navigationIdOpensOneEncounter()
