@@ -94,7 +94,10 @@ struct EventReport
     QString title;      // "Relatório de Retiros Sintético"
     EventReportLayout layout = EventReportLayout::Card;
     double masterHeight = 51;
-    double lineTop = 41.7; // the teal rule across the band (cards only)
+    double lineTop = 41.7; // the teal rule across the band; none when negative (cards only)
+    QRectF box;            // an outline around each event (mm in the band); none when empty
+    double labelPixels = 16, fieldPixels = 15;
+    bool filled = true;    // labels and fields on white; else the page shows through
     QList<EventReportItem> master;
     // Tables: the column captions on every page, over a gradient rule at the band's bottom.
     double headerHeight = 7;
@@ -136,7 +139,9 @@ struct EventKind
     QString screenClass, screenGlobal, caption, screenModule; // TFrm_Retiro, Frm_Retiro, "Retiros", Unt_Retiro
     QString dataClass, dataModule;                            // TRetiro, Cls_Retiro
     QString accessCode, reportAccessCode;                     // "209", "304"
-    QString *navigationId = nullptr;                          // &IdRetiro: the one event to open
+    QString *navigationId = nullptr;                          // &IdRetiro: the one event to open; none lists all
+    // The screen takes the id when it opens and empties it, so that it never narrows a later opening.
+    bool navigationIdTaken = false;
 
     // Tables and keys.
     EventTable event, information, place;
@@ -149,12 +154,15 @@ struct EventKind
     QStringList defaultsExtraColumns; // CADPARAMETRO columns besides the voice and its rate
     QList<EventDefault> defaults;
     QString todayOnInsert; // a date column of the event that a new event starts on today (DATA_INI)
+    // The numeric defaults are written also for a user without a defaults row (0), as the campaign's counts.
+    bool numericDefaultsAlways = false;
 
     // Names and texts.
     QString noun;          // "Retiro": the status label and the messages
     QString stateNoun;     // after the state word on a state change ("Casal"); the noun when empty
     QString firstTabCaption; // the list's tab, "Encontros"; the caption when empty
     QString firstTabName;  // Tab_Retiro
+    QString firstTabCaption; // the caption when empty ("Vigílias" where the window says "Vigilias")
     QString gridName;      // RETIRO: GRD_RETIRO, GRV_RETIRO
     QString navigatorName; // Retiro: Nvg_Retiro
     QString editPagesName; // Pgc_EdicaoReti
@@ -170,6 +178,9 @@ struct EventKind
     QList<EventTabPage> tabs;
     QList<ParticipantText> participants;
 
+    // Without it the screen has no Btn_Apagar and no other way to delete an event.
+    bool canDelete = true;
+
     // Read-only mode, keys and closing.
     QStringList keptInReadOnly; // every button left showing in read-only mode
     KeyFilter::Variant keyFilter = KeyFilter::Variant::B;
@@ -180,6 +191,9 @@ struct EventKind
     QString slideKey, photoPrefix, videoPrefix; // "Retiros", "FtReti", "VdReti"
     QString exportTitle, exportBaseName, exportLinkCaption, exportPdfTitle, exportPdfFileName;
     EventReport report;
+    // The main window's report when it is another layout than the screen's (empty name: the same).
+    EventReport windowReport;
+    const EventReport &mainWindowReport() const { return windowReport.name.isEmpty() ? report : windowReport; }
 
     // The income and expense tabs with the income sync and the payable title. Its tables, link columns and
     // record check come from the fields above when left empty.
