@@ -160,7 +160,6 @@ struct EventKind
     // Names and texts.
     QString noun;          // "Retiro": the status label and the messages
     QString stateNoun;     // after the state word on a state change ("Casal"); the noun when empty
-    QString firstTabCaption; // the list's tab, "Encontros"; the caption when empty
     QString firstTabName;  // Tab_Retiro
     QString firstTabCaption; // the caption when empty ("Vigílias" where the window says "Vigilias")
     QString gridName;      // RETIRO: GRD_RETIRO, GRV_RETIRO
