@@ -4,7 +4,9 @@
 #include "core/Cls_Voz.h"
 #include "core/Funcoes.h"
 #include "core/PostalCodeLookup.h"
+#include "events/AbaCultos.h"
 #include "events/Unt_DtmEvento.h"
+#include "events/VinculoServico.h"
 #include "members/Unt_SelecaoMembros.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
@@ -95,6 +97,28 @@ TFrm_Evento::TFrm_Evento(const EventKind &kind, std::unique_ptr<TEvento> evento,
     if (!kind.canDelete)
         delete button(QStringLiteral("Btn_Apagar"));
     montaAbas();
+    if (!kind.servicesTab.programme.isEmpty() && m_cultos)
+        addButton(QStringLiteral("Btn_InfoProgAtiv"), {}, QStringLiteral("Programação"), ButtonTag::EnabledBrowsing,
+                  [this] { m_cultos->Informacao(AbaCultos::Programacao); });
+}
+
+void LiberaCultos(Connection &c, const ServiceLink &v, const QString &codigo)
+{
+    // Only this event's links go; a service is free again only when no other event still lists it.
+    const QVariantMap p{{QStringLiteral("CODIGO"), codigo}, {QStringLiteral("MOVIMENTO"), v.movement}};
+    c.execute(QStringLiteral("DELETE FROM CULTOMOV WHERE CDMOVIMENTO = :CODIGO AND MOVIMENTO = :MOVIMENTO"), p);
+    QStringList outros;
+    for (const ServiceLink &o : VinculosServico()) {
+        QString cond = QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 O WHERE O.CDCULTO = L.CDCULTO").arg(o.services.table);
+        if (o.services.table == v.services.table)
+            cond += QStringLiteral(" AND O.%1 <> :CODIGO").arg(o.event.key);
+        outros << cond + ')';
+    }
+    c.execute(QStringLiteral("MERGE INTO CULTOS C USING (SELECT DISTINCT L.CDCULTO FROM %1 L WHERE L.%2 = :CODIGO "
+                             "AND NOT EXISTS (SELECT 1 FROM CULTOMOV M WHERE M.CDCULTO = L.CDCULTO) AND %3) S "
+                             "ON C.CDCULTO = S.CDCULTO WHEN MATCHED THEN UPDATE SET C.OUTROMOVIMENTO = 'N'")
+                  .arg(v.services.table, v.event.key, outros.join(QStringLiteral(" AND "))),
+              {{QStringLiteral("CODIGO"), codigo}});
 }
 
 void TFrm_Evento::Btn_ApagarClick()
@@ -195,13 +219,8 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
     const QString chave = k.event.key;
     for (const EventTable *t : {&k.information, &k.place, &k.opportunities, &k.sermons, &k.testimonies})
         s.cascade.append({t->table, chave, {}});
-    const QString servicos = k.services.table;
-    s.cascade.append({{}, {}, [servicos, chave](Connection &c, const QString &codigo) {
-                          const QString copiados = QStringLiteral("SELECT CDCULTO FROM %1 WHERE %2 = :CODIGO").arg(servicos, chave);
-                          const QVariantMap p{{QStringLiteral("CODIGO"), codigo}};
-                          c.execute(QStringLiteral("UPDATE CULTOS SET OUTROMOVIMENTO = 'N' WHERE CDCULTO IN (%1)").arg(copiados), p);
-                          c.execute(QStringLiteral("DELETE FROM CULTOMOV WHERE CDCULTO IN (%1)").arg(copiados), p);
-                      }});
+    if (const ServiceLink *v = k.servicesTab.link)
+        s.cascade.append({{}, {}, [v](Connection &c, const QString &codigo) { LiberaCultos(c, *v, codigo); }});
     for (const EventTable *t : {&k.services, &k.income, &k.expense, &k.photos, &k.videos})
         s.cascade.append({t->table, chave, {}});
     s.idsClearedOnClose = k.idsClearedOnClose;
@@ -235,7 +254,13 @@ void TFrm_Evento::montaAbas()
     for (const EventTabPage &p : m_kind.tabs) {
         if (!p.table.isEmpty())
             requireIdentifier(p.table);
-        QWidget *page = p.tab == EventTab::Participants ? montaParticipantes() : new QWidget;
+        QWidget *page = nullptr;
+        if (p.tab == EventTab::Participants)
+            page = montaParticipantes();
+        else if (p.tab == EventTab::Services)
+            page = m_cultos = new AbaCultos(this);
+        else
+            page = new QWidget;
         const EventTab t = p.tab;
         addPage(page, p.name, p.caption, [this, t] { recarrega(t); });
         m_tabs.insert(int(t), page);

@@ -11,7 +11,10 @@
 #include <QHash>
 #include <memory>
 
+class AbaCultos;
+class Connection;
 class PostalCodeLookup;
+struct ServiceLink;
 class QPlainTextEdit;
 
 class TFrm_Evento : public RecordScreen
@@ -37,6 +40,8 @@ public:
     Dataset *tabDataset(EventTab t) const;
     // The participants tab's texts and their read-aloud buttons, in the description's order.
     QList<QPlainTextEdit *> participantMemos() const { return m_memos; }
+    // The tab "Cultos"; nullptr when the kind has none.
+    AbaCultos *cultos() const { return m_cultos; }
 
     // Nothing on a kind without delete (the campaign).
     void Btn_ApagarClick() override;
@@ -54,4 +59,9 @@ private:
     const EventKind &m_kind;
     QHash<int, QWidget *> m_tabs;
     QList<QPlainTextEdit *> m_memos;
+    AbaCultos *m_cultos = nullptr;
 };
+
+// The delete's release of the services copied into the event `codigo` of a kind: its CULTOMOV rows go, and
+// each of its services that no other event lists is free to be linked again. Inside the delete's transaction.
+void LiberaCultos(Connection &c, const ServiceLink &v, const QString &codigo);

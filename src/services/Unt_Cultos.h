@@ -3,14 +3,18 @@
 // (LOCCULTO) records as companions, three sub-record editors (opportunities, sermons, testimonies), the
 // participants selection, the postal-code lookup, the delete of a service with its child rows in one unit
 // of work, reading aloud, the export of the list and its print. The photo, video, income and expense tabs
-// stand in their places, empty, for the media and money tabs; the two link buttons wait for the
-// service-to-event link.
+// stand in their places, empty, for the media and money tabs. The link buttons copy the current service
+// into an event of another kind (VinculoServico).
 #include "core/RecordScreen.h"
 #include "platform/ui/ImageList.h"
 #include "services/Cls_Culto.h"
 
+#include <functional>
+
 class PostalCodeLookup;
+class QMenu;
 class SubRecordEditor;
+struct ServiceLink;
 
 class TFrm_Cultos : public RecordScreen
 {
@@ -40,7 +44,16 @@ public:
     bool VerificaCulto() { return Verifica(); }
     void Btn_SelMembrosClick();
     void Btn_IncCampanhaClick();
+    // Opens Pmn_IncCulto at the pointer.
     void Btn_IncCultoOutClick();
+    // The link items of Btn_IncCultoOut, one per kind that is not the campaign's own button.
+    QMenu *Pmn_IncCulto = nullptr;
+
+    // The service-to-event link into one kind: the checks, the choice of the event (or the kind's first
+    // event) and the copy, which with the first event's insert is all stored or none of it.
+    void Vincular(const ServiceLink &v);
+    // True, after the message naming where it went, when the current service is already in an event.
+    bool VerificarCultoOutroMov();
 
     // The buttons left in read-only mode.
     static const QStringList BotoesSomenteLeitura;
@@ -49,6 +62,9 @@ private:
     void montaAbas();
     void montaBotoes();
     void imprimir();
+    void escolheEvento(const ServiceLink &v);
+    void primeiroEvento(const ServiceLink &v);
+    void copia(const ServiceLink &v, const std::function<QString()> &evento, bool criado = false);
 
     TCulto *m_culto = nullptr;
     SubRecordEditor *m_oportu = nullptr, *m_prega = nullptr, *m_teste = nullptr;
