@@ -7,6 +7,7 @@
 #include "core/Unt_Relatorios.h"
 #include "events/DescricaoEncontro.h"
 #include "events/Unt_Evento.h"
+#include "events/VinculoServico.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/speech/RecordingSpeechEngine.h"
 #include "platform/ui/Callout.h"
@@ -202,11 +203,12 @@ private Q_SLOTS:
               QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('000002', '000002')").arg(t(k, "LOC"), t(k, "CDLOC"), cd),
               QStringLiteral("INSERT INTO CULTOS (CDCULTO, IDENTIFICACAO, OUTROMOVIMENTO) VALUES ('000010', 'Culto A', 'S')"),
               QStringLiteral("INSERT INTO CULTOS (CDCULTO, IDENTIFICACAO, OUTROMOVIMENTO) VALUES ('000011', 'Culto B', 'S')"),
-              QStringLiteral("INSERT INTO CULTOMOV (CDCULTO, CDMOVIMENTO, MOVIMENTO) VALUES ('000010', '000001', 'Encontro')"),
+              QStringLiteral("INSERT INTO CULTOMOV (CDCULTO, CDMOVIMENTO, MOVIMENTO) VALUES ('000010', '000001', :M)"),
               QStringLiteral("INSERT INTO %1 (%2, %3, CDCULTO) VALUES ('000001', '000001', '000010')").arg(t(k, "CLT"), t(k, "CDCLT"), cd),
               QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('000001', '000001')").arg(t(k, "FOTOS"), t(k, "CDFT"), cd),
               QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('000001', '000001')").arg(t(k, "LUCROENC"), t(k, "CDLUCROENC"), cd)})
-            church->execute(sql);
+            church->execute(sql, sql.contains(QStringLiteral(":M")) ? QVariantMap{{"M", k.descricao().servicesTab.link->movement}}
+                                                                    : QVariantMap{});
         if (recusa) {
             church->executeScriptStatement("CREATE EXCEPTION RECUSA_FOTO 'recusado'");
             church->executeScriptStatement(
