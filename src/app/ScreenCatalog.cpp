@@ -47,6 +47,9 @@
 #include "ministries/Unt_Jogo.h"
 #include "ministries/Unt_Lembretes.h"
 #include "ministries/Unt_PedidoOra.h"
+#include "ministries/Unt_Pregacao.h"
+#include "ministries/Unt_Testemunho.h"
+#include "ministries/Unt_Visualizar.h"
 #include "platform/db/Dataset.h"
 #include "services/Unt_Cultos.h"
 #include "services/Unt_DtmCulto.h"
@@ -231,11 +234,11 @@ QList<ScreenEntry> buildEntries()
         // Members and ministries (access codes 200–219).
         Row("Act_Membros", "Membros", "Cadastros", "200", K::Register).opens<TFrm_Membros>().side(S::Header)
             .inMenu(M::LeftPane, "    &Membros").withRight("Cadastro de Membros"),
-        Row("Act_Visualizador", "Visualizador Rápido", "Cadastros", "201", K::Screen).side(S::Header),
+        Row("Act_Visualizador", "Visualizador Rápido", "Cadastros", "201", K::Screen).opens<TFrm_Visualizar>().side(S::Header),
         Row("Act_Cultos", "Cultos", "Movimentos", "202", K::Register).opens<TFrm_Cultos>().side().inMenu(M::LeftPane, "    &Cultos"),
         Row("Act_Campanha", "Campanhas", "Movimentos", "203", K::Register).opens<TFrm_Campanha>().side().inMenu(M::LeftPane, "    C&ampanhas"),
-        Row("Act_Pregacao", "Pregações", "Movimentos", "204", K::Register).side(),
-        Row("Act_Testmunho", "Testemunhos", "Movimentos", "205", K::Register).side(),
+        Row("Act_Pregacao", "Pregações", "Movimentos", "204", K::Register).opens<TFrm_Pregacao>().side(),
+        Row("Act_Testmunho", "Testemunhos", "Movimentos", "205", K::Register).opens<TFrm_Testemunho>().side(),
         Row("Act_EncCasal", "Encontro de Casal", "Movimentos", "206", K::Register).side(),
         Row("Act_EncJovem", "Encontro de Jovem", "Movimentos", "207", K::Register).side(),
         Row("Act_Vigilias", "Vigílias", "Movimentos", "208", K::Register).opens<TFrm_Vigilia>().side(),

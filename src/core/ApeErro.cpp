@@ -14,7 +14,8 @@ enum class Recorte {
     Nenhum,       // the message as it stands
     EntreAspas,   // prefix + the text between the first two single quotes + suffix
     AposColumn,   // prefix + the text after the first "column " up to the first comma + suffix
-    ColunaFirebird // the engine's "validation error for column "T"."C", ..." gives C
+    ColunaFirebird, // the engine's "validation error for column "T"."C", ..." gives C
+    Proprio         // the error's own text: a message the program already words for the user
 };
 
 struct Regra
@@ -126,6 +127,8 @@ const QList<Regra> &tabela()
          Recorte::ColunaFirebird, QStringLiteral(" deve ser preenchido.")},
         {{QStringLiteral("is not a valid float")}, QStringLiteral("O valor  "), QStringLiteral("Atenção"), true,
          Recorte::EntreAspas, QStringLiteral(" não é válido.")},
+        // A typed value refused with the row's caption (a plain text row over a whole number).
+        {{QStringLiteral("aceita somente números inteiros")}, {}, QStringLiteral("Atenção"), false, Recorte::Proprio},
         {{QStringLiteral("Dataset not in edit or insert mode")}, QStringLiteral("Tabela Não está em modo de edição!")},
         {{QStringLiteral("Error creating cursor handle")}, QStringLiteral("Operação realizada com Sucesso !"),
          QStringLiteral("Parabéns")},
@@ -210,6 +213,7 @@ Mensagem mensagem(const QString &erro)
         case Recorte::EntreAspas: return {r.mensagem + entreAspas(erro) + r.sufixo, r.titulo};
         case Recorte::AposColumn: return {r.mensagem + aposColumn(erro) + r.sufixo, r.titulo};
         case Recorte::ColunaFirebird: return {r.mensagem + colunaFirebird(erro) + r.sufixo, r.titulo};
+        case Recorte::Proprio: return {erro, r.titulo};
         }
     }
     if (erro.left(27) == QLatin1String("Access violation at address"))

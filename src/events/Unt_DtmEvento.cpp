@@ -3,6 +3,7 @@
 #include "core/RecordScreen.h"
 #include "core/RelatorioBlocos.h"
 #include "core/Unt_Relatorios.h"
+#include "platform/report/ReportDocument.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void TDtmREvento::monta(BandReport &rel, const EventReport &r)
     master.dataset = QStringLiteral("Db_Master");
     master.height = r.masterHeight;
     if (!r.box.isEmpty())
-        master.addBox(QStringLiteral("Shape1"), r.box);
+        master.addBox(QStringLiteral("Shape1"), r.box)->frame = FrameAll;
     for (const EventReportItem &item : r.master) {
         TextObject *o = nullptr;
         if (item.field) {
@@ -48,6 +49,10 @@ void TDtmREvento::monta(BandReport &rel, const EventReport &r)
         } else {
             o = RelatorioBlocos::texto(master, item.name, item.rect, item.text, pontos(r.labelPixels), false, RelatorioBlocos::Navy);
             o->font.underline = true;
+            // A caption is one line: one that would wrap and lose its end is set smaller until it fits.
+            const double umaLinha = ReportText::heightFor(item.text, o->font, item.rect.width(), false);
+            while (o->font.pointSize > 6 && ReportText::heightFor(item.text, o->font, item.rect.width(), true) > umaLinha + 0.01)
+                o->font.pointSize -= 0.25;
         }
         if (r.filled)
             o->fill = Qt::white;

@@ -22,6 +22,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -266,6 +267,9 @@ private Q_SLOTS:
         shown.sort();
         QCOMPARE(botoesVisiveis(*t), shown);
         QVERIFY(shown.contains("Btn_Ouvir") && shown.contains("Btn_OuvObjCamp") == (tipo != Tipo::Vigilia));
+        // The information buttons of the Cultos tab stay on a read-only campaign only.
+        QCOMPARE(shown.contains("Btn_InfCult") && shown.contains("Btn_InfTest"), tipo == Tipo::Campanha);
+        QVERIFY(t->findChild<QPushButton *>("Btn_InfCult"));
         t->GRVDblClick();
         QVERIFY(!t->editor(0)->isCellWritable(descricao(tipo).firstEditRow));
         clickEnabled(t->button("Btn_Ouvir"), "Btn_Ouvir");
@@ -459,6 +463,66 @@ private Q_SLOTS:
         QCOMPARE(allTexts(docs[1]).value(0),
                  tipo == Tipo::Campanha ? QStringLiteral("Relatório de Campanhas") : k.report.title);
         QVERIFY(allTexts(docs[1]).contains(QStringLiteral("01/05/2025")));
+    }
+
+    // The vigil's programme window shows its programme and its one activities text; the camp's its programme
+    // and two activities; the campaign has no programme window. The vigil's opportunities say who was a guest.
+    void cultosTabOfEachKind_data()
+    {
+        QTest::addColumn<Tipo>("tipo");
+        QTest::addColumn<int>("altura");
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<QStringList>("oportunidades");
+        const QStringList quatro{"Orador", "É Membro", "Palavra da Oportunidade", "Tempo da Oportunidade"};
+        QTest::newRow("vigil") << Tipo::Vigilia << 506 << QStringList{"louvor às 22h", "oração"}
+                               << QStringList{"Orador", "É Membro", "É Convidado", "Palavra da Oportunidade", "Tempo da Oportunidade"};
+        QTest::newRow("camp") << Tipo::Acampamento << 706 << QStringList{"louvor às 22h", "trilha", "fogueira"} << quatro;
+        QTest::newRow("campaign") << Tipo::Campanha << 0 << QStringList{} << quatro;
+    }
+    void cultosTabOfEachKind()
+    {
+        QFETCH(Tipo, tipo);
+        QFETCH(int, altura);
+        QFETCH(QStringList, textos);
+        QFETCH(QStringList, oportunidades);
+        const EventKind &k = descricao(tipo);
+        evento(tipo, "000001", "Com programação");
+        const bool vigilia = tipo == Tipo::Vigilia;
+        if (tipo != Tipo::Campanha) {
+            church->execute(QStringLiteral("UPDATE %1 SET PROGRAMACAO = 'louvor às 22h'").arg(k.event.table));
+            church->execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES ('000001', '000001', %5)")
+                            .arg(k.information.table, k.information.key, k.event.key,
+                                 vigilia ? QStringLiteral("ATIVIDADES") : QStringLiteral("ATIV_LAZER, OUTRAS_ATIV"),
+                                 vigilia ? QStringLiteral("'oração'") : QStringLiteral("'trilha', 'fogueira'")));
+        }
+        ScriptedDialogs dialogs;
+        QList<QDialog *> janelas;
+        QStringList lidos;
+        int alturaVista = 0;
+        dialogs.onExec = [&](QDialog *d) {
+            janelas << d;
+            alturaVista = d->height();
+            QList<QPlainTextEdit *> memos = d->findChildren<QPlainTextEdit *>();
+            std::sort(memos.begin(), memos.end(), [](QPlainTextEdit *a, QPlainTextEdit *b) { return a->y() < b->y(); });
+            for (QPlainTextEdit *m : memos)
+                lidos << m->toPlainText();
+            return int(QDialog::Rejected);
+        };
+        auto t = abrir(tipo);
+        QCOMPARE(t->button("Btn_InfoProgAtiv") != nullptr, altura > 0);
+        if (altura > 0) {
+            clickEnabled(t->button("Btn_InfoProgAtiv"), "Btn_InfoProgAtiv");
+            QCOMPARE(janelas.size(), 1);
+            QCOMPARE(alturaVista, altura);
+            QCOMPARE(lidos, textos);
+        }
+        t->pages()->setCurrentWidget(t->tab(EventTab::Services));
+        ListGrid *grade = t->tab(EventTab::Services)->findChild<ListGrid *>(QStringLiteral("GRD_OPORTU"));
+        QVERIFY(grade);
+        QStringList titulos;
+        for (int c = 0; c < grade->columnCount(); ++c)
+            titulos << grade->columns().at(c).caption;
+        QCOMPARE(titulos, oportunidades);
     }
 
     void emptyTablePrintsTitleAndFooterFromTheMainWindow_data()
