@@ -12,6 +12,7 @@
 #include "members/Unt_SelecaoMembros.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/os/Clock.h"
 #include "platform/ui/ErrorReport.h"
 
 #include <QGridLayout>
@@ -115,11 +116,15 @@ void LiberaCultos(Connection &c, const ServiceLink &v, const QString &codigo)
             cond += QStringLiteral(" AND O.%1 <> :CODIGO").arg(o.event.key);
         outros << cond + ')';
     }
-    c.execute(QStringLiteral("MERGE INTO CULTOS C USING (SELECT DISTINCT L.CDCULTO FROM %1 L WHERE L.%2 = :CODIGO "
-                             "AND NOT EXISTS (SELECT 1 FROM CULTOMOV M WHERE M.CDCULTO = L.CDCULTO) AND %3) S "
-                             "ON C.CDCULTO = S.CDCULTO WHEN MATCHED THEN UPDATE SET C.OUTROMOVIMENTO = 'N'")
-                  .arg(v.services.table, v.event.key, outros.join(QStringLiteral(" AND "))),
-              {{QStringLiteral("CODIGO"), codigo}});
+    // The services to free come from a subquery over this event's copy table with the code bound; each is
+    // then marked by its own key, so the work follows the services listed, never the size of CULTOS.
+    const QString livres = c.scalar(QStringLiteral("SELECT LIST(DISTINCT L.CDCULTO) FROM %1 L WHERE L.%2 = :CODIGO "
+                                                   "AND NOT EXISTS (SELECT 1 FROM CULTOMOV M WHERE M.CDCULTO = L.CDCULTO) AND %3")
+                                        .arg(v.services.table, v.event.key, outros.join(QStringLiteral(" AND "))),
+                                    {{QStringLiteral("CODIGO"), codigo}})
+                               .toString();
+    for (const QString &culto : livres.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        c.execute(QStringLiteral("UPDATE CULTOS SET OUTROMOVIMENTO = 'N' WHERE CDCULTO = :CDCULTO"), {{QStringLiteral("CDCULTO"), culto}});
 }
 
 void TFrm_Evento::Btn_ApagarClick()
@@ -143,6 +148,7 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
     s.table = k.event.table;
     s.key = k.event.key;
     s.noun = k.noun;
+    s.stateNoun = k.stateNoun;
     s.gridName = k.gridName;
     s.navigatorName = k.navigatorName;
     s.firstTabName = k.firstTabName;
@@ -161,6 +167,8 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
     s.msgNoRowToDelete = k.messages.noRowToDelete;
     s.msgDeleteQuestion = k.messages.deleteQuestion;
     s.msgRecordCheck = k.messages.recordCheck;
+    s.msgDeleteCaption = k.messages.deleteCaption;
+    s.msgDeleteError = k.messages.deleteError;
 
     s.columns = k.columns;
     for (const EventEditorPage &p : k.editorPages) {
@@ -186,6 +194,8 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
         if (d.numeric && k.numericDefaultsAlways)
             s.fixedValues.append({d.column, [] { return QVariant(0); }, alvo});
     }
+    if (!k.todayOnInsert.isEmpty())
+        s.fixedValues.append({k.todayOnInsert, [] { return QVariant(Clock::today()); }, nullptr});
     s.applyRate = true;
     s.keyFilter = k.keyFilter;
     s.keptInReadOnly = k.keptInReadOnly;
