@@ -66,6 +66,7 @@ struct EventMessages
     QString deleteQuestion;
     QString recordCheck;   // "Não há Retiro cadastrado para esta operação !!!"
     QString deleteError;   // "Erro ao Apagar Retiro:"
+    QString deleteCaption; // the delete question's caption; " Atenção" when empty
 };
 
 // One object of the report's master band: a label (fixed text) or a field of Db_Master.
@@ -80,17 +81,25 @@ struct EventReportItem
     bool date = false;
 };
 
+// How the report lays out an event: a card of labels and fields closed by a rule, or one line under the
+// page header's column captions.
+enum class EventReportLayout { Card, Table };
+
 struct EventReport
 {
     QString module;     // TDtmRRetiro
     QString name;       // Rel_RetiSint
     QString title;      // "Relatório de Retiros Sintético"
+    EventReportLayout layout = EventReportLayout::Card;
     double masterHeight = 51;
-    double lineTop = 41.7; // the teal rule across the band; none when negative
+    double lineTop = 41.7; // the teal rule across the band; none when negative (cards only)
     QRectF box;            // an outline around each event (mm in the band); none when empty
     double labelPixels = 16, fieldPixels = 15;
     bool filled = true;    // labels and fields on white; else the page shows through
     QList<EventReportItem> master;
+    // Tables: the column captions on every page, over a gradient rule at the band's bottom.
+    double headerHeight = 7;
+    QList<EventReportItem> header;
     QString sql;        // the main window's report: every event, in its order
 };
 
@@ -142,11 +151,13 @@ struct EventKind
     QString defaultsTable;
     QStringList defaultsExtraColumns; // CADPARAMETRO columns besides the voice and its rate
     QList<EventDefault> defaults;
+    QString todayOnInsert; // a date column of the event that a new event starts on today (DATA_INI)
     // The numeric defaults are written also for a user without a defaults row (0), as the campaign's counts.
     bool numericDefaultsAlways = false;
 
     // Names and texts.
     QString noun;          // "Retiro": the status label and the messages
+    QString stateNoun;     // after the state word on a state change ("Casal"); the noun when empty
     QString firstTabName;  // Tab_Retiro
     QString firstTabCaption; // the caption when empty ("Vigílias" where the window says "Vigilias")
     QString gridName;      // RETIRO: GRD_RETIRO, GRV_RETIRO

@@ -83,7 +83,7 @@ EventKind montaRetiro()
     k.messages = {QStringLiteral("Não há Retiro selecionada para alteração !!!"),
                   QStringLiteral("Não há Retiro selecionado para apagar !!!"),
                   QStringLiteral("Deseja realmente apagar o Retiro selecionado ???"),
-                  QStringLiteral("Não há Retiro cadastrado para esta operação !!!"), QStringLiteral("Erro ao Apagar Retiro:")};
+                  QStringLiteral("Não há Retiro cadastrado para esta operação !!!"), QStringLiteral("Erro ao Apagar Retiro:"), {}};
 
     k.columns = {ListColumn(QStringLiteral("Código"), QStringLiteral("CDRETIRO"), ValueType::String, 90),
                  ListColumn(QStringLiteral("Retiro"), QStringLiteral("IDENTIFICACAO"), ValueType::String, 240),

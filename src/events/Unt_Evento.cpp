@@ -6,12 +6,15 @@
 #include "core/PhotoTab.h"
 #include "core/VideoTab.h"
 #include "core/PostalCodeLookup.h"
+#include "core/SubRecordEditor.h"
 #include "events/AbaCultos.h"
 #include "events/Unt_DtmEvento.h"
 #include "events/VinculoServico.h"
+#include "finance/MoneyTabs.h"
 #include "members/Unt_SelecaoMembros.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/os/Clock.h"
 #include "platform/ui/ErrorReport.h"
 
 #include <QGridLayout>
@@ -115,11 +118,15 @@ void LiberaCultos(Connection &c, const ServiceLink &v, const QString &codigo)
             cond += QStringLiteral(" AND O.%1 <> :CODIGO").arg(o.event.key);
         outros << cond + ')';
     }
-    c.execute(QStringLiteral("MERGE INTO CULTOS C USING (SELECT DISTINCT L.CDCULTO FROM %1 L WHERE L.%2 = :CODIGO "
-                             "AND NOT EXISTS (SELECT 1 FROM CULTOMOV M WHERE M.CDCULTO = L.CDCULTO) AND %3) S "
-                             "ON C.CDCULTO = S.CDCULTO WHEN MATCHED THEN UPDATE SET C.OUTROMOVIMENTO = 'N'")
-                  .arg(v.services.table, v.event.key, outros.join(QStringLiteral(" AND "))),
-              {{QStringLiteral("CODIGO"), codigo}});
+    // The services to free come from a subquery over this event's copy table with the code bound; each is
+    // then marked by its own key, so the work follows the services listed, never the size of CULTOS.
+    const QString livres = c.scalar(QStringLiteral("SELECT LIST(DISTINCT L.CDCULTO) FROM %1 L WHERE L.%2 = :CODIGO "
+                                                   "AND NOT EXISTS (SELECT 1 FROM CULTOMOV M WHERE M.CDCULTO = L.CDCULTO) AND %3")
+                                        .arg(v.services.table, v.event.key, outros.join(QStringLiteral(" AND "))),
+                                    {{QStringLiteral("CODIGO"), codigo}})
+                               .toString();
+    for (const QString &culto : livres.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        c.execute(QStringLiteral("UPDATE CULTOS SET OUTROMOVIMENTO = 'N' WHERE CDCULTO = :CDCULTO"), {{QStringLiteral("CDCULTO"), culto}});
 }
 
 void TFrm_Evento::Btn_ApagarClick()
@@ -143,6 +150,7 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
     s.table = k.event.table;
     s.key = k.event.key;
     s.noun = k.noun;
+    s.stateNoun = k.stateNoun;
     s.gridName = k.gridName;
     s.navigatorName = k.navigatorName;
     s.firstTabName = k.firstTabName;
@@ -161,6 +169,8 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
     s.msgNoRowToDelete = k.messages.noRowToDelete;
     s.msgDeleteQuestion = k.messages.deleteQuestion;
     s.msgRecordCheck = k.messages.recordCheck;
+    s.msgDeleteCaption = k.messages.deleteCaption;
+    s.msgDeleteError = k.messages.deleteError;
 
     s.columns = k.columns;
     for (const EventEditorPage &p : k.editorPages) {
@@ -186,6 +196,8 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
         if (d.numeric && k.numericDefaultsAlways)
             s.fixedValues.append({d.column, [] { return QVariant(0); }, alvo});
     }
+    if (!k.todayOnInsert.isEmpty())
+        s.fixedValues.append({k.todayOnInsert, [] { return QVariant(Clock::today()); }, nullptr});
     s.applyRate = true;
     s.keyFilter = k.keyFilter;
     s.keptInReadOnly = k.keptInReadOnly;
@@ -253,9 +265,42 @@ void TFrm_Evento::montaAbas()
         if (esperado >= 0 && esperado != real)
             throw Error(QStringLiteral("%1: a aba %2 está na posição %3, e não na %4").arg(m_kind.caption, aba).arg(real).arg(esperado));
     };
+    const EventKind &k = m_kind;
+    MoneySection ms = k.money;
+    // A kind whose money section is not described yet keeps plain pages there.
+    const bool descrito = !ms.incomeColumns.isEmpty() || !ms.expenseColumns.isEmpty();
+    ms.hasIncome = ms.hasIncome && k.hasTab(EventTab::Income) && !ms.incomeColumns.isEmpty();
+    ms.hasExpense = ms.hasExpense && k.hasTab(EventTab::Expense) && !ms.expenseColumns.isEmpty();
+    ms.hasTitle = ms.hasTitle && ms.hasExpense;
+    if (descrito && (ms.hasIncome || ms.hasExpense)) {
+        auto ou = [](QString &v, const QString &padrao) {
+            if (v.isEmpty())
+                v = padrao;
+        };
+        ou(ms.eventTable, k.event.table);
+        ou(ms.eventKey, k.event.key);
+        ou(ms.incomeTable, k.income.table);
+        ou(ms.incomeKey, k.income.key);
+        ou(ms.expenseTable, k.expense.table);
+        ou(ms.expenseKey, k.expense.key);
+        ou(ms.link, k.event.key);
+        ou(ms.financeLink, k.financeLink);
+        ou(ms.recordCheck, k.messages.recordCheck);
+        if (!ms.hasIncome)
+            ms.registers.clear();
+        m_money = new MoneyTabs(this, ms, Evento()->Receita(), Evento()->Despesa(), &Img_Combo);
+    }
     for (const EventTabPage &p : m_kind.tabs) {
         if (!p.table.isEmpty())
             requireIdentifier(p.table);
+        if (m_money && p.tab == EventTab::Income && m_money->section().hasIncome) {
+            m_tabs.insert(int(p.tab), m_money->addIncomeTab(p.name, p.caption)->page());
+            continue;
+        }
+        if (m_money && p.tab == EventTab::Expense && m_money->section().hasExpense) {
+            m_tabs.insert(int(p.tab), m_money->addExpenseTab(p.name, p.caption)->page());
+            continue;
+        }
         if (p.tab == EventTab::Photos) {
             PhotoTabSpec f = PhotoTabSpec::of(midia);
             f.tabName = p.name;

@@ -14,6 +14,7 @@
 class AbaCultos;
 class Connection;
 class PhotoTab;
+class MoneyTabs;
 class PostalCodeLookup;
 struct ServiceLink;
 class QPlainTextEdit;
@@ -36,6 +37,8 @@ public:
     QPushButton *Btn_SelMembros = nullptr, *Btn_Cep = nullptr;
     PostalCodeLookup *Cep = nullptr;
 
+    // The income and expense tabs; nullptr when the kind describes neither.
+    MoneyTabs *Dinheiro() const { return m_money; }
     // A tab after the list, by its kind; nullptr when the kind has none.
     QWidget *tab(EventTab t) const { return m_tabs.value(int(t)); }
     // The dataset a tab reloads when it is shown.
@@ -63,6 +66,7 @@ private:
 
     const EventKind &m_kind;
     QHash<int, QWidget *> m_tabs;
+    MoneyTabs *m_money = nullptr;
     QList<QPlainTextEdit *> m_memos;
     PhotoTab *m_fotos = nullptr;
     VideoTab *m_videos = nullptr;

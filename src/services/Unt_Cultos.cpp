@@ -10,6 +10,8 @@
 #include "events/VinculoServico.h"
 #include "core/PostalCodeLookup.h"
 #include "core/SubRecordEditor.h"
+#include "finance/MoneyTabs.h"
+#include "services/DinheiroCulto.h"
 #include "core/Unt_Relatorios.h"
 #include "members/Unt_SelecaoMembros.h"
 #include "platform/os/Clock.h"
@@ -233,13 +235,9 @@ void TFrm_Cultos::montaAbas()
     v.dataset = m_culto->VideosCulto();
     m_videos = new VideoTab(this, v);
 
-    // The money tabs come in their places.
-    struct Vazia { const char *name, *caption; };
-    for (const Vazia &v : {Vazia{"Tab_OfeDiz", "Lucro / Ofertas / Dizimos"}, Vazia{"Tab_Despesa", "Despesa"}}) {
-        auto *aba = new QWidget;
-        addPage(aba, QString::fromLatin1(v.name), QString::fromUtf8(v.caption));
-        m_abasVazias.append(aba);
-    }
+    m_dinheiro = new MoneyTabs(this, SecaoDinheiroCulto(), m_culto->LucroCulto(), m_culto->DespCulto(), &Img_Combo);
+    m_abasVazias.append(m_dinheiro->addIncomeTab()->page());
+    m_abasVazias.append(m_dinheiro->addExpenseTab()->page());
 }
 
 void TFrm_Cultos::montaBotoes()

@@ -3,8 +3,8 @@
 // (LOCCULTO) records as companions, three sub-record editors (opportunities, sermons, testimonies), the
 // participants selection, the postal-code lookup, the delete of a service with its child rows in one unit
 // of work, reading aloud, the export of the list and its print, the photo and video tabs with the slide
-// show. The income and expense tabs stand in their places, empty, for the money tabs. The link buttons copy
-// the current service into an event of another kind (VinculoServico).
+// show. The income and expense tabs are the shared money tabs. The link buttons copy the current service
+// into an event of another kind (VinculoServico).
 #include "core/MediaSection.h"
 #include "core/RecordScreen.h"
 #include "platform/ui/ImageList.h"
@@ -13,6 +13,7 @@
 #include <functional>
 
 class PhotoTab;
+class MoneyTabs;
 class PostalCodeLookup;
 class QMenu;
 class SubRecordEditor;
@@ -40,8 +41,10 @@ public:
     PostalCodeLookup *cep() const { return m_cep; }
     PhotoTab *Fotos() const { return m_fotos; }
     VideoTab *Videos() const { return m_videos; }
+    // The income and expense tabs with the income sync and the payable title.
+    MoneyTabs *Dinheiro() const { return m_dinheiro; }
     QString NumeroCep() const;
-    // The tabs the media and money tabs take over.
+    // The pages of the media tabs (empty, for the media tabs to take over) and of the money tabs.
     QWidget *abaVazia(Aba aba) const;
     ImageList Img_Combo;
 
@@ -79,5 +82,6 @@ private:
     PostalCodeLookup *m_cep = nullptr;
     PhotoTab *m_fotos = nullptr;
     VideoTab *m_videos = nullptr;
+    MoneyTabs *m_dinheiro = nullptr;
     QList<QWidget *> m_abasVazias;
 };

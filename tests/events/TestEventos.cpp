@@ -101,12 +101,18 @@ private Q_SLOTS:
     void cleanupTestCase() { uninstall(); }
     void init()
     {
+        // A refusal left by a failed case goes first, so that it cannot block the cleaning below.
+        if (church->scalar("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'RECUSA_FOTOS'").toInt() > 0)
+            church->executeScriptStatement("DROP TRIGGER RECUSA_FOTOS");
+        if (church->scalar("SELECT COUNT(*) FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'RECUSA_FOTO'").toInt() > 0)
+            church->executeScriptStatement("DROP EXCEPTION RECUSA_FOTO");
         for (Tipo t : {Tipo::Vigilia, Tipo::Acampamento, Tipo::Campanha}) {
             const EventKind &k = descricao(t);
-            for (const QString &table : {k.event.table, k.information.table, k.place.table, k.defaultsTable})
+            for (const QString &table : {k.event.table, k.information.table, k.place.table, k.defaultsTable,
+                                         k.services.table, k.media.photos.table, k.expense.table})
                 church->execute(QStringLiteral("DELETE FROM %1").arg(table));
         }
-        for (const char *t : {"CADPARAMETRO", "CADMEMBRO"})
+        for (const char *t : {"CADPARAMETRO", "CADMEMBRO", "CULTOMOV", "CULTOS"})
             church->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         IdVigilia.clear();
         IdCampanha.clear();
@@ -227,6 +233,70 @@ private Q_SLOTS:
         QCOMPARE(textos(dialogs), mensagens);
         QCOMPARE(previews, 0);
         QVERIFY(speech.texts().isEmpty());
+    }
+
+    // A vigil or camp goes with every row it owns and frees its service; a refusal midway keeps it all.
+    void deleteTakesWhatTheEventOwns_data()
+    {
+        QTest::addColumn<Tipo>("tipo");
+        QTest::addColumn<QString>("movimento");
+        QTest::addColumn<bool>("recusa");
+        QTest::newRow("vigil") << Tipo::Vigilia << "Vigilia de código" << false;
+        QTest::newRow("camp") << Tipo::Acampamento << "Acampamento de código" << false;
+        QTest::newRow("vigil, a photo refuses to go") << Tipo::Vigilia << "Vigilia de código" << true;
+        QTest::newRow("camp, a photo refuses to go") << Tipo::Acampamento << "Acampamento de código" << true;
+    }
+    void deleteTakesWhatTheEventOwns()
+    {
+        QFETCH(Tipo, tipo);
+        QFETCH(QString, movimento);
+        QFETCH(bool, recusa);
+        const EventKind &k = descricao(tipo);
+        evento(tipo, "000001", "Com culto");
+        evento(tipo, "000002", "Outro");
+        const QVariantMap p{{"M", movimento}};
+        for (const QString &sql :
+             {QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('000001', '000001')").arg(k.information.table, k.information.key, k.event.key),
+              QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('000001', '000001')").arg(k.place.table, k.place.key, k.event.key),
+              QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('000002', '000002')").arg(k.place.table, k.place.key, k.event.key),
+              QStringLiteral("INSERT INTO %1 (%2, %3, CDCULTO) VALUES ('000001', '000001', '000010')").arg(k.services.table, k.services.key, k.event.key),
+              QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('000001', '000001')").arg(k.media.photos.table, k.media.photos.key, k.event.key),
+              QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('000001', '000001')").arg(k.expense.table, k.expense.key, k.event.key),
+              QStringLiteral("INSERT INTO CULTOS (CDCULTO, IDENTIFICACAO, OUTROMOVIMENTO) VALUES ('000010', 'Culto A', 'S')"),
+              QStringLiteral("INSERT INTO CULTOMOV (CDCULTO, CDMOVIMENTO, MOVIMENTO) VALUES ('000010', '000001', :M)")})
+            church->execute(sql, sql.contains(":M") ? p : QVariantMap{});
+        if (recusa) {
+            church->executeScriptStatement("CREATE EXCEPTION RECUSA_FOTO 'recusado'");
+            church->executeScriptStatement(
+                QStringLiteral("CREATE TRIGGER RECUSA_FOTOS FOR %1 BEFORE DELETE AS BEGIN EXCEPTION RECUSA_FOTO; END").arg(k.media.photos.table));
+        }
+        {
+            ScriptedDialogs dialogs;
+            dialogs.answers = {DialogLayer::Yes};
+            auto t = abrir(tipo);
+            QVERIFY(t->mainDataset()->locate(k.event.key, "000001"));
+            clickEnabled(t->button("Btn_Apagar"), "Btn_Apagar");
+            QCOMPARE(textos(dialogs).value(0), k.messages.deleteQuestion);
+        }
+        const auto lista = [this](const QString &table, const QString &col) {
+            return texto(QStringLiteral("SELECT COALESCE(LIST(%1, ','), '-') FROM (SELECT %1 FROM %2 ORDER BY %1)").arg(col, table));
+        };
+        if (recusa) {
+            QCOMPARE(errors.size(), 1);
+            QVERIFY2(errors[0].startsWith(k.messages.deleteError + QStringLiteral("\r")), qPrintable(errors[0]));
+            errors.clear();
+            // All or nothing: what went before the refusal is back.
+            QCOMPARE(lista(k.event.table, k.event.key), QStringLiteral("000001,000002"));
+            QCOMPARE(lista(k.information.table, k.event.key), QStringLiteral("000001"));
+            QCOMPARE(lista("CULTOMOV", "CDMOVIMENTO"), QStringLiteral("000001"));
+            QCOMPARE(texto("SELECT OUTROMOVIMENTO FROM CULTOS"), QStringLiteral("S"));
+        } else {
+            QCOMPARE(lista(k.event.table, k.event.key), QStringLiteral("000002"));
+            QCOMPARE(lista(k.place.table, k.event.key), QStringLiteral("000002"));
+            for (const QString &table : {k.information.table, k.services.table, k.media.photos.table, k.expense.table, QStringLiteral("CULTOMOV")})
+                QCOMPARE(contar(table), 0);
+            QCOMPARE(texto("SELECT OUTROMOVIMENTO FROM CULTOS"), QStringLiteral("N"));
+        }
     }
 
     void campaignCannotBeDeleted()
