@@ -7,7 +7,10 @@
 class LateLibrary
 {
 public:
-    LateLibrary(const QString &name, int majorVersion) : m_library(name, majorVersion)
+    // By its exact name with the major version ("libzip.so.4"): by a bare name the loader could take another
+    // version's development link, of another interface.
+    LateLibrary(const QString &name, int majorVersion)
+        : m_library(QStringLiteral("lib%1.so.%2").arg(name).arg(majorVersion))
     {
         m_ok = m_library.load();
         if (!m_ok)

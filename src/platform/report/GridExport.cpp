@@ -1,5 +1,6 @@
 #include "platform/report/GridExport.h"
 #include "platform/Error.h"
+#include "platform/report/LateXlsx.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/Decimal.h"
 #include "platform/os/FileSwap.h"
@@ -16,7 +17,6 @@
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <cmath>
-#include <xlsxwriter.h>
 
 namespace {
 
@@ -263,33 +263,34 @@ void GridExport::toXlsx(const GridSource &grid, const QString &fileName)
     const QString temp = FileSwap::besideName(fileName);
     const QByteArray tempName = QFile::encodeName(temp);
 
+    const XlsxLibrary &xl = xlsxLibrary();
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE; // rows go out as they are written: large grids stay small in memory
-    lxw_workbook *book = workbook_new_opt(tempName.constData(), &options);
+    lxw_workbook *book = xl.workbook_new_opt(tempName.constData(), &options);
     if (!book)
         throw Error(cannotWrite(fileName, QStringLiteral("A planilha não pôde ser criada.")));
-    lxw_worksheet *sheet = workbook_add_worksheet(book, "Planilha1");
+    lxw_worksheet *sheet = xl.workbook_add_worksheet(book, "Planilha1");
 
-    lxw_format *head = workbook_add_format(book);
-    format_set_bold(head);
-    format_set_bg_color(head, 0xD9D9D9);
-    format_set_border(head, LXW_BORDER_THIN);
-    lxw_format *date = workbook_add_format(book);
-    format_set_num_format(date, "dd/mm/yyyy");
-    lxw_format *dateTime = workbook_add_format(book);
-    format_set_num_format(dateTime, "dd/mm/yyyy hh:mm:ss");
-    lxw_format *time = workbook_add_format(book);
-    format_set_num_format(time, "hh:mm:ss");
-    lxw_format *decimal = workbook_add_format(book);
-    format_set_num_format(decimal, "#,##0.00");
-    lxw_format *money = workbook_add_format(book);
-    format_set_num_format(money, "\"R$\" #,##0.00");
+    lxw_format *head = xl.workbook_add_format(book);
+    xl.format_set_bold(head);
+    xl.format_set_bg_color(head, 0xD9D9D9);
+    xl.format_set_border(head, LXW_BORDER_THIN);
+    lxw_format *date = xl.workbook_add_format(book);
+    xl.format_set_num_format(date, "dd/mm/yyyy");
+    lxw_format *dateTime = xl.workbook_add_format(book);
+    xl.format_set_num_format(dateTime, "dd/mm/yyyy hh:mm:ss");
+    lxw_format *time = xl.workbook_add_format(book);
+    xl.format_set_num_format(time, "hh:mm:ss");
+    lxw_format *decimal = xl.workbook_add_format(book);
+    xl.format_set_num_format(decimal, "#,##0.00");
+    lxw_format *money = xl.workbook_add_format(book);
+    xl.format_set_num_format(money, "\"R$\" #,##0.00");
 
     for (int c = 0; c < cols.size(); ++c)
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::clamp(cols[c].widthPx / 7.0, 6.0, 80.0), nullptr);
+        xl.worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::clamp(cols[c].widthPx / 7.0, 6.0, 80.0), nullptr);
     for (int c = 0; c < cols.size(); ++c)
-        worksheet_write_string(sheet, 0, lxw_col_t(c), cols[c].caption.toUtf8().constData(), head);
-    worksheet_freeze_panes(sheet, 1, 0);
+        xl.worksheet_write_string(sheet, 0, lxw_col_t(c), cols[c].caption.toUtf8().constData(), head);
+    xl.worksheet_freeze_panes(sheet, 1, 0);
 
     lxw_row_t r = 1;
     for (const QModelIndex &row : rows) {
@@ -300,42 +301,42 @@ void GridExport::toXlsx(const GridSource &grid, const QString &fileName)
             case Cell::Kind::Empty: break;
             case Cell::Kind::Text:
                 // Excel keeps at most 32767 characters in a cell.
-                worksheet_write_string(sheet, r, col, cell.text.left(32767).toUtf8().constData(), nullptr);
+                xl.worksheet_write_string(sheet, r, col, cell.text.left(32767).toUtf8().constData(), nullptr);
                 break;
             case Cell::Kind::Integer:
             case Cell::Kind::Float:
-                worksheet_write_number(sheet, r, col, numberOf(cell), nullptr);
+                xl.worksheet_write_number(sheet, r, col, numberOf(cell), nullptr);
                 break;
             case Cell::Kind::Decimal:
-                worksheet_write_number(sheet, r, col, numberOf(cell), kinds.currency[c] ? money : decimal);
+                xl.worksheet_write_number(sheet, r, col, numberOf(cell), kinds.currency[c] ? money : decimal);
                 break;
             case Cell::Kind::Date: {
                 const QDate d = cell.value.toDate();
                 lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
-                worksheet_write_datetime(sheet, r, col, &dt, date);
+                xl.worksheet_write_datetime(sheet, r, col, &dt, date);
                 break;
             }
             case Cell::Kind::DateTime: {
                 const QDateTime t = cell.value.toDateTime();
                 lxw_datetime dt{t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(),
                                 t.time().second() + t.time().msec() / 1000.0};
-                worksheet_write_datetime(sheet, r, col, &dt, dateTime);
+                xl.worksheet_write_datetime(sheet, r, col, &dt, dateTime);
                 break;
             }
             case Cell::Kind::Time: {
                 const QTime t = cell.value.toTime();
                 lxw_datetime dt{0, 0, 0, t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
-                worksheet_write_datetime(sheet, r, col, &dt, time);
+                xl.worksheet_write_datetime(sheet, r, col, &dt, time);
                 break;
             }
             }
         }
         ++r;
     }
-    const lxw_error result = workbook_close(book);
+    const lxw_error result = xl.workbook_close(book);
     if (result != LXW_NO_ERROR) {
         QFile::remove(temp);
-        throw Error(cannotWrite(fileName, QString::fromUtf8(lxw_strerror(result))));
+        throw Error(cannotWrite(fileName, QString::fromUtf8(xl.lxw_strerror(result))));
     }
     if (const QString why = FileSwap::moveOver(temp, fileName); !why.isEmpty())
         throw Error(cannotWrite(fileName, why));

@@ -1,5 +1,6 @@
 #include "platform/report/XlsxSheet.h"
 #include "platform/Error.h"
+#include "platform/report/LateXlsx.h"
 #include "platform/db/Decimal.h"
 
 #include <QDate>
@@ -14,8 +15,6 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <xlsxwriter.h>
-#include <zip.h>
 
 namespace {
 
@@ -35,22 +34,22 @@ struct Archive
     ~Archive()
     {
         if (z)
-            zip_discard(z);
+            zipLibrary().zip_discard(z);
     }
     // An empty array when the entry is missing.
     QByteArray entry(const QString &name) const
     {
         const QByteArray n = name.toUtf8();
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat(z, n.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        zipLibrary().zip_stat_init(&st);
+        if (zipLibrary().zip_stat(z, n.constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
             return {};
-        zip_file_t *f = zip_fopen(z, n.constData(), 0);
+        zip_file_t *f = zipLibrary().zip_fopen(z, n.constData(), 0);
         if (!f)
             return {};
         QByteArray out(qsizetype(st.size), '\0');
-        const zip_int64_t got = zip_fread(f, out.data(), st.size);
-        zip_fclose(f);
+        const zip_int64_t got = zipLibrary().zip_fread(f, out.data(), st.size);
+        zipLibrary().zip_fclose(f);
         if (got < 0)
             return {};
         out.resize(qsizetype(got));
@@ -330,12 +329,12 @@ SheetData XlsxSheet::read(const QString &fileName)
 {
     Archive a;
     int err = 0;
-    a.z = zip_open(QFile::encodeName(fileName).constData(), ZIP_RDONLY, &err);
+    a.z = zipLibrary().zip_open(QFile::encodeName(fileName).constData(), ZIP_RDONLY, &err);
     if (!a.z) {
         zip_error_t e;
-        zip_error_init_with_code(&e, err);
-        const QString why = QString::fromUtf8(zip_error_strerror(&e));
-        zip_error_fini(&e);
+        zipLibrary().zip_error_init_with_code(&e, err);
+        const QString why = QString::fromUtf8(zipLibrary().zip_error_strerror(&e));
+        zipLibrary().zip_error_fini(&e);
         throw Error(cannotRead(fileName, why));
     }
     const QByteArray sheetXml = a.entry(firstSheetPath(a));
@@ -426,10 +425,11 @@ void XlsxSheet::write(const SheetData &sheet, const QString &fileName, const QSt
         throw Error(cannotWrite(fileName, QStringLiteral("A pasta \"%1\" não existe.").arg(target.absolutePath())));
     const QString temp = target.absolutePath() + QStringLiteral("/.") + target.fileName() + '.'
                          + QUuid::createUuid().toString(QUuid::Id128).left(8) + QStringLiteral(".tmp");
-    lxw_workbook *book = workbook_new(QFile::encodeName(temp).constData());
+    const XlsxLibrary &xl = xlsxLibrary();
+    lxw_workbook *book = xl.workbook_new(QFile::encodeName(temp).constData());
     if (!book)
         throw Error(cannotWrite(fileName, QStringLiteral("A planilha não pôde ser criada.")));
-    lxw_worksheet *ws = workbook_add_worksheet(book, sheetName.left(31).toUtf8().constData());
+    lxw_worksheet *ws = xl.workbook_add_worksheet(book, sheetName.left(31).toUtf8().constData());
 
     // One format per kind and weight, made as the cells ask for them.
     QHash<int, lxw_format *> formats;
@@ -439,15 +439,15 @@ void XlsxSheet::write(const SheetData &sheet, const QString &fileName, const QSt
             return nullptr;
         if (lxw_format *f = formats.value(key))
             return f;
-        lxw_format *f = workbook_add_format(book);
+        lxw_format *f = xl.workbook_add_format(book);
         if (bold)
-            format_set_bold(f);
+            xl.format_set_bold(f);
         switch (kind) {
-        case SheetCell::Format::Number: format_set_num_format(f, "#,##0.00"); break;
-        case SheetCell::Format::Currency: format_set_num_format(f, "\"R$\" #,##0.00"); break;
-        case SheetCell::Format::Date: format_set_num_format(f, "dd/mm/yyyy"); break;
-        case SheetCell::Format::DateTime: format_set_num_format(f, "dd/mm/yyyy hh:mm:ss"); break;
-        case SheetCell::Format::Time: format_set_num_format(f, "hh:mm:ss"); break;
+        case SheetCell::Format::Number: xl.format_set_num_format(f, "#,##0.00"); break;
+        case SheetCell::Format::Currency: xl.format_set_num_format(f, "\"R$\" #,##0.00"); break;
+        case SheetCell::Format::Date: xl.format_set_num_format(f, "dd/mm/yyyy"); break;
+        case SheetCell::Format::DateTime: xl.format_set_num_format(f, "dd/mm/yyyy hh:mm:ss"); break;
+        case SheetCell::Format::Time: xl.format_set_num_format(f, "hh:mm:ss"); break;
         case SheetCell::Format::General: break;
         }
         formats.insert(key, f);
@@ -456,7 +456,7 @@ void XlsxSheet::write(const SheetData &sheet, const QString &fileName, const QSt
 
     for (int c = 0; c < sheet.columnWidths.size(); ++c)
         if (sheet.columnWidths[c] > 0)
-            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), sheet.columnWidths[c], nullptr);
+            xl.worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), sheet.columnWidths[c], nullptr);
     for (int r = 0; r < sheet.rows.size(); ++r) {
         for (int c = 0; c < sheet.rows[r].size(); ++c) {
             const SheetCell &cell = sheet.rows[r][c];
@@ -464,47 +464,47 @@ void XlsxSheet::write(const SheetData &sheet, const QString &fileName, const QSt
             const auto col = lxw_col_t(c);
             if (cell.isEmpty()) {
                 if (cell.bold)
-                    worksheet_write_blank(ws, row, col, formatFor(cell.format, true));
+                    xl.worksheet_write_blank(ws, row, col, formatFor(cell.format, true));
                 continue;
             }
             const QVariant &v = cell.value;
             if (v.userType() == qMetaTypeId<Decimal>()) {
-                worksheet_write_number(ws, row, col, v.value<Decimal>().toDouble(), formatFor(cell.format, cell.bold));
+                xl.worksheet_write_number(ws, row, col, v.value<Decimal>().toDouble(), formatFor(cell.format, cell.bold));
                 continue;
             }
             switch (v.typeId()) {
             case QMetaType::LongLong: case QMetaType::Int: case QMetaType::Double:
-                worksheet_write_number(ws, row, col, v.toDouble(), formatFor(cell.format, cell.bold));
+                xl.worksheet_write_number(ws, row, col, v.toDouble(), formatFor(cell.format, cell.bold));
                 break;
             case QMetaType::QDate: {
                 const QDate d = v.toDate();
                 lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
-                worksheet_write_datetime(ws, row, col, &dt, formatFor(SheetCell::Format::Date, cell.bold));
+                xl.worksheet_write_datetime(ws, row, col, &dt, formatFor(SheetCell::Format::Date, cell.bold));
                 break;
             }
             case QMetaType::QDateTime: {
                 const QDateTime t = v.toDateTime();
                 lxw_datetime dt{t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(),
                                 t.time().second() + t.time().msec() / 1000.0};
-                worksheet_write_datetime(ws, row, col, &dt, formatFor(SheetCell::Format::DateTime, cell.bold));
+                xl.worksheet_write_datetime(ws, row, col, &dt, formatFor(SheetCell::Format::DateTime, cell.bold));
                 break;
             }
             case QMetaType::QTime: {
                 const QTime t = v.toTime();
                 lxw_datetime dt{0, 0, 0, t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
-                worksheet_write_datetime(ws, row, col, &dt, formatFor(SheetCell::Format::Time, cell.bold));
+                xl.worksheet_write_datetime(ws, row, col, &dt, formatFor(SheetCell::Format::Time, cell.bold));
                 break;
             }
             default:
-                worksheet_write_string(ws, row, col, v.toString().left(32767).toUtf8().constData(),
+                xl.worksheet_write_string(ws, row, col, v.toString().left(32767).toUtf8().constData(),
                                        formatFor(SheetCell::Format::General, cell.bold));
             }
         }
     }
-    const lxw_error result = workbook_close(book);
+    const lxw_error result = xl.workbook_close(book);
     if (result != LXW_NO_ERROR) {
         QFile::remove(temp);
-        throw Error(cannotWrite(fileName, QString::fromUtf8(lxw_strerror(result))));
+        throw Error(cannotWrite(fileName, QString::fromUtf8(xl.lxw_strerror(result))));
     }
     // rename() replaces the earlier file in one step, so it is never lost half-way.
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(fileName).constData()) != 0) {
