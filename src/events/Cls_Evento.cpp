@@ -5,9 +5,14 @@ TEvento::TEvento(TConexao *Conexao, const EventKind &kind) : TBd(Conexao), m_kin
 {
     for (const EventTable *t : {&kind.event, &kind.information, &kind.place, &kind.services, &kind.opportunities,
                                 &kind.sermons, &kind.testimonies, &kind.photos, &kind.videos, &kind.income, &kind.expense}) {
-        RecordScreen::requireIdentifier(t->table);
-        RecordScreen::requireIdentifier(t->key);
+        if (t == &kind.event || t->exists()) {
+            RecordScreen::requireIdentifier(t->table);
+            RecordScreen::requireIdentifier(t->key);
+        }
     }
+    for (const EventCascadeRow &r : kind.cascade)
+        if (r.step == EventCascadeRow::Step::Rows)
+            RecordScreen::requireIdentifier(r.table);
 }
 
 Dataset *TEvento::registro(EventRecord r) const
@@ -40,6 +45,9 @@ bool TEvento::CarregaEvento()
 
 bool TEvento::primeiraLinha(Dataset *slot, const EventTable &t)
 {
+    // A table the kind does not have leaves its slot closed.
+    if (!t.exists())
+        return true;
     return carrega(slot, QStringLiteral("SELECT FIRST(1) * FROM %1").arg(t.table));
 }
 

@@ -17,10 +17,26 @@ enum class EventRecord { Event, Information, Place };
 // The tabs after the list, in the frame's order.
 enum class EventTab { Services, Participants, Photos, Videos, Income, Expense };
 
+// A table of the kind, by its name and key; a kind without such a table leaves both empty.
 struct EventTable
 {
     QString table; // RETIRO
     QString key;   // CDRETIRO
+    bool exists() const { return !table.isEmpty(); }
+};
+
+// One step of an event's delete, in order; all of them and the event row go in one transaction.
+struct EventCascadeRow
+{
+    enum class Step {
+        Rows,            // DELETE the event's rows of table
+        ReleaseServices, // the services copied into the event are free again and lose every CULTOMOV row
+        // Frees only the services that no other event lists, and removes only this event's CULTOMOV rows
+        // (the kind's movement phrase and its code): what another event holds stays as it was.
+        ReleaseUnsharedServices,
+    };
+    Step step = Step::Rows;
+    QString table;
 };
 
 // A per-user default copied into a new record: column of the record := defaultColumn of the defaults row
@@ -67,6 +83,7 @@ struct EventMessages
     QString deleteQuestion;
     QString recordCheck;   // "Não há Retiro cadastrado para esta operação !!!"
     QString deleteError;   // "Erro ao Apagar Retiro:"
+    QString deleteCaption; // the delete question's caption; " Atenção" when empty
 };
 
 // One object of the report's master band: a label (fixed text) or a field of Db_Master.
@@ -105,6 +122,9 @@ struct EventKind
     EventTable services, opportunities, sermons, testimonies; // the service copies
     EventTable photos, videos, income, expense;
     QString financeLink; // the kind's link column in the finance tables
+    QString movement;    // "Visita de código": how the CULTOMOV rows of this kind name it
+    // The delete's steps; empty: the family's (companions, service copies, release, income, expense, media).
+    QList<EventCascadeRow> cascade;
 
     // The user's defaults.
     QString defaultsTable;
@@ -114,6 +134,7 @@ struct EventKind
     // Names and texts.
     QString noun;          // "Retiro": the status label and the messages
     QString firstTabName;  // Tab_Retiro
+    QString firstTabCaption; // the list's tab, "Missões"; the caption when empty
     QString gridName;      // RETIRO: GRD_RETIRO, GRV_RETIRO
     QString navigatorName; // Retiro: Nvg_Retiro
     QString editPagesName; // Pgc_EdicaoReti
@@ -138,6 +159,8 @@ struct EventKind
     QStringList readAloudFields, readAloudCaptions;
     QString slideKey, photoPrefix, videoPrefix; // "Retiros", "FtReti", "VdReti"
     QString exportTitle, exportBaseName, exportLinkCaption, exportPdfTitle, exportPdfFileName;
+    // Print on an empty list: nothing at all, or the record check's warning.
+    RecordScreenSpec::PrintCheck printCheck = RecordScreenSpec::PrintCheck::SilentWhenEmpty;
     EventReport report;
 
     // The money (income, expense, payable title), media (photos, videos, slides) and service-link sections

@@ -34,6 +34,74 @@ void ligaTexto(QPlainTextEdit *memo, Dataset *ds, const QString &field)
     mostra();
 }
 
+// The family's delete: companions and service copies, the release of the services, then the service list,
+// income, expense, photos and videos; the tables a kind lacks are left out.
+QList<EventCascadeRow> familyCascade(const EventKind &k)
+{
+    using S = EventCascadeRow::Step;
+    QList<EventCascadeRow> rows;
+    for (const EventTable *t : {&k.information, &k.place, &k.opportunities, &k.sermons, &k.testimonies})
+        if (t->exists())
+            rows.append({S::Rows, t->table});
+    if (k.services.exists())
+        rows.append({S::ReleaseServices, {}});
+    for (const EventTable *t : {&k.services, &k.income, &k.expense, &k.photos, &k.videos})
+        if (t->exists())
+            rows.append({S::Rows, t->table});
+    return rows;
+}
+
+// The service-copy tables of every kind, with the key of their event.
+const QList<std::pair<QString, QString>> &serviceLists()
+{
+    static const QList<std::pair<QString, QString>> listas{
+        {QStringLiteral("CLTRETI"), QStringLiteral("CDRETIRO")},    {QStringLiteral("CLTVIGI"), QStringLiteral("CDVIGILIA")},
+        {QStringLiteral("CLTACAMP"), QStringLiteral("CDACAMP")},    {QStringLiteral("CLTCAMP"), QStringLiteral("CDCAMPANHA")},
+        {QStringLiteral("CLTCASAL"), QStringLiteral("CDENCCASAL")}, {QStringLiteral("CLTJOVEM"), QStringLiteral("CDENCJOVEM")},
+        {QStringLiteral("CLTVISITA"), QStringLiteral("CDVISITA")}};
+    return listas;
+}
+
+CascadeStep cascadeStep(const EventKind &k, const EventCascadeRow &r)
+{
+    const QString chave = k.event.key;
+    const QString servicos = k.services.table;
+    switch (r.step) {
+    case EventCascadeRow::Step::Rows:
+        return {r.table, chave, {}};
+    case EventCascadeRow::Step::ReleaseServices:
+        return {{}, {}, [servicos, chave](Connection &c, const QString &codigo) {
+                    const QString copiados = QStringLiteral("SELECT CDCULTO FROM %1 WHERE %2 = :CODIGO").arg(servicos, chave);
+                    const QVariantMap p{{QStringLiteral("CODIGO"), codigo}};
+                    c.execute(QStringLiteral("UPDATE CULTOS SET OUTROMOVIMENTO = 'N' WHERE CDCULTO IN (%1)").arg(copiados), p);
+                    c.execute(QStringLiteral("DELETE FROM CULTOMOV WHERE CDCULTO IN (%1)").arg(copiados), p);
+                }};
+    case EventCascadeRow::Step::ReleaseUnsharedServices: {
+        const QString movimento = k.movement;
+        return {{}, {}, [servicos, chave, movimento](Connection &c, const QString &codigo) {
+                    const QString copiados = QStringLiteral("SELECT CDCULTO FROM %1 WHERE %2 = :CODIGO").arg(servicos, chave);
+                    // Another event of any kind (another visit too) that still lists the service keeps it taken.
+                    QStringList outros;
+                    for (const auto &[tabela, evento] : serviceLists()) {
+                        QString sql = QStringLiteral("SELECT 1 FROM %1 O WHERE O.CDCULTO = CULTOS.CDCULTO").arg(tabela);
+                        if (tabela == servicos)
+                            sql += QStringLiteral(" AND O.%1 <> :CODIGO").arg(evento);
+                        outros << QStringLiteral("NOT EXISTS (%1)").arg(sql);
+                    }
+                    const QVariantMap p{{QStringLiteral("CODIGO"), codigo}};
+                    c.execute(QStringLiteral("UPDATE CULTOS SET OUTROMOVIMENTO = 'N' WHERE CDCULTO IN (%1) AND %2")
+                                  .arg(copiados, outros.join(QStringLiteral(" AND "))),
+                              p);
+                    c.execute(QStringLiteral("DELETE FROM CULTOMOV WHERE CDCULTO IN (%1) AND CDMOVIMENTO = :CODIGO "
+                                             "AND MOVIMENTO = :MOVIMENTO")
+                                  .arg(copiados),
+                              {{QStringLiteral("CODIGO"), codigo}, {QStringLiteral("MOVIMENTO"), movimento}});
+                }};
+    }
+    }
+    return {};
+}
+
 } // namespace
 
 TFrm_Evento::TFrm_Evento(const EventKind &kind, std::unique_ptr<TEvento> evento, QWidget *parent)
@@ -82,11 +150,13 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
     s.gridName = k.gridName;
     s.navigatorName = k.navigatorName;
     s.firstTabName = k.firstTabName;
-    s.firstTabCaption = k.caption;
+    s.firstTabCaption = k.firstTabCaption.isEmpty() ? k.caption : k.firstTabCaption;
     s.editPagesName = k.editPagesName;
     s.main = e->Evento();
-    s.companions = {{e->Informacao(), k.information.table, k.information.key, k.event.key},
-                    {e->Local(), k.place.table, k.place.key, k.event.key}};
+    if (k.information.exists())
+        s.companions.append({e->Informacao(), k.information.table, k.information.key, k.event.key});
+    if (k.place.exists())
+        s.companions.append({e->Local(), k.place.table, k.place.key, k.event.key});
     // Closing is refused while any of them is being edited.
     for (Dataset *d : e->editaveis())
         if (d != e->Evento() && d != e->Informacao() && d != e->Local())
@@ -96,6 +166,7 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
     s.msgNoRowToChange = k.messages.noRowToChange;
     s.msgNoRowToDelete = k.messages.noRowToDelete;
     s.msgDeleteQuestion = k.messages.deleteQuestion;
+    s.msgDeleteCaption = k.messages.deleteCaption;
     s.msgRecordCheck = k.messages.recordCheck;
 
     s.columns = k.columns;
@@ -137,23 +208,13 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
                         .trimmed();
         return TExporta::pastaInicial(pasta);
     };
-    s.printCheck = RecordScreenSpec::PrintCheck::SilentWhenEmpty;
+    s.printCheck = k.printCheck;
     s.print = [&k](RecordScreen &tela) { ImprimirEventos(tela, k); };
 
     // The delete takes with it every row the event owns and frees the services copied into it, so that they
     // can be linked again; all of it or nothing.
-    const QString chave = k.event.key;
-    for (const EventTable *t : {&k.information, &k.place, &k.opportunities, &k.sermons, &k.testimonies})
-        s.cascade.append({t->table, chave, {}});
-    const QString servicos = k.services.table;
-    s.cascade.append({{}, {}, [servicos, chave](Connection &c, const QString &codigo) {
-                          const QString copiados = QStringLiteral("SELECT CDCULTO FROM %1 WHERE %2 = :CODIGO").arg(servicos, chave);
-                          const QVariantMap p{{QStringLiteral("CODIGO"), codigo}};
-                          c.execute(QStringLiteral("UPDATE CULTOS SET OUTROMOVIMENTO = 'N' WHERE CDCULTO IN (%1)").arg(copiados), p);
-                          c.execute(QStringLiteral("DELETE FROM CULTOMOV WHERE CDCULTO IN (%1)").arg(copiados), p);
-                      }});
-    for (const EventTable *t : {&k.services, &k.income, &k.expense, &k.photos, &k.videos})
-        s.cascade.append({t->table, chave, {}});
+    for (const EventCascadeRow &r : k.cascade.isEmpty() ? familyCascade(k) : k.cascade)
+        s.cascade.append(cascadeStep(k, r));
     s.idsClearedOnClose = k.idsClearedOnClose;
     return s;
 }
