@@ -1,7 +1,7 @@
 // Accounts payable on a large church: the screen's first display with 50,000 titles and 150,000 instalments
 // must stay within 1.5 times the display of 1,000 titles, its pivot over every title within 3 times the SQL
-// GROUP BY that sums the same, printing the screen's titles within 1.2 times the same report over a detached
-// query, and a split into 999 instalments must cost per instalment what a split into 99 does.
+// GROUP BY that sums the same, printing the screen's titles (with or without their instalments) within 1.2 times
+// the same report over detached queries, and a split into 999 instalments must cost per instalment what a split into 99 does.
 #include "Fixture.h"
 #include "support/Bench.h"
 #include "core/Cls_Conexao.h"
@@ -15,7 +15,9 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/PivotGrid.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QElapsedTimer>
 #include <QTabWidget>
 #include <algorithm>
@@ -101,6 +103,35 @@ struct Caso
         *destacada = bench::medianMs(3, [&] { (void)outro.Rel_TituloSint.prepare(); });
     }
 
+    // The same print with the instalment level shown (each title followed by its instalments), beside the
+    // same report over a query of the titles and one of the instalments that no screen holds.
+    void impressaoParcelas(double *daTela, double *destacada)
+    {
+        login();
+        TFrm_CtsPagar tela;
+        tela.show();
+        QApplication::processEvents();
+        tela.RdGr_Parcelas->button(0)->click(); // "Mostrar Grade"
+        TDtm_Titulos modulo(inst.conexao().Conexao);
+        Dataset parcelas;
+        *daTela = bench::medianMs(3, [&] { (void)tela.relatorioTitulos(modulo, parcelas).prepare(); });
+        Dataset q(inst.conexao().Conexao), p(inst.conexao().Conexao);
+        q.setSql(tela.mainDataset()->sql());
+        for (const QString &n : tela.mainDataset()->paramNames())
+            q.setParam(n, tela.mainDataset()->param(n));
+        q.open();
+        q.fetchAll();
+        p.setSql(QStringLiteral("SELECT * FROM PARCPAGAR"));
+        TDtm_Titulos outro(inst.conexao().Conexao);
+        outro.Rel_TitParcSint.setDataset(QStringLiteral("Db_Master"), &q);
+        outro.Rel_TitParcSint.setDataset(QStringLiteral("Db_Detail"), &p);
+        *destacada = bench::medianMs(3, [&] {
+            p.close();
+            p.open();
+            (void)outro.Rel_TitParcSint.prepare();
+        });
+    }
+
     // What splitting a title does for each instalment: a new code, then the row posted, all in one transaction.
     double dividir(int parcelas)
     {
@@ -156,6 +187,8 @@ int main(int argc, char **argv)
     double daTela = 0, destacada = 0;
     grande.impressao(&daTela, &destacada);
     bench::ratio("printing 50,000 titles from the screen against a detached query", daTela, destacada, 1.2);
+    grande.impressaoParcelas(&daTela, &destacada);
+    bench::ratio("titles with instalments printed from the screen against detached queries", daTela, destacada, 1.2);
     grande.dividir(20); // seeds the instalment codes
     const double cada99 = grande.dividir(99), cada999 = grande.dividir(999);
     bench::ratio("split into 999 instalments against 99, per instalment", cada999, cada99, 1.2);

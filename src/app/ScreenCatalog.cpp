@@ -1,4 +1,5 @@
 #include "app/ScreenCatalog.h"
+#include "core/AbreTela.h"
 
 #include "admin/Cls_Usuario.h"
 #include "admin/Unt_BckRest.h"
@@ -432,4 +433,12 @@ void ScreenCatalog::registerScreens()
         if (e.print)
             ScreenRegistry::addReport(e.action, e.print);
     }
+    // A screen opened from another goes through the registry too, so a test's window stands in for it.
+    AbreTela::instalar([](QWidget *owner, const QString &codigo, int acesso) -> QDialog * {
+        for (const ScreenEntry &e : entries())
+            if (e.kind == ActionKind::Register && e.accessCode == codigo)
+                if (const ScreenRegistry::Factory f = ScreenRegistry::factory(e.action))
+                    return f(ScreenOpening{owner, acesso, 0});
+        return nullptr;
+    });
 }

@@ -3,6 +3,7 @@
 // visits, social missions, evangelism): everything that turns the one event frame (TFrm_Evento) and the one
 // event data object (TEvento) into the screen of that kind. Kinds differ only in these tables; the money,
 // media and link sections of the later tabs join the same description.
+#include "core/MoneySection.h"
 #include "core/RecordScreen.h"
 #include "platform/ui/KeyFilter.h"
 
@@ -109,6 +110,34 @@ struct EventReport
     QString sql;        // the main window's report: every event, in its order
 };
 
+struct ServiceLink; // events/VinculoServico.h
+
+// One text of the programme window ("Programação e Atividades", the fifth information window): a section
+// title over a memo of one field of the event or of its other-information record.
+struct ProgrammeText
+{
+    QString title;  // "Programação"
+    EventRecord record;
+    QString field;  // PROGRAMACAO
+};
+
+// The service link section: the tab "Cultos" over the kind's service copy tables, its information windows,
+// "Ir a este Culto" and, in the delete, the release of the services copied into the event.
+struct EventServicesSection
+{
+    // The link's row of the kind (VinculoServico): the copy tables' writer, the CULTOMOV phrase that the
+    // delete removes. None for a kind that takes no services (no service release in its delete).
+    const ServiceLink *link = nullptr;
+    // The four grids of the tab: GRV_CULTO, GRV_OPORTU, GRV_PREG, GRV_TEST.
+    QList<ListColumn> services, opportunities, sermons, testimonies;
+    // Window 5 over the event (Btn_InfoProgAtiv on the first tab); no texts: no button and no window.
+    QList<ProgrammeText> programme;
+    int programmeHeight = 706;
+};
+
+// The family's tab: the retreat's grids and programme window; a kind changes what differs.
+EventServicesSection AbaCultosPadrao();
+
 struct EventKind
 {
     // Classes, caption and modules.
@@ -163,8 +192,14 @@ struct EventKind
     RecordScreenSpec::PrintCheck printCheck = RecordScreenSpec::PrintCheck::SilentWhenEmpty;
     EventReport report;
 
-    // The money (income, expense, payable title), media (photos, videos, slides) and service-link sections
-    // of the later tabs are added here.
+    // The income and expense tabs with the income sync and the payable title. Its tables, link columns and
+    // record check come from the fields above when left empty.
+    MoneySection money;
+
+    // The media (photos, videos, slides) section of the later tabs is added here.
+
+    // The service link: the tab "Cultos", its windows and the release of services in the delete.
+    EventServicesSection servicesTab;
 
     const EventTable &table(EventRecord r) const
     {

@@ -1,6 +1,7 @@
 #include "events/DescricaoRetiro.h"
 #include "core/Funcoes.h"
 #include "events/ListasEvento.h"
+#include "events/VinculoServico.h"
 
 namespace {
 namespace L = ListasEvento;
@@ -200,6 +201,8 @@ EventKind montaRetiro()
               {EventTab::Videos, QStringLiteral("Tab_Videos"), QStringLiteral("Videos"), QStringLiteral("VIDEOSRETI")},
               {EventTab::Income, QStringLiteral("Tab_Lucros"), QStringLiteral("Lucro / Ofertas / Dizimos"), QStringLiteral("LUCRORETIRO")},
               {EventTab::Expense, QStringLiteral("Tab_Despesas"), QStringLiteral("Despesa"), QStringLiteral("DESPRETIRO")}};
+    k.servicesTab = AbaCultosPadrao();
+    k.servicesTab.link = &VinculoServico(ServiceLinkKind::Retreat);
     k.participants = {{QStringLiteral("Membros Participantes"), QStringLiteral("DBM_PARTICI"), QStringLiteral("MEMBROS_PART"), QStringLiteral("Btn_OuvMemParti")},
                       {QStringLiteral("Outros Participantes"), QStringLiteral("DBM_OUTPARTI"), QStringLiteral("OUTROS_PART"), QStringLiteral("Btn_OuvOutPart")},
                       {QStringLiteral("Musicos, Bandas, Corais Participantes"), QStringLiteral("DBM_MUSCORA"), QStringLiteral("MUS_COR"), QStringLiteral("Btn_Ouvmuscora")},
@@ -231,6 +234,26 @@ EventKind montaRetiro()
     k.exportLinkCaption = QStringLiteral("Grade de Retiros");
     k.exportPdfTitle = QStringLiteral("Relatório");
     k.exportPdfFileName = QStringLiteral("Relatório");
+
+    MoneySection &m = k.money;
+    m.incomeNames.suffix = QStringLiteral("Lucro");
+    m.incomeNames.gridName = QStringLiteral("LUCRO");
+    m.incomeNames.panel = QStringLiteral("Pnl_EdcLucro");
+    m.incomeNames.status = QStringLiteral("LBL_STSLucro");
+    m.incomeNames.pages = QStringLiteral("Pgc_EdcLucro");
+    m.incomeNounOpen = QStringLiteral("Lucro");
+    m.standardIncome(true);
+    m.registers = MoneySection::standardRegisters(QStringLiteral("a Retiro: "));
+    m.expenseNames.suffix = QStringLiteral("Despe");
+    m.expenseNames.gridName = QStringLiteral("DESPESA");
+    m.expenseNames.panel = QStringLiteral("Pnl_EdcDespe");
+    m.expenseNames.status = QStringLiteral("LBL_STSDespe");
+    m.expenseNames.pages = QStringLiteral("Pgc_EdcDespe");
+    m.expenseNames.saveButton = QStringLiteral("Btn_GrvDesp");
+    m.expenseNames.cancelButton = QStringLiteral("Btn_CancDesp");
+    m.expenseNames.readAloudButton = QStringLiteral("Btn_OuvDesp");
+    m.standardExpense();
+    m.title = MoneySection::standardTitle(k.financeLink);
 
     EventReport &r = k.report;
     r.module = QStringLiteral("TDtmRRetiro");

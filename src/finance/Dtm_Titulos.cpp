@@ -137,6 +137,7 @@ void TDtm_Titulos::montaTitParcSint()
     ReportBand &d = rel.detail();
     d.name = QStringLiteral("Parcelas");
     d.dataset = QStringLiteral("Db_Detail");
+    d.masterField = d.detailField = QStringLiteral("CDCONTA");
     d.height = 10;
     const struct { const char *rotulo, *field; double x, rw, vw; Tipo tipo; } parcela[] = {
         {"Parcela:", "IDENTPARC", 4, 13, 38, Tipo::Texto},  {"Nº:", "NM_PARCELA", 56, 5, 6, Tipo::Inteiro},

@@ -27,7 +27,7 @@ public:
         Dts_GrafTitulo{&Qry_GrafTitulo}, Dts_GrafTitDados{&Qry_GrafTitDados};
 
     BandReport Rel_TituloSint{QStringLiteral("Rel_TituloSint")};
-    BandReport Rel_TitParcSint{QStringLiteral("Rel_TitParcSint")};
+    BandReport Rel_TitParcSint{QStringLiteral("Rel_TitParcSint")}; // Db_Detail: instalments, by CDCONTA
     BandReport Rel_ParcSint{QStringLiteral("Rel_ParcSint")};
     BandReport Rel_Titulo{QStringLiteral("Rel_Titulo")};
     BandReport Rel_GrafTitulo{QStringLiteral("Rel_GrafTitulo")};

@@ -781,7 +781,36 @@ void TFrm_CtsPagar::Btn_ParcelarClick()
 
 // ---- prints ----------------------------------------------------------------------------------------------
 
-void TFrm_CtsPagar::TitulosImprimir() { ImprimirTitulos(this, mainDataset(), parcelasVisiveis() ? Titulo()->Qry_Geral1() : nullptr); }
+void TFrm_CtsPagar::lerParcelas(Dataset &parcelas)
+{
+    // Every instalment read once, each title's found by its code: walking the list instead would reload
+    // the instalments and documents of every title printed.
+    parcelas.close();
+    parcelas.setConnection(mainDataset()->connection());
+    parcelas.setSql(QStringLiteral("SELECT * FROM PARCPAGAR"));
+    parcelas.open();
+}
+
+BandReport &TFrm_CtsPagar::relatorioTitulos(TDtm_Titulos &modulo, Dataset &parcelas)
+{
+    if (!parcelasVisiveis()) {
+        modulo.Rel_TituloSint.setDataset(QStringLiteral("Db_Master"), mainDataset());
+        return modulo.Rel_TituloSint;
+    }
+    lerParcelas(parcelas);
+    BandReport &rel = modulo.Rel_TitParcSint;
+    rel.setDataset(QStringLiteral("Db_Master"), mainDataset());
+    rel.setDataset(QStringLiteral("Db_Detail"), &parcelas);
+    return rel;
+}
+
+void TFrm_CtsPagar::TitulosImprimir()
+{
+    Dataset parcelas;
+    if (parcelasVisiveis())
+        lerParcelas(parcelas);
+    ImprimirTitulos(this, mainDataset(), parcelasVisiveis() ? &parcelas : nullptr);
+}
 
 void TFrm_CtsPagar::Btn_ImpParcelaClick()
 {

@@ -10,6 +10,9 @@
 #include "finance/Cls_Titulo.h"
 #include "platform/ui/ImageList.h"
 
+class BandReport;
+class TDtm_Titulos;
+
 #include <QStringList>
 #include <memory>
 
@@ -83,6 +86,10 @@ public:
     void Btn_VerParcClick();
     void Btn_ImpParcelaClick();
     void TitulosImprimir(); // the title list's print button
+    // The report that button shows, bound: the titles the list shows, each followed by its instalments
+    // when the instalment level is shown, read once into `parcelas` and found by the title's code.
+    BandReport &relatorioTitulos(TDtm_Titulos &modulo, Dataset &parcelas);
+    void lerParcelas(Dataset &parcelas);
 
     // Documents (tab "Documentos / Anexos").
     TAbaDocumentos *Docs = nullptr;

@@ -45,6 +45,7 @@
 #include <QTableView>
 #include <QTabWidget>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -691,7 +692,10 @@ private Q_SLOTS:
         t.s().RdGr_Parcelas->button(1)->click();
         QVERIFY(tree->isMasterExpanded(0) && tree->isMasterExpanded(1));
 
+        // The titles print without the list moving (each move would reload a title's instalments and documents).
+        QSignalSpy moved(t.s().mainDataset(), &Dataset::currentChanged);
         t.clicar("Btn_Imprimir");
+        QCOMPARE(moved.count(), 0);
         QCOMPARE(t.dialogs.relatorioNome, QStringLiteral("Relatório de Títulos/Parcelas Sintético"));
         const QStringList r = t.dialogs.relatorio;
         const int iLuz = r.indexOf("Conta de Luz"), iNet = r.indexOf("Internet");

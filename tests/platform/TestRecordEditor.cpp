@@ -17,6 +17,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -216,6 +218,56 @@ private Q_SLOTS:
         f.ds.post();
         f.ds.refresh();
         QCOMPARE(f.ds.fieldByName(f.ed.row(row)->field).asString(), stored);
+    }
+
+    // A memo on a VARCHAR column takes no more than the column holds, however the text comes in; one on a
+    // text blob has no limit.
+    void memoOnAVarcharColumnStopsAtItsWidth()
+    {
+        Form f;
+        EditorRow nota(QStringLiteral("Nota"), QStringLiteral("NOME"), EditorKind::Memo);
+        nota.name = QStringLiteral("Edr_Nota");
+        f.ed.addRow(nota);
+        f.ed.setCategoryCollapsed(QStringLiteral("Ctr_Outros"), false);
+        showActive(&f.ed, QSize(500, 700));
+        f.ed.setEditing(true);
+        f.ds.edit();
+        auto *memo = qobject_cast<MemoEdit *>(f.ed.cellWidget(QStringLiteral("Edr_Nota")));
+        auto *obs = qobject_cast<MemoEdit *>(f.ed.cellWidget(QStringLiteral("Edr_OBS")));
+        QVERIFY(memo && obs);
+        QCOMPARE(memo->maxLength(), 20);
+        QCOMPARE(obs->maxLength(), 0);
+        memo->setFocus();
+        memo->selectAll();
+        QTest::keyClicks(memo, QStringLiteral("Jose da Silva"));
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, QStringLiteral("Pereira Lima"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Jose da Silva\nPereir"));
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier); // undoing brings back no hidden text
+        QVERIFY(memo->toPlainText().size() <= 20);
+        memo->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("Maria Aparecida dos Santos Oliveira"));
+        memo->paste();
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Maria Aparecida dos "));
+        memo->moveCursor(QTextCursor::Start);
+        memo->paste(); // full: nothing comes in
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Maria Aparecida dos "));
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("ção"));
+        QApplication::sendEvent(memo, &composed);
+        QCOMPARE(memo->toPlainText().size(), 20);
+        f.ed.setCellText(QStringLiteral("Edr_Nota"), QStringLiteral("Um texto bem maior que a coluna"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Um texto bem maior q"));
+        obs->setFocus();
+        obs->selectAll();
+        const QString longo(300, QLatin1Char('x'));
+        QTest::keyClicks(obs, longo);
+        QCOMPARE(obs->toPlainText(), longo);
+        f.ed.commit();
+        f.ds.post();
+        f.ds.refresh();
+        QCOMPARE(f.ds.fieldByName("NOME").asString(), QStringLiteral("Um texto bem maior q"));
+        QCOMPARE(f.ds.fieldByName("OBS").asString(), longo);
     }
 
     void anAmountThatDoesNotFitItsEditorIsRefused_data()

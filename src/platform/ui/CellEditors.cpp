@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QInputMethodEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -103,6 +105,66 @@ void IntegerEdit::step(int by)
     const qint64 n = text().trimmed().toLongLong(&ok);
     setText(QString::number((ok ? n : 0) + by));
     Q_EMIT editingFinished();
+}
+
+int MemoEdit::room() const
+{
+    return m_max - int(toPlainText().size()) + int(textCursor().selectedText().size());
+}
+
+QString MemoEdit::fitted(const QString &text) const
+{
+    const int n = std::max(0, room());
+    if (m_max <= 0 || text.size() <= n)
+        return text;
+    // Never half a character made of two code units.
+    const int cut = n > 0 && text.at(n - 1).isHighSurrogate() ? n - 1 : n;
+    return text.left(cut);
+}
+
+void MemoEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (m_max <= 0) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    const int before = int(toPlainText().size());
+    QPlainTextEdit::keyPressEvent(event);
+    const int after = int(toPlainText().size());
+    // A key that wrote past the limit writes nothing: what it added goes, in the same undo step.
+    if (after > m_max && after > before) {
+        QTextCursor c = textCursor();
+        c.joinPreviousEditBlock();
+        c.setPosition(std::max(0, c.position() - (after - before)), QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        c.endEditBlock();
+        setTextCursor(c);
+    }
+}
+
+void MemoEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (m_max > 0 && !event->commitString().isEmpty()) {
+        const QString fit = fitted(event->commitString());
+        if (fit != event->commitString()) {
+            QInputMethodEvent cut(event->preeditString(), event->attributes());
+            cut.setCommitString(fit, event->replacementStart(), event->replacementLength());
+            QPlainTextEdit::inputMethodEvent(&cut);
+            return;
+        }
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void MemoEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (m_max <= 0 || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData plain;
+    plain.setText(fitted(source->text()));
+    QPlainTextEdit::insertFromMimeData(&plain);
 }
 
 void IntegerEdit::keyPressEvent(QKeyEvent *event)

@@ -1,12 +1,14 @@
 #pragma once
 // The small editors that the record editor puts into its cells where Qt has no fitting widget: dates and
-// whole numbers that may be empty, the check list that stores its ticked items as one text, and a picture;
-// and the check of a typed amount.
+// whole numbers that may be empty, long text with a maximum length, the check list that stores its ticked
+// items as one text, and a picture; and the check of a typed amount.
 #include <QByteArray>
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStringList>
+#include <algorithm>
 
 class QCalendarWidget;
 class QListWidget;
@@ -34,6 +36,27 @@ Q_SIGNALS:
 private:
     QWidget *m_popup;
     QCalendarWidget *m_calendar;
+};
+
+// Long text that, like a line edit with a maximum length, keeps no more than maxLength characters (0: no
+// limit): what is typed, pasted or dropped beyond it is cut where the limit falls.
+class MemoEdit : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit MemoEdit(QWidget *parent = nullptr) : QPlainTextEdit(parent) {}
+    void setMaxLength(int characters) { m_max = std::max(0, characters); }
+    int maxLength() const { return m_max; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    int room() const; // characters that may still come in, in place of the selection
+    QString fitted(const QString &text) const;
+    int m_max = 0;
 };
 
 // A whole number, empty allowed; Up and Down step it.

@@ -231,7 +231,8 @@ QWidget *RecordEditor::createEditor(Row &row)
         return e;
     }
     case EditorKind::Memo: {
-        auto *e = new QPlainTextEdit(m_content);
+        auto *e = new MemoEdit(m_content);
+        e->setMaxLength(s.maxLength);
         e->setTabChangesFocus(true);
         e->setFixedHeight(e->fontMetrics().lineSpacing() * 3 + 12);
         return e;
@@ -537,7 +538,10 @@ void RecordEditor::load(int index)
     QWidget *e = row.editor;
     switch (row.spec.kind) {
     case EditorKind::Memo: {
-        auto *m = static_cast<QPlainTextEdit *>(e);
+        auto *m = static_cast<MemoEdit *>(e);
+        // Long text on a VARCHAR column stops at its width, as a line does (a text blob has none).
+        const int width = f >= 0 ? m_ds->fieldInfo(f).charLength : 0;
+        m->setMaxLength(width > 0 && (row.spec.maxLength == 0 || row.spec.maxLength > width) ? width : row.spec.maxLength);
         if (m->toPlainText() != text)
             m->setPlainText(text);
         break;
@@ -714,7 +718,12 @@ void RecordEditor::setCellText(const QString &name, const QString &text)
     Row &row = m_rows[i];
     QWidget *e = row.editor;
     switch (row.spec.kind) {
-    case EditorKind::Memo: static_cast<QPlainTextEdit *>(e)->setPlainText(text); break;
+    case EditorKind::Memo: {
+        // As typed: no more than the column takes (a line edit's setText cuts the same way).
+        auto *m = static_cast<MemoEdit *>(e);
+        m->setPlainText(m->maxLength() > 0 ? text.left(m->maxLength()) : text);
+        break;
+    }
     case EditorKind::Combo:
     case EditorKind::ImageCombo:
     case EditorKind::Lookup: {
