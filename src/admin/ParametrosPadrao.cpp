@@ -74,7 +74,7 @@ const QList<TabelaPadrao> &tabelasPadrao()
               "LOC_ACESSI RAMP_DEFIC SANI_ADPTO"),
          {}},
         {QStringLiteral("PARAACAMP"), QStringLiteral("Inserir_Paraacamp"),
-         textos({{"SEXO", "Todos"}, {"LOC_REALIZADO", "Chácara"}, {"INFRA_ESTRA", "Boa"}}), {},
+         textos({{"SEXO", "Todos"}, {"LOC_REALIZADO", "Chacara"}, {"INFRA_ESTRA", "Boa"}}), {},
          cols("SEMINARIO HBAT_AGUA COMES_BEBES POS_CHALE LOC_LAVA EQP_ILUMI HOUVE_DOAC"),
          cols("PALESTRAS PAT_ESPECIAL HBAT_ESPRITO BRINDES POS_LOCREU POS_LOCPAL DECORADO OFER_REFEI LOC_BERC LOC_ACESSI "
               "RAMP_DEFIC RAMP_CADEI SANI_ADPTO EQP_PROJE HOUVE_PATROC"),

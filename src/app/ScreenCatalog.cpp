@@ -16,11 +16,16 @@
 #include "core/RecordScreen.h"
 #include "core/Unt_Relatorios.h"
 #include "core/Unt__ImagenAjuda.h"
+#include "events/Unt_Acampamento.h"
+#include "events/Unt_Campanha.h"
+#include "events/Unt_DtmAcampamento.h"
+#include "events/Unt_DtmCampanha.h"
 #include "events/Unt_DtmRetiro.h"
 #include "events/Unt_Evangelismo.h"
 #include "events/Unt_MisSocial.h"
 #include "events/Unt_Retiro.h"
 #include "events/Unt_Visita.h"
+#include "events/Unt_Vigilia.h"
 #include "finance/Dtm_Gasto.h"
 #include "finance/Dtm_Receita.h"
 #include "finance/Dtm_Titulos.h"
@@ -231,14 +236,14 @@ QList<ScreenEntry> buildEntries()
             .inMenu(M::LeftPane, "    &Membros").withRight("Cadastro de Membros"),
         Row("Act_Visualizador", "Visualizador Rápido", "Cadastros", "201", K::Screen).side(S::Header),
         Row("Act_Cultos", "Cultos", "Movimentos", "202", K::Register).opens<TFrm_Cultos>().side().inMenu(M::LeftPane, "    &Cultos"),
-        Row("Act_Campanha", "Campanhas", "Movimentos", "203", K::Register).side().inMenu(M::LeftPane, "    C&ampanhas"),
+        Row("Act_Campanha", "Campanhas", "Movimentos", "203", K::Register).opens<TFrm_Campanha>().side().inMenu(M::LeftPane, "    C&ampanhas"),
         Row("Act_Pregacao", "Pregações", "Movimentos", "204", K::Register).side(),
         Row("Act_Testmunho", "Testemunhos", "Movimentos", "205", K::Register).side(),
         Row("Act_EncCasal", "Encontro de Casal", "Movimentos", "206", K::Register).side(),
         Row("Act_EncJovem", "Encontro de Jovem", "Movimentos", "207", K::Register).side(),
-        Row("Act_Vigilias", "Vigílias", "Movimentos", "208", K::Register).side(),
+        Row("Act_Vigilias", "Vigílias", "Movimentos", "208", K::Register).opens<TFrm_Vigilia>().side(),
         Row("Act_Retiro", "Retiros", "Movimentos", "209", K::Register).opens<TFrm_Retiro>().side(),
-        Row("Act_Acampto", "Acampamentos\t\t\t", "Movimentos", "210", K::Register).side(),
+        Row("Act_Acampto", "Acampamentos\t\t\t", "Movimentos", "210", K::Register).opens<TFrm_Acampamento>().side(),
         Row("Act_Evangelismo", "Evangelismo", "Movimentos", "211", K::Register).opens<TFrm_Evangelismo>().side()
             .inMenu(M::LeftPane, "    &Evangelismo"),
         Row("Act_Visitas", "Visitas", "Movimentos", "212", K::Register).opens<TFrm_Visita>().side(),
@@ -266,10 +271,12 @@ QList<ScreenEntry> buildEntries()
             .prints([](const ScreenOpening &a) { ImprimirAniversariantes(a.owner); }).side(),
         Row("Act_RCultos", "Cultos", "Relatórios", "302", K::Report)
             .prints([](const ScreenOpening &a) { ImprimirRelCultos(a.owner); }).side(),
-        Row("Act_RCampha", "Campanhas", "Relatórios", "303", K::Report).side(),
+        Row("Act_RCampha", "Campanhas", "Relatórios", "303", K::Report)
+            .prints([](const ScreenOpening &a) { ImprimirRelCampanhas(a.owner); }).side(),
         Row("Act_RRetiros", "Retiros", "Relatórios", "304", K::Report)
             .prints([](const ScreenOpening &a) { ImprimirRelRetiros(a.owner); }).side(),
-        Row("Act_RAcampto", "Acampamentos", "Relatórios", "305", K::Report).side(),
+        Row("Act_RAcampto", "Acampamentos", "Relatórios", "305", K::Report)
+            .prints([](const ScreenOpening &a) { ImprimirRelAcampamentos(a.owner); }).side(),
         Row("Act_RDizimos", "Dizimos", "Relatórios", "306", K::Report).prints(printIncome<TDtm_Dizimos>).side(),
         Row("Act_ROfertas", "Ofertas", "Relatórios", "307", K::Report).prints(printIncome<TDtm_Ofertas>).side(),
         Row("Act_RDoacao", "Doações", "Relatórios", "308", K::Report).prints(printIncome<TDtm_Doacao>).side(),

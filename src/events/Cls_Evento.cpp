@@ -1,7 +1,8 @@
 #include "events/Cls_Evento.h"
 #include "core/RecordScreen.h"
 
-TEvento::TEvento(TConexao *Conexao, const EventKind &kind) : TBd(Conexao), m_kind(kind)
+TEvento::TEvento(TConexao *Conexao, const EventKind &kind)
+    : TBd(Conexao), m_kind(kind), m_id(kind.navigationId ? *kind.navigationId : QString())
 {
     for (const EventTable *t : {&kind.event, &kind.information, &kind.place, &kind.services, &kind.opportunities,
                                 &kind.sermons, &kind.testimonies, &kind.photos, &kind.videos, &kind.income, &kind.expense}) {
@@ -36,10 +37,11 @@ QList<Dataset *> TEvento::editaveis() const
 
 bool TEvento::CarregaEvento()
 {
-    const QString id = m_kind.navigationId ? *m_kind.navigationId : QString();
+    const QString &id = m_id;
     if (id.isEmpty())
         return carrega(Evento(), QStringLiteral("SELECT * FROM %1").arg(m_kind.event.table));
-    return carrega(Evento(), QStringLiteral("SELECT * FROM %1\nWHERE %2 = :ID").arg(m_kind.event.table, m_kind.event.key),
+    // Typed wider than the key, so that an id longer than any code matches nothing instead of failing.
+    return carrega(Evento(), QStringLiteral("SELECT * FROM %1\nWHERE %2 = CAST(:ID AS VARCHAR(1000))").arg(m_kind.event.table, m_kind.event.key),
                    {{QStringLiteral("ID"), id}});
 }
 

@@ -30,7 +30,7 @@ public:
     // Every dataset that a user edits on the screen.
     QList<Dataset *> editaveis() const;
 
-    // Every event, or only the one the kind's navigation id names when it is set.
+    // Every event, or only the one the kind's navigation id named when the object was made.
     bool CarregaEvento();
     // The first row of each other table the kind has, in the screen's order (other information, place,
     // services, opportunities, sermons, testimonies, photos, income, expense).
@@ -42,4 +42,5 @@ private:
     bool primeiraLinha(Dataset *slot, const EventTable &t);
 
     const EventKind &m_kind;
+    const QString m_id;
 };

@@ -105,7 +105,10 @@ struct EventReport
     QString name;       // Rel_RetiSint
     QString title;      // "Relatório de Retiros Sintético"
     double masterHeight = 51;
-    double lineTop = 41.7; // the teal rule across the band
+    double lineTop = 41.7; // the teal rule across the band; none when negative
+    QRectF box;            // an outline around each event (mm in the band); none when empty
+    double labelPixels = 16, fieldPixels = 15;
+    bool filled = true;    // labels and fields on white; else the page shows through
     QList<EventReportItem> master;
     QString sql;        // the main window's report: every event, in its order
 };
@@ -144,7 +147,9 @@ struct EventKind
     QString screenClass, screenGlobal, caption, screenModule; // TFrm_Retiro, Frm_Retiro, "Retiros", Unt_Retiro
     QString dataClass, dataModule;                            // TRetiro, Cls_Retiro
     QString accessCode, reportAccessCode;                     // "209", "304"
-    QString *navigationId = nullptr;                          // &IdRetiro: the one event to open
+    QString *navigationId = nullptr;                          // &IdRetiro: the one event to open; none lists all
+    // The screen takes the id when it opens and empties it, so that it never narrows a later opening.
+    bool navigationIdTaken = false;
 
     // Tables and keys.
     EventTable event, information, place;
@@ -159,11 +164,13 @@ struct EventKind
     QString defaultsTable;
     QStringList defaultsExtraColumns; // CADPARAMETRO columns besides the voice and its rate
     QList<EventDefault> defaults;
+    // The numeric defaults are written also for a user without a defaults row (0), as the campaign's counts.
+    bool numericDefaultsAlways = false;
 
     // Names and texts.
     QString noun;          // "Retiro": the status label and the messages
     QString firstTabName;  // Tab_Retiro
-    QString firstTabCaption; // the list's tab, "Missões"; the caption when empty
+    QString firstTabCaption; // the caption when empty ("Vigílias" where the window says "Vigilias")
     QString gridName;      // RETIRO: GRD_RETIRO, GRV_RETIRO
     QString navigatorName; // Retiro: Nvg_Retiro
     QString editPagesName; // Pgc_EdicaoReti
@@ -179,6 +186,9 @@ struct EventKind
     QList<EventTabPage> tabs;
     QList<ParticipantText> participants;
 
+    // Without it the screen has no Btn_Apagar and no other way to delete an event.
+    bool canDelete = true;
+
     // Read-only mode, keys and closing.
     QStringList keptInReadOnly; // every button left showing in read-only mode
     KeyFilter::Variant keyFilter = KeyFilter::Variant::B;
@@ -191,6 +201,9 @@ struct EventKind
     // Print on an empty list: nothing at all, or the record check's warning.
     RecordScreenSpec::PrintCheck printCheck = RecordScreenSpec::PrintCheck::SilentWhenEmpty;
     EventReport report;
+    // The main window's report when it is another layout than the screen's (empty name: the same).
+    EventReport windowReport;
+    const EventReport &mainWindowReport() const { return windowReport.name.isEmpty() ? report : windowReport; }
 
     // The income and expense tabs with the income sync and the payable title. Its tables, link columns and
     // record check come from the fields above when left empty.

@@ -11,18 +11,19 @@ constexpr double pontos(double pixels) { return pixels * 72.0 / 96.0; }
 
 } // namespace
 
-TDtmREvento::TDtmREvento(const EventKind &kind, Connection *church) : Qry_Rel(church), Rel(kind.report.name)
+TDtmREvento::TDtmREvento(const EventKind &kind, Connection *church) : TDtmREvento(kind.report, church) {}
+
+TDtmREvento::TDtmREvento(const EventReport &report, Connection *church) : Qry_Rel(church), Rel(report.name)
 {
-    monta(kind.report);
+    monta(Rel, report);
 }
 
 TDtmREvento::~TDtmREvento() { Qry_Rel.close(); }
 
 void TDtmREvento::setMaster(Dataset *dataset) { Rel.setDataset(QStringLiteral("Db_Master"), dataset); }
 
-void TDtmREvento::monta(const EventReport &r)
+void TDtmREvento::monta(BandReport &rel, const EventReport &r)
 {
-    BandReport &rel = Rel;
     rel.page.left = rel.page.top = rel.page.right = rel.page.bottom = 10;
     const double w = rel.page.contentWidth();
     rel.title = r.title;
@@ -35,23 +36,28 @@ void TDtmREvento::monta(const EventReport &r)
     ReportBand &master = rel.master();
     master.dataset = QStringLiteral("Db_Master");
     master.height = r.masterHeight;
+    if (!r.box.isEmpty())
+        master.addBox(QStringLiteral("Shape1"), r.box);
     for (const EventReportItem &item : r.master) {
         TextObject *o = nullptr;
         if (item.field) {
             o = RelatorioBlocos::texto(master, item.name, item.rect,
-                                       QStringLiteral("[Db_Master.\"%1\"]").arg(item.text), pontos(15), false, Qt::black);
-            o->fill = Qt::white;
+                                       QStringLiteral("[Db_Master.\"%1\"]").arg(item.text), pontos(r.fieldPixels), false, Qt::black);
             if (item.date)
                 o->format = ReportFormat::date();
         } else {
-            o = RelatorioBlocos::texto(master, item.name, item.rect, item.text, pontos(16), false, RelatorioBlocos::Navy);
+            o = RelatorioBlocos::texto(master, item.name, item.rect, item.text, pontos(r.labelPixels), false, RelatorioBlocos::Navy);
             o->font.underline = true;
         }
+        if (r.filled)
+            o->fill = Qt::white;
         o->align = item.align;
         o->canGrow = item.grows;
     }
-    LineObject *linha = master.addLine(QStringLiteral("Line1"), {0, r.lineTop}, {w, r.lineTop});
-    linha->color = QColor(0, 128, 128);
+    if (r.lineTop >= 0) {
+        LineObject *linha = master.addLine(QStringLiteral("Line1"), {0, r.lineTop}, {w, r.lineTop});
+        linha->color = QColor(0, 128, 128);
+    }
 
     ReportBand &rodape = rel.pageFooter();
     rodape.height = 6;
@@ -76,9 +82,10 @@ void ImprimirRelEventos(QWidget *owner, const EventKind &kind)
 {
     const ScreenLogin &login = RecordScreen::login();
     TFrm_Relatorios preview(login, owner);
-    TDtmREvento modulo(kind, login.Conexao ? login.Conexao->Conexao : nullptr);
+    const EventReport &relatorio = kind.mainWindowReport();
+    TDtmREvento modulo(relatorio, login.Conexao ? login.Conexao->Conexao : nullptr);
     modulo.Qry_Rel.close();
-    modulo.Qry_Rel.setSql(kind.report.sql);
+    modulo.Qry_Rel.setSql(relatorio.sql);
     modulo.Qry_Rel.open();
     modulo.setMaster(&modulo.Qry_Rel);
     preview.ShowReport(modulo.Rel);

@@ -14,6 +14,8 @@ class TDtmREvento
 {
 public:
     explicit TDtmREvento(const EventKind &kind, Connection *church = nullptr);
+    // A module over another of the kind's reports (the main window's, when its layout differs).
+    explicit TDtmREvento(const EventReport &report, Connection *church = nullptr);
     virtual ~TDtmREvento();
     TDtmREvento(const TDtmREvento &) = delete;
     TDtmREvento &operator=(const TDtmREvento &) = delete;
@@ -23,9 +25,8 @@ public:
     BandReport Rel;
 
     void setMaster(Dataset *dataset);
-
-private:
-    void monta(const EventReport &r);
+    // The report's bands from its description (a module holding a second report builds it the same way).
+    static void monta(BandReport &rel, const EventReport &r);
 };
 
 // The screen's print: nothing for an empty list, else its rows as the grid filters them, in the preview.

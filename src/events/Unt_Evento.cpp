@@ -6,6 +6,7 @@
 #include "core/PostalCodeLookup.h"
 #include "events/Unt_DtmEvento.h"
 #include "members/Unt_SelecaoMembros.h"
+#include "platform/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ErrorReport.h"
 
@@ -102,6 +103,32 @@ CascadeStep cascadeStep(const EventKind &k, const EventCascadeRow &r)
     return {};
 }
 
+// A plain text row over a whole-number column (TOTAL_HORA) takes digits only; anything else is refused with
+// the row's caption instead of the database layer's words, and the typed text stays to be corrected.
+void somenteInteiros(EditorRow &row, const Dataset *ds)
+{
+    if (row.kind != EditorKind::Text || row.setText || !ds)
+        return;
+    const int f = ds->fieldIndex(row.field);
+    if (f < 0)
+        return;
+    const FieldType tipo = ds->fieldInfo(f).type;
+    if (tipo != FieldType::Integer && tipo != FieldType::BigInt)
+        return;
+    const QString caption = row.caption;
+    row.setText = [caption](const QVariant &typed) -> QVariant {
+        const QString texto = typed.toString().trimmed();
+        if (texto.isEmpty())
+            return {};
+        bool ok = false;
+        const qint64 n = texto.toLongLong(&ok);
+        if (!ok || n < 0)
+            throw Error(QStringLiteral("O campo \"%1\" aceita somente números inteiros: \"%2\" não é válido.")
+                            .arg(caption, texto));
+        return n;
+    };
+}
+
 } // namespace
 
 TFrm_Evento::TFrm_Evento(const EventKind &kind, std::unique_ptr<TEvento> evento, QWidget *parent)
@@ -110,6 +137,9 @@ TFrm_Evento::TFrm_Evento(const EventKind &kind, std::unique_ptr<TEvento> evento,
     setObjectName(kind.screenGlobal);
     TEvento *e = evento.get();
     e->CarregaTudo();
+    // The id has done its work once the list is loaded; left set it would narrow the next opening too.
+    if (kind.navigationIdTaken && kind.navigationId)
+        kind.navigationId->clear();
     // Owned by the window, so it outlives the record screen's release of the datasets.
     Qry_Videos = new Dataset(e->conexao() ? e->conexao()->Conexao : nullptr, this);
     Qry_Videos->setObjectName(QStringLiteral("Qry_Videos"));
@@ -129,7 +159,15 @@ TFrm_Evento::TFrm_Evento(const EventKind &kind, std::unique_ptr<TEvento> evento,
         Btn_Cep = addEditorButton(kind.placePage, QStringLiteral("Btn_Cep"), {}, QStringLiteral("Buscar pelo cep"),
                                   ButtonTag::VisibleEditing, [this] { Cep->Btn_CepClick(); });
     }
+    if (!kind.canDelete)
+        delete button(QStringLiteral("Btn_Apagar"));
     montaAbas();
+}
+
+void TFrm_Evento::Btn_ApagarClick()
+{
+    if (m_kind.canDelete)
+        RecordScreen::Btn_ApagarClick();
 }
 
 TFrm_Evento::~TFrm_Evento()
@@ -177,6 +215,9 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
         page.dataset = e->registro(p.record);
         page.headerWidth = p.headerWidth;
         page.items = p.items;
+        for (EditorItem &item : page.items)
+            if (!item.isCategory)
+                somenteInteiros(item.row, page.dataset);
         s.editorPages.append(page);
     }
     s.images = &Img_Combo;
@@ -184,9 +225,12 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
 
     s.defaultsTable = k.defaultsTable;
     s.defaultsExtraColumns = k.defaultsExtraColumns;
-    for (const EventDefault &d : k.defaults)
-        s.defaults.append({d.column, d.defaultColumn, d.numeric,
-                           d.record == EventRecord::Event ? nullptr : e->registro(d.record)});
+    for (const EventDefault &d : k.defaults) {
+        Dataset *alvo = d.record == EventRecord::Event ? nullptr : e->registro(d.record);
+        s.defaults.append({d.column, d.defaultColumn, d.numeric, alvo});
+        if (d.numeric && k.numericDefaultsAlways)
+            s.fixedValues.append({d.column, [] { return QVariant(0); }, alvo});
+    }
     s.applyRate = true;
     s.keyFilter = k.keyFilter;
     s.keptInReadOnly = k.keptInReadOnly;

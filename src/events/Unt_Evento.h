@@ -38,6 +38,9 @@ public:
     // The participants tab's texts and their read-aloud buttons, in the description's order.
     QList<QPlainTextEdit *> participantMemos() const { return m_memos; }
 
+    // Nothing on a kind without delete (the campaign).
+    void Btn_ApagarClick() override;
+
     void SelecionarMembros();
     // A participants text read aloud after whatever is being said; silent when empty.
     void OuvirParticipantes(int index);

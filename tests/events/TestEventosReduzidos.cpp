@@ -467,7 +467,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("gravado");
         QTest::newRow("whole hours") << "Edr_TOTAL_HORA" << "2" << QString() << "2";
         QTest::newRow("hours and minutes in the whole hours")
-            << "Edr_TOTAL_HORA" << "1:30" << "O valor  1:30 não é um número inteiro: informe só algarismos, sem \":\", vírgula ou ponto."
+            << "Edr_TOTAL_HORA" << "1:30" << "O campo \"Total de Horas\" aceita somente números inteiros: \"1:30\" não é válido."
             << "-";
         QTest::newRow("a start time") << "Edr_HOR_INI" << "09:30" << QString() << "09:30:00.0000";
         QTest::newRow("not a time") << "Edr_HOR_FIM" << "nove" << "Hora Invalida !" << "-";

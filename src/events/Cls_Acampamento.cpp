@@ -1,0 +1,4 @@
+#include "events/Cls_Acampamento.h"
+#include "events/DescricaoAcampamento.h"
+
+TAcampamento::TAcampamento(TConexao *Conexao) : TEvento(Conexao, DescricaoAcampamento()) {}

@@ -1,0 +1,5 @@
+#pragma once
+// The vigil's description: the event kind that TVigilia and TFrm_Vigilia are.
+#include "events/DescricaoEvento.h"
+
+const EventKind &DescricaoVigilia();
