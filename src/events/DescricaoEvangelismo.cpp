@@ -103,6 +103,10 @@ EventKind montaEvangelismo()
     k.exportPdfFileName = QStringLiteral("Relatório");
     k.printCheck = RecordScreenSpec::PrintCheck::RecordCheck;
 
+    k.money.hasIncome = false;
+    k.money.hasExpense = false;
+    k.money.hasTitle = false;
+
     EventReport &r = k.report;
     r.module = QStringLiteral("TDtmREvangelismo");
     r.name = QStringLiteral("Rel_EvangelismoSint");

@@ -33,7 +33,7 @@ struct EventCascadeRow
         Rows,            // DELETE the event's rows of table
         ReleaseServices, // the services copied into the event are free again and lose every CULTOMOV row
         // Frees only the services that no other event lists, and removes only this event's CULTOMOV rows
-        // (the kind's movement phrase and its code): what another event holds stays as it was.
+        // (its code under the movement phrase of the kind's link row): what another event holds stays.
         ReleaseUnsharedServices,
     };
     Step step = Step::Rows;
@@ -156,7 +156,6 @@ struct EventKind
     EventTable services, opportunities, sermons, testimonies; // the service copies
     EventTable photos, videos, income, expense;
     QString financeLink; // the kind's link column in the finance tables
-    QString movement;    // "Visita de código": how the CULTOMOV rows of this kind name it
     // The delete's steps; empty: the family's (companions, service copies, release, income, expense, media).
     QList<EventCascadeRow> cascade;
 

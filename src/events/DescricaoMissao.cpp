@@ -15,6 +15,17 @@ namespace L = ListasEvento;
 namespace M = ListasMissao;
 using namespace LinhasDescricao;
 
+EditorItem moeda(const char *field, const char *caption, bool readOnly = false)
+{
+    EditorItem i = linha(field, caption, EditorKind::Currency);
+    i.row.readOnly = readOnly;
+    return i;
+}
+MoneyColumn de(const char *column, const char *from = "", MoneyType type = MoneyType::Text)
+{
+    return {QString::fromLatin1(column), MoneySource::Record, QString::fromLatin1(from), type};
+}
+
 // A long text whose row carries no hint.
 EditorItem memoSemDica(const char *field, const char *caption)
 {
@@ -182,6 +193,83 @@ EventKind montaMissao()
     k.exportPdfTitle = QStringLiteral("Relatório");
     k.exportPdfFileName = QStringLiteral("Relatório");
     k.printCheck = RecordScreenSpec::PrintCheck::RecordCheck;
+
+    // The reduced expense: no discount, rebate, decoration or equipment amounts, the interest reason from
+    // the reason list MOTIVO_JROS (read when the screen opens), and a title of 36 columns.
+    MoneySection &m = k.money;
+    m.hasIncome = false;
+    m.recordCheck = k.messages.recordCheck;
+    m.expenseNames.suffix = QStringLiteral("Despe");
+    m.expenseNames.gridName = QStringLiteral("DESPESA");
+    m.expenseNames.panel = QStringLiteral("Pnl_EdcDespe");
+    m.expenseNames.status = QStringLiteral("LBL_STSDespe");
+    m.expenseNames.pages = QStringLiteral("Pgc_EdcDespe");
+    m.expenseNames.saveButton = QStringLiteral("Btn_GrvDesp");
+    m.expenseNames.cancelButton = QStringLiteral("Btn_CancDesp");
+    m.expenseNames.readAloudButton = QStringLiteral("Btn_OuvDesp");
+    m.standardExpense(); // the list, the fixed values, the defaults and the read-aloud list are the family's
+    MoneyEditorPage despesa{QStringLiteral("Despesa"), QStringLiteral("VGR_DESPESA"), 160,
+                            {categoria("Ctr_Despesa", "Despesa"),
+                             linha("IDENTDESP", "Despesa"),
+                             linha("STS_DESP", "Status", EditorKind::ImageCombo, L::Status),
+                             linha("DT_GERACAO", "Data de Geração", EditorKind::Date),
+                             linha("DT_VENC", "Data Vencimento", EditorKind::Date),
+                             sn("PARCELADO", "Parcelado"),
+                             sn("QUITADO", "Quitado"),
+                             linha("DT_PAGTO", "Data do Pagamento", EditorKind::Date),
+                             linha("TP_PGTO", "Tipo Pagamento", EditorKind::ImageCombo, L::TpPgto),
+                             sn("HOUVE_PATROC", "Houve Patrocínio"),
+                             sn("HOUVE_DOAC", "Houve Doação"),
+                             sn("HOUVE_ARRECA", "Houve Arrecadação"),
+                             linha("DT_DEPOSITO", "Data do Deposito", EditorKind::Date),
+                             linha("DT_BAIXA", "Data da Baixa", EditorKind::Date),
+                             linha("CONTRATO", "Contrato"),
+                             linha("EMISSOR", "Emissor"),
+                             linha("NFFATURA", "Nº da Fatura"),
+                             linha("NUMCHEQUE", "Nº do Cheque"),
+                             nomeada(linha("BANCO", "Banco", EditorKind::Lookup), "Edr_BANCODESP"),
+                             nomeada(linha("CONTA_COR", "Conta Corrente", EditorKind::ButtonEdit), "Edr_CONTA_CORDESP"),
+                             categoria("Ctr_Motivos", "Observações", true),
+                             linha("MOTIVO_JUROS", "Motivo de Juros", EditorKind::Combo),
+                             memo("OBS_PATROC", "Obs. Patrocínio"),
+                             memo("OBS_DOACAO", "Obs. Doação"),
+                             memo("OBS_ARRECADA", "Obs. Arrecadação"),
+                             memo("OBS_PGTO", "Obs. Pagamento"),
+                             memo("OBS_OUTRA_DESP", "Desc. Outras Despesas"),
+                             memo("DESC_DESPESAS", "Desc. de todas Despesas"),
+                             nomeada(memo("OBS_GERAL", "Obs. Geral"), "Edr_OBS_GERAL_DESP")}};
+    MoneyEditorPage valores{QStringLiteral("Valores"), QStringLiteral("VGR_VLRDESPESA"), 160,
+                            {categoria("Ctr_VlrDespesa", "Valores"),
+                             moeda("VLR_PATROC", "Valor Patrocínio"),
+                             moeda("VLR_DOAC", "Valor Doação"),
+                             moeda("VLR_ARRECA", "Valor Arrecadação"),
+                             moeda("VLR_OUTDESP", "Vlr. Outras Desp."),
+                             moeda("VL_ORIGINAL", "Valor Original"),
+                             moeda("VL_JUROS", "Valor de Juros"),
+                             moeda("VL_NEGATIVOS", "Valores Negativos", true),
+                             moeda("VL_POSITIVOS", "Valores Positivos", true),
+                             moeda("VL_PAGAR", "Valor a Pagar", true),
+                             moeda("VALOR_PAGO", "Valor Pago")}};
+    m.expensePages = {despesa, valores};
+    m.negatives = nomes({"VL_ORIGINAL", "VL_JUROS", "VLR_OUTDESP"});
+    m.positives = nomes({"VLR_ARRECA", "VLR_PATROC", "VLR_DOAC"});
+    // Discounts, rebates, the cash, settlement and expected-settlement dates and the other kinds' links are
+    // not written: CTSPAG keeps its defaults there.
+    const MoneyType A = MoneyType::Amount, D = MoneyType::Date;
+    m.title = {{QStringLiteral("CDCONTA"), MoneySource::NewKey, {}, MoneyType::Text},
+               {QStringLiteral("CDMISSAOSOC"), MoneySource::EventCode, {}, MoneyType::Text},
+               de("CDIGREJA"), de("IDENTTITULO", "IDENTDESP"), de("STS_TITULO", "STS_DESP"),
+               {QStringLiteral("EMISSOR"), MoneySource::Text, {}, MoneyType::Text},
+               {QStringLiteral("CONTRATO"), MoneySource::Text, {}, MoneyType::Text},
+               {QStringLiteral("NFFATURA"), MoneySource::Text, {}, MoneyType::Text},
+               de("VL_ORIGINAL", "", A), de("VALOR_PAGO", "", A), de("VL_JUROS", "", A), de("MOTIVO_JUROS"), de("TP_PGTO"),
+               de("DT_GERACAO", "", D), de("DT_VENC", "", D), de("DT_PAGTO", "", D), de("DT_DEPOSITO", "", D),
+               de("OBS_PGTO"), de("PARCELADO"), de("BANCO"), de("CONTA_COR"), de("VL_PAGAR", "", A), de("NUMCHEQUE"),
+               de("HOUVE_PATROC"), de("VLR_PATROC", "", A), de("OBS_PATROC"), de("HOUVE_DOAC"), de("VLR_DOAC", "", A),
+               de("OBS_DOACAO"), de("QUITADO"), de("HOUVE_ARRECA"), de("VLR_ARRECA", "", A), de("OBS_ARRECADA"),
+               de("OBS_OUTRA_DESP"), de("VLR_OUTDESP", "", A),
+               {QStringLiteral("OBS_GERAL"), MoneySource::Joined, QStringLiteral("OBS_GERAL,DESC_DESPESAS"), MoneyType::Text}};
+    m.titleOpenAsk = QStringLiteral("Deseja Abrir Contas a Pagar para Alteração ?");
 
     EventReport &r = k.report;
     r.module = QStringLiteral("TDtmRMisSocial");

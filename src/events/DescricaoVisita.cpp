@@ -1,6 +1,7 @@
 #include "events/DescricaoVisita.h"
 #include "core/Funcoes.h"
 #include "events/LinhasDescricao.h"
+#include "events/VinculoServico.h"
 
 namespace {
 namespace L = ListasEvento;
@@ -29,7 +30,6 @@ EventKind montaVisita()
     k.videos = {QStringLiteral("VIDEOSVISITA"), QStringLiteral("CDVDVISITA")};
     k.expense = {QStringLiteral("DESPVISITA"), QStringLiteral("CDDESPVISITA")};
     k.financeLink = QStringLiteral("CDVISITA");
-    k.movement = QStringLiteral("Visita de código");
     // No income. A service stays taken while another event still lists it, and only this visit's movement
     // rows go: a service listed twice must not lose the other event's row.
     using S = EventCascadeRow::Step;
@@ -172,6 +172,10 @@ EventKind montaVisita()
               {EventTab::Photos, QStringLiteral("Tab_Fotos"), QStringLiteral("Fotos"), QStringLiteral("FOTOSVISITA")},
               {EventTab::Videos, QStringLiteral("Tab_Videos"), QStringLiteral("Videos"), QStringLiteral("VIDEOSVISITA")},
               {EventTab::Expense, QStringLiteral("Tab_Despesas"), QStringLiteral("Despesa"), QStringLiteral("DESPVISITA")}};
+    k.servicesTab = AbaCultosPadrao();
+    k.servicesTab.link = &VinculoServico(ServiceLinkKind::Visit);
+    k.servicesTab.services[1].name = QStringLiteral("Col_IDENTICULVISITA");
+    k.servicesTab.programme.clear(); // a visit has no programme: no button, no fifth window
     k.participants = {{QStringLiteral("Membros Participantes"), QStringLiteral("DBM_PARTICI"), QStringLiteral("MEMBROS_PART"), QStringLiteral("Btn_OuvMemParti")},
                       {QStringLiteral("Outros Participantes"), QStringLiteral("DBM_OUTPARTI"), QStringLiteral("OUTROS_PART"), QStringLiteral("Btn_OuvOutPart")},
                       {QStringLiteral("Musicos, Bandas, Corais Participantes"), QStringLiteral("DBM_MUSCORA"), QStringLiteral("MUS_COR"), QStringLiteral("Btn_Ouvmuscora")},
@@ -197,6 +201,21 @@ EventKind montaVisita()
     k.exportPdfTitle = QStringLiteral("Relatório");
     k.exportPdfFileName = QStringLiteral("Relatório");
     k.printCheck = RecordScreenSpec::PrintCheck::SilentWhenEmpty;
+
+    // The family's expense and payable title, without income; no user default reaches the expense.
+    MoneySection &m = k.money;
+    m.hasIncome = false;
+    m.expenseNames.suffix = QStringLiteral("Despe");
+    m.expenseNames.gridName = QStringLiteral("DESPESA");
+    m.expenseNames.panel = QStringLiteral("Pnl_EdcDespe");
+    m.expenseNames.status = QStringLiteral("LBL_STSDespe");
+    m.expenseNames.pages = QStringLiteral("Pgc_EdcDespe");
+    m.expenseNames.saveButton = QStringLiteral("Btn_GrvDesp");
+    m.expenseNames.cancelButton = QStringLiteral("Btn_CancDesp");
+    m.expenseNames.readAloudButton = QStringLiteral("Btn_OuvDesp");
+    m.standardExpense();
+    m.expenseDefaults.clear();
+    m.title = MoneySection::standardTitle(k.financeLink);
 
     // The family's synthetic layout with the visit's own fields.
     EventReport &r = k.report;

@@ -1,10 +1,14 @@
 #include "events/Descricoes.h"
 #include "events/DescricaoAcampamento.h"
 #include "events/DescricaoCampanha.h"
+#include "events/DescricaoEvangelismo.h"
+#include "events/DescricaoMissao.h"
 #include "events/DescricaoRetiro.h"
 #include "events/DescricaoVigilia.h"
+#include "events/DescricaoVisita.h"
 
 QList<const EventKind *> DescricoesEvento()
 {
-    return {&DescricaoRetiro(), &DescricaoVigilia(), &DescricaoAcampamento(), &DescricaoCampanha()};
+    return {&DescricaoRetiro(), &DescricaoVigilia(), &DescricaoAcampamento(), &DescricaoCampanha(),
+            &DescricaoVisita(), &DescricaoMissao(), &DescricaoEvangelismo()};
 }

@@ -5,6 +5,7 @@
 #include "core/Funcoes.h"
 #include "core/PostalCodeLookup.h"
 #include "events/Unt_DtmEvento.h"
+#include "events/VinculoServico.h"
 #include "members/Unt_SelecaoMembros.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
@@ -78,7 +79,7 @@ CascadeStep cascadeStep(const EventKind &k, const EventCascadeRow &r)
                     c.execute(QStringLiteral("DELETE FROM CULTOMOV WHERE CDCULTO IN (%1)").arg(copiados), p);
                 }};
     case EventCascadeRow::Step::ReleaseUnsharedServices: {
-        const QString movimento = k.movement;
+        const QString movimento = k.servicesTab.link ? k.servicesTab.link->movement : QString();
         return {{}, {}, [servicos, chave, movimento](Connection &c, const QString &codigo) {
                     const QString copiados = QStringLiteral("SELECT CDCULTO FROM %1 WHERE %2 = :CODIGO").arg(servicos, chave);
                     // Another event of any kind (another visit too) that still lists the service keeps it taken.
