@@ -29,6 +29,9 @@ void fill(Connection &c, const EventKind &k, int events)
     // A kind keeps either one day (DATA) or a range (DATA_INI, DATA_FIM).
     const bool umDia = !c.tableInfo(k.event.table).columns.contains(QStringLiteral("DATA_FIM"));
     const QString datas = umDia ? QStringLiteral("DATA") : QStringLiteral("DATA_INI, DATA_FIM");
+    // The encounters call their name ENCONTRO.
+    const QString nome = c.tableInfo(k.event.table).columns.contains(QStringLiteral("ENCONTRO")) ? QStringLiteral("ENCONTRO")
+                                                                                                  : QStringLiteral("IDENTIFICACAO");
     const QString valores = umDia ? QStringLiteral("DATE '2020-01-01' + MOD(:I, 1500)")
                                   : QStringLiteral("DATE '2020-01-01' + MOD(:I, 1500), DATE '2020-01-03' + MOD(:I, 1500)");
     Transaction t(c);
@@ -37,7 +40,7 @@ void fill(Connection &c, const EventKind &k, int events)
                        "TEXTO = RPAD('Texto longo de um evento, com participantes, músicas e observações. ', 4000, "
                        "'Texto longo de um evento, com participantes, músicas e observações. '); "
                        "WHILE (I <= %1) DO BEGIN "
-                       "INSERT INTO %2 (%3, IDENTIFICACAO, %4, OBJETIVO, MEMBROS_PART, OUTROS_PART, MUS_COR, MUS_HINOS, "
+                       "INSERT INTO %2 (%3, %10, %4, OBJETIVO, MEMBROS_PART, OUTROS_PART, MUS_COR, MUS_HINOS, "
                        "OBSERVACAO, LOC_ANUNCIO) "
                        "VALUES (LPAD(:I, 6, '0'), 'Evento ' || :I, %5, :TEXTO, :TEXTO, :TEXTO, :TEXTO, :TEXTO, :TEXTO, :TEXTO); "
                        "INSERT INTO %6 (%7, %3, OBS_DEC) VALUES (LPAD(:I, 6, '0'), LPAD(:I, 6, '0'), :TEXTO); "
@@ -46,7 +49,8 @@ void fill(Connection &c, const EventKind &k, int events)
                        "I = I + 1; END END")
             .arg(events)
             .arg(k.event.table, k.event.key, datas, valores, k.information.table, k.information.key, k.place.table,
-                 k.place.key));
+                 k.place.key)
+            .arg(nome));
     t.commit();
 }
 

@@ -3997,3 +3997,11 @@ CREATE TABLE CODIGOS_EMITIDOS (
     ULTIMO BIGINT NOT NULL,
     CONSTRAINT PK_CODIGOS_EMITIDOS PRIMARY KEY (TABELA, CAMPO)
 );
+
+-- One row per event whose money is being written: the income sync and the payable title take its lock
+-- first, so two PCs saving the same event's money run one after the other and never both insert its rows.
+CREATE TABLE TRAVA_EVENTO (
+    TABELA VARCHAR(63) NOT NULL,
+    CODIGO VARCHAR(20) NOT NULL,
+    CONSTRAINT PK_TRAVA_EVENTO PRIMARY KEY (TABELA, CODIGO)
+);

@@ -199,6 +199,8 @@ bool TFrm_Login::FormCreate()
         Conexao->ConexaoCFG->setDatabase(Instalacao::arquivoConfiguracao(Path));
         Conexao->ConexaoCFG->open();
     } catch (const std::exception &e) {
+        // The program ends on this message: it stands alone, without the login window behind it.
+        hide();
         const auto *erro = dynamic_cast<const Error *>(&e);
         Dialogs::error(QStringLiteral(" Atenção, Contate o Suporte"),
                        QStringLiteral("Erro de Conexão, Contate o Suporte") + CR +

@@ -10,7 +10,11 @@
 #include "app/Unt_Principal.h"
 #include "platform/os/Paths.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -21,6 +25,20 @@ QWidget *criarPrincipal(TFrm_Login &login)
     w->setCaptionRibbon(login.tituloPrincipal());
     w->setPapelParede(login.papelParede());
     return w;
+}
+
+// Waits, briefly, for the window to be on screen and drawn. Only what draws it runs meanwhile: no key, click
+// or timer reaches a window whose lists are still empty.
+void mostrarJa(QWidget &janela)
+{
+    constexpr auto soDesenho = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+    QElapsedTimer espera;
+    espera.start();
+    while (!(janela.windowHandle() && janela.windowHandle()->isExposed()) && espera.elapsed() < 2000) {
+        QCoreApplication::processEvents(soDesenho);
+        QThread::msleep(1);
+    }
+    QCoreApplication::processEvents(soDesenho);
 }
 
 } // namespace
@@ -46,8 +64,10 @@ int Programa::executar(int argc, char **argv, const std::function<void()> &aoIni
     login.criarPrincipal = criarPrincipal;
     login.abrirCadIgreja = abrirCadIgreja;
     login.abrirConfigurarBD = abrirConfigurarBD;
+    // The window shows first; the engine starts and the lists fill just after, before the user can press a key.
+    login.show();
+    mostrarJa(login);
     if (!login.FormCreate())
         return 1;
-    login.show();
     return app.exec();
 }

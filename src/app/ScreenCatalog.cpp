@@ -16,6 +16,7 @@
 #include "core/RecordScreen.h"
 #include "core/Unt_Relatorios.h"
 #include "core/Unt__ImagenAjuda.h"
+#include "events/DescricaoEncontro.h"
 #include "events/Unt_Acampamento.h"
 #include "events/Unt_Campanha.h"
 #include "events/Unt_DtmAcampamento.h"
@@ -23,6 +24,7 @@
 #include "events/Unt_DtmRetiro.h"
 #include "events/Unt_Evangelismo.h"
 #include "events/Unt_MisSocial.h"
+#include "events/Unt_Evento.h"
 #include "events/Unt_Retiro.h"
 #include "events/Unt_Visita.h"
 #include "events/Unt_Vigilia.h"
@@ -50,6 +52,9 @@
 #include "ministries/Unt_Jogo.h"
 #include "ministries/Unt_Lembretes.h"
 #include "ministries/Unt_PedidoOra.h"
+#include "ministries/Unt_Pregacao.h"
+#include "ministries/Unt_Testemunho.h"
+#include "ministries/Unt_Visualizar.h"
 #include "platform/db/Dataset.h"
 #include "services/Unt_Cultos.h"
 #include "services/Unt_DtmCulto.h"
@@ -72,6 +77,14 @@ QDialog *openScreen(const ScreenOpening &a)
         tela->Acesso = a.Acesso;
     if constexpr (requires { tela->pAno = a.pAno; })
         tela->pAno = a.pAno;
+    return tela;
+}
+
+// An event kind that is the event frame alone, over its own description.
+QDialog *openEvent(const ScreenOpening &a, const EventKind &kind)
+{
+    auto *tela = new TFrm_Evento(kind, std::make_unique<TEvento>(RecordScreen::login().Conexao, kind), a.owner);
+    tela->Acesso = a.Acesso;
     return tela;
 }
 
@@ -191,6 +204,12 @@ struct Row : ScreenEntry
         screenClass = QString::fromLatin1(Screen::staticMetaObject.className());
         return *this;
     }
+    Row &opensEvent(const EventKind &(*descricao)())
+    {
+        open = [descricao](const ScreenOpening &a) { return openEvent(a, descricao()); };
+        screenClass = QString::fromLatin1(TFrm_Evento::staticMetaObject.className());
+        return *this;
+    }
     Row &prints(ScreenRegistry::Report relatorio)
     {
         print = std::move(relatorio);
@@ -234,13 +253,13 @@ QList<ScreenEntry> buildEntries()
         // Members and ministries (access codes 200–219).
         Row("Act_Membros", "Membros", "Cadastros", "200", K::Register).opens<TFrm_Membros>().side(S::Header)
             .inMenu(M::LeftPane, "    &Membros").withRight("Cadastro de Membros"),
-        Row("Act_Visualizador", "Visualizador Rápido", "Cadastros", "201", K::Screen).side(S::Header),
+        Row("Act_Visualizador", "Visualizador Rápido", "Cadastros", "201", K::Screen).opens<TFrm_Visualizar>().side(S::Header),
         Row("Act_Cultos", "Cultos", "Movimentos", "202", K::Register).opens<TFrm_Cultos>().side().inMenu(M::LeftPane, "    &Cultos"),
         Row("Act_Campanha", "Campanhas", "Movimentos", "203", K::Register).opens<TFrm_Campanha>().side().inMenu(M::LeftPane, "    C&ampanhas"),
-        Row("Act_Pregacao", "Pregações", "Movimentos", "204", K::Register).side(),
-        Row("Act_Testmunho", "Testemunhos", "Movimentos", "205", K::Register).side(),
-        Row("Act_EncCasal", "Encontro de Casal", "Movimentos", "206", K::Register).side(),
-        Row("Act_EncJovem", "Encontro de Jovem", "Movimentos", "207", K::Register).side(),
+        Row("Act_Pregacao", "Pregações", "Movimentos", "204", K::Register).opens<TFrm_Pregacao>().side(),
+        Row("Act_Testmunho", "Testemunhos", "Movimentos", "205", K::Register).opens<TFrm_Testemunho>().side(),
+        Row("Act_EncCasal", "Encontro de Casal", "Movimentos", "206", K::Register).opensEvent(DescricaoEncontroCasais).side(),
+        Row("Act_EncJovem", "Encontro de Jovem", "Movimentos", "207", K::Register).opensEvent(DescricaoEncontroJovens).side(),
         Row("Act_Vigilias", "Vigílias", "Movimentos", "208", K::Register).opens<TFrm_Vigilia>().side(),
         Row("Act_Retiro", "Retiros", "Movimentos", "209", K::Register).opens<TFrm_Retiro>().side(),
         Row("Act_Acampto", "Acampamentos\t\t\t", "Movimentos", "210", K::Register).opens<TFrm_Acampamento>().side(),

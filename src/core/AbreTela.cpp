@@ -1,4 +1,5 @@
 #include "core/AbreTela.h"
+#include "core/ApeErro.h"
 #include "core/Cls_Conexao.h"
 #include "core/Funcoes.h"
 #include "core/Icones.h"
@@ -62,6 +63,27 @@ bool abrir(QWidget *owner, const QString &accessCode, int nivelChamador)
     Icones::aplicar(tela.get());
     DialogLayer::instance().exec(tela.get());
     return true;
+}
+
+bool abrirRegistro(QWidget *owner, const QString &accessCode, QString *id, const QString &codigo, int nivelChamador)
+{
+    struct Limpa
+    {
+        QString *id;
+        ~Limpa()
+        {
+            if (id)
+                id->clear();
+        }
+    } limpa{id};
+    if (id)
+        *id = codigo;
+    try {
+        return abrir(owner, accessCode, nivelChamador);
+    } catch (const std::exception &e) {
+        ApeErro::ApeErroException(e);
+        return false;
+    }
 }
 
 } // namespace AbreTela

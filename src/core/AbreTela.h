@@ -25,6 +25,11 @@ bool acessoTotal(const QString &accessCode);
 // own Acesso); false, after the refusal, when the user has no access, or when this version lacks the screen.
 bool abrir(QWidget *owner, const QString &accessCode, int nivelChamador = 0);
 
+// Opens the screen of the code on one record as abrir does: `*id` (a navigation id, when not null) holds `codigo`
+// while the screen is made and shown, and is cleared afterwards whatever happens. A failure of the opened screen
+// is reported by the application's error handler and gives false.
+bool abrirRegistro(QWidget *owner, const QString &accessCode, QString *id, const QString &codigo, int nivelChamador = 0);
+
 // The refusal's caption and text.
 QString legendaRecusa();
 QString textoRecusa();

@@ -15,7 +15,7 @@ enum class Recorte {
     EntreAspas,   // prefix + the text between the first two single quotes + suffix
     AposColumn,   // prefix + the text after the first "column " up to the first comma + suffix
     ColunaFirebird, // the engine's "validation error for column "T"."C", ..." gives C
-    Inteira        // the error's own text: a refusal already worded for the user
+    Proprio         // the error's own text: a message the program already words for the user
 };
 
 struct Regra
@@ -125,13 +125,13 @@ const QList<Regra> &tabela()
         // The engine's own words for a required column left empty.
         {{QStringLiteral("validation error for column")}, QStringLiteral("Campo "), QStringLiteral("Atenção"), false,
          Recorte::ColunaFirebird, QStringLiteral(" deve ser preenchido.")},
-        // A typed value a row refused, naming the row and what was typed.
-        {{QStringLiteral("aceita somente números inteiros")}, {}, QStringLiteral("Atenção"), false, Recorte::Inteira},
         // Whole numbers only: "1:30" typed for a count of hours.
         {{QStringLiteral("is not a valid integer value")}, QStringLiteral("O valor  "), QStringLiteral("Atenção"), true,
          Recorte::EntreAspas, QStringLiteral(" não é um número inteiro: informe só algarismos, sem \":\", vírgula ou ponto.")},
         {{QStringLiteral("is not a valid float")}, QStringLiteral("O valor  "), QStringLiteral("Atenção"), true,
          Recorte::EntreAspas, QStringLiteral(" não é válido.")},
+        // A typed value refused with the row's caption (a plain text row over a whole number).
+        {{QStringLiteral("aceita somente números inteiros")}, {}, QStringLiteral("Atenção"), false, Recorte::Proprio},
         {{QStringLiteral("Dataset not in edit or insert mode")}, QStringLiteral("Tabela Não está em modo de edição!")},
         {{QStringLiteral("Error creating cursor handle")}, QStringLiteral("Operação realizada com Sucesso !"),
          QStringLiteral("Parabéns")},
@@ -216,7 +216,7 @@ Mensagem mensagem(const QString &erro)
         case Recorte::EntreAspas: return {r.mensagem + entreAspas(erro) + r.sufixo, r.titulo};
         case Recorte::AposColumn: return {r.mensagem + aposColumn(erro) + r.sufixo, r.titulo};
         case Recorte::ColunaFirebird: return {r.mensagem + colunaFirebird(erro) + r.sufixo, r.titulo};
-        case Recorte::Inteira: return {erro, r.titulo};
+        case Recorte::Proprio: return {erro, r.titulo};
         }
     }
     if (erro.left(27) == QLatin1String("Access violation at address"))

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCollator>
 #include <QDir>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -164,31 +165,21 @@ void requireIdentifier(const QString &name)
         throw Error(QStringLiteral("Nome de tabela ou campo inválido: ") + name);
 }
 
-// Another PC taking a code at the same moment: the engine makes one of us wait or fail; try again.
-bool isConcurrencyConflict(const DbError &e)
+
+QHash<QString, QList<std::pair<QString, QString>>> &sementes()
 {
-    switch (e.gdsCode()) {
-    case 335544336: // deadlock / update conflict
-    case 335544345: // lock conflict
-    case 335544451: // update conflicts with concurrent update
-    case 335544510: // lock time-out
-    case 335544665: // unique key violation (two first codes of a key at once)
-    case 335544349: // duplicate value in a unique index
-        return true;
-    default:
-        return false;
-    }
+    static QHash<QString, QList<std::pair<QString, QString>>> s;
+    return s;
 }
 
-// The greatest code stored in the table (a scan of the whole table: only to seed the issued-codes row).
-qint64 greatestStored(Dataset *Qry, const QString &Chave, const QString &Tab)
+qint64 greatestIn(Dataset *Qry, const QString &Coluna, const QString &Tab)
 {
     Qry->close();
     Qry->clearParams();
-    Qry->setSql(QStringLiteral("SELECT MAX(") + Chave + QStringLiteral(") AS ") + Chave);
+    Qry->setSql(QStringLiteral("SELECT MAX(") + Coluna + QStringLiteral(") AS ") + Coluna);
     Qry->addSql(QStringLiteral("FROM ") + Tab);
     Qry->open();
-    Field f = Qry->fieldByName(Chave);
+    Field f = Qry->fieldByName(Coluna);
     const QString greatest = f.isNull() ? QString() : f.asString().trimmed();
     Qry->close();
     if (greatest.isEmpty())
@@ -197,6 +188,17 @@ qint64 greatestStored(Dataset *Qry, const QString &Chave, const QString &Tab)
     const qint64 maior = greatest.toLongLong(&ok);
     if (!ok)
         throw Error(QStringLiteral("O código \"%1\" da tabela %2 não é um número.").arg(greatest, Tab));
+    return maior;
+}
+
+// The greatest code stored in the table, and in the columns that name its codes elsewhere (a scan of the
+// whole tables: only to seed the issued-codes row).
+qint64 greatestStored(Dataset *Qry, const QString &Chave, const QString &Tab)
+{
+    qint64 maior = greatestIn(Qry, Chave, Tab);
+    const auto outras = sementes().value(Tab.toUpper() + QLatin1Char('.') + Chave.toUpper());
+    for (const auto &[tabela, coluna] : outras)
+        maior = qMax(maior, greatestIn(Qry, coluna, tabela));
     return maior;
 }
 
@@ -250,6 +252,33 @@ QString nextCode(Dataset *Qry, Connection &c, const QString &Chave, const QStrin
 }
 
 } // namespace
+
+void fCodSementes(const QString &Chave, const QString &Tab, const QList<std::pair<QString, QString>> &TabelasColunas)
+{
+    requireIdentifier(Chave);
+    requireIdentifier(Tab);
+    for (const auto &[tabela, coluna] : TabelasColunas) {
+        requireIdentifier(tabela);
+        requireIdentifier(coluna);
+    }
+    sementes().insert(Tab.toUpper() + QLatin1Char('.') + Chave.toUpper(), TabelasColunas);
+}
+
+// Another PC taking a code at the same moment: the engine makes one of us wait or fail; try again.
+bool isConcurrencyConflict(const DbError &e)
+{
+    switch (e.gdsCode()) {
+    case 335544336: // deadlock / update conflict
+    case 335544345: // lock conflict
+    case 335544451: // update conflicts with concurrent update
+    case 335544510: // lock time-out
+    case 335544665: // unique key violation (two first codes of a key at once)
+    case 335544349: // duplicate value in a unique index
+        return true;
+    default:
+        return false;
+    }
+}
 
 QString fCodDefault(Dataset *Qry, const QString &Chave, const QString &Tab, int nInc, bool lZerosLeft)
 {

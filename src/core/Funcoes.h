@@ -7,8 +7,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 class Dataset;
+class DbError;
 class QObject;
 class QWidget;
 
@@ -61,6 +63,15 @@ QString fZerosLeft(const QString &Str, quint16 Tam);
 // query's database, so a deleted newest row does not give its code again and two PCs never get the same one.
 // The query is closed and its statement replaced. A code that no longer fits the width is an error.
 QString fCodDefault(Dataset *Qry, const QString &Chave, const QString &Tab, int nInc = 1, bool lZerosLeft = true);
+
+// Further columns that hold codes of a key (an event's code in the finance registers and in CTSPAG): the
+// seed of the key's issued-codes row passes them too, so a code whose row was deleted while others still
+// name it is not given again.
+void fCodSementes(const QString &Chave, const QString &Tab, const QList<std::pair<QString, QString>> &TabelasColunas);
+
+// True for the engine's answers to two PCs writing the same row at once (update or lock conflict, lock
+// time-out, the same new key): the loser may try again once the winner's transaction has ended.
+bool isConcurrencyConflict(const DbError &e);
 
 // Access level of a user on a screen code: 0 full, 1 read-only, 2 none (also when there is no row).
 // The administrator "00000" always has 0. Qry_Rotina is a query on the configuration database.

@@ -100,6 +100,7 @@ const Linha Tabela[] = {
     {"Btn_FtGrade", "image-x-generic"},           {"Btn_TrcAno", "view-refresh"},
     {"Btn_Exporta", "document-save-as"},           {"Btn_Ajuda", "help-browser"},
     {"Btn_Copiar", "edit-copy"},                  {"Btn_Colar", "edit-paste"},
+    {"Btn_Info*", "dialog-information"},
     {"Btn_Limpar", "edit-clear"},                 {"Btn_Negrito", "format-text-bold"},
 };
 

@@ -32,6 +32,16 @@ QString pasta(Connection *igreja, const QString &nome)
     return folder;
 }
 
+QString arquivo(const QString &pasta, const QString &identifica, const QString &extensao)
+{
+    const QString nome = identifica.trimmed() + extensao.trimmed();
+    if (identifica.trimmed().isEmpty() || extensao.trimmed().isEmpty() || nome.contains(QLatin1Char('/'))
+        || nome.contains(QLatin1Char('\\')) || nome.contains(QLatin1Char(':')) || nome.contains(QLatin1String(".."))
+        || nome.startsWith(QLatin1Char('.')))
+        return {};
+    return pasta + nome;
+}
+
 const QStringList &tabelasFotos()
 {
     static const QStringList t{"FOTOSMEMBRO", "FOTOSCULTO",  "FOTOSRETI",        "FOTOSVIGI",        "FOTOSACAMP",
@@ -95,19 +105,16 @@ bool efetivar(const QString &temporario, const QString &destino)
 }
 
 bool compartilhado(Connection *igreja, const QStringList &tabelas, const QString &tabela, const QString &chave,
-                   const QString &valorChave, const QString &caminho, const QString &identifica, const QString &extensao)
+                   const QString &valorChave, const QString &identifica, const QString &extensao)
 {
-    const QVariantMap params{{QStringLiteral("CAMINHO"), caminho},
-                             {QStringLiteral("IDENTIFICA"), identifica},
+    const QVariantMap params{{QStringLiteral("IDENTIFICA"), identifica},
                              {QStringLiteral("EXTENSAO"), extensao},
                              {QStringLiteral("CHAVE"), valorChave}};
     for (const QString &t : tabelas) {
         const TableInfo &info = igreja->tableInfo(t);
-        if (!info.exists || !info.columns.contains(QStringLiteral("CAMINHO")) || !info.columns.contains(QStringLiteral("IDENTIFICA"))
-            || !info.columns.contains(QStringLiteral("EXTENSAO")))
+        if (!info.exists || !info.columns.contains(QStringLiteral("IDENTIFICA")) || !info.columns.contains(QStringLiteral("EXTENSAO")))
             continue;
-        QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CAMINHO = :CAMINHO AND IDENTIFICA = :IDENTIFICA "
-                                     "AND EXTENSAO = :EXTENSAO").arg(t);
+        QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IDENTIFICA = :IDENTIFICA AND EXTENSAO = :EXTENSAO").arg(t);
         if (t.compare(tabela, Qt::CaseInsensitive) == 0)
             sql += QStringLiteral(" AND %1 <> :CHAVE").arg(chave);
         if (igreja->scalar(sql, params).toInt() > 0)

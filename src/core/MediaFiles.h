@@ -15,6 +15,11 @@ QString pastaIgreja(Connection *igreja);
 // The church folder's Fotos/ or Videos/ (created when missing), with a trailing separator.
 QString pasta(Connection *igreja, const QString &nome);
 
+// The file a row names: the folder (the church's Fotos/ or Videos/) + IDENTIFICA + EXTENSAO. Empty when the
+// name or extension is missing or could lead out of the folder (a separator, "..", a drive). The row's
+// CAMINHO is not used: it is where the file was when the row was added, maybe on another machine.
+QString arquivo(const QString &pasta, const QString &identifica, const QString &extensao);
+
 // Every table of the system whose rows name a photo (or video) file.
 const QStringList &tabelasFotos();
 const QStringList &tabelasVideos();
@@ -28,9 +33,10 @@ bool efetivar(const QString &temporario, const QString &destino);
 // hour is left alone: another open program may still be adding it.
 void limparParciais(const QString &pasta);
 
-// Whether a row other than (tabela, chave = valorChave) among the tables names this file.
+// Whether a row other than (tabela, chave = valorChave) among the tables names this file (by IDENTIFICA and
+// EXTENSAO: the folder is the same for all of them).
 bool compartilhado(Connection *igreja, const QStringList &tabelas, const QString &tabela, const QString &chave,
-                   const QString &valorChave, const QString &caminho, const QString &identifica, const QString &extensao);
+                   const QString &valorChave, const QString &identifica, const QString &extensao);
 // Deletes the file when it lies inside the church folder; false when it was left in place.
 bool apagarDentroDaIgreja(Connection *igreja, const QString &arquivo);
 

@@ -32,14 +32,25 @@ MediaTab::MediaTab(RecordScreen *screen, const MediaTabSpec &spec) : QObject(scr
     }
 }
 
-bool MediaTab::recordCheck() { return m_media.recordCheck ? m_media.recordCheck() : m_screen->Verifica(); }
+bool MediaTab::recordCheck()
+{
+    if (m_media.recordCheck)
+        return m_media.recordCheck();
+    if (m_media.guardMessage.isEmpty())
+        return m_screen->Verifica();
+    Dataset *ds = m_screen->mainDataset();
+    if (ds && ds->isActive() && ds->recNo() >= 0)
+        return false;
+    Dialogs::warning(Atencao, m_media.guardMessage);
+    return true;
+}
 
 QString MediaTab::ownerKey() const { return m_media.ownerKey ? m_media.ownerKey() : m_screen->currentKey(); }
 
-void MediaTab::openOwnerRows(Dataset *ds)
+void MediaTab::openOwnerRows(Dataset *ds, const QString &columns)
 {
     ds->close();
-    ds->setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :%2").arg(m_media.table, m_media.owner));
+    ds->setSql(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%3 ORDER BY %4").arg(columns, m_media.table, m_media.owner, m_media.key));
     ds->setParam(m_media.owner, ownerKey());
     ds->open();
 }
@@ -131,16 +142,24 @@ bool MediaTab::removeCurrent(Dataset *ds, QPushButton *add, const DeletePrompt &
         return false;
     if (p.deleteFile && !p.fileQuestion.isEmpty() && !Dialogs::confirm(p.fileTitle, p.fileQuestion))
         return false;
-    const QString caminho = ds->fieldByName(QStringLiteral("CAMINHO")).asString();
     const QString nome = ds->fieldByName(QStringLiteral("IDENTIFICA")).asString();
     const QString ext = ds->fieldByName(QStringLiteral("EXTENSAO")).asString();
+    const QString arquivo = arquivoAtual(ds, p.pasta);
     // The row goes first: a refused delete leaves row and file together.
     ds->remove();
     Connection *c = ds->connection();
-    if (p.deleteFile && !nome.isEmpty()
-        && !MediaFiles::compartilhado(c, *p.tables, m_media.table, m_media.key, codigo, caminho, nome, ext))
-        MediaFiles::apagarDentroDaIgreja(c, caminho + nome + ext);
+    if (p.deleteFile && !arquivo.isEmpty()
+        && !MediaFiles::compartilhado(c, *p.tables, m_media.table, m_media.key, codigo, nome, ext))
+        MediaFiles::apagarDentroDaIgreja(c, arquivo);
     return true;
+}
+
+QString MediaTab::arquivoAtual(Dataset *ds, const QString &pasta)
+{
+    if (!ds->isActive() || ds->recNo() < 0)
+        return {};
+    return MediaFiles::arquivo(pasta, ds->fieldByName(QStringLiteral("IDENTIFICA")).asString(),
+                               ds->fieldByName(QStringLiteral("EXTENSAO")).asString());
 }
 
 QString MediaTab::cut(Dataset *ds, const QString &field, const QString &text)
@@ -150,7 +169,8 @@ QString MediaTab::cut(Dataset *ds, const QString &field, const QString &text)
     return width > 0 ? text.left(width) : text;
 }
 
-void MediaTab::gravarComArquivo(Dataset *ds, QString &temporario, const QString &destino, const QString &erro)
+void MediaTab::gravarComArquivo(Dataset *ds, QString &temporario, const QString &destino, const QString &erro,
+                                const std::function<void()> &gravar)
 {
     // The file goes into place before its row is stored: a stop in between leaves a file that no row
     // names, never a row naming a missing file.
@@ -159,7 +179,10 @@ void MediaTab::gravarComArquivo(Dataset *ds, QString &temporario, const QString 
     if (!colocado)
         throw Error(erro + destino);
     try {
-        ds->post();
+        if (gravar)
+            gravar();
+        else
+            ds->post();
     } catch (...) {
         // Still inserting: the row was refused, so the file is nobody's.
         if (ds->state() == Dataset::State::Insert)

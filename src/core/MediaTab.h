@@ -22,6 +22,8 @@ struct MediaTabSpec
     QString prefix; // "FtReti": the file is prefix + key + extension
     std::function<QString()> ownerKey; // the screen's current main row when empty
     std::function<bool()> recordCheck; // the screen's Verifica when empty
+    // The add buttons' warning when there is no current owner row; the record check's when empty.
+    QString guardMessage;
 };
 
 class MediaTab : public QObject
@@ -36,8 +38,8 @@ protected:
 
     bool recordCheck();
     QString ownerKey() const;
-    // Opens ds on the owner row's media rows.
-    void openOwnerRows(Dataset *ds);
+    // Opens ds on the owner row's media rows (these columns of them), in the order they were added.
+    void openOwnerRows(Dataset *ds, const QString &columns = QStringLiteral("*"));
 
     // The bar under a media list: a navigator on ds, then the buttons added to it, then closeBar.
     QWidget *openBar(QWidget *page, const QString &name, Navigator *&nav, const QString &navName, Dataset *ds);
@@ -65,15 +67,20 @@ protected:
     {
         QString nothing, question, fileTitle, fileQuestion;
         const QStringList *tables = nullptr; // the media tables sharing the folder
+        QString pasta;                       // that folder
         bool deleteFile = true;
     };
     bool removeCurrent(Dataset *ds, QPushButton *add, const DeletePrompt &p);
 
     static QString cut(Dataset *ds, const QString &field, const QString &text);
+    // The file of the current row of ds in pasta; empty when the row names none that may be touched.
+    static QString arquivoAtual(Dataset *ds, const QString &pasta);
     // Moves the new row's file from its temporary copy into place, then stores the row; a file that cannot be
     // moved raises `erro` with the destination, and a refused row takes its file back out. `temporario` is
     // cleared once the copy has been used.
-    static void gravarComArquivo(Dataset *ds, QString &temporario, const QString &destino, const QString &erro);
+    // `gravar` stores the row (its post by default).
+    static void gravarComArquivo(Dataset *ds, QString &temporario, const QString &destino, const QString &erro,
+                                 const std::function<void()> &gravar = {});
 
     QPointer<RecordScreen> m_screen;
     int m_tab = -1;

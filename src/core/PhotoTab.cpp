@@ -3,6 +3,7 @@
 #include "core/Cls_Voz.h"
 #include "core/Funcoes.h"
 #include "core/MediaFiles.h"
+#include "core/UnitOfWork.h"
 #include "core/Unt_Slides.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
@@ -26,13 +27,37 @@
 namespace {
 
 const QString Atencao = QStringLiteral(" Atenção");
+const QString Foto = QStringLiteral("FOTO");
+const QString TemFoto = QStringLiteral("TEM_FOTO");
 
 } // namespace
+
+PhotoTabSpec PhotoTabSpec::of(const MediaSection &m)
+{
+    PhotoTabSpec f;
+    f.table = m.photos.table;
+    f.key = m.photos.key;
+    f.owner = m.owner;
+    f.prefix = m.photoPrefix;
+    f.guardMessage = m.guardMessage;
+    f.titleCancelled = m.photoTitleCancelled == MediaSection::TitleCancelled::Ask ? TitleCancelled::Ask : TitleCancelled::PostUntitled;
+    f.addCaption = m.photoAddCaption;
+    f.slideKind = m.slideKey;
+    f.slideCategory = m.slideCategory;
+    f.slideEmptyMessage = m.slideEmptyMessage;
+    f.slideEmptyInformation = m.slideEmptyInformation;
+    f.guardTable = m.guardTable;
+    f.deleteThirdLine = m.photoDeleteThirdLine;
+    f.deleteFourthLine = m.photoDeleteFourthLine;
+    return f;
+}
 
 PhotoTab::PhotoTab(RecordScreen *screen, PhotoTabSpec spec) : MediaTab(screen, spec), m_spec(std::move(spec))
 {
     if (!m_spec.dataset)
         throw Error(QStringLiteral("Aba de fotos sem a sua consulta"));
+    if (!m_spec.guardTable.isEmpty())
+        RecordScreen::requireIdentifier(m_spec.guardTable);
     m_pastaFoto = MediaFiles::pasta(m_spec.dataset->connection(), QStringLiteral("Fotos"));
     MediaFiles::limparParciais(m_pastaFoto);
 
@@ -100,6 +125,13 @@ PhotoTab::PhotoTab(RecordScreen *screen, PhotoTabSpec spec) : MediaTab(screen, s
 
 QString PhotoTab::guardFoto() const
 {
+    if (!m_spec.guardTable.isEmpty() && m_spec.guardTable.compare(m_screen->spec().defaultsTable, Qt::CaseInsensitive) != 0) {
+        Connection *c = m_spec.dataset->connection();
+        return c->scalar(QStringLiteral("SELECT GUARD_FOTO FROM %1 WHERE CDUSUARIO = :CDUSUARIO").arg(m_spec.guardTable),
+                         {{QStringLiteral("CDUSUARIO"), RecordScreen::login().CodUsuario}})
+            .toString()
+            .trimmed();
+    }
     Dataset *p = m_screen->v_Qry_Parametro();
     if (!p || !p->isActive() || p->recNo() < 0 || !p->hasField(QStringLiteral("GUARD_FOTO")))
         return {};
@@ -112,7 +144,53 @@ void PhotoTab::reload()
     Dataset *ds = m_spec.dataset;
     if (ds->isEditing())
         return;
-    openOwnerRows(ds);
+    // The pictures stay in the database until their row is on show: the list carries only whether a row
+    // has one.
+    const TableInfo &info = ds->connection()->tableInfo(m_spec.table);
+    QStringList colunas;
+    for (const QString &c : info.columnOrder)
+        if (c.compare(Foto, Qt::CaseInsensitive) != 0)
+            colunas.append(c);
+    if (colunas.isEmpty() || colunas.size() == info.columnOrder.size()) {
+        openOwnerRows(ds);
+        return;
+    }
+    colunas.append(QStringLiteral("CASE WHEN FOTO IS NULL THEN 0 ELSE 1 END AS ") + TemFoto);
+    openOwnerRows(ds, colunas.join(QStringLiteral(", ")));
+}
+
+QByteArray PhotoTab::storedPicture()
+{
+    Dataset *ds = m_spec.dataset;
+    if (ds->hasField(Foto))
+        return ds->fieldByName(Foto).asBytes();
+    // A row stored since the list was read does not know yet; ask.
+    if (ds->hasField(TemFoto) && !ds->fieldByName(TemFoto).isNull() && ds->fieldByName(TemFoto).asInteger() == 0)
+        return {};
+    const QString codigo = ds->fieldByName(m_spec.key).asString();
+    if (codigo.isEmpty())
+        return {};
+    return ds->connection()
+        ->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :CODIGO").arg(Foto, m_spec.table, m_spec.key),
+                 {{QStringLiteral("CODIGO"), codigo}})
+        .toByteArray();
+}
+
+void PhotoTab::postWithPicture(Dataset *ds, const QByteArray &bytes)
+{
+    if (bytes.isEmpty() || ds->hasField(Foto)) {
+        if (!bytes.isEmpty())
+            ds->setValue(Foto, bytes);
+        ds->post();
+        return;
+    }
+    const QString codigo = ds->fieldByName(m_spec.key).asString();
+    Connection *c = ds->connection();
+    UnitOfWork::run(*c, {ds}, [&] {
+        ds->post();
+        c->execute(QStringLiteral("UPDATE %1 SET %2 = :FOTO WHERE %3 = :CODIGO").arg(m_spec.table, Foto, m_spec.key),
+                   {{QStringLiteral("FOTO"), bytes}, {QStringLiteral("CODIGO"), codigo}});
+    });
 }
 
 void PhotoTab::clearPicture() { showPicture(QPixmap()); }
@@ -146,15 +224,13 @@ void PhotoTab::FotoDataChange()
     DbEdt_Descricao->setText(row ? ds->fieldByName(QStringLiteral("DESCRICAO")).asString() : QString());
     QPixmap pm;
     if (row) {
-        const QByteArray stored = ds->hasField(QStringLiteral("FOTO")) ? ds->fieldByName(QStringLiteral("FOTO")).asBytes() : QByteArray();
+        const QByteArray stored = storedPicture();
         if (!stored.isEmpty()) {
             pm.loadFromData(stored);
         } else {
-            const QString caminho = ds->fieldByName(QStringLiteral("CAMINHO")).asString();
-            const QString nome = ds->fieldByName(QStringLiteral("IDENTIFICA")).asString();
-            const QString ext = ds->fieldByName(QStringLiteral("EXTENSAO")).asString();
-            if (!caminho.isEmpty() && !nome.isEmpty() && !ext.isEmpty() && QFileInfo(caminho + nome + ext).isFile())
-                pm.load(caminho + nome + ext);
+            const QString arquivo = arquivoAtual(ds, m_pastaFoto);
+            if (!arquivo.isEmpty() && QFileInfo(arquivo).isFile())
+                pm.load(arquivo);
         }
     }
     showPicture(pm);
@@ -188,8 +264,6 @@ void PhotoTab::Btn_IncFotoClick()
     QString temporario;
     try {
         const QString destino = fillNewRow(ds, origem, m_pastaFoto);
-        if (!bytes.isEmpty())
-            ds->setValue(QStringLiteral("FOTO"), bytes);
         const bool semArquivo = m_spec.alwaysStore && m_spec.keepRowWithoutFile;
         QString falhaArquivo;
         if (QFileInfo::exists(destino))
@@ -225,7 +299,7 @@ void PhotoTab::Btn_IncFotoClick()
                     falhaArquivo = QStringLiteral("Não foi possível gravar a Foto na pasta Fotos: ") + destino;
             }
             try {
-                ds->post();
+                postWithPicture(ds, bytes);
             } catch (...) {
                 if (falhaArquivo.isEmpty() && ds->state() == Dataset::State::Insert)
                     QFile::remove(destino);
@@ -236,7 +310,8 @@ void PhotoTab::Btn_IncFotoClick()
                 Dialogs::warning(Atencao, falhaArquivo + QStringLiteral("\rA Foto foi gravada somente no banco de dados."));
             return;
         }
-        gravarComArquivo(ds, temporario, destino, QStringLiteral("Não foi possível gravar a Foto na pasta Fotos: "));
+        gravarComArquivo(ds, temporario, destino, QStringLiteral("Não foi possível gravar a Foto na pasta Fotos: "),
+                         [&] { postWithPicture(ds, bytes); });
     } catch (...) {
         if (!temporario.isEmpty())
             QFile::remove(temporario);
@@ -255,10 +330,10 @@ void PhotoTab::Btn_ApgFotoClick()
     p.question = QStringLiteral("Deseja realmente apagar a Foto selecionada ???");
     p.fileTitle = QStringLiteral(" Apagar essa Foto do Sistema");
     p.fileQuestion = QStringLiteral("Apagando essa Foto, o sistema também irá apagar, nos outros\r"
-                                    "movimentos onde ela estiver cadastrada ! Ex: Se ela também pertencer\r"
-                                    "ao Retiro 1, ou ao encontro de casal 5, etc... Ele também irá apagar\r"
-                                    "a Foto desses movimentos, Apagar a Foto asimm mesmo ???");
+                                    "movimentos onde ela estiver cadastrada ! Ex: Se ela também pertencer\r")
+        + m_spec.deleteThirdLine + QLatin1Char('\r') + m_spec.deleteFourthLine;
     p.tables = &MediaFiles::tabelasFotos();
+    p.pasta = m_pastaFoto;
     p.deleteFile = m_spec.deleteFile;
     if (m_spec.askOnceForFile)
         p.fileQuestion.clear();
@@ -274,8 +349,15 @@ bool PhotoTab::VerificarFotosparaSlide()
     q->open();
     const bool any = q->recNo() >= 0;
     q->close();
-    if (!any)
-        Dialogs::warning(Atencao, QStringLiteral("Não há fotos de %1 para exibir slide !!!").arg(m_spec.slideNoun));
+    if (!any) {
+        const QString texto = m_spec.slideEmptyMessage.isEmpty()
+                                  ? QStringLiteral("Não há fotos de %1 para exibir slide !!!").arg(m_spec.slideNoun)
+                                  : m_spec.slideEmptyMessage;
+        if (m_spec.slideEmptyInformation)
+            Dialogs::information(Atencao, texto);
+        else
+            Dialogs::warning(Atencao, texto);
+    }
     return any;
 }
 

@@ -3,6 +3,7 @@
 // title and description (the file copied into the church folder's Fotos, the picture also stored in the row
 // when the user's GUARD_FOTO is 1), delete it, show the current one with a zoom bar, and show a slide show
 // of the kind's photos. A register states its tables, keys, prefix, nouns and variant (PhotoTabSpec).
+#include "core/MediaSection.h"
 #include "core/MediaTab.h"
 
 class Navigator;
@@ -37,6 +38,19 @@ struct PhotoTabSpec : MediaTabSpec
     QString slideNoun;          // "Retiros" in "Não há fotos de Retiros para exibir slide !!!"
     QString slideCategory;      // "Slide de Retiro"
     Dataset *slideQuery = nullptr; // the data object's Qry_Slide
+    // The any-photo check's message ("Não há fotos de <slideNoun> para exibir slide !!!" when empty), shown
+    // with the information icon instead of the warning when asked.
+    QString slideEmptyMessage;
+    bool slideEmptyInformation = false;
+
+    // The per-user table whose GUARD_FOTO applies, when it is not the screen's defaults table.
+    QString guardTable;
+    // The example lines of the second delete question.
+    QString deleteThirdLine = QStringLiteral("ao Retiro 1, ou ao encontro de casal 5, etc... Ele também irá apagar");
+    QString deleteFourthLine = QStringLiteral("a Foto desses movimentos, Apagar a Foto asimm mesmo ???");
+
+    // A register's section as a photo tab; the dataset and slide query are the register's to set.
+    static PhotoTabSpec of(const MediaSection &m);
 };
 
 class PhotoTab : public MediaTab
@@ -46,8 +60,10 @@ public:
     PhotoTab(RecordScreen *screen, PhotoTabSpec spec);
 
     static constexpr const char *OpenTitle = "Busque a Foto para Incluir";
+    // Both letter cases: a file system that tells them apart must still offer Foto.JPG.
     static constexpr const char *OpenFilter =
-        "All (*.jpg *.png *.bmp);;JPEG Image File (*.jpg);;Portable Network Graphics (*.png);;Bitmaps (*.bmp)";
+        "All (*.jpg *.JPG *.png *.PNG *.bmp *.BMP);;JPEG Image File (*.jpg *.JPG);;Portable Network Graphics (*.png *.PNG);;"
+        "Bitmaps (*.bmp *.BMP)";
 
     const PhotoTabSpec &spec() const { return m_spec; }
     QWidget *page() const { return m_page; }
@@ -77,6 +93,10 @@ Q_SIGNALS:
 
 private:
     void showPicture(const QPixmap &pm);
+    // The stored picture of the current row, read only for the row on show.
+    QByteArray storedPicture();
+    // Posts the new row with its picture, in one transaction when the picture is not a column of the list.
+    void postWithPicture(Dataset *ds, const QByteArray &bytes);
     void applyZoom();
     QString guardFoto() const;
 

@@ -233,6 +233,7 @@ void RecordScreen::FormCreate(std::unique_ptr<TBd> dataObject, RecordScreenSpec 
     for (const RecordCompanion &c : std::as_const(m_spec.companions))
         cycle.companions.append(c.dataset);
     cycle.noun = m_spec.noun;
+    cycle.stateNoun = m_spec.stateNoun;
     cycle.checks = [this] { return checkRow(); };
     cycle.fixedValues = m_spec.fixedValues;
     cycle.defaults = m_spec.defaults;
@@ -1079,8 +1080,9 @@ void RecordScreen::runCascade(const QString &codigo)
         if (!m_spec.wrapDeleteError)
             throw;
         const auto *err = dynamic_cast<const Error *>(&e);
-        throw Error(QStringLiteral("Erro ao Apagar ") + m_spec.noun + QStringLiteral(":\r")
-                    + (err ? err->text() : QString::fromUtf8(e.what())));
+        const QString prefixo = m_spec.msgDeleteError.isEmpty() ? QStringLiteral("Erro ao Apagar ") + m_spec.noun + ':'
+                                                                : m_spec.msgDeleteError;
+        throw Error(prefixo + '\r' + (err ? err->text() : QString::fromUtf8(e.what())));
     }
 }
 

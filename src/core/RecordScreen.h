@@ -149,6 +149,7 @@ struct RecordScreenSpec
     QString table;         // RETIRO
     QString key;           // CDRETIRO
     QString noun;          // "Retiro", in the status label and the messages
+    QString stateNoun;     // after the state word on a state change ("Casal"); the noun when empty
     QString gridName;      // ending of GRD_, GRV_, VGR_; the table when empty
     QString navigatorName; // ending of Nvg_; the noun when empty
     QString firstTabName;  // Tab_ plus the noun when empty
@@ -199,6 +200,7 @@ struct RecordScreenSpec
 
     QList<CascadeStep> cascade;
     bool wrapDeleteError = true; // "Erro ao Apagar " + noun + ":" + line break + cause
+    QString msgDeleteError;      // replaces "Erro ao Apagar " + noun + ":" when set
 
     QList<QString *> idsClearedOnClose; // navigation ids (IdRetiro, IdCampo, SqlTexto)
 

@@ -93,8 +93,8 @@ SubRecordEditor::SubRecordEditor(RecordScreen *screen, SubRecordSpec spec)
     tabLayout->addWidget(listPanel, 1);
 
     const EditCycle::Panel panel = EditCycle::buildPanel(
-        m_page, {QStringLiteral("Pnl_Edc") + sfx, {}, orDefault(m_spec.statusName, QStringLiteral("LBL_STS") + sfx),
-                 orDefault(m_spec.statusBarName, QStringLiteral("PNL_STS") + sfx), QStringLiteral("Btn_Ouv") + sfx,
+        m_page, {orDefault(m_spec.panelName, QStringLiteral("Pnl_Edc") + sfx), {}, orDefault(m_spec.statusName, QStringLiteral("LBL_STS") + sfx),
+                 orDefault(m_spec.statusBarName, QStringLiteral("PNL_STS") + sfx), m_spec.buttonNames.value(QStringLiteral("Btn_Ouv"), QStringLiteral("Btn_Ouv") + sfx),
                  orDefault(m_spec.closeName, QStringLiteral("Btn_FchEdc") + sfx),
                  m_spec.pagesName.isEmpty() ? QStringLiteral("Pgc_") + sfx : m_spec.pagesName});
     m_panel = panel.panel;
@@ -125,7 +125,8 @@ SubRecordEditor::SubRecordEditor(RecordScreen *screen, SubRecordSpec spec)
     cycle.fixedValues = m_spec.fixedValues;
     cycle.defaults = m_spec.defaults;
     cycle.firstRow = m_spec.firstRow;
-    cycle.firstButton = (m_spec.singleRow ? QStringLiteral("Btn_Alt") : QStringLiteral("Btn_Inc")) + sfx;
+    const QString first = m_spec.singleRow ? QStringLiteral("Btn_Alt") : QStringLiteral("Btn_Inc");
+    cycle.firstButton = m_spec.buttonNames.value(first, first + sfx);
     cycle.saveWithRow = m_spec.saveWithRow;
     cycle.savedWithRow = m_spec.savedWithRow;
     m_cycle = new EditCycle(screen, std::move(cycle), this);
@@ -150,7 +151,7 @@ SubRecordEditor::SubRecordEditor(RecordScreen *screen, SubRecordSpec spec)
 QPushButton *SubRecordEditor::makeButton(QWidget *parent, const QString &prefix, const QString &text, const QString &hint, int tag,
                                          QStyle::StandardPixmap icon)
 {
-    return RecordScreen::makeButton(parent, prefix + m_spec.suffix, text, hint, tag, icon);
+    return RecordScreen::makeButton(parent, m_spec.buttonNames.value(prefix, prefix + m_spec.suffix), text, hint, tag, icon);
 }
 
 QPushButton *SubRecordEditor::addButton(const QString &name, const QString &text, const QString &hint, int tag,
@@ -174,7 +175,7 @@ QPushButton *SubRecordEditor::button(const QString &prefix) const
         return nullptr;
     if (prefix == QLatin1String("Btn_FchEdc") && !m_spec.closeName.isEmpty())
         return m_page->findChild<QPushButton *>(m_spec.closeName);
-    return m_page->findChild<QPushButton *>(prefix + m_spec.suffix);
+    return m_page->findChild<QPushButton *>(m_spec.buttonNames.value(prefix, prefix + m_spec.suffix));
 }
 
 QString SubRecordEditor::currentKey() const

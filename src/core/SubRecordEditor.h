@@ -7,6 +7,7 @@
 // (the income and expense tabs of the event and service screens).
 #include "core/RecordScreen.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStyle>
@@ -27,7 +28,9 @@ struct SubRecordSpec
     QString gridName;   // ending of GRD_ and GRV_; the suffix when empty
     QString pagesName;  // the edit panel's page control; Pgc_ + suffix when empty
     // Names that do not follow the suffix; the suffix's when empty.
-    QString barName, navigatorName, statusName, statusBarName, closeName;
+    QString barName, navigatorName, statusName, statusBarName, closeName, panelName;
+    // Buttons named otherwise than prefix + suffix, by prefix: {"Btn_Grv", "Btn_GrvDesp"}.
+    QHash<QString, QString> buttonNames;
 
     Dataset *dataset = nullptr; // the inherited query holding the child rows
     QString table;              // OPORCULTO

@@ -1,4 +1,5 @@
 #include "core/Unt_Slides.h"
+#include "core/MediaFiles.h"
 #include "platform/Error.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/ImageSlider.h"
@@ -20,12 +21,16 @@ void MontaSlide(Dataset *Qry_Foto, int QtdReg, const QStringList &Tabelas)
     if (!kind)
         throw Error(QStringLiteral("Tipo de slide desconhecido: %1").arg(Tabelas.join(QLatin1Char(','))));
     Qry_Foto->close();
+    // The count goes to the engine as a value, never as statement text.
     QString sql = QStringLiteral("SELECT ");
     if (QtdReg != 0)
-        sql += QStringLiteral("FIRST(%1) ").arg(QtdReg);
+        sql += QStringLiteral("FIRST(:QTDREG) ");
     sql += QStringLiteral("CAMINHO, IDENTIFICA, EXTENSAO, %1 AS CODIGO, FOTO FROM %2 ORDER BY RAND()")
                .arg(QLatin1String(kind->owner), QLatin1String(kind->table));
     Qry_Foto->setSql(sql);
+    Qry_Foto->clearParams();
+    if (QtdReg != 0)
+        Qry_Foto->setParam(QStringLiteral("QTDREG"), QtdReg);
     Qry_Foto->open();
 }
 
@@ -86,18 +91,18 @@ void TFrm_Slides::FormActivate()
     Codigos.clear();
     I = 0;
     if (m_foto && m_foto->isActive()) {
+        const QString pasta = MediaFiles::pasta(m_foto->connection(), QStringLiteral("Fotos"));
         for (m_foto->first(); !m_foto->eof(); m_foto->next()) {
             QPixmap pm;
             const QByteArray stored = m_foto->fieldByName(QStringLiteral("FOTO")).asBytes();
             if (!stored.isEmpty()) {
                 pm.loadFromData(stored);
             } else {
-                const QString caminho = m_foto->fieldByName(QStringLiteral("CAMINHO")).asString();
-                const QString nome = m_foto->fieldByName(QStringLiteral("IDENTIFICA")).asString();
-                const QString ext = m_foto->fieldByName(QStringLiteral("EXTENSAO")).asString();
-                if (caminho.isEmpty() || nome.isEmpty() || ext.isEmpty() || !QFileInfo::exists(caminho + nome + ext))
+                const QString arquivo = MediaFiles::arquivo(pasta, m_foto->fieldByName(QStringLiteral("IDENTIFICA")).asString(),
+                                                            m_foto->fieldByName(QStringLiteral("EXTENSAO")).asString());
+                if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())
                     continue;
-                pm.load(caminho + nome + ext);
+                pm.load(arquivo);
             }
             // A picture that cannot be read is left out like a missing one.
             if (pm.isNull())

@@ -1,5 +1,6 @@
 #include "core/Unt_Videos.h"
 #include "core/Funcoes.h"
+#include "core/MediaFiles.h"
 #include "platform/db/Dataset.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/ui/Dialogs.h"
@@ -70,7 +71,7 @@ TFrm_Videos::~TFrm_Videos()
         m_player->stop();
 }
 
-QList<VideoRow> TFrm_Videos::linhasDe(Dataset *q)
+QList<VideoRow> TFrm_Videos::linhasDe(Dataset *q, const QString &pasta)
 {
     QList<VideoRow> rows;
     if (!q || !q->isActive())
@@ -78,8 +79,8 @@ QList<VideoRow> TFrm_Videos::linhasDe(Dataset *q)
     const int at = q->recNo();
     for (q->first(); !q->eof(); q->next())
         rows.append({q->fieldByName(QStringLiteral("TITULO")).asString(),
-                     q->fieldByName(QStringLiteral("CAMINHO")).asString() + q->fieldByName(QStringLiteral("IDENTIFICA")).asString()
-                         + q->fieldByName(QStringLiteral("EXTENSAO")).asString()});
+                     MediaFiles::arquivo(pasta, q->fieldByName(QStringLiteral("IDENTIFICA")).asString(),
+                                         q->fieldByName(QStringLiteral("EXTENSAO")).asString())});
     if (at >= 0)
         q->setRecNo(at);
     return rows;

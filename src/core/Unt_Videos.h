@@ -15,7 +15,7 @@ class QPushButton;
 struct VideoRow
 {
     QString titulo;
-    QString arquivo; // CAMINHO + IDENTIFICA + EXTENSAO
+    QString arquivo; // the Videos folder + IDENTIFICA + EXTENSAO; empty when the row names no file there
 };
 
 class TFrm_Videos : public QDialog
@@ -26,8 +26,9 @@ public:
     TFrm_Videos(QList<VideoRow> rows, int Id, QWidget *parent = nullptr);
     ~TFrm_Videos() override;
 
-    // The rows of a video query (TITULO and the file of each row), leaving its current row where it was.
-    static QList<VideoRow> linhasDe(Dataset *Qry_Videos);
+    // The rows of a video query (TITULO and each row's file in pasta, the church's Videos folder), leaving
+    // its current row where it was.
+    static QList<VideoRow> linhasDe(Dataset *Qry_Videos, const QString &pasta);
 
     QString Form_Usado;
     int Id = 0; // afterwards the position being played in the list

@@ -25,12 +25,29 @@ const QString Atencao = QStringLiteral(" Atenção");
 
 } // namespace
 
+VideoTabSpec VideoTabSpec::of(const MediaSection &m)
+{
+    VideoTabSpec v;
+    v.table = m.videos.table;
+    v.key = m.videos.key;
+    v.owner = m.owner;
+    v.prefix = m.videoPrefix;
+    v.guardMessage = m.guardMessage;
+    v.playerKey = m.playerKey;
+    v.deleteThirdLine = m.videoDeleteThirdLine;
+    return v;
+}
+
 VideoTab::VideoTab(RecordScreen *screen, VideoTabSpec spec) : MediaTab(screen, spec), m_spec(std::move(spec))
 {
     Connection *church = screen->dataObject() && screen->dataObject()->conexao() ? screen->dataObject()->conexao()->Conexao
                                                                                  : screen->mainDataset()->connection();
-    m_videos = std::make_unique<Dataset>(church);
-    m_videos->setObjectName(QStringLiteral("Qry_Videos"));
+    m_videos = m_spec.dataset;
+    if (!m_videos) {
+        m_own = std::make_unique<Dataset>(church);
+        m_own->setObjectName(QStringLiteral("Qry_Videos"));
+        m_videos = m_own.get();
+    }
     m_pastaVideo = MediaFiles::pasta(church, QStringLiteral("Videos"));
     MediaFiles::limparParciais(m_pastaVideo);
     CarregaVideos();
@@ -43,7 +60,7 @@ VideoTab::VideoTab(RecordScreen *screen, VideoTabSpec spec) : MediaTab(screen, s
     GRD_VIDEO = new ListGrid(page);
     GRD_VIDEO->setObjectName(QStringLiteral("GRD_VIDEO"));
     GRD_VIDEO->setViewName(QStringLiteral("GRV_VIDEO"));
-    GRD_VIDEO->setDataset(m_videos.get());
+    GRD_VIDEO->setDataset(m_videos);
     GRD_VIDEO->beginUpdate();
     ListColumn titulo(QStringLiteral("Vídeo"), QStringLiteral("TITULO"), ValueType::String, 410);
     titulo.name = QStringLiteral("Col_TITULOVID");
@@ -58,7 +75,7 @@ VideoTab::VideoTab(RecordScreen *screen, VideoTabSpec spec) : MediaTab(screen, s
     middle->addWidget(DBM_Info, 1);
     layout->addLayout(middle, 1);
 
-    QWidget *bar = openBar(page, QStringLiteral("Pnl_BotoesVideo"), Nvg_Videos, QStringLiteral("Nvg_Videos"), m_videos.get());
+    QWidget *bar = openBar(page, QStringLiteral("Pnl_BotoesVideo"), Nvg_Videos, QStringLiteral("Nvg_Videos"), m_videos);
     Btn_IncVideos = addBarButton(bar, QStringLiteral("Btn_IncVideos"), QStringLiteral(" Incluir"), QStringLiteral("Incluir Novo Vídeo"),
                                  QStyle::SP_FileIcon);
     Btn_ApgVideos = addBarButton(bar, QStringLiteral("Btn_ApgVideos"), QStringLiteral("Apagar"), QStringLiteral("Apagar Vídeo"),
@@ -71,9 +88,9 @@ VideoTab::VideoTab(RecordScreen *screen, VideoTabSpec spec) : MediaTab(screen, s
     connect(Btn_IncVideos, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_IncVideosClick(); }); });
     connect(Btn_ApgVideos, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ApgVideosClick(); }); });
     connect(Btn_Reproducao, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ReproducaoClick(); }); });
-    connect(m_videos.get(), &Dataset::stateChanged, this, &VideoTab::VideoDsChange);
-    connect(m_videos.get(), &Dataset::currentChanged, this, &VideoTab::showDescription);
-    connect(m_videos.get(), &Dataset::reset, this, &VideoTab::showDescription);
+    connect(m_videos, &Dataset::stateChanged, this, &VideoTab::VideoDsChange);
+    connect(m_videos, &Dataset::currentChanged, this, &VideoTab::showDescription);
+    connect(m_videos, &Dataset::reset, this, &VideoTab::showDescription);
     fControlButtons(screen, !screen->Alterando());
 }
 
@@ -91,12 +108,12 @@ void VideoTab::reload()
 {
     if (m_videos->isEditing())
         return;
-    openOwnerRows(m_videos.get());
+    openOwnerRows(m_videos);
 }
 
 void VideoTab::showDescription()
 {
-    Dataset *ds = m_videos.get();
+    Dataset *ds = m_videos;
     DBM_Info->setPlainText(ds->isActive() && ds->recNo() >= 0 ? ds->fieldByName(QStringLiteral("DESCRICAO")).asString() : QString());
 }
 
@@ -111,7 +128,7 @@ void VideoTab::Btn_IncVideosClick()
 {
     if (!mayAdd(Btn_IncVideos))
         return;
-    Dataset *ds = m_videos.get();
+    Dataset *ds = m_videos;
     const QString origem = DialogLayer::instance().openFileName(QString::fromUtf8(OpenTitle), pastaInicial(),
                                                                 QString::fromUtf8(OpenFilter));
     if (origem.isEmpty()) {
@@ -168,16 +185,16 @@ void VideoTab::Btn_ApgVideosClick()
     p.question = QStringLiteral("Deseja realmente apagar esse Vídeo selecionado ???");
     p.fileTitle = QStringLiteral(" Apagar esse Vídeo do Sistema");
     p.fileQuestion = QStringLiteral("Apagando esse Vídeo, o sistema também irá apagar, nos outros\r"
-                                    "movimentos onde ele estiver cadastrado ! Ex: Se ele também pertencer\r"
-                                    "ao Retiro 1, ou ao encontro de casal 5, etc... Ele também irá apagar\r"
-                                    "o video desses movimentos, Apagar o Vídeo asimm mesmo ???");
+                                    "movimentos onde ele estiver cadastrado ! Ex: Se ele também pertencer\r")
+        + m_spec.deleteThirdLine + QStringLiteral("\ro video desses movimentos, Apagar o Vídeo asimm mesmo ???");
     p.tables = &MediaFiles::tabelasVideos();
-    removeCurrent(m_videos.get(), Btn_IncVideos, p);
+    p.pasta = m_pastaVideo;
+    removeCurrent(m_videos, Btn_IncVideos, p);
 }
 
 void VideoTab::Btn_ReproducaoClick()
 {
-    Dataset *ds = m_videos.get();
+    Dataset *ds = m_videos;
     if (!ds->isActive() || ds->recNo() < 0) {
         Dialogs::information(Atencao, QStringLiteral("Não há Vídeos para Reproduzir !!!"));
         return;
@@ -185,9 +202,11 @@ void VideoTab::Btn_ReproducaoClick()
     if (TVoz *voz = m_screen->Voz())
         voz->PararFala();
     const int at = ds->recNo();
-    TFrm_Videos player(TFrm_Videos::linhasDe(ds), at, m_screen);
+    const QString codigo = ds->fieldByName(m_spec.key).asString();
+    TFrm_Videos player(TFrm_Videos::linhasDe(ds, m_pastaVideo), at, m_screen);
     player.Form_Usado = m_spec.playerKey;
     DialogLayer::instance().exec(&player);
-    if (ds->isActive() && at < ds->fetchedCount())
+    // Back on the video the user chose, wherever the list moved meanwhile.
+    if (ds->isActive() && !ds->isEditing() && !ds->locate(m_spec.key, codigo) && at < ds->fetchedCount())
         ds->setRecNo(at);
 }

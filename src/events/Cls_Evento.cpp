@@ -5,15 +5,12 @@ TEvento::TEvento(TConexao *Conexao, const EventKind &kind)
     : TBd(Conexao), m_kind(kind), m_id(kind.navigationId ? *kind.navigationId : QString())
 {
     for (const EventTable *t : {&kind.event, &kind.information, &kind.place, &kind.services, &kind.opportunities,
-                                &kind.sermons, &kind.testimonies, &kind.photos, &kind.videos, &kind.income, &kind.expense}) {
+                                &kind.sermons, &kind.testimonies, &kind.media.photos, &kind.media.videos, &kind.income, &kind.expense}) {
         if (t == &kind.event || t->exists()) {
             RecordScreen::requireIdentifier(t->table);
             RecordScreen::requireIdentifier(t->key);
         }
     }
-    for (const EventCascadeRow &r : kind.cascade)
-        if (r.step == EventCascadeRow::Step::Rows)
-            RecordScreen::requireIdentifier(r.table);
 }
 
 Dataset *TEvento::registro(EventRecord r) const
@@ -62,7 +59,7 @@ bool TEvento::CarregaCompanheiros()
     primeiraLinha(Oportunidades(), k.opportunities);
     primeiraLinha(Pregacoes(), k.sermons);
     primeiraLinha(Testemunhos(), k.testimonies);
-    primeiraLinha(Fotos(), k.photos);
+    primeiraLinha(Fotos(), k.media.photos);
     primeiraLinha(Receita(), k.income);
     primeiraLinha(Despesa(), k.expense);
     return true;

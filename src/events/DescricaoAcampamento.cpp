@@ -26,8 +26,6 @@ EventKind montaAcampamento()
     k.opportunities = tabela("OPORACAMP", "CDOPORACAMP");
     k.sermons = tabela("PREGACAMP", "CDPREGACAMP");
     k.testimonies = tabela("TESTACAMP", "CDTESTACAMP");
-    k.photos = tabela("FOTOSACAMP", "CDFTACAMP");
-    k.videos = tabela("VIDEOSACAMP", "CDVDACAMP");
     k.income = tabela("LUCROACAMP", "CDLUCROACAMP");
     k.expense = tabela("DESPACAMP", "CDDESPACAMP");
     k.financeLink = QStringLiteral("CDACAMP");
@@ -148,9 +146,21 @@ EventKind montaAcampamento()
                                "QTD_CULTOS", "OBSERVACAO"});
     k.readAloudCaptions = nomes({"Acampamento", "Tema", "Responsável", "Data de Início", "Quantidade de Dias",
                                  "Quantidade de horas", "Quantidade de Cultos", "Observação"});
-    k.slideKey = QStringLiteral("Acampamentos");
-    k.photoPrefix = QStringLiteral("FtAcamp");
-    k.videoPrefix = QStringLiteral("VdAcamp");
+    MediaSection &midia = k.media;
+    midia.photos = tabela("FOTOSACAMP", "CDFTACAMP");
+    midia.videos = tabela("VIDEOSACAMP", "CDVDACAMP");
+    midia.owner = QStringLiteral("CDACAMP");
+    midia.photoPrefix = QStringLiteral("FtAcamp");
+    midia.videoPrefix = QStringLiteral("VdAcamp");
+    midia.photoTab = 3;
+    midia.videoTab = 4;
+    midia.guardTable = QStringLiteral("PARAACAMP");
+    midia.slideEmptyMessage = QStringLiteral("Não há fotos de Acampamentos para exibir slide !!!");
+    midia.slideCategory = QStringLiteral("Slide de Acampamento");
+    midia.slideKey = QStringLiteral("Acampamentos");
+    midia.playerKey = QStringLiteral("Acampamentos");
+    midia.photoDeleteThirdLine = QStringLiteral("ao Culto 1, ou ao encontro de casal 5, etc... Ele também irá apagar");
+    midia.videoDeleteThirdLine = QStringLiteral("ao Culto 1, ou ao encontro de casal 5, etc... Ele também irá apagar");
     k.exportTitle = QStringLiteral("Exportar Grade de Acampamentos");
     k.exportBaseName = QStringLiteral("GradeAcampamento ");
     k.exportLinkCaption = QStringLiteral("Grade de Acampamentos");

@@ -27,8 +27,6 @@ EventKind montaCampanha()
     k.opportunities = tabela("OPORCAMP", "CDOPORCAMP");
     k.sermons = tabela("PREGCAMP", "CDPREGCAMP");
     k.testimonies = tabela("TESTCAMP", "CDTESTCAMP");
-    k.photos = tabela("FOTOSCAMP", "CDFTCAMP");
-    k.videos = tabela("VIDEOSCAMP", "CDVDCAMP");
     k.income = tabela("LUCROCAMPANHA", "CDLUCROCAMPANHA");
     k.expense = tabela("DESPCAMPANHA", "CDDESPCAMPANHA");
     k.financeLink = QStringLiteral("CDCAMPANHA");
@@ -127,9 +125,19 @@ EventKind montaCampanha()
                                "QTD_DIAS", "QTD_CULTOS", "OBSERVACAO"});
     k.readAloudCaptions = nomes({"Campanha", "Tema", "Objetivo", "Responsável", "Data de Início", "Data de Término",
                                  "Quantidade de Dias", "Quantidade de Cultos", "Observação"});
-    k.slideKey = QStringLiteral("Campanhas");
-    k.photoPrefix = QStringLiteral("FtCamp");
-    k.videoPrefix = QStringLiteral("VdCamp");
+    MediaSection &midia = k.media;
+    midia.photos = tabela("FOTOSCAMP", "CDFTCAMP");
+    midia.videos = tabela("VIDEOSCAMP", "CDVDCAMP");
+    midia.owner = QStringLiteral("CDCAMPANHA");
+    midia.photoPrefix = QStringLiteral("FtCamp");
+    midia.videoPrefix = QStringLiteral("VdCamp");
+    midia.photoTab = 3;
+    midia.videoTab = 4;
+    midia.guardTable = QStringLiteral("PARACAMPHAS");
+    midia.slideEmptyMessage = QStringLiteral("Não há fotos de Campanhas para exibir slide !!!");
+    midia.slideCategory = QStringLiteral("Slide de Campanha");
+    midia.slideKey = QStringLiteral("Campanhas");
+    midia.playerKey = QStringLiteral("Campanha");
     k.exportTitle = QStringLiteral("Exportar Grade de Campanhas");
     k.exportBaseName = QStringLiteral("GradeCampanha ");
     k.exportLinkCaption = QStringLiteral("Grade de Campanhas");

@@ -19,10 +19,6 @@ EventKind montaEvangelismo()
 
     // No other-information or place record, no services, income or expense.
     k.event = {QStringLiteral("EVANGELISMO"), QStringLiteral("CDEVANGELISMO")};
-    k.photos = {QStringLiteral("FOTOSEVANGELISMO"), QStringLiteral("CDFTEVANGELISMO")};
-    k.videos = {QStringLiteral("VIDEOSEVANGELISMO"), QStringLiteral("CDVDEVANGELISMO")};
-    using S = EventCascadeRow::Step;
-    k.cascade = {{S::Rows, QStringLiteral("FOTOSEVANGELISMO")}, {S::Rows, QStringLiteral("VIDEOSEVANGELISMO")}};
 
     // The settings screen makes this row; until then a new outing gets nothing, and the voice and its rate
     // stay at 0 even when the user's settings row names them.
@@ -93,9 +89,20 @@ EventKind montaEvangelismo()
 
     k.readAloudFields = nomes({"EVANGELISMO", "TEMA_EVANGELISMO", "RESPONSAVEL", "DATA", "PUB_ALVO", "PORTA_PORTA", "PLANFETAGEM"});
     k.readAloudCaptions = nomes({"Evangelismo", "Tema", "Responsável", "Data", "Público Alvo", "Porta em Porta", "Planfetagem"});
-    k.slideKey = QStringLiteral("Evangelismo");
-    k.photoPrefix = QStringLiteral("FtEvangelismo");
-    k.videoPrefix = QStringLiteral("VdEvangelismo");
+    MediaSection &midia = k.media;
+    midia.photos = {QStringLiteral("FOTOSEVANGELISMO"), QStringLiteral("CDFTEVANGELISMO")};
+    midia.videos = {QStringLiteral("VIDEOSEVANGELISMO"), QStringLiteral("CDVDEVANGELISMO")};
+    midia.owner = QStringLiteral("CDEVANGELISMO");
+    midia.photoPrefix = QStringLiteral("FtEvangelismo");
+    midia.videoPrefix = QStringLiteral("VdEvangelismo");
+    midia.photoTab = 1;
+    midia.videoTab = 2;
+    midia.guardTable = QStringLiteral("PARAEVANGELISMO");
+    midia.slideEmptyMessage = QStringLiteral("Não há fotos de Evangelismo para exibir slide !!!");
+    midia.slideEmptyInformation = true;
+    midia.slideCategory = QStringLiteral("Slide de Evangelismo");
+    midia.slideKey = QStringLiteral("Evangelismo");
+    midia.playerKey = QStringLiteral("Evangelismo");
     k.exportTitle = QStringLiteral("Exportar Grade de Evangelismo");
     k.exportBaseName = QStringLiteral("GradeEvangelismo ");
     k.exportLinkCaption = QStringLiteral("Grade de Evangelismo");

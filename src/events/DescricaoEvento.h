@@ -3,6 +3,7 @@
 // visits, social missions, evangelism): everything that turns the one event frame (TFrm_Evento) and the one
 // event data object (TEvento) into the screen of that kind. Kinds differ only in these tables; the money,
 // media and link sections of the later tabs join the same description.
+#include "core/MediaSection.h"
 #include "core/MoneySection.h"
 #include "core/RecordScreen.h"
 #include "platform/ui/KeyFilter.h"
@@ -18,27 +19,8 @@ enum class EventRecord { Event, Information, Place };
 // The tabs after the list, in the frame's order.
 enum class EventTab { Services, Participants, Photos, Videos, Income, Expense };
 
-// A table of the kind, by its name and key; a kind without such a table leaves both empty.
-struct EventTable
-{
-    QString table; // RETIRO
-    QString key;   // CDRETIRO
-    bool exists() const { return !table.isEmpty(); }
-};
-
-// One step of an event's delete, in order; all of them and the event row go in one transaction.
-struct EventCascadeRow
-{
-    enum class Step {
-        Rows,            // DELETE the event's rows of table
-        ReleaseServices, // the services copied into the event are free again and lose every CULTOMOV row
-        // Frees only the services that no other event lists, and removes only this event's CULTOMOV rows
-        // (its code under the movement phrase of the kind's link row): what another event holds stays.
-        ReleaseUnsharedServices,
-    };
-    Step step = Step::Rows;
-    QString table;
-};
+// A table with its key column: RETIRO CDRETIRO.
+using EventTable = MediaTable;
 
 // A per-user default copied into a new record: column of the record := defaultColumn of the defaults row
 // (the same name when empty); a text only when not blank after trimming, a number always (0 when empty).
@@ -99,17 +81,25 @@ struct EventReportItem
     bool date = false;
 };
 
+// How the report lays out an event: a card of labels and fields closed by a rule, or one line under the
+// page header's column captions.
+enum class EventReportLayout { Card, Table };
+
 struct EventReport
 {
     QString module;     // TDtmRRetiro
     QString name;       // Rel_RetiSint
     QString title;      // "Relatório de Retiros Sintético"
+    EventReportLayout layout = EventReportLayout::Card;
     double masterHeight = 51;
-    double lineTop = 41.7; // the teal rule across the band; none when negative
+    double lineTop = 41.7; // the teal rule across the band; none when negative (cards only)
     QRectF box;            // an outline around each event (mm in the band); none when empty
     double labelPixels = 16, fieldPixels = 15;
     bool filled = true;    // labels and fields on white; else the page shows through
     QList<EventReportItem> master;
+    // Tables: the column captions on every page, over a gradient rule at the band's bottom.
+    double headerHeight = 7;
+    QList<EventReportItem> header;
     QString sql;        // the main window's report: every event, in its order
 };
 
@@ -154,20 +144,20 @@ struct EventKind
     // Tables and keys.
     EventTable event, information, place;
     EventTable services, opportunities, sermons, testimonies; // the service copies
-    EventTable photos, videos, income, expense;
+    EventTable income, expense;
     QString financeLink; // the kind's link column in the finance tables
-    // The delete's steps; empty: the family's (companions, service copies, release, income, expense, media).
-    QList<EventCascadeRow> cascade;
 
     // The user's defaults.
     QString defaultsTable;
     QStringList defaultsExtraColumns; // CADPARAMETRO columns besides the voice and its rate
     QList<EventDefault> defaults;
+    QString todayOnInsert; // a date column of the event that a new event starts on today (DATA_INI)
     // The numeric defaults are written also for a user without a defaults row (0), as the campaign's counts.
     bool numericDefaultsAlways = false;
 
     // Names and texts.
     QString noun;          // "Retiro": the status label and the messages
+    QString stateNoun;     // after the state word on a state change ("Casal"); the noun when empty
     QString firstTabName;  // Tab_Retiro
     QString firstTabCaption; // the caption when empty ("Vigílias" where the window says "Vigilias")
     QString gridName;      // RETIRO: GRD_RETIRO, GRV_RETIRO
@@ -195,7 +185,6 @@ struct EventKind
 
     // Reading aloud, media, export and the report.
     QStringList readAloudFields, readAloudCaptions;
-    QString slideKey, photoPrefix, videoPrefix; // "Retiros", "FtReti", "VdReti"
     QString exportTitle, exportBaseName, exportLinkCaption, exportPdfTitle, exportPdfFileName;
     // Print on an empty list: nothing at all, or the record check's warning.
     RecordScreenSpec::PrintCheck printCheck = RecordScreenSpec::PrintCheck::SilentWhenEmpty;
@@ -208,7 +197,8 @@ struct EventKind
     // record check come from the fields above when left empty.
     MoneySection money;
 
-    // The media (photos, videos, slides) section of the later tabs is added here.
+    // The photo and video tabs, the slide show and the player (the owner column is the event's key).
+    MediaSection media;
 
     // The service link: the tab "Cultos", its windows and the release of services in the delete.
     EventServicesSection servicesTab;

@@ -47,16 +47,9 @@ EventKind montaMissao()
     k.event = {QStringLiteral("MISSAOSOCIAL"), QStringLiteral("CDMISSOCIAL")};
     k.information = {QStringLiteral("INFOMISSAOSOCIAL"), QStringLiteral("CDINFOMISSOCIAL")};
     k.place = {QStringLiteral("LOCMISSOCIAL"), QStringLiteral("CDLOCMISSOCIAL")};
-    k.photos = {QStringLiteral("FOTOSMISSOCIAL"), QStringLiteral("CDFTMISSOCIAL")};
-    k.videos = {QStringLiteral("VIDEOSMISSOCIAL"), QStringLiteral("CDVDMISSOCIAL")};
     k.expense = {QStringLiteral("DESPMISSOCIAL"), QStringLiteral("CDDESPMISSOCIAL")};
     // Accounts payable names the mission under a column of its own.
     k.financeLink = QStringLiteral("CDMISSAOSOC");
-    using S = EventCascadeRow::Step;
-    k.cascade = {{S::Rows, QStringLiteral("INFOMISSAOSOCIAL")}, {S::Rows, QStringLiteral("LOCMISSOCIAL")},
-                 {S::Rows, QStringLiteral("DESPMISSOCIAL")},    {S::Rows, QStringLiteral("FOTOSMISSOCIAL")},
-                 {S::Rows, QStringLiteral("VIDEOSMISSOCIAL")}};
-
     k.defaultsTable = QStringLiteral("PARAMISSOCIAL");
     k.defaultsExtraColumns = {QStringLiteral("PHATFOTVID"), QStringLiteral("PHATEXPREL")};
     using R = EventRecord;
@@ -184,9 +177,20 @@ EventKind montaMissao()
 
     k.readAloudFields = nomes({"IDENTIFICACAO", "DATA_INI", "OBJETIVO", "RESPONSAVEIS", "QTD_DIAS", "OBSERVACAO"});
     k.readAloudCaptions = nomes({"Missão", "Data de Início", "Objetivo", "Responsáveis", "Quantidade de Dias", "Observação"});
-    k.slideKey = QStringLiteral("MissaoSocial");
-    k.photoPrefix = QStringLiteral("FtMisSocial");
-    k.videoPrefix = QStringLiteral("VdMissaoSocial");
+    MediaSection &midia = k.media;
+    midia.photos = {QStringLiteral("FOTOSMISSOCIAL"), QStringLiteral("CDFTMISSOCIAL")};
+    midia.videos = {QStringLiteral("VIDEOSMISSOCIAL"), QStringLiteral("CDVDMISSOCIAL")};
+    midia.owner = QStringLiteral("CDMISSOCIAL");
+    midia.photoPrefix = QStringLiteral("FtMisSocial");
+    midia.videoPrefix = QStringLiteral("VdMissaoSocial");
+    midia.photoTab = 1;
+    midia.videoTab = 2;
+    midia.guardTable = QStringLiteral("PARAMISSOCIAL");
+    midia.slideEmptyMessage = QStringLiteral("Não há fotos de Missões para exibir slide !!!");
+    midia.slideEmptyInformation = true;
+    midia.slideCategory = QStringLiteral("Slide de Missao");
+    midia.slideKey = QStringLiteral("MissaoSocial");
+    midia.playerKey = QStringLiteral("MissaoSocial");
     k.exportTitle = QStringLiteral("Exportar Grade de Missões");
     k.exportBaseName = QStringLiteral("GradeMissao ");
     k.exportLinkCaption = QStringLiteral("GradeMissao");

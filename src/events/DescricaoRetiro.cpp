@@ -53,8 +53,6 @@ EventKind montaRetiro()
     k.opportunities = {QStringLiteral("OPORRETI"), QStringLiteral("CDOPORRETI")};
     k.sermons = {QStringLiteral("PREGRETI"), QStringLiteral("CDPREGRETI")};
     k.testimonies = {QStringLiteral("TESTRETI"), QStringLiteral("CDTESTRETI")};
-    k.photos = {QStringLiteral("FOTOSRETI"), QStringLiteral("CDFTRETI")};
-    k.videos = {QStringLiteral("VIDEOSRETI"), QStringLiteral("CDVDRETI")};
     k.income = {QStringLiteral("LUCRORETIRO"), QStringLiteral("CDLUCRORETIRO")};
     k.expense = {QStringLiteral("DESPRETIRO"), QStringLiteral("CDDESPRETIRO")};
     k.financeLink = QStringLiteral("CDRETIRO");
@@ -85,7 +83,7 @@ EventKind montaRetiro()
     k.messages = {QStringLiteral("Não há Retiro selecionada para alteração !!!"),
                   QStringLiteral("Não há Retiro selecionado para apagar !!!"),
                   QStringLiteral("Deseja realmente apagar o Retiro selecionado ???"),
-                  QStringLiteral("Não há Retiro cadastrado para esta operação !!!"), QStringLiteral("Erro ao Apagar Retiro:")};
+                  QStringLiteral("Não há Retiro cadastrado para esta operação !!!"), QStringLiteral("Erro ao Apagar Retiro:"), {}};
 
     k.columns = {ListColumn(QStringLiteral("Código"), QStringLiteral("CDRETIRO"), ValueType::String, 90),
                  ListColumn(QStringLiteral("Retiro"), QStringLiteral("IDENTIFICACAO"), ValueType::String, 240),
@@ -226,9 +224,21 @@ EventKind montaRetiro()
                            QStringLiteral("Data de Início"), QStringLiteral("Quantidade de Dias"),
                            QStringLiteral("Quantidade de horas"), QStringLiteral("Quantidade de Cultos"),
                            QStringLiteral("Observação")};
-    k.slideKey = QStringLiteral("Retiros");
-    k.photoPrefix = QStringLiteral("FtReti");
-    k.videoPrefix = QStringLiteral("VdReti");
+
+    MediaSection &midia = k.media;
+    midia.photos = {QStringLiteral("FOTOSRETI"), QStringLiteral("CDFTRETI")};
+    midia.videos = {QStringLiteral("VIDEOSRETI"), QStringLiteral("CDVDRETI")};
+    midia.owner = QStringLiteral("CDRETIRO");
+    midia.photoPrefix = QStringLiteral("FtReti");
+    midia.videoPrefix = QStringLiteral("VdReti");
+    midia.photoTab = 3;
+    midia.videoTab = 4;
+    midia.guardTable = QStringLiteral("PARARETIROS");
+    midia.slideEmptyMessage = QStringLiteral("Não há fotos de Retiros para exibir slide !!!");
+    midia.slideCategory = QStringLiteral("Slide de Retiro");
+    midia.slideKey = QStringLiteral("Retiros");
+    midia.playerKey = QStringLiteral("Retiros");
+    midia.photoTitleCancelled = MediaSection::TitleCancelled::Ask;
     k.exportTitle = QStringLiteral("Exportar Grade de Retiros");
     k.exportBaseName = QStringLiteral("GradeRetiro ");
     k.exportLinkCaption = QStringLiteral("Grade de Retiros");

@@ -27,8 +27,6 @@ EventKind montaVigilia()
     k.opportunities = tabela("OPORVIGI", "CDOPORVIGI");
     k.sermons = tabela("PREGVIGI", "CDPREGVIGI");
     k.testimonies = tabela("TESTVIGI", "CDTESTVIGI");
-    k.photos = tabela("FOTOSVIGI", "CDFTVIGI");
-    k.videos = tabela("VIDEOSVIGI", "CDVDVIGI");
     k.income = tabela("LUCROVIGILIA", "CDLUCROVIGILIA");
     k.expense = tabela("DESPVIGILIA", "CDDESPVIGILIA");
     k.financeLink = QStringLiteral("CDVIGILIA");
@@ -150,9 +148,22 @@ EventKind montaVigilia()
     k.readAloudFields = nomes({"IDENTIFICACAO", "TEMA_VIG", "RESPONSAVEL", "DATA", "TOTAL_HORA", "QTD_TOTAL"});
     k.readAloudCaptions = nomes({"VigÍlia", "Tema", "Responsável", "Data", "Quantidade de Horas",
                                  "Quantidade de Participantes"});
-    k.slideKey = QStringLiteral("Vigilias");
-    k.photoPrefix = QStringLiteral("FtVigi");
-    k.videoPrefix = QStringLiteral("VdVig");
+    MediaSection &midia = k.media;
+    midia.photos = tabela("FOTOSVIGI", "CDFTVIGI");
+    midia.videos = tabela("VIDEOSVIGI", "CDVDVIGI");
+    midia.owner = QStringLiteral("CDVIGILIA");
+    midia.photoPrefix = QStringLiteral("FtVigi");
+    midia.videoPrefix = QStringLiteral("VdVig");
+    midia.photoTab = 3;
+    midia.videoTab = 4;
+    midia.guardTable = QStringLiteral("PARAVIGILIAS");
+    midia.slideEmptyMessage = QStringLiteral("Não há fotos de Vigílias para exibir slide !!!");
+    midia.slideCategory = QStringLiteral("Slide de Vigília");
+    midia.slideKey = QStringLiteral("Vigilias");
+    midia.playerKey = QStringLiteral("Vigilias");
+    midia.photoDeleteThirdLine = QStringLiteral("a Vigilia 2, ou ao encontro de casal 5, etc... Ele também irá apagar");
+    midia.photoDeleteFourthLine = QStringLiteral("a Foto desses movimentos. Apagar a Foto asimm mesmo ???");
+    midia.videoDeleteThirdLine = QStringLiteral("ao culto 2, ou ao encontro de casal 5, etc... Ele também irá apagar");
     k.exportTitle = QStringLiteral("Exportar Grade de Vigílias");
     k.exportBaseName = QStringLiteral("GradeVigilia ");
     k.exportLinkCaption = QStringLiteral("Grade de Vigílias");

@@ -26,19 +26,9 @@ EventKind montaVisita()
     k.opportunities = {QStringLiteral("OPORVISITA"), QStringLiteral("CDOPORVISITA")};
     k.sermons = {QStringLiteral("PREGVISITA"), QStringLiteral("CDPREGVISITA")};
     k.testimonies = {QStringLiteral("TESTVISITA"), QStringLiteral("CDTESTVISITA")};
-    k.photos = {QStringLiteral("FOTOSVISITA"), QStringLiteral("CDFTVISITA")};
-    k.videos = {QStringLiteral("VIDEOSVISITA"), QStringLiteral("CDVDVISITA")};
     k.expense = {QStringLiteral("DESPVISITA"), QStringLiteral("CDDESPVISITA")};
     k.financeLink = QStringLiteral("CDVISITA");
-    // No income. A service stays taken while another event still lists it, and only this visit's movement
-    // rows go: a service listed twice must not lose the other event's row.
-    using S = EventCascadeRow::Step;
-    k.cascade = {{S::Rows, QStringLiteral("INFOVISITA")},  {S::Rows, QStringLiteral("LOCVISITA")},
-                 {S::Rows, QStringLiteral("OPORVISITA")},  {S::Rows, QStringLiteral("PREGVISITA")},
-                 {S::Rows, QStringLiteral("TESTVISITA")},  {S::ReleaseUnsharedServices, {}},
-                 {S::Rows, QStringLiteral("CLTVISITA")},   {S::Rows, QStringLiteral("DESPVISITA")},
-                 {S::Rows, QStringLiteral("FOTOSVISITA")}, {S::Rows, QStringLiteral("VIDEOSVISITA")}};
-
+    // No income; the delete frees only the services no other event lists (the service link's release).
     k.defaultsTable = QStringLiteral("PARAVISITAS");
     k.defaultsExtraColumns = {QStringLiteral("PHATFOTVID"), QStringLiteral("PHATEXPREL")};
     using R = EventRecord;
@@ -192,9 +182,23 @@ EventKind montaVisita()
 
     k.readAloudFields = nomes({"IDENTIFICACAO", "RESPONSAVEL", "DATA_VISITA", "LOCAL_VISITA", "TOTAL_HORA", "OBSERVACAO"});
     k.readAloudCaptions = nomes({"Visita", "Responsável", "Data", "Local", "Quantidade de horas", "Observação"});
-    k.slideKey = QStringLiteral("Visitas");
-    k.photoPrefix = QStringLiteral("FtVisita");
-    k.videoPrefix = QStringLiteral("VdVisita");
+    MediaSection &midia = k.media;
+    midia.photos = {QStringLiteral("FOTOSVISITA"), QStringLiteral("CDFTVISITA")};
+    midia.videos = {QStringLiteral("VIDEOSVISITA"), QStringLiteral("CDVDVISITA")};
+    midia.owner = QStringLiteral("CDVISITA");
+    midia.photoPrefix = QStringLiteral("FtVisita");
+    midia.videoPrefix = QStringLiteral("VdVisita");
+    midia.photoTab = 3;
+    midia.videoTab = 4;
+    midia.guardTable = QStringLiteral("PARAVISITAS");
+    midia.slideEmptyMessage = QStringLiteral("Não há fotos de Visitas para exibir slide !!!");
+    midia.slideEmptyInformation = false;
+    midia.slideCategory = QStringLiteral("Slide de Visita");
+    midia.slideKey = QStringLiteral("Visitas");
+    midia.playerKey = QStringLiteral("Visitas");
+    // The delete questions give a service as their example.
+    midia.photoDeleteThirdLine = QStringLiteral("ao Culto 1, ou ao encontro de casal 5, etc... Ele também irá apagar");
+    midia.videoDeleteThirdLine = QStringLiteral("ao Culto 1, ou ao encontro de casal 5, etc... Ele também irá apagar");
     k.exportTitle = QStringLiteral("Exportar Grade de Visitas");
     k.exportBaseName = QStringLiteral("GradeVisita ");
     k.exportLinkCaption = QStringLiteral("Grade de Visitas");

@@ -1,6 +1,7 @@
 #include "events/Descricoes.h"
 #include "events/DescricaoAcampamento.h"
 #include "events/DescricaoCampanha.h"
+#include "events/DescricaoEncontro.h"
 #include "events/DescricaoEvangelismo.h"
 #include "events/DescricaoMissao.h"
 #include "events/DescricaoRetiro.h"
@@ -9,6 +10,7 @@
 
 QList<const EventKind *> DescricoesEvento()
 {
-    return {&DescricaoRetiro(), &DescricaoVigilia(), &DescricaoAcampamento(), &DescricaoCampanha(),
-            &DescricaoVisita(), &DescricaoMissao(), &DescricaoEvangelismo()};
+    return {&DescricaoRetiro(),         &DescricaoVigilia(),        &DescricaoAcampamento(), &DescricaoCampanha(),
+            &DescricaoEncontroCasais(), &DescricaoEncontroJovens(), &DescricaoVisita(),      &DescricaoMissao(),
+            &DescricaoEvangelismo()};
 }

@@ -3,6 +3,7 @@
 #include "core/RecordScreen.h"
 #include "core/RelatorioBlocos.h"
 #include "core/Unt_Relatorios.h"
+#include "platform/report/ReportDocument.h"
 
 namespace {
 
@@ -36,8 +37,27 @@ void TDtmREvento::monta(BandReport &rel, const EventReport &r)
     ReportBand &master = rel.master();
     master.dataset = QStringLiteral("Db_Master");
     master.height = r.masterHeight;
+    if (r.layout == EventReportLayout::Table) {
+        // One line per event under the column captions of every page.
+        ReportBand &cabecalho = rel.pageHeader();
+        cabecalho.height = r.headerHeight;
+        for (const EventReportItem &item : r.header)
+            RelatorioBlocos::texto(cabecalho, item.name, item.rect, item.text, pontos(16))->align = item.align;
+        GradientObject *barra = cabecalho.addGradient(QStringLiteral("Gradient1"), {0, r.headerHeight - 1, w, 1},
+                                                      QColor(0, 0, 255), QColor(135, 206, 235));
+        barra->frame = FrameTop;
+        for (const EventReportItem &item : r.master) {
+            TextObject *o = RelatorioBlocos::texto(master, item.name, item.rect,
+                                                   QStringLiteral("[Db_Master.\"%1\"]").arg(item.text), pontos(13));
+            if (item.date)
+                o->format = ReportFormat::date();
+            o->align = item.align;
+        }
+        monteRodape(rel);
+        return;
+    }
     if (!r.box.isEmpty())
-        master.addBox(QStringLiteral("Shape1"), r.box);
+        master.addBox(QStringLiteral("Shape1"), r.box)->frame = FrameAll;
     for (const EventReportItem &item : r.master) {
         TextObject *o = nullptr;
         if (item.field) {
@@ -48,6 +68,10 @@ void TDtmREvento::monta(BandReport &rel, const EventReport &r)
         } else {
             o = RelatorioBlocos::texto(master, item.name, item.rect, item.text, pontos(r.labelPixels), false, RelatorioBlocos::Navy);
             o->font.underline = true;
+            // A caption is one line: one that would wrap and lose its end is set smaller until it fits.
+            const double umaLinha = ReportText::heightFor(item.text, o->font, item.rect.width(), false);
+            while (o->font.pointSize > 6 && ReportText::heightFor(item.text, o->font, item.rect.width(), true) > umaLinha + 0.01)
+                o->font.pointSize -= 0.25;
         }
         if (r.filled)
             o->fill = Qt::white;
@@ -58,7 +82,11 @@ void TDtmREvento::monta(BandReport &rel, const EventReport &r)
         LineObject *linha = master.addLine(QStringLiteral("Line1"), {0, r.lineTop}, {w, r.lineTop});
         linha->color = QColor(0, 128, 128);
     }
+    monteRodape(rel);
+}
 
+void TDtmREvento::monteRodape(BandReport &rel)
+{
     ReportBand &rodape = rel.pageFooter();
     rodape.height = 6;
     TextObject *pagina = RelatorioBlocos::texto(rodape, QStringLiteral("Memo20"), {156.2, 0, 20, 5}, QStringLiteral("[Page#]"), pontos(13));

@@ -27,6 +27,9 @@ public:
     void setMaster(Dataset *dataset);
     // The report's bands from its description (a module holding a second report builds it the same way).
     static void monta(BandReport &rel, const EventReport &r);
+
+private:
+    static void monteRodape(BandReport &rel);
 };
 
 // The screen's print: nothing for an empty list, else its rows as the grid filters them, in the preview.

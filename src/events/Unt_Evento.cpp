@@ -3,12 +3,18 @@
 #include "core/Cls_Exporta.h"
 #include "core/Cls_Voz.h"
 #include "core/Funcoes.h"
+#include "core/PhotoTab.h"
+#include "core/VideoTab.h"
 #include "core/PostalCodeLookup.h"
+#include "core/SubRecordEditor.h"
+#include "events/AbaCultos.h"
 #include "events/Unt_DtmEvento.h"
 #include "events/VinculoServico.h"
+#include "finance/MoneyTabs.h"
 #include "members/Unt_SelecaoMembros.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/os/Clock.h"
 #include "platform/ui/ErrorReport.h"
 
 #include <QGridLayout>
@@ -34,74 +40,6 @@ void ligaTexto(QPlainTextEdit *memo, Dataset *ds, const QString &field)
     QObject::connect(ds, &Dataset::stateChanged, memo, mostra);
     QObject::connect(ds, &Dataset::dataChanged, memo, mostra);
     mostra();
-}
-
-// The family's delete: companions and service copies, the release of the services, then the service list,
-// income, expense, photos and videos; the tables a kind lacks are left out.
-QList<EventCascadeRow> familyCascade(const EventKind &k)
-{
-    using S = EventCascadeRow::Step;
-    QList<EventCascadeRow> rows;
-    for (const EventTable *t : {&k.information, &k.place, &k.opportunities, &k.sermons, &k.testimonies})
-        if (t->exists())
-            rows.append({S::Rows, t->table});
-    if (k.services.exists())
-        rows.append({S::ReleaseServices, {}});
-    for (const EventTable *t : {&k.services, &k.income, &k.expense, &k.photos, &k.videos})
-        if (t->exists())
-            rows.append({S::Rows, t->table});
-    return rows;
-}
-
-// The service-copy tables of every kind, with the key of their event.
-const QList<std::pair<QString, QString>> &serviceLists()
-{
-    static const QList<std::pair<QString, QString>> listas{
-        {QStringLiteral("CLTRETI"), QStringLiteral("CDRETIRO")},    {QStringLiteral("CLTVIGI"), QStringLiteral("CDVIGILIA")},
-        {QStringLiteral("CLTACAMP"), QStringLiteral("CDACAMP")},    {QStringLiteral("CLTCAMP"), QStringLiteral("CDCAMPANHA")},
-        {QStringLiteral("CLTCASAL"), QStringLiteral("CDENCCASAL")}, {QStringLiteral("CLTJOVEM"), QStringLiteral("CDENCJOVEM")},
-        {QStringLiteral("CLTVISITA"), QStringLiteral("CDVISITA")}};
-    return listas;
-}
-
-CascadeStep cascadeStep(const EventKind &k, const EventCascadeRow &r)
-{
-    const QString chave = k.event.key;
-    const QString servicos = k.services.table;
-    switch (r.step) {
-    case EventCascadeRow::Step::Rows:
-        return {r.table, chave, {}};
-    case EventCascadeRow::Step::ReleaseServices:
-        return {{}, {}, [servicos, chave](Connection &c, const QString &codigo) {
-                    const QString copiados = QStringLiteral("SELECT CDCULTO FROM %1 WHERE %2 = :CODIGO").arg(servicos, chave);
-                    const QVariantMap p{{QStringLiteral("CODIGO"), codigo}};
-                    c.execute(QStringLiteral("UPDATE CULTOS SET OUTROMOVIMENTO = 'N' WHERE CDCULTO IN (%1)").arg(copiados), p);
-                    c.execute(QStringLiteral("DELETE FROM CULTOMOV WHERE CDCULTO IN (%1)").arg(copiados), p);
-                }};
-    case EventCascadeRow::Step::ReleaseUnsharedServices: {
-        const QString movimento = k.servicesTab.link ? k.servicesTab.link->movement : QString();
-        return {{}, {}, [servicos, chave, movimento](Connection &c, const QString &codigo) {
-                    const QString copiados = QStringLiteral("SELECT CDCULTO FROM %1 WHERE %2 = :CODIGO").arg(servicos, chave);
-                    // Another event of any kind (another visit too) that still lists the service keeps it taken.
-                    QStringList outros;
-                    for (const auto &[tabela, evento] : serviceLists()) {
-                        QString sql = QStringLiteral("SELECT 1 FROM %1 O WHERE O.CDCULTO = CULTOS.CDCULTO").arg(tabela);
-                        if (tabela == servicos)
-                            sql += QStringLiteral(" AND O.%1 <> :CODIGO").arg(evento);
-                        outros << QStringLiteral("NOT EXISTS (%1)").arg(sql);
-                    }
-                    const QVariantMap p{{QStringLiteral("CODIGO"), codigo}};
-                    c.execute(QStringLiteral("UPDATE CULTOS SET OUTROMOVIMENTO = 'N' WHERE CDCULTO IN (%1) AND %2")
-                                  .arg(copiados, outros.join(QStringLiteral(" AND "))),
-                              p);
-                    c.execute(QStringLiteral("DELETE FROM CULTOMOV WHERE CDCULTO IN (%1) AND CDMOVIMENTO = :CODIGO "
-                                             "AND MOVIMENTO = :MOVIMENTO")
-                                  .arg(copiados),
-                              {{QStringLiteral("CODIGO"), codigo}, {QStringLiteral("MOVIMENTO"), movimento}});
-                }};
-    }
-    }
-    return {};
 }
 
 // A plain text row over a whole-number column (TOTAL_HORA) takes digits only; anything else is refused with
@@ -145,7 +83,7 @@ TFrm_Evento::TFrm_Evento(const EventKind &kind, std::unique_ptr<TEvento> evento,
     Qry_Videos = new Dataset(e->conexao() ? e->conexao()->Conexao : nullptr, this);
     Qry_Videos->setObjectName(QStringLiteral("Qry_Videos"));
     Dts_Videos = new DataSource(Qry_Videos);
-    Qry_Videos->setSql(QStringLiteral("SELECT FIRST(1) * FROM %1").arg(kind.videos.table));
+    Qry_Videos->setSql(QStringLiteral("SELECT FIRST(1) * FROM %1").arg(kind.media.videos.table));
     Qry_Videos->open();
 
     RecordScreenSpec s = montaSpec(e);
@@ -163,6 +101,32 @@ TFrm_Evento::TFrm_Evento(const EventKind &kind, std::unique_ptr<TEvento> evento,
     if (!kind.canDelete)
         delete button(QStringLiteral("Btn_Apagar"));
     montaAbas();
+    if (!kind.servicesTab.programme.isEmpty() && m_cultos)
+        addButton(QStringLiteral("Btn_InfoProgAtiv"), {}, QStringLiteral("Programação"), ButtonTag::EnabledBrowsing,
+                  [this] { m_cultos->Informacao(AbaCultos::Programacao); });
+}
+
+void LiberaCultos(Connection &c, const ServiceLink &v, const QString &codigo)
+{
+    // Only this event's links go; a service is free again only when no other event still lists it.
+    const QVariantMap p{{QStringLiteral("CODIGO"), codigo}, {QStringLiteral("MOVIMENTO"), v.movement}};
+    c.execute(QStringLiteral("DELETE FROM CULTOMOV WHERE CDMOVIMENTO = :CODIGO AND MOVIMENTO = :MOVIMENTO"), p);
+    QStringList outros;
+    for (const ServiceLink &o : VinculosServico()) {
+        QString cond = QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 O WHERE O.CDCULTO = L.CDCULTO").arg(o.services.table);
+        if (o.services.table == v.services.table)
+            cond += QStringLiteral(" AND O.%1 <> :CODIGO").arg(o.event.key);
+        outros << cond + ')';
+    }
+    // The services to free come from a subquery over this event's copy table with the code bound; each is
+    // then marked by its own key, so the work follows the services listed, never the size of CULTOS.
+    const QString livres = c.scalar(QStringLiteral("SELECT LIST(DISTINCT L.CDCULTO) FROM %1 L WHERE L.%2 = :CODIGO "
+                                                   "AND NOT EXISTS (SELECT 1 FROM CULTOMOV M WHERE M.CDCULTO = L.CDCULTO) AND %3")
+                                        .arg(v.services.table, v.event.key, outros.join(QStringLiteral(" AND "))),
+                                    {{QStringLiteral("CODIGO"), codigo}})
+                               .toString();
+    for (const QString &culto : livres.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        c.execute(QStringLiteral("UPDATE CULTOS SET OUTROMOVIMENTO = 'N' WHERE CDCULTO = :CDCULTO"), {{QStringLiteral("CDCULTO"), culto}});
 }
 
 void TFrm_Evento::Btn_ApagarClick()
@@ -186,6 +150,7 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
     s.table = k.event.table;
     s.key = k.event.key;
     s.noun = k.noun;
+    s.stateNoun = k.stateNoun;
     s.gridName = k.gridName;
     s.navigatorName = k.navigatorName;
     s.firstTabName = k.firstTabName;
@@ -205,8 +170,9 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
     s.msgNoRowToChange = k.messages.noRowToChange;
     s.msgNoRowToDelete = k.messages.noRowToDelete;
     s.msgDeleteQuestion = k.messages.deleteQuestion;
-    s.msgDeleteCaption = k.messages.deleteCaption;
     s.msgRecordCheck = k.messages.recordCheck;
+    s.msgDeleteCaption = k.messages.deleteCaption;
+    s.msgDeleteError = k.messages.deleteError;
 
     s.columns = k.columns;
     for (const EventEditorPage &p : k.editorPages) {
@@ -232,6 +198,8 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
         if (d.numeric && k.numericDefaultsAlways)
             s.fixedValues.append({d.column, [] { return QVariant(0); }, alvo});
     }
+    if (!k.todayOnInsert.isEmpty())
+        s.fixedValues.append({k.todayOnInsert, [] { return QVariant(Clock::today()); }, nullptr});
     s.applyRate = true;
     s.keyFilter = k.keyFilter;
     s.keptInReadOnly = k.keptInReadOnly;
@@ -258,8 +226,16 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
 
     // The delete takes with it every row the event owns and frees the services copied into it, so that they
     // can be linked again; all of it or nothing.
-    for (const EventCascadeRow &r : k.cascade.isEmpty() ? familyCascade(k) : k.cascade)
-        s.cascade.append(cascadeStep(k, r));
+    // A kind leaves out the tables it lacks.
+    const QString chave = k.event.key;
+    for (const EventTable *t : {&k.information, &k.place, &k.opportunities, &k.sermons, &k.testimonies})
+        if (t->exists())
+            s.cascade.append({t->table, chave, {}});
+    if (const ServiceLink *v = k.servicesTab.link)
+        s.cascade.append({{}, {}, [v](Connection &c, const QString &codigo) { LiberaCultos(c, *v, codigo); }});
+    for (const EventTable *t : {&k.services, &k.income, &k.expense, &k.media.photos, &k.media.videos})
+        if (t->exists())
+            s.cascade.append({t->table, chave, {}});
     s.idsClearedOnClose = k.idsClearedOnClose;
     return s;
 }
@@ -288,10 +264,76 @@ Dataset *TFrm_Evento::tabDataset(EventTab t) const
 
 void TFrm_Evento::montaAbas()
 {
+    const MediaSection &midia = m_kind.media;
+    // A description whose tab list puts a media tab elsewhere than it says is a fault of the description.
+    auto confere = [this](int esperado, int real, const QString &aba) {
+        if (esperado >= 0 && esperado != real)
+            throw Error(QStringLiteral("%1: a aba %2 está na posição %3, e não na %4").arg(m_kind.caption, aba).arg(real).arg(esperado));
+    };
+    const EventKind &k = m_kind;
+    MoneySection ms = k.money;
+    // A kind whose money section is not described yet keeps plain pages there.
+    const bool descrito = !ms.incomeColumns.isEmpty() || !ms.expenseColumns.isEmpty();
+    ms.hasIncome = ms.hasIncome && k.hasTab(EventTab::Income) && !ms.incomeColumns.isEmpty();
+    ms.hasExpense = ms.hasExpense && k.hasTab(EventTab::Expense) && !ms.expenseColumns.isEmpty();
+    ms.hasTitle = ms.hasTitle && ms.hasExpense;
+    if (descrito && (ms.hasIncome || ms.hasExpense)) {
+        auto ou = [](QString &v, const QString &padrao) {
+            if (v.isEmpty())
+                v = padrao;
+        };
+        ou(ms.eventTable, k.event.table);
+        ou(ms.eventKey, k.event.key);
+        ou(ms.incomeTable, k.income.table);
+        ou(ms.incomeKey, k.income.key);
+        ou(ms.expenseTable, k.expense.table);
+        ou(ms.expenseKey, k.expense.key);
+        ou(ms.link, k.event.key);
+        ou(ms.financeLink, k.financeLink);
+        ou(ms.recordCheck, k.messages.recordCheck);
+        if (!ms.hasIncome)
+            ms.registers.clear();
+        m_money = new MoneyTabs(this, ms, Evento()->Receita(), Evento()->Despesa(), &Img_Combo);
+    }
     for (const EventTabPage &p : m_kind.tabs) {
         if (!p.table.isEmpty())
             requireIdentifier(p.table);
-        QWidget *page = p.tab == EventTab::Participants ? montaParticipantes() : new QWidget;
+        if (m_money && p.tab == EventTab::Income && m_money->section().hasIncome) {
+            m_tabs.insert(int(p.tab), m_money->addIncomeTab(p.name, p.caption)->page());
+            continue;
+        }
+        if (m_money && p.tab == EventTab::Expense && m_money->section().hasExpense) {
+            m_tabs.insert(int(p.tab), m_money->addExpenseTab(p.name, p.caption)->page());
+            continue;
+        }
+        if (p.tab == EventTab::Photos) {
+            PhotoTabSpec f = PhotoTabSpec::of(midia);
+            f.tabName = p.name;
+            f.tabCaption = p.caption;
+            f.dataset = Evento()->Fotos();
+            f.slideQuery = Evento()->Rascunho();
+            m_fotos = new PhotoTab(this, f);
+            m_tabs.insert(int(p.tab), m_fotos->page());
+            confere(midia.photoTab, m_fotos->tabIndex(), p.caption);
+            continue;
+        }
+        if (p.tab == EventTab::Videos) {
+            VideoTabSpec v = VideoTabSpec::of(midia);
+            v.tabName = p.name;
+            v.tabCaption = p.caption;
+            v.dataset = Qry_Videos;
+            m_videos = new VideoTab(this, v);
+            m_tabs.insert(int(p.tab), pages()->widget(m_videos->tabIndex()));
+            confere(midia.videoTab, m_videos->tabIndex(), p.caption);
+            continue;
+        }
+        QWidget *page = nullptr;
+        if (p.tab == EventTab::Participants)
+            page = montaParticipantes();
+        else if (p.tab == EventTab::Services)
+            page = m_cultos = new AbaCultos(this);
+        else
+            page = new QWidget;
         const EventTab t = p.tab;
         addPage(page, p.name, p.caption, [this, t] { recarrega(t); });
         m_tabs.insert(int(t), page);

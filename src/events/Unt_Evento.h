@@ -11,8 +11,14 @@
 #include <QHash>
 #include <memory>
 
+class AbaCultos;
+class Connection;
+class PhotoTab;
+class MoneyTabs;
 class PostalCodeLookup;
+struct ServiceLink;
 class QPlainTextEdit;
+class VideoTab;
 
 class TFrm_Evento : public RecordScreen
 {
@@ -31,12 +37,19 @@ public:
     QPushButton *Btn_SelMembros = nullptr, *Btn_Cep = nullptr;
     PostalCodeLookup *Cep = nullptr;
 
+    // The income and expense tabs; nullptr when the kind describes neither.
+    MoneyTabs *Dinheiro() const { return m_money; }
     // A tab after the list, by its kind; nullptr when the kind has none.
     QWidget *tab(EventTab t) const { return m_tabs.value(int(t)); }
     // The dataset a tab reloads when it is shown.
     Dataset *tabDataset(EventTab t) const;
+    // The photo and video tabs; nullptr when the kind has none.
+    PhotoTab *Fotos() const { return m_fotos; }
+    VideoTab *Videos() const { return m_videos; }
     // The participants tab's texts and their read-aloud buttons, in the description's order.
     QList<QPlainTextEdit *> participantMemos() const { return m_memos; }
+    // The tab "Cultos"; nullptr when the kind has none.
+    AbaCultos *cultos() const { return m_cultos; }
 
     // Nothing on a kind without delete (the campaign).
     void Btn_ApagarClick() override;
@@ -53,5 +66,13 @@ private:
 
     const EventKind &m_kind;
     QHash<int, QWidget *> m_tabs;
+    MoneyTabs *m_money = nullptr;
     QList<QPlainTextEdit *> m_memos;
+    PhotoTab *m_fotos = nullptr;
+    VideoTab *m_videos = nullptr;
+    AbaCultos *m_cultos = nullptr;
 };
+
+// The delete's release of the services copied into the event `codigo` of a kind: its CULTOMOV rows go, and
+// each of its services that no other event lists is free to be linked again. Inside the delete's transaction.
+void LiberaCultos(Connection &c, const ServiceLink &v, const QString &codigo);

@@ -50,9 +50,10 @@ const QString TDtm_Relatorios::SqlRelMemSint =
 const QString TDtm_Relatorios::SqlRelAniver = QStringLiteral(
     "SELECT CDMEMBRO, FSMEMBRO, TELEFONE, TELEFONE1, EMAIL, CONTATOS, OBSERVACAO, FTROSTO, DT_NASCIMENTO FROM CADMEMBRO "
     "WHERE DT_NASCIMENTO IS NOT NULL AND EXTRACT(MONTH FROM DT_NASCIMENTO) = :PMES");
-const QString TDtm_Relatorios::SqlCarteirinha = QStringLiteral(
+const QString TDtm_Relatorios::SqlCarteirinhaTodos = QStringLiteral(
     "SELECT CDMEMBRO, FSMEMBRO, CARGO, NATURALIDADE, DT_NASCIMENTO, DT_BATIZMO, DT_CADASTRO, ESTADOIVIL, CNPJ_CNPF, "
-    "IE_RG, FTROSTO FROM CADMEMBRO WHERE FSMEMBRO IS NOT NULL");
+    "IE_RG FROM CADMEMBRO");
+const QString TDtm_Relatorios::SqlCarteirinha = SqlCarteirinhaTodos + QStringLiteral(" WHERE FSMEMBRO IS NOT NULL");
 const QString TDtm_Relatorios::SqlGrafMembro =
     MonthlyQuery::totals(QStringLiteral("CADMEMBRO"), QStringLiteral("DT_CADASTRO"), QStringLiteral("COUNT(*)"));
 const QString TDtm_Relatorios::SqlGrafMemDados =
@@ -78,7 +79,7 @@ TDtm_Relatorios::TDtm_Relatorios(Connection *church)
         q->setFetchSize(50);
     montaMembroSint();
     montaAniversario();
-    montaCarteirinha();
+    montaCarteirinha(church);
     montaBatismo();
     montaGrafMembro();
     montaGrafMemDados();
@@ -160,10 +161,12 @@ void TDtm_Relatorios::montaAniversario()
     rodape(rel);
 }
 
-void TDtm_Relatorios::montaCarteirinha()
+void TDtm_Relatorios::montaCarteirinha(Connection *church)
 {
     BandReport &rel = Carteirinha;
     rel.title = QStringLiteral("Carteirinha de Membro");
+    // Every member's card runs to tens of thousands of pages, each with the same boxes and captions.
+    rel.packPagesAfter = 20000;
     ReportBand &m = rel.master();
     m.dataset = QStringLiteral("Db_Master");
     m.height = 67;
@@ -191,6 +194,14 @@ void TDtm_Relatorios::montaCarteirinha()
     PictureObject *foto = m.addPicture(QStringLiteral("Foto"), {3, 27, 22, 27});
     foto->dataset = QStringLiteral("Db_Master");
     foto->field = QStringLiteral("FTROSTO");
+    // Each face is read as its page is drawn: every member's card must not hold every member's picture.
+    if (church) {
+        foto->keyField = QStringLiteral("CDMEMBRO");
+        foto->read = [church](const QVariant &codigo) {
+            return church->scalar(QStringLiteral("SELECT FTROSTO FROM CADMEMBRO WHERE CDMEMBRO = :CDMEMBRO"),
+                                  {{QStringLiteral("CDMEMBRO"), codigo}}).toByteArray();
+        };
+    }
     foto->frame = FrameAll;
     foto->frameColor = Navy;
     caixa(m, QStringLiteral("Nome"), {27, 27, face - 30, 8}, QStringLiteral("Nome"), campo("Db_Master", "FSMEMBRO"));

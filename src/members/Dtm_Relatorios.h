@@ -27,6 +27,7 @@ public:
     static const QString SqlRelMemSint;  // every member: code, name, status, attendance, phones
     static const QString SqlRelAniver;   // birthdays of the month :PMES
     static const QString SqlCarteirinha; // the member card of every member with a name
+    static const QString SqlCarteirinhaTodos; // the card's columns of every member (the face is read per card)
     static const QString SqlGrafMembro;  // members registered per month of the year :ANO (MESEX, MES, TOTAL)
     static const QString SqlGrafMemDados; // the members registered in the year :ANO, by month
 
@@ -47,7 +48,7 @@ public:
 private:
     void montaMembroSint();
     void montaAniversario();
-    void montaCarteirinha();
+    void montaCarteirinha(Connection *church);
     void montaBatismo();
     void montaGrafMembro();
     void montaGrafMemDados();

@@ -543,20 +543,31 @@ std::unique_ptr<Dataset> TFrm_Membros::membrosComRosto(bool soAtual)
         ds->open();
         return ds;
     }
-    // The rows the list holds now (its filter too), with their face pictures.
+    // The rows the list holds now (the one member it was opened on, its filter too), with only the columns
+    // the card prints: the card reads each face as its page is drawn.
     Dataset *lista = mainDataset();
-    const int at = lista->recNo();
-    lista->fetchAll();
-    QSet<QString> codigos;
-    const int f = lista->fieldIndex(QStringLiteral("CDMEMBRO"));
-    for (int r = 0; r < lista->fetchedCount(); ++r)
-        codigos.insert(lista->valueAt(r, f).toString());
-    if (at >= 0)
-        lista->setRecNo(at);
-    ds->setSql(QStringLiteral("SELECT * FROM CADMEMBRO"));
-    ds->open();
-    const int key = ds->fieldIndex(QStringLiteral("CDMEMBRO"));
-    ds->setFilter([codigos, key](const Dataset &d, int bufferRow) { return codigos.contains(d.bufferValue(bufferRow, key).toString()); });
+    QString sql = TDtm_Relatorios::SqlCarteirinhaTodos;
+    if (lista->paramNames().contains(QStringLiteral("CDMEMBRO"))) {
+        sql += QStringLiteral(" WHERE CDMEMBRO = :CDMEMBRO");
+        ds->setParam(QStringLiteral("CDMEMBRO"), lista->param(QStringLiteral("CDMEMBRO")));
+    }
+    ds->setSql(sql);
+    if (lista->isFiltered()) {
+        // Only the list knows which rows its filter leaves.
+        const int at = lista->recNo();
+        lista->fetchAll();
+        QSet<QString> codigos;
+        const int f = lista->fieldIndex(QStringLiteral("CDMEMBRO"));
+        for (int r = 0; r < lista->fetchedCount(); ++r)
+            codigos.insert(lista->valueAt(r, f).toString());
+        if (at >= 0)
+            lista->setRecNo(at);
+        ds->open();
+        const int key = ds->fieldIndex(QStringLiteral("CDMEMBRO"));
+        ds->setFilter([codigos, key](const Dataset &d, int bufferRow) { return codigos.contains(d.bufferValue(bufferRow, key).toString()); });
+    } else {
+        ds->open();
+    }
     return ds;
 }
 

@@ -5,6 +5,9 @@
 #include "core/Cls_BD.h"
 
 #include <QString>
+#include <QVariantList>
+
+struct ServiceLink;
 
 class TCulto : public TBd
 {
@@ -28,6 +31,25 @@ public:
     bool CarregaDespe();
     bool CarregaFotos();
 
+    // The service-to-event link, over the kind's row of VinculosServico. The caller runs the first event's
+    // insert and the copy in one unit of work, so a failure leaves no event, no copy and the service free.
+    //
+    // Codigo := the current service; its opportunities, sermons, testimonies, photos and videos are loaded into
+    // the lists the copy reads (the tabs' own datasets, which show the current service anyway).
+    bool BuscaDadosCulto();
+    // True, after "Esse Culto e todas as suas informações já estão cadastrados, ..." and the event's code, when
+    // the kind's services copy table already lists Codigo.
+    bool VerificaCultoVinculado(const ServiceLink &v);
+    // True when the kind has no event yet.
+    bool VerificaSemEvento(const ServiceLink &v);
+    // The kind's first event: one row with the key and the prompt's answers, in the rows' order (an empty date
+    // or number is stored as null). Returns the new code.
+    QString InserirPrimeiroEvento(const ServiceLink &v, const QVariantList &valores);
+    // Copies the current service with the lists BuscaDadosCulto loaded into the event `evento` of the kind:
+    // the participant texts, one row per service, opportunity, sermon, testimony, photo and video, the
+    // event's counters, the service's mark and its CULTOMOV row.
+    bool Inserir(const ServiceLink &v, const QString &evento);
+
     // The dataset map.
     Dataset *Cultos() const { return Qry_Geral(); }
     Dataset *InfoCulto() const { return Qry_Geral1(); }
@@ -39,6 +61,6 @@ public:
     Dataset *LucroCulto() const { return Qry_Update(); }
     Dataset *DespCulto() const { return Qry_Delete(); }
     Dataset *FotosCulto() const { return Qry_Foto(); }
-    // Work query: the member check before the member picker.
+    // Work query: the member check before the member picker, the link's checks and statements.
     Dataset *Trabalho() const { return Qry_Slide(); }
 };

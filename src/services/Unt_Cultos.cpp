@@ -1,14 +1,27 @@
 #include "services/Unt_Cultos.h"
+#include "core/AbreTela.h"
+#include "core/Cls_Dialogo.h"
 #include "core/Funcoes.h"
+#include "core/PhotoTab.h"
+#include "core/VideoTab.h"
+#include "core/UnitOfWork.h"
+#include "core/Unt_BuscaTabela.h"
+#include "events/ListasEvento.h"
+#include "events/VinculoServico.h"
 #include "core/PostalCodeLookup.h"
 #include "core/SubRecordEditor.h"
+#include "finance/MoneyTabs.h"
+#include "services/DinheiroCulto.h"
 #include "core/Unt_Relatorios.h"
 #include "members/Unt_SelecaoMembros.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/Dialogs.h"
 #include "services/Unt_CultosGrades.h"
 #include "services/Unt_DtmCulto.h"
 
+#include <QCursor>
+#include <QMenu>
 #include <QPushButton>
 
 namespace {
@@ -69,6 +82,29 @@ const QStringList TFrm_Cultos::BotoesSomenteLeitura{
     "Btn_Sair",      "Btn_FechaEdicao", "Btn_FchEdcDespe", "Btn_FchEdcOfeDiz", "Btn_Reproducao", "Btn_FechaTest", "Btn_FchPreg",
     "Btn_FchEdcOportu", "Btn_Ouvir",    "Btn_OuvDesp",     "Btn_OuvOfeDiz",    "Btn_OuvTest",    "Btn_OuvPreg",   "Btn_OuvOportu"};
 
+const MediaSection &TFrm_Cultos::Midia()
+{
+    static const MediaSection m = [] {
+        MediaSection m;
+        m.photos = {QStringLiteral("FOTOSCULTO"), QStringLiteral("CDFTCULTO")};
+        m.videos = {QStringLiteral("VIDEOSCULTO"), QStringLiteral("CDVDCULTO")};
+        m.owner = QStringLiteral("CDCULTO");
+        m.photoPrefix = QStringLiteral("FtCul");
+        m.videoPrefix = QStringLiteral("VdCul");
+        m.photoTab = AbaFotos;
+        m.videoTab = AbaVideos;
+        m.guardTable = QStringLiteral("PARAMCULTOS");
+        m.slideEmptyMessage = QStringLiteral("Não há fotos de Cultos para exibir slide !!!");
+        m.slideCategory = QStringLiteral("Slide de Cultos");
+        m.slideKey = QStringLiteral("Cultos");
+        m.playerKey = QStringLiteral("Cultos");
+        m.photoTitleCancelled = MediaSection::TitleCancelled::PostUntitled;
+        m.photoAddCaption = QStringLiteral(" Incluir");
+        return m;
+    }();
+    return m;
+}
+
 TFrm_Cultos::TFrm_Cultos(QWidget *parent) : RecordScreen(parent), Img_Combo(ImageList::marks(GradesCulto::QuantidadeImagens))
 {
     setObjectName(QStringLiteral("Frm_Cultos"));
@@ -80,7 +116,7 @@ QString TFrm_Cultos::NumeroCep() const { return m_cep ? m_cep->NumeroCep : QStri
 
 QWidget *TFrm_Cultos::abaVazia(Aba aba) const
 {
-    const int i = int(aba) - int(AbaFotos);
+    const int i = int(aba) - int(AbaLucro);
     return i >= 0 && i < m_abasVazias.size() ? m_abasVazias[i] : nullptr;
 }
 
@@ -110,7 +146,7 @@ void TFrm_Cultos::FormCreate()
     s.companions = {{info, QStringLiteral("INFOCULTO"), QStringLiteral("CDINFOCULTO"), QStringLiteral("CDCULTO")},
                     {local, QStringLiteral("LOCCULTO"), QStringLiteral("CDLOCCULTO"), QStringLiteral("CDCULTO")}};
     s.editableDatasets = {m_culto->PregCulto(), m_culto->OporCulto(), m_culto->LucroCulto(), m_culto->DespCulto(),
-                          m_culto->FotosCulto(), m_culto->TestCulto()};
+                          m_culto->FotosCulto(), m_culto->TestCulto(), m_culto->VideosCulto()};
     s.msgNoRowToChange = QStringLiteral("Não há Culto selecionado para alteração !!!");
     s.msgNoRowToDelete = QStringLiteral("Não há Culto selecionado para apagar !!!");
     s.msgDeleteQuestion = QStringLiteral("Deseja realmente apagar o Culto selecionado ???\rIsso irá apgar o Culto junto com todas as suas informações!");
@@ -191,14 +227,17 @@ void TFrm_Cultos::montaAbas()
     m_prega = editores[1];
     m_teste = editores[2];
 
-    // The media and money tabs come in their places.
-    struct Vazia { const char *name, *caption; };
-    for (const Vazia &v : {Vazia{"Tab_Fotos", "Fotos"}, Vazia{"Tab_Videos", "Videos"}, Vazia{"Tab_OfeDiz", "Lucro / Ofertas / Dizimos"},
-                           Vazia{"Tab_Despesa", "Despesa"}}) {
-        auto *aba = new QWidget;
-        addPage(aba, QString::fromLatin1(v.name), QString::fromUtf8(v.caption));
-        m_abasVazias.append(aba);
-    }
+    PhotoTabSpec f = PhotoTabSpec::of(Midia());
+    f.dataset = m_culto->FotosCulto();
+    f.slideQuery = m_culto->Trabalho();
+    m_fotos = new PhotoTab(this, f);
+    VideoTabSpec v = VideoTabSpec::of(Midia());
+    v.dataset = m_culto->VideosCulto();
+    m_videos = new VideoTab(this, v);
+
+    m_dinheiro = new MoneyTabs(this, SecaoDinheiroCulto(), m_culto->LucroCulto(), m_culto->DespCulto(), &Img_Combo);
+    m_abasVazias.append(m_dinheiro->addIncomeTab()->page());
+    m_abasVazias.append(m_dinheiro->addExpenseTab()->page());
 }
 
 void TFrm_Cultos::montaBotoes()
@@ -214,6 +253,16 @@ void TFrm_Cultos::montaBotoes()
     addButton(QStringLiteral("Btn_IncCultoOut"), QStringLiteral("Outro Movimento"),
               QStringLiteral("Incluir o Culto e todas demais informações em outro movimento"), ButtonTag::EnabledBrowsing,
               [this] { Btn_IncCultoOutClick(); });
+    // No link leads to an evangelism outing, so the menu offers none.
+    Pmn_IncCulto = new QMenu(this);
+    Pmn_IncCulto->setObjectName(QStringLiteral("Pmn_IncCulto"));
+    for (const ServiceLink &v : VinculosServico()) {
+        if (v.ownButton)
+            continue;
+        QAction *a = Pmn_IncCulto->addAction(v.entry);
+        const ServiceLinkKind tipo = v.kind;
+        connect(a, &QAction::triggered, this, [this, tipo] { ErrorReport::guarded([this, tipo] { Vincular(VinculoServico(tipo)); }); });
+    }
     fControlButtons(this, !Alterando());
 }
 
@@ -225,14 +274,139 @@ void TFrm_Cultos::Btn_SelMembrosClick()
     SelecionarMembros(this, m_culto->Trabalho(), cultos, QStringLiteral("MEMBROS_PART"));
 }
 
-void TFrm_Cultos::Btn_IncCampanhaClick()
+void TFrm_Cultos::Btn_IncCampanhaClick() { Vincular(VinculoServico(ServiceLinkKind::Campaign)); }
+
+void TFrm_Cultos::Btn_IncCultoOutClick()
+{
+    if (Pmn_IncCulto)
+        Pmn_IncCulto->popup(QCursor::pos());
+}
+
+bool TFrm_Cultos::VerificarCultoOutroMov()
+{
+    Dataset *cultos = mainDataset();
+    if (cultos->value(QStringLiteral("OUTROMOVIMENTO")).toString() != QLatin1String("S"))
+        return false;
+    Dataset *q = m_culto->Trabalho();
+    q->close();
+    q->clearParams();
+    q->setSql(QStringLiteral("SELECT * FROM CULTOMOV WHERE CDCULTO = :CDCULTO"));
+    q->setParam(QStringLiteral("CDCULTO"), currentKey());
+    q->open();
+    const QString onde = q->isEmpty() ? QStringLiteral(" ")
+                                      : q->fieldByName(QStringLiteral("MOVIMENTO")).asString() + ' '
+                                            + q->fieldByName(QStringLiteral("CDMOVIMENTO")).asString();
+    q->close();
+    Dialogs::information(QStringLiteral(" Culto e Informações Já Cadastradas"),
+                         QStringLiteral("Esse Culto e todas as suas informações já estão cadastrados em, \r") + onde);
+    return true;
+}
+
+namespace {
+// The kind's id answers only the lookup grid within one link: empty before it and after it, however it ends.
+struct IdDoVinculo
+{
+    QString *id;
+    explicit IdDoVinculo(QString *i) : id(i) { id->clear(); }
+    ~IdDoVinculo() { id->clear(); }
+};
+} // namespace
+
+void TFrm_Cultos::Vincular(const ServiceLink &v)
 {
     if (VerificaCulto())
         return;
-    Dialogs::information(Atencao, QStringLiteral("A inclusão do Culto em um movimento ainda não está disponível nesta versão."));
+    m_culto->Codigo = currentKey();
+    if (m_culto->VerificaCultoVinculado(v) || VerificarCultoOutroMov())
+        return;
+    // Only a user who may change the kind's events may write them.
+    if (!AbreTela::acessoTotal(v.accessCode))
+        return;
+    m_culto->BuscaDadosCulto();
+    SqlTexto = v.lookupSql();
+    IdDoVinculo id(v.navigationId);
+    if (m_culto->VerificaSemEvento(v))
+        primeiroEvento(v);
+    else
+        escolheEvento(v);
 }
 
-void TFrm_Cultos::Btn_IncCultoOutClick() { Btn_IncCampanhaClick(); }
+void TFrm_Cultos::escolheEvento(const ServiceLink &v)
+{
+    {
+        TFrm_BuscaTabela busca(this);
+        busca.IncluirEm = v.includeIn;
+        busca.TituloTela = v.lookupTitle;
+        busca.MontaGrade({QStringLiteral("Código"), v.nameCaption, v.dateCaption}, {v.event.key, v.nameColumn, v.dateColumn},
+                         {QStringLiteral("String"), QStringLiteral("String"), QStringLiteral("DateTime")});
+        DialogLayer::instance().exec(&busca);
+    }
+    const QString evento = *v.navigationId;
+    if (evento.isEmpty())
+        return;
+    copia(v, [evento] { return evento; });
+}
+
+void TFrm_Cultos::primeiroEvento(const ServiceLink &v)
+{
+    const FirstEventPrompt &f = v.first;
+    if (!Dialogs::confirm(f.questionCaption, f.question))
+        return;
+    TDialogo dia;
+    dia.titulo = f.title;
+    dia.conexao = mainDataset()->connection();
+    dia.image_combo = &Img_Combo;
+    dia.categorias[0] = f.category;
+    QList<LinhaDialogo> linhas;
+    for (const FirstEventRow &r : f.rows) {
+        LinhaDialogo l{r.caption, QStringLiteral("String"), r.hint};
+        switch (r.editor) {
+        case FirstEventEditor::Place:
+        case FirstEventEditor::YesNo:
+            l.tipo = QStringLiteral("imgcombo");
+            break;
+        case FirstEventEditor::Date:
+            l.tipo = QStringLiteral("DateTime");
+            l.valor = Clock::today();
+            break;
+        case FirstEventEditor::Integer:
+            l.tipo = QStringLiteral("Integer");
+            l.valor = r.initial;
+            break;
+        case FirstEventEditor::Memo:
+            l.tipo = QStringLiteral("memo");
+            break;
+        case FirstEventEditor::Text:
+            break;
+        }
+        linhas.append(l);
+    }
+    // The observation names the service the event came from.
+    linhas.last().valor = f.noteBefore + '\r' + currentKey() + f.noteAfter;
+    dia.preencherLinhas(f.category, linhas);
+    for (int i = 0; i < f.rows.size(); ++i) {
+        if (f.rows[i].editor == FirstEventEditor::Place)
+            dia.itensImagem(i, ListasEvento::Loc_Realiz);
+        else if (f.rows[i].editor == FirstEventEditor::YesNo)
+            dia.itensImagem(i, ListasEvento::LogicoSN);
+    }
+    dia.executar();
+    if (!dia.confirmado() || dia.valor_linhas.value(0).toString() == TDialogo::cancelado())
+        return;
+    const QVariantList valores = dia.valor_linhas;
+    copia(v, [this, &v, valores] { return m_culto->InserirPrimeiroEvento(v, valores); }, true);
+}
+
+void TFrm_Cultos::copia(const ServiceLink &v, const std::function<QString()> &evento, bool criado)
+{
+    Dataset *cultos = mainDataset();
+    UnitOfWork::run(*cultos->connection(), {cultos}, [&] { m_culto->Inserir(v, evento()); });
+    // Said once the event and its copy are stored, so no question waits inside the transaction.
+    if (criado)
+        Dialogs::information(v.first.createdCaption, v.first.created);
+    Dialogs::information(QStringLiteral(" informações do Culto Cadastrada com sucesso"),
+                         QStringLiteral("Todas as informações foram cadastradas com Sucesso !!!"));
+}
 
 void TFrm_Cultos::imprimir()
 {

@@ -103,6 +103,8 @@ private Q_SLOTS:
             Exibida e{QString::fromLatin1(d->metaObject()->className()), d->windowTitle()};
             if (auto *r = qobject_cast<RecordScreen *>(d))
                 e.acesso = r->Acesso;
+            else if (const QVariant a = d->property("Acesso"); a.isValid())
+                e.acesso = a.toInt();
             exibidas.append(e);
             return int(QDialog::Accepted);
         };

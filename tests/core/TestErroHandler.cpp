@@ -64,6 +64,9 @@ private Q_SLOTS:
                                 << " Contate o Suporte";
         QTest::newRow("case sensitive") << "not found" << "Ocorreu o seguinte erro: " + CR + "NOT FOUND" << "Atenção";
         QTest::newRow("own text") << "Este CPF/CGC não é válido" << "Este CPF/CGC não é válido" << "Atenção";
+        QTest::newRow("refused whole number, as worded")
+            << "O campo \"Total de Horas\" aceita somente números inteiros: \"3h\" não é válido."
+            << "O campo \"Total de Horas\" aceita somente números inteiros: \"3h\" não é válido." << "Atenção";
         QTest::newRow("png any case") << "Not a PORTABLE Network Graphics file"
                                       << "Falha na operação de Inserir Foto." + CR + "Foto Corrompida, ou Inválida." + CR +
                                              "Contate o Suporte."

@@ -31,6 +31,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -378,6 +381,114 @@ private Q_SLOTS:
         QVERIFY(!r.screen->Alterando());
     }
 
+    void openFiltersMatchBothLetterCases_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("file");
+        for (const char *f : {"Foto.jpg", "Foto.JPG", "Foto.png", "Foto.PNG", "Foto.bmp", "Foto.BMP"})
+            QTest::newRow(f) << QString::fromUtf8(PhotoTab::OpenFilter) << QString::fromLatin1(f);
+        for (const char *f : {"Culto.mp4", "Culto.MP4", "Culto.mkv", "Culto.MKV", "Hino.mp3", "Hino.wav", "Hino.WAV", "Hino.wave"})
+            QTest::newRow(f) << QString::fromUtf8(VideoTab::OpenFilter) << QString::fromLatin1(f);
+    }
+    void openFiltersMatchBothLetterCases()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, file);
+        // Matched as a file system that tells the cases apart would.
+        bool offered = false;
+        const QRegularExpression patterns(QStringLiteral("\\(([^)]*)\\)"));
+        for (const QString &entry : filter.split(QStringLiteral(";;")))
+            for (const QString &pattern : patterns.match(entry).captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                offered = offered || QRegularExpression::fromWildcard(pattern, Qt::CaseSensitive).match(file).hasMatch();
+        QVERIFY(offered);
+    }
+
+    void fullDiskStoresNoRow_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("photo") << "foto";
+        QTest::newRow("video") << "video";
+    }
+    void fullDiskStoresNoRow()
+    {
+        QFETCH(QString, kind);
+        Retiro r({{Retiro1}});
+        // The media folder on a small file system that the chosen file does not fit in.
+        QTemporaryDir mountPoint;
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", mountPoint.path()}) != 0)
+            QSKIP("this machine cannot mount a small file system");
+        auto umount = qScopeGuard([&] { QProcess::execute("umount", {mountPoint.path()}); });
+        const QString folder = kind == "foto" ? r.fotosFolder() : r.videosFolder();
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QFile::link(mountPoint.path(), folder.chopped(1)));
+        QImage noise(400, 400, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, QRandomGenerator::global()->generate());
+        const QString origem = r.pictures.filePath(kind == "foto" ? "grande.png" : "grande.mp4");
+        QVERIFY(noise.save(origem, "PNG"));
+        QVERIFY(QFileInfo(origem).size() > 64 * 1024);
+        r.dialogs.fileAnswers = {origem};
+        r.answers = {{{"Título", "Descrição"}}};
+        if (kind == "foto") {
+            r.showPhotos();
+            r.click(r.fotos->Btn_IncFoto);
+        } else {
+            r.showVideos();
+            r.click(r.videos->Btn_IncVideos);
+        }
+        QCOMPARE(r.errors.size(), 1);
+        QVERIFY2(r.errors.first().startsWith("Não foi possível copiar"), qPrintable(r.errors.first()));
+        QCOMPARE(r.count(kind == "foto" ? "SELECT COUNT(*) FROM FOTOSRETI" : "SELECT COUNT(*) FROM VIDEOSRETI"), 0);
+        QVERIFY(r.folderFiles(mountPoint.path()).isEmpty());
+        QVERIFY(!r.screen->Alterando());
+    }
+
+    void rowsAreServedFromTheChurchFolderWhateverCaminhoSays()
+    {
+        QTemporaryDir elsewhere;
+        Options o;
+        o.rows = {Retiro1};
+        Retiro r(o);
+        const QString pasta = r.fotosFolder();
+        QVERIFY(QFile::copy(r.picture("x.png"), pasta + "FtReti000001.png"));
+        // A file beside the church folder that a crafted name would reach.
+        const QString fora = QFileInfo(r.church->database()).absolutePath() + "/fora.png";
+        QVERIFY(QFile::copy(r.picture("y.png"), fora));
+        QVERIFY(QFile::copy(r.picture("z.png"), elsewhere.filePath("FtReti000003.png")));
+        for (const QString &sql : {fotoRow("000001", "000001", "C:\\Igreja\\Fotos\\", "FtReti000001", ".png"),
+                                   fotoRow("000002", "000001", pasta, "../fora", ".png"),
+                                   fotoRow("000003", "000001", elsewhere.path() + '/', "FtReti000003", ".png")})
+            r.church->execute(sql);
+        r.showPhotos();
+        Dataset *ds = r.retiro->Qry_Foto();
+        QVERIFY(!r.fotos->picture().isNull()); // the Windows path's file, found in the church folder
+        for (const char *key : {"000002", "000003"}) {
+            QVERIFY(ds->locate("CDFTRETI", QString::fromLatin1(key)));
+            QVERIFY2(r.fotos->picture().isNull(), key);
+        }
+        for (const char *key : {"000001", "000002", "000003"}) {
+            QVERIFY(ds->locate("CDFTRETI", QString::fromLatin1(key)));
+            r.dialogs.answers = {DialogLayer::Yes, DialogLayer::Yes};
+            r.click(r.fotos->Btn_ApgFoto);
+        }
+        QCOMPARE(r.count("SELECT COUNT(*) FROM FOTOSRETI"), 0);
+        QVERIFY(!QFileInfo::exists(pasta + "FtReti000001.png"));
+        QVERIFY(QFileInfo::exists(fora));
+        QVERIFY(QFileInfo::exists(elsewhere.filePath("FtReti000003.png")));
+
+        // The player plays the church folder's copy too.
+        QFile video(r.videosFolder() + "VdReti000001.mp4");
+        QVERIFY(video.open(QIODevice::WriteOnly));
+        video.close();
+        r.church->execute(QStringLiteral("INSERT INTO VIDEOSRETI (CDVDRETI, CDRETIRO, TITULO, CAMINHO, IDENTIFICA, EXTENSAO) "
+                                         "VALUES ('000001', '000001', 'Vídeo', 'D:\\Videos\\', 'VdReti000001', '.mp4')"));
+        r.showVideos();
+        r.click(r.videos->Btn_Reproducao);
+        QCOMPARE(r.videoPlayed, QStringList{r.videosFolder() + "VdReti000001.mp4"});
+        QVERIFY(r.errors.isEmpty());
+    }
+
     void existingFileIsNeverReplaced()
     {
         Retiro r({{Retiro1}});
@@ -692,6 +803,11 @@ private Q_SLOTS:
         QCOMPARE(r.slideCount, shown);
         if (shown > 0)
             QCOMPARE(r.slideForm, QString("Retiros"));
+        // The count reaches the engine as a value, never as statement text.
+        if (shown > 0 && answer.values.value(0) != "0") {
+            QVERIFY(r.retiro->Qry_Slide()->sql().contains(":QTDREG"));
+            QVERIFY(!r.retiro->Qry_Slide()->sql().contains(answer.values.value(0, "25")));
+        }
     }
 
     void slideShowGoesToThePhotosRecord()

@@ -4,6 +4,7 @@
 // another title on a double-click, the panel and the stop on close.
 #include "Fixture.h"
 #include "core/Cls_Conexao.h"
+#include "core/MediaFiles.h"
 #include "core/Unt_Slides.h"
 #include "core/Unt_Videos.h"
 #include "platform/Error.h"
@@ -50,14 +51,15 @@ class TestSlides : public QObject
     Q_OBJECT
     QTemporaryDir dir;
 
-    // Visit photos: two stored in the row, one only as a file, one with neither.
+    // Visit photos: two stored in the row, one only as a file (in the church folder's Fotos, whatever its
+    // CAMINHO says), one with neither.
     std::unique_ptr<TempDatabase> visitas()
     {
         auto db = std::make_unique<TempDatabase>(QString::fromUtf8(Schema));
         Connection &c = db->connection();
         c.execute("INSERT INTO FOTOSVISITA (CDFTVISITA, CDVISITA, FOTO) VALUES ('000001', '000001', :F)", {{"F", png(Qt::red)}});
         c.execute("INSERT INTO FOTOSVISITA (CDFTVISITA, CDVISITA, FOTO) VALUES ('000002', '000002', :F)", {{"F", png(Qt::green)}});
-        QFile f(dir.filePath("FtVisita000003.png"));
+        QFile f(MediaFiles::pasta(&c, "Fotos") + "FtVisita000003.png");
         f.open(QIODevice::WriteOnly);
         f.write(png(Qt::blue));
         f.close();
@@ -79,9 +81,9 @@ private Q_SLOTS:
         QTest::newRow("members, all") << "Membros" << 0
                                       << "SELECT CAMINHO, IDENTIFICA, EXTENSAO, CDMEMBRO AS CODIGO, FOTO FROM FOTOSMEMBRO ORDER BY RAND()";
         QTest::newRow("retreats, 25") << "retiros" << 25
-                                      << "SELECT FIRST(25) CAMINHO, IDENTIFICA, EXTENSAO, CDRETIRO AS CODIGO, FOTO FROM FOTOSRETI ORDER BY RAND()";
+                                      << "SELECT FIRST(:QTDREG) CAMINHO, IDENTIFICA, EXTENSAO, CDRETIRO AS CODIGO, FOTO FROM FOTOSRETI ORDER BY RAND()";
         QTest::newRow("social missions") << "MissaoSocial" << 250
-                                         << "SELECT FIRST(250) CAMINHO, IDENTIFICA, EXTENSAO, CDMISSOCIAL AS CODIGO, FOTO FROM "
+                                         << "SELECT FIRST(:QTDREG) CAMINHO, IDENTIFICA, EXTENSAO, CDMISSOCIAL AS CODIGO, FOTO FROM "
                                             "FOTOSMISSOCIAL ORDER BY RAND()";
     }
     void montaSlideReadsTheKindsPhotoTable()
@@ -93,6 +95,8 @@ private Q_SLOTS:
         Dataset q(inst.conexao().Conexao);
         MontaSlide(&q, count, {kind});
         QCOMPARE(q.sql(), sql);
+        // The count is a bound value, never statement text.
+        QCOMPARE(q.param("QTDREG"), count ? QVariant(count) : QVariant());
         QVERIFY(q.isActive());
     }
 

@@ -34,8 +34,8 @@ class TestDescricoes : public QObject
         };
         const QString ev = k.event.table;
         const QList<const EventTable *> tabelas{&k.event,     &k.information, &k.place,  &k.services,
-                                                &k.opportunities, &k.sermons, &k.testimonies, &k.photos,
-                                                &k.videos,    &k.income,      &k.expense};
+                                                &k.opportunities, &k.sermons, &k.testimonies, &k.media.photos,
+                                                &k.media.videos,    &k.income,      &k.expense};
         for (const EventTable *t : tabelas) {
             if (t != &k.event && !t->exists())
                 continue; // a table the kind does not have

@@ -22,6 +22,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -100,12 +101,18 @@ private Q_SLOTS:
     void cleanupTestCase() { uninstall(); }
     void init()
     {
+        // A refusal left by a failed case goes first, so that it cannot block the cleaning below.
+        if (church->scalar("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'RECUSA_FOTOS'").toInt() > 0)
+            church->executeScriptStatement("DROP TRIGGER RECUSA_FOTOS");
+        if (church->scalar("SELECT COUNT(*) FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = 'RECUSA_FOTO'").toInt() > 0)
+            church->executeScriptStatement("DROP EXCEPTION RECUSA_FOTO");
         for (Tipo t : {Tipo::Vigilia, Tipo::Acampamento, Tipo::Campanha}) {
             const EventKind &k = descricao(t);
-            for (const QString &table : {k.event.table, k.information.table, k.place.table, k.defaultsTable})
+            for (const QString &table : {k.event.table, k.information.table, k.place.table, k.defaultsTable,
+                                         k.services.table, k.media.photos.table, k.expense.table})
                 church->execute(QStringLiteral("DELETE FROM %1").arg(table));
         }
-        for (const char *t : {"CADPARAMETRO", "CADMEMBRO"})
+        for (const char *t : {"CADPARAMETRO", "CADMEMBRO", "CULTOMOV", "CULTOS"})
             church->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         IdVigilia.clear();
         IdCampanha.clear();
@@ -228,6 +235,70 @@ private Q_SLOTS:
         QVERIFY(speech.texts().isEmpty());
     }
 
+    // A vigil or camp goes with every row it owns and frees its service; a refusal midway keeps it all.
+    void deleteTakesWhatTheEventOwns_data()
+    {
+        QTest::addColumn<Tipo>("tipo");
+        QTest::addColumn<QString>("movimento");
+        QTest::addColumn<bool>("recusa");
+        QTest::newRow("vigil") << Tipo::Vigilia << "Vigilia de código" << false;
+        QTest::newRow("camp") << Tipo::Acampamento << "Acampamento de código" << false;
+        QTest::newRow("vigil, a photo refuses to go") << Tipo::Vigilia << "Vigilia de código" << true;
+        QTest::newRow("camp, a photo refuses to go") << Tipo::Acampamento << "Acampamento de código" << true;
+    }
+    void deleteTakesWhatTheEventOwns()
+    {
+        QFETCH(Tipo, tipo);
+        QFETCH(QString, movimento);
+        QFETCH(bool, recusa);
+        const EventKind &k = descricao(tipo);
+        evento(tipo, "000001", "Com culto");
+        evento(tipo, "000002", "Outro");
+        const QVariantMap p{{"M", movimento}};
+        for (const QString &sql :
+             {QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('000001', '000001')").arg(k.information.table, k.information.key, k.event.key),
+              QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('000001', '000001')").arg(k.place.table, k.place.key, k.event.key),
+              QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('000002', '000002')").arg(k.place.table, k.place.key, k.event.key),
+              QStringLiteral("INSERT INTO %1 (%2, %3, CDCULTO) VALUES ('000001', '000001', '000010')").arg(k.services.table, k.services.key, k.event.key),
+              QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('000001', '000001')").arg(k.media.photos.table, k.media.photos.key, k.event.key),
+              QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('000001', '000001')").arg(k.expense.table, k.expense.key, k.event.key),
+              QStringLiteral("INSERT INTO CULTOS (CDCULTO, IDENTIFICACAO, OUTROMOVIMENTO) VALUES ('000010', 'Culto A', 'S')"),
+              QStringLiteral("INSERT INTO CULTOMOV (CDCULTO, CDMOVIMENTO, MOVIMENTO) VALUES ('000010', '000001', :M)")})
+            church->execute(sql, sql.contains(":M") ? p : QVariantMap{});
+        if (recusa) {
+            church->executeScriptStatement("CREATE EXCEPTION RECUSA_FOTO 'recusado'");
+            church->executeScriptStatement(
+                QStringLiteral("CREATE TRIGGER RECUSA_FOTOS FOR %1 BEFORE DELETE AS BEGIN EXCEPTION RECUSA_FOTO; END").arg(k.media.photos.table));
+        }
+        {
+            ScriptedDialogs dialogs;
+            dialogs.answers = {DialogLayer::Yes};
+            auto t = abrir(tipo);
+            QVERIFY(t->mainDataset()->locate(k.event.key, "000001"));
+            clickEnabled(t->button("Btn_Apagar"), "Btn_Apagar");
+            QCOMPARE(textos(dialogs).value(0), k.messages.deleteQuestion);
+        }
+        const auto lista = [this](const QString &table, const QString &col) {
+            return texto(QStringLiteral("SELECT COALESCE(LIST(%1, ','), '-') FROM (SELECT %1 FROM %2 ORDER BY %1)").arg(col, table));
+        };
+        if (recusa) {
+            QCOMPARE(errors.size(), 1);
+            QVERIFY2(errors[0].startsWith(k.messages.deleteError + QStringLiteral("\r")), qPrintable(errors[0]));
+            errors.clear();
+            // All or nothing: what went before the refusal is back.
+            QCOMPARE(lista(k.event.table, k.event.key), QStringLiteral("000001,000002"));
+            QCOMPARE(lista(k.information.table, k.event.key), QStringLiteral("000001"));
+            QCOMPARE(lista("CULTOMOV", "CDMOVIMENTO"), QStringLiteral("000001"));
+            QCOMPARE(texto("SELECT OUTROMOVIMENTO FROM CULTOS"), QStringLiteral("S"));
+        } else {
+            QCOMPARE(lista(k.event.table, k.event.key), QStringLiteral("000002"));
+            QCOMPARE(lista(k.place.table, k.event.key), QStringLiteral("000002"));
+            for (const QString &table : {k.information.table, k.services.table, k.media.photos.table, k.expense.table, QStringLiteral("CULTOMOV")})
+                QCOMPARE(contar(table), 0);
+            QCOMPARE(texto("SELECT OUTROMOVIMENTO FROM CULTOS"), QStringLiteral("N"));
+        }
+    }
+
     void campaignCannotBeDeleted()
     {
         evento(Tipo::Campanha, "000001", "Campanha do Agasalho");
@@ -266,6 +337,9 @@ private Q_SLOTS:
         shown.sort();
         QCOMPARE(botoesVisiveis(*t), shown);
         QVERIFY(shown.contains("Btn_Ouvir") && shown.contains("Btn_OuvObjCamp") == (tipo != Tipo::Vigilia));
+        // The information buttons of the Cultos tab stay on a read-only campaign only.
+        QCOMPARE(shown.contains("Btn_InfCult") && shown.contains("Btn_InfTest"), tipo == Tipo::Campanha);
+        QVERIFY(t->findChild<QPushButton *>("Btn_InfCult"));
         t->GRVDblClick();
         QVERIFY(!t->editor(0)->isCellWritable(descricao(tipo).firstEditRow));
         clickEnabled(t->button("Btn_Ouvir"), "Btn_Ouvir");
@@ -459,6 +533,66 @@ private Q_SLOTS:
         QCOMPARE(allTexts(docs[1]).value(0),
                  tipo == Tipo::Campanha ? QStringLiteral("Relatório de Campanhas") : k.report.title);
         QVERIFY(allTexts(docs[1]).contains(QStringLiteral("01/05/2025")));
+    }
+
+    // The vigil's programme window shows its programme and its one activities text; the camp's its programme
+    // and two activities; the campaign has no programme window. The vigil's opportunities say who was a guest.
+    void cultosTabOfEachKind_data()
+    {
+        QTest::addColumn<Tipo>("tipo");
+        QTest::addColumn<int>("altura");
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<QStringList>("oportunidades");
+        const QStringList quatro{"Orador", "É Membro", "Palavra da Oportunidade", "Tempo da Oportunidade"};
+        QTest::newRow("vigil") << Tipo::Vigilia << 506 << QStringList{"louvor às 22h", "oração"}
+                               << QStringList{"Orador", "É Membro", "É Convidado", "Palavra da Oportunidade", "Tempo da Oportunidade"};
+        QTest::newRow("camp") << Tipo::Acampamento << 706 << QStringList{"louvor às 22h", "trilha", "fogueira"} << quatro;
+        QTest::newRow("campaign") << Tipo::Campanha << 0 << QStringList{} << quatro;
+    }
+    void cultosTabOfEachKind()
+    {
+        QFETCH(Tipo, tipo);
+        QFETCH(int, altura);
+        QFETCH(QStringList, textos);
+        QFETCH(QStringList, oportunidades);
+        const EventKind &k = descricao(tipo);
+        evento(tipo, "000001", "Com programação");
+        const bool vigilia = tipo == Tipo::Vigilia;
+        if (tipo != Tipo::Campanha) {
+            church->execute(QStringLiteral("UPDATE %1 SET PROGRAMACAO = 'louvor às 22h'").arg(k.event.table));
+            church->execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES ('000001', '000001', %5)")
+                            .arg(k.information.table, k.information.key, k.event.key,
+                                 vigilia ? QStringLiteral("ATIVIDADES") : QStringLiteral("ATIV_LAZER, OUTRAS_ATIV"),
+                                 vigilia ? QStringLiteral("'oração'") : QStringLiteral("'trilha', 'fogueira'")));
+        }
+        ScriptedDialogs dialogs;
+        QList<QDialog *> janelas;
+        QStringList lidos;
+        int alturaVista = 0;
+        dialogs.onExec = [&](QDialog *d) {
+            janelas << d;
+            alturaVista = d->height();
+            QList<QPlainTextEdit *> memos = d->findChildren<QPlainTextEdit *>();
+            std::sort(memos.begin(), memos.end(), [](QPlainTextEdit *a, QPlainTextEdit *b) { return a->y() < b->y(); });
+            for (QPlainTextEdit *m : memos)
+                lidos << m->toPlainText();
+            return int(QDialog::Rejected);
+        };
+        auto t = abrir(tipo);
+        QCOMPARE(t->button("Btn_InfoProgAtiv") != nullptr, altura > 0);
+        if (altura > 0) {
+            clickEnabled(t->button("Btn_InfoProgAtiv"), "Btn_InfoProgAtiv");
+            QCOMPARE(janelas.size(), 1);
+            QCOMPARE(alturaVista, altura);
+            QCOMPARE(lidos, textos);
+        }
+        t->pages()->setCurrentWidget(t->tab(EventTab::Services));
+        ListGrid *grade = t->tab(EventTab::Services)->findChild<ListGrid *>(QStringLiteral("GRD_OPORTU"));
+        QVERIFY(grade);
+        QStringList titulos;
+        for (int c = 0; c < grade->columnCount(); ++c)
+            titulos << grade->columns().at(c).caption;
+        QCOMPARE(titulos, oportunidades);
     }
 
     void emptyTablePrintsTitleAndFooterFromTheMainWindow_data()

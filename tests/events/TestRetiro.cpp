@@ -33,7 +33,7 @@
 
 namespace {
 
-const char *Retiros[] = {"RETIRO", "INFORETI", "LOCRETIRO", "CLTRETI", "OPORRETI", "PREGRETI", "TESTRETI",
+const char *Retiros[] = {"RETIRO", "INFORETI", "LOCRETIRO", "CLTRETI", "CLTVIGI", "OPORRETI", "PREGRETI", "TESTRETI",
                          "FOTOSRETI", "VIDEOSRETI", "LUCRORETIRO", "DESPRETIRO", "PARARETIROS", "CADPARAMETRO",
                          "CADMEMBRO", "CULTOMOV", "CULTOS"};
 
@@ -486,6 +486,8 @@ private Q_SLOTS:
         QVERIFY(!pagina.isNull());
     }
 
+    // The delete frees the retreat's services and removes only its own link rows; a service that another
+    // event still lists keeps its mark and that event's row.
     void deleteTakesWhatTheRetreatOwns()
     {
         retiro("000001", "Retiro com cultos");
@@ -495,13 +497,19 @@ private Q_SLOTS:
                                 "INSERT INTO LOCRETIRO (CDLOCRETIRO, CDRETIRO) VALUES ('000002', '000002')",
                                 "INSERT INTO CULTOS (CDCULTO, IDENTIFICACAO, OUTROMOVIMENTO) VALUES ('000010', 'Culto A', 'S')",
                                 "INSERT INTO CULTOS (CDCULTO, IDENTIFICACAO, OUTROMOVIMENTO) VALUES ('000011', 'Culto B', 'S')",
-                                "INSERT INTO CULTOMOV (CDCULTO, CDMOVIMENTO, MOVIMENTO) VALUES ('000010', '000001', 'Retiro')",
-                                "INSERT INTO CULTOMOV (CDCULTO, CDMOVIMENTO, MOVIMENTO) VALUES ('000011', '000001', 'Retiro')",
+                                "INSERT INTO CULTOS (CDCULTO, IDENTIFICACAO, OUTROMOVIMENTO) VALUES ('000012', 'Culto C', 'S')",
+                                "INSERT INTO CULTOMOV (CDCULTO, CDMOVIMENTO, MOVIMENTO) VALUES ('000010', '000001', 'Retiro de código')",
+                                "INSERT INTO CULTOMOV (CDCULTO, CDMOVIMENTO, MOVIMENTO) VALUES ('000011', '000001', 'Retiro de código')",
+                                "INSERT INTO CULTOMOV (CDCULTO, CDMOVIMENTO, MOVIMENTO) VALUES ('000012', '000001', 'Retiro de código')",
+                                // The same code in another kind is another event.
+                                "INSERT INTO CULTOMOV (CDCULTO, CDMOVIMENTO, MOVIMENTO) VALUES ('000012', '000001', 'Vigilia de código')",
+                                "INSERT INTO CLTVIGI (CDCLTVIGI, CDVIGILIA, CDCULTO) VALUES ('000001', '000001', '000012')",
                                 "INSERT INTO CLTRETI (CDCLTRETI, CDRETIRO, CDCULTO) VALUES ('000001', '000001', '000010')",
                                 "INSERT INTO CLTRETI (CDCLTRETI, CDRETIRO, CDCULTO) VALUES ('000002', '000001', '000011')",
+                                "INSERT INTO CLTRETI (CDCLTRETI, CDRETIRO, CDCULTO) VALUES ('000003', '000001', '000012')",
                                 "INSERT INTO FOTOSRETI (CDFTRETI, CDRETIRO) VALUES ('000001', '000001')",
                                 "INSERT INTO DESPRETIRO (CDDESPRETIRO, CDRETIRO) VALUES ('000001', '000001')"})
-            church->execute(QString::fromLatin1(sql));
+            church->execute(QString::fromUtf8(sql));
         ScriptedDialogs dialogs;
         auto t = abrir<TFrm_Retiro>();
         QVERIFY(t->mainDataset()->locate("CDRETIRO", "000001"));
@@ -513,9 +521,12 @@ private Q_SLOTS:
         QCOMPARE(pedidos(dialogs).last(), QStringLiteral("Deseja realmente apagar o Retiro selecionado ???"));
         QCOMPARE(texto(um("RETIRO", "LIST(CDRETIRO)")), QStringLiteral("000002"));
         QCOMPARE(texto(um("LOCRETIRO", "LIST(CDRETIRO)")), QStringLiteral("000002"));
-        for (const char *table : {"INFORETI", "CLTRETI", "FOTOSRETI", "DESPRETIRO", "CULTOMOV"})
+        for (const char *table : {"INFORETI", "CLTRETI", "FOTOSRETI", "DESPRETIRO"})
             QCOMPARE(contar(QLatin1String(table)), 0);
-        QCOMPARE(texto(um("CULTOS", "LIST(OUTROMOVIMENTO)")), QStringLiteral("N,N"));
+        QCOMPARE(texto("SELECT LIST(CDCULTO || ':' || OUTROMOVIMENTO) FROM (SELECT * FROM CULTOS ORDER BY CDCULTO)"),
+                 QStringLiteral("000010:N,000011:N,000012:S"));
+        QCOMPARE(texto("SELECT LIST(CDCULTO || ' ' || MOVIMENTO) FROM CULTOMOV"), QStringLiteral("000012 Vigilia de código"));
+        QCOMPARE(contar("CLTVIGI"), 1);
     }
 
     void failedDeleteKeepsEverything()

@@ -218,11 +218,11 @@ private Q_SLOTS:
         const QString bloco = RegrasTitulo::notaExtenso({dec("1012.45"), dec("250.45"), dec("762")});
         QCOMPARE(t.texto("SELECT OBS_GERAL" + where), bloco);
 
-        // Saved again unchanged: a second identical block (the first one has been through the memo editor,
-        // which keeps its line breaks as new lines).
+        // Saved again unchanged: a second identical block; the first one has been through the memo editor,
+        // which keeps its lone carriage returns.
         t.clicar("Btn_Alterar");
         t.clicar("Btn_Gravar");
-        QCOMPARE(t.texto("SELECT OBS_GERAL" + where), QString(bloco).replace(QChar(13), QChar(10)) + bloco);
+        QCOMPARE(t.texto("SELECT OBS_GERAL" + where), bloco + bloco);
         QCOMPARE(t.s().statusLabel()->text(), QStringLiteral("Consultando Título"));
     }
 

@@ -176,6 +176,15 @@ private Q_SLOTS:
         QVERIFY(!texts.contains(QStringLiteral("000006")));
         const PageItem *logo = itemNamed(cards.pages[0], QStringLiteral("Logo"));
         QVERIFY(logo && logo->picture.isNull()); // the church has no logo
+        // Ana's face is read as her card is drawn: the pages hold no face.
+        int faces = 0;
+        for (int p = 0; p < cards.pageCount(); ++p)
+            for (const PageItem &i : cards.pages[p].items)
+                if (i.name == QLatin1String("Foto")) {
+                    QVERIFY(i.picture.isNull());
+                    faces += i.image().isNull() ? 0 : 1;
+                }
+        QCOMPARE(faces, 1);
 
         Dataset membro(church);
         membro.setSql(QStringLiteral("SELECT * FROM CADMEMBRO WHERE CDMEMBRO IN ('000001', '000002')"));

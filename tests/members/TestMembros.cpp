@@ -96,6 +96,7 @@ public:
             }
             if (auto *rel = qobject_cast<TFrm_Relatorios *>(dlg)) {
                 reports.append(QString::number(rel->Visao->pageCount()));
+                lastReport = rel->Visao->document();
                 return int(QDialog::Rejected);
             }
             if (dlg->objectName() == QLatin1String("F")) {
@@ -145,6 +146,7 @@ public:
     RecordingSpeechEngine speech;
     Connection *church = nullptr;
     QStringList errors, exports, reports, prompts, ceps;
+    ReportDocument lastReport;
     ErrorCollector collector{errors};
     std::unique_ptr<TFrm_Membros> screen;
 };
@@ -532,6 +534,33 @@ private Q_SLOTS:
         for (const QString &pages : m.reports)
             QVERIFY(pages.toInt() >= 1);
         QVERIFY(!m.screen->grid()->isFiltered()); // the single-member card leaves the list unfiltered
+    }
+
+    void cardsOfTheListPrintItsRowsAndReadEachFaceWhenDrawn()
+    {
+        Membros m({{Ana, Bruno}});
+        m.church->execute("UPDATE CADMEMBRO SET FTROSTO = :F WHERE CDMEMBRO = '000002'", {{"F", png(Qt::blue, {82, 94})}});
+        auto cards = [&](const QString &find) {
+            m.screen->grid()->setFindText(find);
+            m.screen->MembrosAtivosGradeClick();
+            QStringList texts;
+            for (int p = 0; p < m.lastReport.pageCount(); ++p)
+                texts += m.lastReport.pageTexts(p);
+            return texts;
+        };
+        const QStringList bruno = cards("Bruno");
+        QVERIFY(bruno.contains("Bruno Lima") && !bruno.contains("Ana Souza"));
+        const QStringList todos = cards(QString());
+        QVERIFY(todos.contains("Bruno Lima") && todos.contains("Ana Souza"));
+        QVERIFY2(m.errors.isEmpty(), qPrintable(m.errors.join('\n')));
+        QStringList faces;
+        for (const PageItem &i : m.lastReport.pages[0].items)
+            if (i.name == QLatin1String("Foto")) {
+                QVERIFY(i.picture.isNull()); // the page holds no face...
+                faces << QStringLiteral("%1x%2").arg(i.image().width()).arg(i.image().height()); // ...it reads it
+            }
+        faces.sort();
+        QCOMPARE(faces, (QStringList{"0x0", "82x94"}));
     }
 
     void closingIsRefusedWhileAChildRowIsEditedAndClearsTheId()

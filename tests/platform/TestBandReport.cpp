@@ -117,6 +117,21 @@ void buildMonthGroups(BandReport &rel)
     rel.setDataset("Db_Master", data);
 }
 
+// The canvas point of the index-th drill-down header of the first page, the headers 6 mm high one under the
+// other: the first is found by the hand the mouse shows over it, the next lies 6 mm lower.
+QPoint drillHeaderAt(const ReportPreview &preview, QWidget *canvas, int index)
+{
+    const double mm = canvas->logicalDpiX() / 25.4 * preview.effectiveZoom();
+    for (int y = 0; y < canvas->height(); y += 2) {
+        const QPoint at(canvas->width() / 2 - 40, y);
+        QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &move);
+        if (canvas->cursor().shape() == Qt::PointingHandCursor)
+            return at + QPoint(0, int((3 + 6 * index) * mm));
+    }
+    return QPoint(-1, -1);
+}
+
 } // namespace
 
 class TestBandReport : public QObject
@@ -221,19 +236,7 @@ private Q_SLOTS:
         preview.showReport(&rel);
         QWidget *canvas = preview.findChild<QScrollArea *>()->widget();
         // The mouse shows a hand over a group header; a click there opens the group, another folds it.
-        // The headers are 6 mm high, one under the other while folded: the first is found by the hand the mouse
-        // shows over it, the next lies 6 mm lower.
-        auto headerAt = [&](int index) {
-            const double mm = canvas->logicalDpiX() / 25.4 * preview.effectiveZoom();
-            for (int y = 0; y < canvas->height(); y += 2) {
-                const QPoint at(canvas->width() / 2 - 40, y);
-                QMouseEvent move(QEvent::MouseMove, at, canvas->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-                QApplication::sendEvent(canvas, &move);
-                if (canvas->cursor().shape() == Qt::PointingHandCursor)
-                    return at + QPoint(0, int((3 + 6 * index) * mm));
-            }
-            return QPoint(-1, -1);
-        };
+        auto headerAt = [&](int index) { return drillHeaderAt(preview, canvas, index); };
         const QPoint maio = headerAt(1);
         QVERIFY(maio.y() >= 0);
         QSignalSpy rendered(&preview, &ReportPreview::documentChanged);
@@ -252,6 +255,55 @@ private Q_SLOTS:
         QTest::mouseClick(canvas, Qt::LeftButton, {}, headerAt(0));
         QCOMPARE(allTexts(preview.document()),
                  (QStringList{"Março", "Maio", "1. Davi", "2. Eva", "Total de Membros: 2", "Geral: 5 / R$ 1.112,50"}));
+    }
+
+    // A long report kept packed still drills: its group headers keep their keys, and a click on one folds
+    // and opens its group.
+    void drillDownGroupsFoldOnPackedPages()
+    {
+        auto build = [](BandReport &rel) {
+            buildMonthGroups(rel);
+            auto data = std::make_shared<TableReportData>(QStringList{"MESEX", "FSMEMBRO", "VALOR"});
+            for (int m = 1; m <= 12; ++m)
+                for (int i = 1; i <= 12; ++i)
+                    data->addRow({QStringLiteral("Mês %1").arg(m, 2, 10, QChar('0')), QStringLiteral("Membro %1.%2").arg(m).arg(i),
+                                  QVariant::fromValue(Decimal::fromInt(i))});
+            rel.setDataset("Db_Master", data);
+            rel.groups().front()->drillDown = true;
+            rel.groups().front()->startsFolded = false;
+        };
+        BandReport loose("Rel_GrafMemDados"), packed("Rel_GrafMemDados");
+        build(loose);
+        build(packed);
+        packed.packPagesAfter = 1;
+        const ReportDocument a = loose.prepare(), b = packed.prepare();
+        QVERIFY(b.pageCount() >= 3);
+        QVERIFY(!a.pages.isPacked(0) && b.pages.isPacked(0) && b.pages.isPacked(1));
+        auto keys = [](const ReportDocument &doc, int page) {
+            QStringList k;
+            for (const PageItem &i : doc.pages[page].items)
+                k << i.drillKey;
+            return k;
+        };
+        for (int p = 0; p < b.pageCount(); ++p)
+            QCOMPARE(keys(b, p), keys(a, p));
+        QVERIFY(!keys(b, 1).join(QString()).isEmpty());
+
+        ReportPreview preview;
+        preview.resize(800, 600);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        preview.showReport(&packed);
+        QWidget *canvas = preview.findChild<QScrollArea *>()->widget();
+        const QPoint first = drillHeaderAt(preview, canvas, 0);
+        QVERIFY(first.y() >= 0);
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, first - QPoint(0, 1));
+        const QStringList folded = allTexts(preview.document());
+        QVERIFY(folded.contains("Mês 01") && !folded.contains("1. Membro 1.1") && folded.contains("1. Membro 2.1"));
+        QVERIFY(preview.document().pages.isPacked(0));
+        QCOMPARE(preview.pageCount(), preview.document().pageCount());
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, first - QPoint(0, 1));
+        QCOMPARE(allTexts(preview.document()), allTexts(a));
     }
 
     void stretchingTextGrowsItsBandAndMovesWhatIsBelow()
@@ -633,6 +685,47 @@ private Q_SLOTS:
         junk.setData("not a report at all");
         junk.open(QIODevice::ReadOnly);
         QVERIFY_THROWS_EXCEPTION(Error, ReportDocument::load(junk));
+    }
+
+    void longReportsKeepTheirFinishedPagesPacked()
+    {
+        QImage red(8, 8, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QStringList read;
+        auto build = [&](BandReport &rel) {
+            buildMemberList(rel);
+            rel.master().addPicture("Fixa", {175, 0, 5, 5})->image = red;
+            PictureObject *face = rel.master().addPicture("Foto", {182, 0, 5, 5});
+            face->dataset = "Db_Master";
+            face->keyField = "CDMEMBRO";
+            face->read = [&read, red](const QVariant &key) {
+                read << key.toString();
+                QByteArray bytes;
+                QBuffer b(&bytes);
+                b.open(QIODevice::WriteOnly);
+                red.save(&b, "PNG");
+                return bytes;
+            };
+            rel.setDataset("Db_Master", members(160));
+        };
+        BandReport loose, packed;
+        build(loose);
+        build(packed);
+        packed.packPagesAfter = 50;
+        const ReportDocument a = loose.prepare(), b = packed.prepare();
+        QVERIFY(read.isEmpty()); // no face is read before it is drawn
+        QCOMPARE(b.pageCount(), 4);
+        QVERIFY(!a.pages.isPacked(0) && b.pages.isPacked(0) && b.pages.isPacked(2) && !b.pages.isPacked(3));
+        for (int p = 0; p < b.pageCount(); ++p) {
+            QCOMPARE(b.pageTexts(p), a.pageTexts(p)); // "1 de 4" too, though packed before the count was known
+            QCOMPARE(b.pageImage(p, 40), a.pageImage(p, 40));
+        }
+        QCOMPARE(read.size(), 2 * 160); // every face read once for each drawing, none kept
+        QCOMPARE(b.pages.isPacked(0), true); // reading leaves the page packed
+        ReportDocument c = b;
+        c.pages[0].items.first().text = QStringLiteral("mudado");
+        QVERIFY(!c.pages.isPacked(0) && b.pages.isPacked(0));
+        QCOMPARE(c.pages[0].items.first().text, QStringLiteral("mudado"));
     }
 
     void previewMovesZoomsAndFinds()

@@ -14,7 +14,7 @@ namespace {
 
 // Stand-ins for the page numbers, resolved when the band lands on its page and when the page count is known.
 const QChar PageMarker(0xE000);
-const QChar TotalMarker(0xE001);
+const QChar TotalMarker = PageCountMarker; // a packed page puts the count in when read back
 constexpr double Eps = 0.001;
 
 const QRegularExpression &fieldPattern()
@@ -332,6 +332,12 @@ private:
     QVector<GroupState> groups;
     bool masterPrinted = false;
     QVector<QPair<int, int>> totalRefs; // (page, item) that show the page count
+    struct Decoded
+    {
+        QByteArray bytes;
+        QImage image;
+    };
+    QHash<const ReportObject *, Decoded> decoded; // each picture object's last picture
 };
 
 ReportData *ReportRenderer::data(const QString &name) const
@@ -460,14 +466,26 @@ ReportRenderer::Laid ReportRenderer::layout(const ReportBand &band)
             item.keepAspect = p->keepAspect;
             if (!p->dataset.isEmpty()) {
                 ReportData *d = data(p->dataset);
+                const QString &field = p->read ? p->keyField : p->field;
                 if (!d->eof()) {
-                    if (!d->hasField(p->field))
-                        throw Error(QStringLiteral("O relatório %1 usa o campo %2 de %3, que não existe.").arg(r.name, p->field, p->dataset));
-                    const QVariant v = d->value(p->field);
-                    if (v.typeId() == QMetaType::QImage)
+                    if (!d->hasField(field))
+                        throw Error(QStringLiteral("O relatório %1 usa o campo %2 de %3, que não existe.").arg(r.name, field, p->dataset));
+                    const QVariant v = d->value(field);
+                    if (p->read) {
+                        if (!v.isNull() && v.isValid())
+                            item.readPicture = [read = p->read, v] { return QImage::fromData(read(v)); };
+                    } else if (v.typeId() == QMetaType::QImage) {
                         item.picture = v.value<QImage>();
-                    else if (!v.toByteArray().isEmpty())
-                        item.picture = QImage::fromData(v.toByteArray());
+                    } else if (const QByteArray bytes = v.toByteArray(); !bytes.isEmpty()) {
+                        // The same bytes on every row (the church's logo beside each member) decode once
+                        // and every page shares the one picture.
+                        Decoded &last = decoded[o];
+                        if (last.bytes.constData() != bytes.constData() || last.bytes.size() != bytes.size()) {
+                            last.bytes = bytes;
+                            last.image = QImage::fromData(bytes);
+                        }
+                        item.picture = last.image;
+                    }
                 }
             } else {
                 item.picture = p->image;
@@ -734,6 +752,7 @@ void ReportRenderer::accumulate()
 ReportDocument ReportRenderer::run()
 {
     doc.title = r.title.isEmpty() ? r.name : r.title;
+    doc.pages.setPackAfter(r.packPagesAfter);
     paper = r.page.paperMm();
     content = r.page.contentMm();
     groups.resize(int(r.m_groups.size()));
@@ -868,7 +887,8 @@ ReportDocument ReportRenderer::run()
 
     const QString total = QString::number(doc.pageCount());
     for (const auto &[page, item] : totalRefs)
-        doc.pages[page].items[item].text.replace(TotalMarker, total);
+        if (!doc.pages.isPacked(page))
+            doc.pages[page].items[item].text.replace(TotalMarker, total);
     return doc;
 }
 

@@ -103,6 +103,9 @@ public:
     ReportPageSetup page;
     // The title prints above the page header on the first page.
     bool titleBeforeHeader = true;
+    // Items the finished pages hold loose before they are packed (see ReportPages); 0, as most reports have
+    // it, packs nothing.
+    qsizetype packPagesAfter = 0;
 
     ReportBand &reportTitle() { return m_title; }
     ReportBand &pageHeader() { return m_pageHeader; }

@@ -83,15 +83,15 @@ void drawItem(QPainter &p, const PageItem &item)
     case PageItem::Kind::Picture: {
         if (item.fill.isValid())
             p.fillRect(r, item.fill);
-        if (!item.picture.isNull()) {
+        if (const QImage picture = item.image(); !picture.isNull()) {
             QRectF target = r;
             if (item.keepAspect) {
-                QSizeF s = QSizeF(item.picture.size()).scaled(r.size(), Qt::KeepAspectRatio);
+                QSizeF s = QSizeF(picture.size()).scaled(r.size(), Qt::KeepAspectRatio);
                 target = QRectF(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2, s.width(), s.height());
             }
             p.save();
             p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.drawImage(target, item.picture);
+            p.drawImage(target, picture);
             p.restore();
         }
         drawFrame(p, r, item.frame, item.frameColor, item.frameWidth);
@@ -112,7 +112,184 @@ QDataStream &operator>>(QDataStream &s, ReportFont &f)
     return s >> f.family >> f.pointSize >> f.bold >> f.italic >> f.underline >> f.strikeOut;
 }
 
+// An item as a packed page and the saved form write it, but for its picture.
+void writeItem(QDataStream &s, const PageItem &i)
+{
+    s << quint8(i.kind) << i.rect << i.text << i.font << i.color << i.fill << i.fill2 << i.vertical << qint32(i.align)
+      << i.wordWrap << qint32(i.frame) << i.frameColor << i.frameWidth;
+}
+
+bool readItem(QDataStream &s, PageItem &i)
+{
+    quint8 kind = 0;
+    qint32 align = 0, frame = 0;
+    s >> kind >> i.rect >> i.text >> i.font >> i.color >> i.fill >> i.fill2 >> i.vertical >> align >> i.wordWrap >> frame
+        >> i.frameColor >> i.frameWidth;
+    if (kind > quint8(PageItem::Kind::Picture))
+        return false;
+    i.kind = PageItem::Kind(kind);
+    i.align = align;
+    i.frame = frame;
+    return true;
+}
+
 } // namespace
+
+ReportDocumentPage ReportPages::at(int i) const
+{
+    const Slot &slot = m_slots[i];
+    return slot.packed.isEmpty() ? slot.page : unpacked(slot);
+}
+
+ReportDocumentPage &ReportPages::operator[](int i)
+{
+    Slot &slot = m_slots[i];
+    if (!slot.packed.isEmpty()) {
+        slot.page = unpacked(slot);
+        slot.packed.clear();
+        slot.pictures.clear();
+        slot.readers.clear();
+    }
+    return slot.page;
+}
+
+void ReportPages::append(ReportDocumentPage page)
+{
+    if (m_packAfter > 0 && !m_slots.isEmpty())
+        m_loose += m_slots.last().page.items.size();
+    if (m_packAfter > 0 && m_loose > m_packAfter) {
+        for (int i = m_firstLoose; i < m_slots.size(); ++i)
+            pack(i);
+        m_firstLoose = int(m_slots.size());
+        m_loose = 0;
+    }
+    m_slots.append(Slot{std::move(page), {}, {}, {}});
+}
+
+void ReportPages::clear()
+{
+    m_slots.clear();
+    m_looks.clear();
+    m_lookIndex.clear();
+    m_loose = 0;
+    m_firstLoose = 0;
+}
+
+namespace {
+
+// Two items look alike when they differ only in their top, text and picture.
+bool sameLook(const PageItem &a, const PageItem &b)
+{
+    return a.kind == b.kind && a.rect.left() == b.rect.left() && a.rect.width() == b.rect.width() &&
+           a.rect.height() == b.rect.height() && a.font == b.font && a.color == b.color && a.fill == b.fill &&
+           a.fill2 == b.fill2 && a.vertical == b.vertical && a.align == b.align && a.wordWrap == b.wordWrap &&
+           a.frame == b.frame && a.frameColor == b.frameColor && a.frameWidth == b.frameWidth &&
+           a.keepAspect == b.keepAspect && a.name == b.name;
+}
+
+size_t lookHash(const PageItem &i)
+{
+    return qHashMulti(0, int(i.kind), i.rect.left(), i.rect.width(), i.rect.height(), i.font.pointSize, i.color.rgba(),
+                      i.fill.rgba(), i.align, i.frame, i.name);
+}
+
+} // namespace
+
+int ReportPages::lookOf(const PageItem &item)
+{
+    const size_t hash = lookHash(item);
+    for (auto it = m_lookIndex.constFind(hash); it != m_lookIndex.constEnd() && it.key() == hash; ++it)
+        if (sameLook(m_looks[it.value()], item))
+            return it.value();
+    PageItem look;
+    look.kind = item.kind;
+    look.rect = QRectF(item.rect.left(), 0, item.rect.width(), item.rect.height());
+    look.font = item.font;
+    look.color = item.color;
+    look.fill = item.fill;
+    look.fill2 = item.fill2;
+    look.vertical = item.vertical;
+    look.align = item.align;
+    look.wordWrap = item.wordWrap;
+    look.frame = item.frame;
+    look.frameColor = item.frameColor;
+    look.frameWidth = item.frameWidth;
+    look.keepAspect = item.keepAspect;
+    look.name = item.name;
+    m_looks.append(look);
+    m_lookIndex.insert(hash, int(m_looks.size()) - 1);
+    return int(m_looks.size()) - 1;
+}
+
+void ReportPages::pack(int i)
+{
+    Slot &slot = m_slots[i];
+    if (!slot.packed.isEmpty())
+        return;
+    QByteArray raw;
+    {
+        // Looks, then tops, then texts: like next to like packs best.
+        QDataStream s(&raw, QIODevice::WriteOnly);
+        s.setVersion(QDataStream::Qt_6_4);
+        const QVector<PageItem> &items = slot.page.items;
+        s << qint32(items.size());
+        for (const PageItem &item : items)
+            s << quint32(lookOf(item));
+        for (const PageItem &item : items)
+            s << item.rect.top();
+        for (const PageItem &item : items)
+            s << item.text;
+        for (const PageItem &item : items)
+            s << item.drillKey;
+        for (const PageItem &item : items)
+            if (item.kind == PageItem::Kind::Picture) {
+                slot.pictures.append(item.picture);
+                slot.readers.append(item.readPicture);
+            }
+    }
+    // The fastest level: the looks already took what repeats.
+    slot.packed = qCompress(raw, 1);
+    slot.packed.squeeze(); // qCompress leaves room for the text uncompressed
+    slot.page.items = {};
+}
+
+ReportDocumentPage ReportPages::unpacked(const Slot &slot) const
+{
+    ReportDocumentPage page{slot.page.paperMm, {}};
+    const QByteArray raw = qUncompress(slot.packed);
+    QDataStream s(raw);
+    s.setVersion(QDataStream::Qt_6_4);
+    qint32 count = 0;
+    s >> count;
+    page.items.resize(std::max(0, count));
+    for (PageItem &item : page.items) {
+        quint32 look = 0;
+        s >> look;
+        if (look < quint32(m_looks.size()))
+            item = m_looks[int(look)];
+    }
+    for (PageItem &item : page.items) {
+        double top = 0;
+        s >> top;
+        item.rect.moveTop(top);
+    }
+    const QString pageCount = QString::number(size());
+    int picture = 0;
+    for (PageItem &item : page.items) {
+        s >> item.text;
+        // Packed before the count was known.
+        if (item.kind == PageItem::Kind::Text && item.text.contains(PageCountMarker))
+            item.text.replace(PageCountMarker, pageCount);
+        if (item.kind == PageItem::Kind::Picture && picture < slot.pictures.size()) {
+            item.picture = slot.pictures[picture];
+            item.readPicture = slot.readers[picture];
+            ++picture;
+        }
+    }
+    for (PageItem &item : page.items)
+        s >> item.drillKey;
+    return page;
+}
 
 QFont ReportFont::layoutFont() const
 {
@@ -180,7 +357,7 @@ QImage ReportDocument::pageImage(int index, double dotsPerInch) const
     if (index < 0 || index >= pages.size())
         return {};
     const double dpmm = dotsPerInch / 25.4;
-    const QSizeF paper = pages[index].paperMm;
+    const QSizeF paper = pages.paperMm(index);
     QImage image(QSize(int(std::ceil(paper.width() * dpmm)), int(std::ceil(paper.height() * dpmm))), QImage::Format_RGB32);
     image.setDotsPerMeterX(int(std::lround(dpmm * 1000)));
     image.setDotsPerMeterY(int(std::lround(dpmm * 1000)));
@@ -193,10 +370,10 @@ QImage ReportDocument::pageImage(int index, double dotsPerInch) const
 QStringList ReportDocument::pageTexts(int index) const
 {
     QVector<const PageItem *> texts;
-    if (index >= 0 && index < pages.size())
-        for (const PageItem &item : pages[index].items)
-            if (item.kind == PageItem::Kind::Text && !item.text.isEmpty())
-                texts.append(&item);
+    const ReportDocumentPage page = index >= 0 && index < pages.size() ? pages[index] : ReportDocumentPage();
+    for (const PageItem &item : page.items)
+        if (item.kind == PageItem::Kind::Text && !item.text.isEmpty())
+            texts.append(&item);
     std::stable_sort(texts.begin(), texts.end(), [](const PageItem *a, const PageItem *b) {
         const double ya = std::round(a->rect.top() * 2), yb = std::round(b->rect.top() * 2);
         return ya != yb ? ya < yb : a->rect.left() < b->rect.left();
@@ -216,10 +393,10 @@ void ReportDocument::save(QIODevice &out) const
         s << title << qint32(pages.size());
         for (const ReportDocumentPage &page : pages) {
             s << page.paperMm << qint32(page.items.size());
-            for (const PageItem &i : page.items)
-                s << quint8(i.kind) << i.rect << i.text << i.font << i.color << i.fill << i.fill2 << i.vertical
-                  << qint32(i.align) << i.wordWrap << qint32(i.frame) << i.frameColor << i.frameWidth << i.picture
-                  << i.keepAspect << i.name;
+            for (const PageItem &i : page.items) {
+                writeItem(s, i);
+                s << i.image() << i.keepAspect << i.name;
+            }
         }
     }
     QDataStream head(&out);
@@ -262,15 +439,9 @@ ReportDocument ReportDocument::load(QIODevice &in)
         page.items.reserve(count);
         for (qint32 n = 0; n < count && s.status() == QDataStream::Ok; ++n) {
             PageItem i;
-            quint8 kind = 0;
-            qint32 align = 0, frame = 0;
-            s >> kind >> i.rect >> i.text >> i.font >> i.color >> i.fill >> i.fill2 >> i.vertical >> align >> i.wordWrap
-                >> frame >> i.frameColor >> i.frameWidth >> i.picture >> i.keepAspect >> i.name;
-            if (kind > quint8(PageItem::Kind::Picture))
+            if (!readItem(s, i))
                 throw bad;
-            i.kind = PageItem::Kind(kind);
-            i.align = align;
-            i.frame = frame;
+            s >> i.picture >> i.keepAspect >> i.name;
             page.items.append(std::move(i));
         }
         doc.pages.append(std::move(page));

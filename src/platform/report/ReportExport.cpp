@@ -100,14 +100,14 @@ void ReportExport::toPdf(const ReportDocument &doc, const QString &fileName, con
         writer.setTitle(options.title.isEmpty() ? doc.title : options.title);
         writer.setCreator(options.creator);
         if (!doc.isEmpty())
-            writer.setPageLayout(layoutFor(doc.pages.first().paperMm));
+            writer.setPageLayout(layoutFor(doc.pages.paperMm(0)));
         QPainter painter;
         if (!painter.begin(&writer))
             throw Error(cannotWrite(fileName, QStringLiteral("O PDF não pôde ser iniciado.")));
         const double dpmm = writer.resolution() / 25.4;
         for (int p = 0; p < doc.pageCount(); ++p) {
             if (p > 0) {
-                writer.setPageLayout(layoutFor(doc.pages[p].paperMm));
+                writer.setPageLayout(layoutFor(doc.pages.paperMm(p)));
                 writer.newPage();
             }
             doc.paintPage(painter, p, dpmm);
@@ -127,7 +127,7 @@ void ReportExport::toHtml(const ReportDocument &doc, const QString &fileName)
                            ".t { overflow: hidden; white-space: pre-wrap; padding: 0.25mm 0.5mm; }\n"
                            ".n { white-space: pre; }\n</style>\n</head>\n<body>\n");
     for (int p = 0; p < doc.pageCount(); ++p) {
-        const ReportDocumentPage &page = doc.pages[p];
+        const ReportDocumentPage page = doc.pages[p];
         html += QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n").arg(mm(page.paperMm.width()), mm(page.paperMm.height()));
         for (const PageItem &i : page.items) {
             switch (i.kind) {
@@ -178,10 +178,10 @@ void ReportExport::toHtml(const ReportDocument &doc, const QString &fileName)
                 QString style = box(i.rect) + borders(i);
                 if (i.keepAspect)
                     style += QStringLiteral("object-fit:contain;");
-                if (i.picture.isNull())
+                if (const QImage picture = i.image(); picture.isNull())
                     html += QStringLiteral("<div style=\"%1\"></div>\n").arg(style);
                 else
-                    html += QStringLiteral("<img alt=\"\" style=\"%1\" src=\"%2\">\n").arg(style, pngDataUri(i.picture));
+                    html += QStringLiteral("<img alt=\"\" style=\"%1\" src=\"%2\">\n").arg(style, pngDataUri(picture));
                 break;
             }
             }
@@ -271,14 +271,14 @@ void ReportExport::print(const ReportDocument &doc, QPrinter &printer, int from,
     if (from > to)
         return;
     printer.setFullPage(true);
-    printer.setPageLayout(layoutFor(doc.pages[from - 1].paperMm));
+    printer.setPageLayout(layoutFor(doc.pages.paperMm(from - 1)));
     QPainter painter;
     if (!painter.begin(&printer))
         throw Error(QStringLiteral("Não foi possível iniciar a impressão."));
     const double dpmm = printer.resolution() / 25.4;
     for (int p = from - 1; p < to; ++p) {
         if (p > from - 1) {
-            printer.setPageLayout(layoutFor(doc.pages[p].paperMm));
+            printer.setPageLayout(layoutFor(doc.pages.paperMm(p)));
             printer.newPage();
         }
         doc.paintPage(painter, p, dpmm);

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <functional>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -71,6 +72,10 @@ public:
     Type type() const override { return Type::Picture; }
     QImage image;          // a fixed picture (background artwork, logos)
     QString dataset, field; // or a picture field of a dataset's current row (photos, logos of a row)
+    // Or, with `read`, a picture read only when its page is drawn: `read` gets the value of the row's
+    // `keyField` and returns the picture's bytes (empty: none). Every member's card then holds no picture.
+    QString keyField;
+    std::function<QByteArray(const QVariant &key)> read;
     bool keepAspect = true;
 };
 

@@ -61,7 +61,7 @@ public:
     QRectF pageRect(int index) const
     {
         const double s = pixelsPerMm();
-        const QSizeF paper = m_preview->m_doc.pages[index].paperMm * s;
+        const QSizeF paper = m_preview->m_doc.pages.paperMm(index) * s;
         const double x = std::max<double>(Gap, (width() - paper.width()) / 2);
         return QRectF(x, m_preview->pageTop(index), paper.width(), paper.height());
     }
@@ -73,7 +73,7 @@ protected:
         p.fillRect(event->rect(), Ground);
         const ReportDocument &doc = m_preview->m_doc;
         const double s = pixelsPerMm();
-        for (int i = 0; i < doc.pageCount(); ++i) {
+        for (int i = std::max(0, m_preview->pageAt(event->rect().top()) - 1); i < doc.pageCount(); ++i) {
             const QRectF r = pageRect(i);
             if (r.bottom() < event->rect().top())
                 continue;
@@ -196,12 +196,21 @@ void ReportPreview::showReport(BandReport *report)
     setDocument(report ? report->prepare() : ReportDocument());
 }
 
-void ReportPreview::setDocument(ReportDocument doc)
+void ReportPreview::takeDocument(ReportDocument doc)
 {
     m_doc = std::move(doc);
+    m_heightsBefore.resize(m_doc.pageCount() + 1);
+    m_heightsBefore[0] = 0;
+    for (int i = 0; i < m_doc.pageCount(); ++i)
+        m_heightsBefore[i + 1] = m_heightsBefore[i] + m_doc.pages.paperMm(i).height();
     m_hitPage = m_hitItem = -1;
     m_thumbModel->reset();
     relayout();
+}
+
+void ReportPreview::setDocument(ReportDocument doc)
+{
+    takeDocument(std::move(doc));
     m_page = 0;
     setPage(1);
     if (m_doc.isEmpty())
@@ -213,9 +222,9 @@ double ReportPreview::effectiveZoom() const
     if (m_mode == ZoomMode::Factor || m_doc.isEmpty())
         return m_zoom;
     double widest = 0, tallest = 0;
-    for (const ReportDocumentPage &p : m_doc.pages) {
-        widest = std::max(widest, p.paperMm.width());
-        tallest = std::max(tallest, p.paperMm.height());
+    for (int i = 0; i < m_doc.pageCount(); ++i) {
+        widest = std::max(widest, m_doc.pages.paperMm(i).width());
+        tallest = std::max(tallest, m_doc.pages.paperMm(i).height());
     }
     const double base = logicalDpiX() / 25.4;
     const QSize view = m_scroll->viewport()->size();
@@ -229,18 +238,29 @@ double ReportPreview::effectiveZoom() const
 double ReportPreview::pageTop(int index) const
 {
     const double s = logicalDpiX() / 25.4 * effectiveZoom();
-    double top = Gap;
-    for (int i = 0; i < index && i < m_doc.pageCount(); ++i)
-        top += m_doc.pages[i].paperMm.height() * s + Gap;
-    return top;
+    index = std::clamp(index, 0, m_doc.pageCount());
+    return Gap + m_heightsBefore.value(index) * s + index * Gap;
+}
+
+int ReportPreview::pageAt(double y) const
+{
+    int low = 0, high = m_doc.pageCount() - 1; // pages grow downwards: the last whose top is at or above y
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (pageTop(mid) <= y)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return std::max(0, low);
 }
 
 void ReportPreview::relayout()
 {
     const double s = logicalDpiX() / 25.4 * effectiveZoom();
     double widest = 0;
-    for (const ReportDocumentPage &p : m_doc.pages)
-        widest = std::max(widest, p.paperMm.width() * s);
+    for (int i = 0; i < m_doc.pageCount(); ++i)
+        widest = std::max(widest, m_doc.pages.paperMm(i).width() * s);
     const int w = std::max(int(std::ceil(widest)) + 2 * Gap, m_scroll->viewport()->width());
     const int h = std::max(int(std::ceil(pageTop(m_doc.pageCount()))), m_scroll->viewport()->height());
     m_canvas->resize(w, h);
@@ -277,9 +297,7 @@ void ReportPreview::updateCurrentFromScroll()
     if (m_settingPage || m_doc.isEmpty())
         return;
     const double probe = m_scroll->verticalScrollBar()->value() + m_scroll->viewport()->height() / 3.0;
-    int page = 1;
-    for (int i = 1; i < pageCount() && pageTop(i) <= probe; ++i)
-        page = i + 1;
+    const int page = pageAt(probe) + 1;
     if (page != m_page) {
         m_page = page;
         m_thumbs->setCurrentIndex(m_thumbModel->index(page - 1));
@@ -324,7 +342,8 @@ bool ReportPreview::searchFrom(int page, int item)
 {
     const Qt::CaseSensitivity cs = m_findCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
     for (int p = page; p < pageCount(); ++p) {
-        const auto &items = m_doc.pages[p].items;
+        const ReportDocumentPage shown = std::as_const(m_doc.pages)[p];
+        const auto &items = shown.items;
         for (int i = (p == page ? item : 0); i < items.size(); ++i)
             if (items[i].kind == PageItem::Kind::Text && items[i].text.contains(m_findText, cs)) {
                 m_hitPage = p;
@@ -393,10 +412,7 @@ void ReportPreview::toggleGroup(const QString &key)
     m_report->toggleGroup(key);
     // The pages change under the user: stay where the view was.
     const int x = m_scroll->horizontalScrollBar()->value(), y = m_scroll->verticalScrollBar()->value();
-    m_doc = m_report->prepare();
-    m_hitPage = m_hitItem = -1;
-    m_thumbModel->reset();
-    relayout();
+    takeDocument(m_report->prepare());
     m_scroll->horizontalScrollBar()->setValue(x);
     m_scroll->verticalScrollBar()->setValue(y);
     updateCurrentFromScroll();

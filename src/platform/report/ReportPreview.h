@@ -78,8 +78,11 @@ private:
     void updateCurrentFromScroll();
     bool searchFrom(int page, int item);
     double pageTop(int index) const; // pixels at the current zoom
+    int pageAt(double y) const;      // the page whose top is the last at or above y pixels
+    void takeDocument(ReportDocument doc); // the pages shown, laid out; the current page is the caller's
 
     ReportDocument m_doc;
+    QVector<double> m_heightsBefore; // mm of paper above each page, and in all at the end
     BandReport *m_report = nullptr;
     QScrollArea *m_scroll;
     PreviewCanvas *m_canvas;

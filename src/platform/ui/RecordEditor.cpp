@@ -639,7 +639,14 @@ void RecordEditor::store(int index)
         return;
     const int f = m_ds->fieldIndex(row.spec.field);
     const QVariant current = m_ds->value(f);
-    const QVariant shown = shownValue(row);
+    QVariant shown = shownValue(row);
+    // A text whose lines are parted by lone carriage returns (the notes the money tabs append) keeps them:
+    // the memo shows them as breaks and gives them back as line feeds.
+    if (row.spec.kind == EditorKind::Memo && !shown.isNull()) {
+        const QString stored = current.toString();
+        if (stored.contains(QChar(13)) && !stored.contains(QChar(10)))
+            shown = shown.toString().replace(QChar(10), QChar(13));
+    }
     bool same;
     if (row.spec.kind == EditorKind::Picture)
         same = current.toByteArray() == shown.toByteArray() && current.isNull() == shown.isNull();

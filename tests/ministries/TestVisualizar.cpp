@@ -1,0 +1,233 @@
+// The quick viewer: which photos each panel draws, how a panel turns on the clock, and what a click opens.
+#include "ScreenTest.h"
+#include "core/Funcoes.h"
+#include "core/AbreTela.h"
+#include "ministries/Unt_Visualizar.h"
+#include "platform/os/ClockTimer.h"
+
+#include <QBuffer>
+#include <QDialog>
+#include <QImage>
+#include <QSet>
+#include <QTest>
+
+namespace {
+const QString Usuario = QStringLiteral("00007");
+
+QByteArray png(QColor cor)
+{
+    QImage img(8, 6, QImage::Format_RGB32);
+    img.fill(cor);
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return b;
+}
+} // namespace
+
+class TestVisualizar : public ScreenTest
+{
+    Q_OBJECT
+    std::unique_ptr<ScriptedDialogs> dialogos;
+    struct Aberta
+    {
+        QString codigo, id;
+        int acesso;
+        bool timerAtivo;
+    };
+    QList<Aberta> abertas;
+    TFrm_Visualizar *atual = nullptr;
+
+    // A record of the panel's kind with `fotos` photos stored in the database (`comFoto` false: the photo row has no
+    // picture). Members get a face picture unless `rosto` is false.
+    void registro(int painel, const QString &codigo, int fotos, bool comFoto = true, bool rosto = true, bool comRegistro = true)
+    {
+        const ViewerKind &k = TVisualizar::tipos().at(painel);
+        if (comRegistro) {
+            QVariantMap v{{"K", codigo}, {"R", painel == TVisualizar::Membro ? QVariant(rosto ? png(Qt::blue) : QByteArray())
+                                                                            : QVariant("Registro " + codigo)}};
+            if (painel == TVisualizar::Membro && !rosto)
+                v["R"] = QVariant();
+            church->execute("INSERT INTO " + k.table + " (" + k.key + ", " + k.required + ") VALUES (:K, :R)", v);
+        }
+        static int seq = 0;
+        for (int i = 0; i < fotos; ++i) {
+            const QString cf = QString::number(++seq).rightJustified(6, '0');
+            church->execute("INSERT INTO " + k.photoTable + " (" + k.photoKey + ", " + k.key + ", TITULO, FOTO) VALUES (:F, :K, :T, :P)",
+                            {{"F", cf}, {"K", codigo}, {"T", "Foto " + cf}, {"P", comFoto ? QVariant(png(Qt::red)) : QVariant()}});
+        }
+    }
+    std::unique_ptr<TFrm_Visualizar> visualizador()
+    {
+        auto v = std::make_unique<TFrm_Visualizar>();
+        v->FormCreate();
+        showActive(v.get(), QSize(1366, 768));
+        atual = v.get();
+        return v;
+    }
+    void direito(const QString &codigo, const QString &nivel)
+    {
+        inst->conexao().ConexaoCFG->execute(QStringLiteral("INSERT INTO USUARIOACESS (CDUSUARIO, CODTELA, ACESSO) VALUES (:U, :C, :A)"),
+                                            {{"U", Usuario}, {"C", codigo}, {"A", nivel}});
+    }
+
+private Q_SLOTS:
+    void initTestCase() { install(Usuario, QDateTime(QDate(2025, 3, 10), QTime(9, 0))); }
+    void cleanupTestCase() { uninstall(); }
+    void init()
+    {
+        abertas.clear();
+        for (const ViewerKind &k : TVisualizar::tipos()) {
+            church->execute("DELETE FROM " + k.photoTable);
+            church->execute("DELETE FROM " + k.table);
+            k.navigationId->clear();
+        }
+        inst->conexao().ConexaoCFG->execute(QStringLiteral("DELETE FROM USUARIOACESS"));
+        dialogos = std::make_unique<ScriptedDialogs>();
+        dialogos->onExec = [](QDialog *) { return int(QDialog::Accepted); };
+        AbreTela::instalar([this](QWidget *owner, const QString &codigo, int acesso) -> QDialog * {
+            for (int i = 0; i < TVisualizar::Paineis; ++i) {
+                const ViewerKind &k = TVisualizar::tipos().at(i);
+                if (k.accessCode == codigo) {
+                    abertas.append({codigo, *k.navigationId, acesso, atual->panel(i).timer->isActive()});
+                    return new QDialog(owner);
+                }
+            }
+            return nullptr;
+        });
+    }
+    void cleanup()
+    {
+        atual = nullptr;
+        AbreTela::instalar(nullptr);
+        dialogos.reset();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    }
+
+    // Only photos with a stored picture whose record exists (members: with a face picture too) are drawn.
+    void onlyStoredPicturesOfExistingRecords_data()
+    {
+        QTest::addColumn<int>("painel");
+        for (int i = 0; i < TVisualizar::Paineis; ++i)
+            QTest::newRow(qPrintable(TVisualizar::tipos().at(i).name)) << i;
+    }
+    void onlyStoredPicturesOfExistingRecords()
+    {
+        QFETCH(int, painel);
+        registro(painel, "000001", 2);
+        registro(painel, "000002", 1, false);        // the photo exists only as a file
+        registro(painel, "000003", 1, true, true, false); // no such record
+        if (painel == TVisualizar::Membro)
+            registro(painel, "000004", 1, true, false); // no face picture
+        auto v = visualizador();
+        const auto &p = v->panel(painel);
+        QCOMPARE(p.rows.size(), 2); // one per photo of the same record
+        for (const ViewerRow &r : p.rows) {
+            QCOMPARE(r.key, QStringLiteral("000001"));
+            QVERIFY(!r.foto.isEmpty());
+        }
+        QCOMPARE(p.codigo, QStringLiteral("000001"));
+        QVERIFY(p.picture->hasPicture());
+        if (painel == TVisualizar::Membro)
+            QVERIFY(p.face->hasPicture());
+        // Every other panel is empty: no picture, no key, empty texts.
+        for (int i = 0; i < TVisualizar::Paineis; ++i) {
+            if (i == painel)
+                continue;
+            QVERIFY(v->panel(i).rows.isEmpty());
+            QVERIFY(!v->panel(i).picture->hasPicture());
+            QVERIFY(v->panel(i).codigo.isEmpty());
+            for (QLabel *l : v->panel(i).texts)
+                QVERIFY(l->text().isEmpty());
+        }
+    }
+
+    void atMostThirtyOfMany()
+    {
+        for (int i = 1; i <= 40; ++i)
+            registro(TVisualizar::Retiro, QString::number(i).rightJustified(6, '0'), 1);
+        auto v = visualizador();
+        const auto &rows = v->panel(TVisualizar::Retiro).rows;
+        QCOMPARE(rows.size(), 30);
+        QSet<QString> chaves;
+        for (const ViewerRow &r : rows)
+            chaves.insert(r.key);
+        QCOMPARE(chaves.size(), 30);
+    }
+
+    // Three rows: 1, 2, 3, 3 (the end reached), 1, 2 at five-second ticks; the texts follow the row.
+    void panelTurnsEveryFiveSeconds()
+    {
+        for (const char *c : {"000001", "000002", "000003"})
+            registro(TVisualizar::Campanha, QString::fromLatin1(c), 1);
+        auto v = visualizador();
+        const auto &p = v->panel(TVisualizar::Campanha);
+        QList<int> vistos{v->shownRow(TVisualizar::Campanha)};
+        for (int i = 0; i < 5; ++i) {
+            Clock::advanceMsecs(4999);
+            QCOMPARE(v->shownRow(TVisualizar::Campanha), vistos.last());
+            Clock::advanceMsecs(1);
+            vistos << v->shownRow(TVisualizar::Campanha);
+            QCOMPARE(p.codigo, p.rows[vistos.last()].key);
+            QCOMPARE(p.texts[0]->text(), p.codigo);
+            QCOMPARE(p.texts[1]->text(), "Registro " + p.codigo);
+        }
+        QCOMPARE(vistos, (QList<int>{0, 1, 2, 2, 0, 1}));
+    }
+
+    // A click opens the record read-only with its panel's timer stopped; afterwards the timer runs and the id is
+    // empty. A panel without photos opens its screen on every record.
+    void clickOpensTheRecordReadOnly()
+    {
+        registro(TVisualizar::Culto, "000007", 1);
+        for (const ViewerKind &k : TVisualizar::tipos())
+            direito(k.accessCode, "0");
+        auto v = visualizador();
+        QTest::mouseClick(v->panel(TVisualizar::Culto).picture, Qt::LeftButton);
+        QCOMPARE(abertas.size(), 1);
+        QCOMPARE(abertas[0].codigo, QStringLiteral("202"));
+        QCOMPARE(abertas[0].id, QStringLiteral("000007"));
+        QCOMPARE(abertas[0].acesso, 1);
+        QVERIFY(!abertas[0].timerAtivo);
+        QVERIFY(v->panel(TVisualizar::Culto).timer->isActive());
+        QVERIFY(IdCulto.isEmpty());
+
+        QTest::mouseClick(v->panel(TVisualizar::Jovem).picture, Qt::LeftButton);
+        QCOMPARE(abertas.size(), 2);
+        QCOMPARE(abertas[1].codigo, QStringLiteral("207"));
+        QVERIFY(abertas[1].id.isEmpty());
+        QVERIFY(dialogos->requests.isEmpty());
+    }
+
+    // The user's own level on the opened screen holds: 2 refuses, read-only stays read-only.
+    void clickAsksTheUsersLevel_data()
+    {
+        QTest::addColumn<QString>("nivel");
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("no row") << "" << false;
+        QTest::newRow("full") << "0" << true;
+        QTest::newRow("read-only") << "1" << true;
+        QTest::newRow("none") << "2" << false;
+    }
+    void clickAsksTheUsersLevel()
+    {
+        QFETCH(QString, nivel);
+        QFETCH(bool, abre);
+        if (!nivel.isEmpty())
+            direito("200", nivel);
+        registro(TVisualizar::Membro, "000001", 1);
+        auto v = visualizador();
+        v->click(TVisualizar::Membro);
+        QCOMPARE(abertas.size(), abre ? 1 : 0);
+        if (abre)
+            QCOMPARE(abertas[0].acesso, 1);
+        else
+            QCOMPARE(dialogos->requests.value(0).text, QStringLiteral("Temporariamente sem Acesso a Tela! Contate o Administrador"));
+        QVERIFY(IdMembro.isEmpty());
+        QVERIFY(v->panel(TVisualizar::Membro).timer->isActive());
+    }
+};
+
+QTEST_MAIN(TestVisualizar)
+#include "TestVisualizar.moc"
