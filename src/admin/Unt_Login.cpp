@@ -3,6 +3,7 @@
 #include "core/Cls_Dialogo.h"
 #include "core/Funcoes.h"
 #include "core/Icones.h"
+#include "core/AtualizaBanco.h"
 #include "core/Instalacao.h"
 #include "core/RecordScreen.h"
 #include "admin/Cls_BckRest.h"
@@ -208,6 +209,9 @@ bool TFrm_Login::FormCreate()
         return false;
     }
 
+    // A configuration database made by an earlier version gets what this one reads.
+    AtualizaBanco::atualizarNaEntrada(*Conexao->ConexaoCFG, Instalacao::scriptConfiguracao());
+
     Login = new TLogin(Conexao);
     try {
         carregarUsuarios();
@@ -298,6 +302,9 @@ void TFrm_Login::Btn_OKClick()
                            (erro ? erro->text() : QString::fromUtf8(e.what())));
         return;
     }
+    // A church database made (or restored from a backup) by an earlier version gets the tables and columns
+    // this one writes.
+    AtualizaBanco::atualizarNaEntrada(*Conexao->Conexao, Instalacao::scriptIgreja());
 
     CodUsuario = cdUsuario;
     // Rows missing from an earlier, interrupted login are written now; a failure here reaches the error handler
