@@ -1,7 +1,8 @@
 // Visits, social missions and evangelism outings driven through their real screens: the event frame with
 // tabs left out. Each behaviour is one table with a row per kind: the tabs, the messages on an empty list,
 // the user's defaults, the delete with what the event owns (all or nothing), read-only mode, the key filter,
-// the reason lists of the mission, the visit's hours typed as text and the printed list.
+// the reason lists of the mission, the visit's hours typed as text, the printed list, the slide check, the
+// payable title, the account pick and the visit's tab "Cultos".
 #include "ScreenTest.h"
 #include "core/ApeErro.h"
 #include "core/Funcoes.h"
@@ -12,7 +13,12 @@
 #include "events/DescricaoVisita.h"
 #include "events/Unt_Evangelismo.h"
 #include "events/Unt_MisSocial.h"
+#include "events/AbaCultos.h"
 #include "events/Unt_Visita.h"
+#include "finance/MoneyTabs.h"
+#include "core/PhotoTab.h"
+#include "core/SubRecordEditor.h"
+#include "core/VideoTab.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/speech/RecordingSpeechEngine.h"
 #include "platform/speech/Voice.h"
@@ -22,6 +28,8 @@
 #include <QKeyEvent>
 #include <QTableView>
 #include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 
 namespace {
@@ -30,7 +38,7 @@ const char *Tabelas[] = {"VISITA", "INFOVISITA", "LOCVISITA", "CLTVISITA", "OPOR
                          "FOTOSVISITA", "VIDEOSVISITA", "DESPVISITA", "PARAVISITAS", "MISSAOSOCIAL", "INFOMISSAOSOCIAL",
                          "LOCMISSOCIAL", "DESPMISSOCIAL", "FOTOSMISSOCIAL", "VIDEOSMISSOCIAL", "PARAMISSOCIAL",
                          "EVANGELISMO", "FOTOSEVANGELISMO", "VIDEOSEVANGELISMO", "PARAEVANGELISMO", "CADPARAMETRO",
-                         "CULTOS", "CULTOMOV", "CLTRETI", "CTSPAG"};
+                         "CULTOS", "CULTOMOV", "CLTRETI", "CTSPAG", "FOTOSRETI"};
 
 const EventKind &descricao(const QString &tipo)
 {
@@ -167,15 +175,23 @@ private Q_SLOTS:
         QTest::newRow("visit: the print stays silent")
             << "visita"
             << QStringList{"Não há Visita selecionado para alteração !!!", "Não há Visita selecionado para apagar !!!",
+                           "Não há Visita cadastrado para esta operação !!!", "Não há Visita cadastrado para esta operação !!!",
+                           "Não há Visita cadastrado para esta operação !!!", "Não há Visita cadastrado para esta operação !!!",
                            "Não há Visita cadastrado para esta operação !!!"};
         QTest::newRow("mission") << "missao"
                                  << QStringList{"Não há Missão social selecionada para alteração !!!",
                                                 "Não há Missão social selecionada para Apagar !!!",
                                                 "Não há Missão Social cadastrada para esta operação !!!",
+                                                "Não há Missão Social cadastrada para esta operação !!!",
+                                                "Não há Missão Social cadastrada para esta operação !!!",
+                                                "Não há Missão Social cadastrada para esta operação !!!",
+                                                "Não há Missão Social cadastrada para esta operação !!!",
                                                 "Não há Missão Social cadastrada para esta operação !!!"};
         QTest::newRow("evangelism") << "evangelismo"
                                     << QStringList{"Não há Evangelismo selecionado para alteração !!!",
                                                    "Não há Evangelismo selecionado para Apagar !!!",
+                                                   "Não há Evangelismo cadastrada para esta operação !!!",
+                                                   "Não há Evangelismo cadastrada para esta operação !!!",
                                                    "Não há Evangelismo cadastrada para esta operação !!!",
                                                    "Não há Evangelismo cadastrada para esta operação !!!"};
     }
@@ -194,6 +210,16 @@ private Q_SLOTS:
         clickEnabled(t->button("Btn_Apagar"), "Btn_Apagar");
         t->Btn_OuvirClick();
         clickEnabled(t->button("Btn_Imprimir"), "Btn_Imprimir");
+        // Adding a photo or a video, and the expense tab's change and title, need an event too.
+        t->pages()->setCurrentIndex(t->Fotos()->tabIndex());
+        t->Fotos()->Btn_IncFotoClick();
+        t->pages()->setCurrentIndex(t->Videos()->tabIndex());
+        t->Videos()->Btn_IncVideosClick();
+        if (MoneyTabs *m = t->Dinheiro()) {
+            t->pages()->setCurrentIndex(m->expense()->tabIndex());
+            m->expense()->Btn_AltClick();
+            m->titleButton()->click();
+        }
         QCOMPARE(pedidos(dialogs), mensagens);
         QCOMPARE(previews, 0);
         QVERIFY(speech.texts().isEmpty());
@@ -356,6 +382,198 @@ private Q_SLOTS:
                  QStringLiteral("000011:000001:Retiro de código 000012:000002:Visita de código"));
         QCOMPARE(texto("SELECT LIST(CDVISITA) FROM CLTVISITA"), QStringLiteral("000002"));
         QCOMPARE(contar("CLTRETI"), 1);
+    }
+
+    // The slide show's check counts the photos of every event of the kind, never another kind's.
+    void slideChecks_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<int>("icone");
+        QTest::newRow("visit, a warning") << "visita" << "Não há fotos de Visitas para exibir slide !!!" << int(DialogLayer::Icon::Warning);
+        QTest::newRow("mission, information") << "missao" << "Não há fotos de Missões para exibir slide !!!"
+                                              << int(DialogLayer::Icon::Information);
+        QTest::newRow("evangelism, information") << "evangelismo" << "Não há fotos de Evangelismo para exibir slide !!!"
+                                                 << int(DialogLayer::Icon::Information);
+    }
+    void slideChecks()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, aviso);
+        QFETCH(int, icone);
+        const EventKind &k = descricao(tipo);
+        evento(tipo, "000001", "Com a foto");
+        evento(tipo, "000002", "Sem foto");
+        church->execute("INSERT INTO FOTOSRETI (CDFTRETI, CDRETIRO, IDENTIFICA, EXTENSAO) VALUES ('000001', '000001', 'FtReti000001', '.png')");
+        ScriptedDialogs dialogs;
+        QStringList contagens;
+        dialogs.onExec = [&](QDialog *d) {
+            contagens << d->windowTitle();
+            return int(QDialog::Rejected);
+        };
+        {
+            auto t = abrirTipo(tipo);
+            clickEnabled(t->button("Btn_Slide"), "Btn_Slide");
+            QCOMPARE(pedidos(dialogs), QStringList{aviso});
+            QCOMPARE(int(dialogs.requests.first().icon), icone);
+            QVERIFY(contagens.isEmpty());
+        }
+        // A photo of another event of the kind is enough: the count is asked.
+        church->execute(QStringLiteral("INSERT INTO %1 (%2, %3, IDENTIFICA, EXTENSAO) VALUES ('000001', '000001', 'X', '.png')")
+                            .arg(k.media.photos.table, k.media.photos.key, k.event.key));
+        dialogs.requests.clear();
+        auto t = abrirTipo(tipo);
+        QVERIFY(t->mainDataset()->locate(k.event.key, "000002"));
+        clickEnabled(t->button("Btn_Slide"), "Btn_Slide");
+        QCOMPARE(contagens, QStringList{"Exibir Slide"});
+        QVERIFY(!pedidos(dialogs).contains(aviso));
+    }
+
+    // The title from an expense saved earlier: the last question of each kind, the refusal of a second one
+    // (naming no code), and the columns written; "-" is a column the insert leaves NULL.
+    void payableTitle_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("abrir");
+        QTest::addColumn<QStringList>("colunas");
+        QTest::newRow("visit") << "visita" << "Deseja Abrir Contas a Pagar para Alterar ?"
+                               << QStringList{"CDVISITA=000001", "CDMISSAOSOC=-", "CDRETIRO=-", "OBS_GERAL=AB", "EMISSOR=",
+                                              "CONTRATO=", "NFFATURA=", "IDENTTITULO=Cestas", "DT_GERACAO=-", "DT_VENC=2026-04-01"};
+        QTest::newRow("mission") << "missao" << "Deseja Abrir Contas a Pagar para Alteração ?"
+                                 << QStringList{"CDMISSAOSOC=000001", "CDVISITA=-", "CDRETIRO=-", "CDIGREJA=001",
+                                                "IDENTTITULO=Cestas", "STS_TITULO=Aberto", "OBS_GERAL=AB", "EMISSOR=",
+                                                "CONTRATO=", "NFFATURA=", "CODBARRA=-", "MOTIVO_JUROS=Atraso",
+                                                "VL_ORIGINAL=100.0000", "VL_JUROS=5.0000", "VL_PAGAR=105.0000",
+                                                "VLR_OUTDESP=2.0000", "DT_VENC=2026-04-01", "DT_GERACAO=-", "DT_PAGTO=-",
+                                                "DT_BAIXA=-", "DT_CAIXA=-", "DT_PREVBAIXA=-", "VL_DESCONTO=-",
+                                                "VL_ABATIMENTO=-", "MOTIVO_DESCONTO=-", "BANCO=001", "CONTA_COR=555"};
+    }
+    void payableTitle()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, abrir);
+        QFETCH(QStringList, colunas);
+        const EventKind &k = descricao(tipo);
+        evento(tipo, "000001", "Ação no bairro");
+        church->execute(QStringLiteral("INSERT INTO %1 (%2, %3, CDIGREJA, IDENTDESP, STS_DESP, OBS_GERAL, DESC_DESPESAS, EMISSOR, "
+                                       "CONTRATO, NFFATURA, MOTIVO_JUROS, VL_ORIGINAL, VL_JUROS, VL_PAGAR, VLR_OUTDESP, DT_VENC, "
+                                       "DT_BAIXA, BANCO, CONTA_COR) VALUES ('000001', '000001', '001', 'Cestas', 'Aberto', 'A', 'B', "
+                                       "'Mercado', 'C-1', 'NF-9', 'Atraso', 100, 5, 105, 2, '2026-04-01', '2026-04-02', '001', '555')")
+                            .arg(k.expense.table, k.expense.key, k.event.key));
+        ScriptedDialogs dialogs;
+        auto t = abrirTipo(tipo);
+        MoneyTabs *m = t->Dinheiro();
+        QVERIFY(m);
+        t->pages()->setCurrentIndex(m->expense()->tabIndex());
+        dialogs.answers = {DialogLayer::Yes, DialogLayer::Ok, DialogLayer::No};
+        m->titleButton()->click();
+        const QString code = texto("SELECT CDCONTA FROM CTSPAG");
+        QCOMPARE(pedidos(dialogs), (QStringList{"Deseja realmente Incluir essa Despesa em Contas a Pagar ???",
+                                               QStringLiteral("Foi gerado um Titulo em Contas a Pagar para essa Despesa !!!\r"
+                                                              "Titulo de Código: ") + code,
+                                               abrir}));
+        QStringList nomes, esperados;
+        for (const QString &c : colunas) {
+            nomes << c.section('=', 0, 0);
+            esperados << c.section('=', 1);
+        }
+        // Empty texts read as "" and NULLs as "-".
+        QStringList partes;
+        for (const QString &c : nomes)
+            partes << QStringLiteral("COALESCE(CAST(%1 AS VARCHAR(40)), '-')").arg(c);
+        QCOMPARE(texto(QStringLiteral("SELECT %1 FROM CTSPAG").arg(partes.join(QStringLiteral(" || '|' || ")))).split('|'), esperados);
+
+        dialogs.requests.clear();
+        m->titleButton()->click();
+        QCOMPARE(pedidos(dialogs), QStringList{"Já existe um Titulo em Contas a Pagar para essa Despesa !!!"});
+        QCOMPARE(contar("CTSPAG"), 1);
+    }
+
+    // A cancelled account pick leaves the account as it was, whatever an earlier pick elsewhere left behind.
+    void missionAccountPickStartsEmpty()
+    {
+        evento("missao", "000001", "Ação no bairro");
+        ScriptedDialogs dialogs;
+        int buscas = 0;
+        dialogs.onExec = [&](QDialog *) {
+            ++buscas;
+            return int(QDialog::Rejected);
+        };
+        auto t = abrir<TFrm_MisSocial>();
+        SubRecordEditor *desp = t->Dinheiro()->expense();
+        t->pages()->setCurrentIndex(desp->tabIndex());
+        clickEnabled(desp->button(QStringLiteral("Btn_Alt")), "Btn_Alt");
+        desp->dataset()->setValue("BANCO", QStringLiteral("001"));
+        IdCampo = QStringLiteral("999");
+        QAction *botao = nullptr;
+        for (QAction *a : t->findChildren<QAction *>())
+            if (a->objectName().startsWith(QLatin1String("Btn_Edr_CONTA_COR")))
+                botao = a;
+        QVERIFY(botao);
+        botao->trigger();
+        QCOMPARE(buscas, 1);
+        QCOMPARE(desp->dataset()->value("CONTA_COR").toString(), QString());
+        desp->dataset()->cancel();
+    }
+
+    // The visit's tab "Cultos" lists its own copies and opens the family's windows 1 to 4 over them; it has
+    // no programme window.
+    void visitServicesTab_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("altura");
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<QString>("valor");
+        const QString data = QLocale::system().toString(QDate(2025, 3, 9), QLocale::ShortFormat);
+        QTest::newRow("1 sermon") << "Btn_InfPreg" << "Informações da Pregação" << 706 << "Mmo_PREGADORES" << "Pr. João";
+        QTest::newRow("2 opportunity") << "Btn_InfOpor" << "Informações da Oportunidade" << 488 << "Mmo_OBSOPO" << "longo";
+        QTest::newRow("3 testimony") << "Btn_InfTest" << "Informações do Testemunho" << 488 << "Mmo_DESC_TESTEMUNHO" << "cura";
+        QTest::newRow("4 service date") << "Btn_InfCult" << "Informações do Culto" << 398 << "Lbl_DTA_CULTO" << data;
+        QTest::newRow("4 service count") << "Btn_InfCult" << "Informações do Culto" << 398 << "Lbl_QTD_GERAL" << "47";
+    }
+    void visitServicesTab()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QString, caption);
+        QFETCH(int, altura);
+        QFETCH(QString, controle);
+        QFETCH(QString, valor);
+        evento("visita", "000001", "Visita ao asilo");
+        evento("visita", "000002", "Outra visita");
+        for (const char *sql :
+             {"INSERT INTO CLTVISITA (CDCLTVISITA, CDVISITA, CDCULTO, IDENTIFICACAO, DTA_CULTO, QTD_GERAL) VALUES ('000001', '000001', '000009', 'Culto no asilo', '2025-03-09', 47)",
+              "INSERT INTO CLTVISITA (CDCLTVISITA, CDVISITA, CDCULTO, IDENTIFICACAO) VALUES ('000002', '000002', '000009', 'Culto da outra')",
+              "INSERT INTO PREGVISITA (CDPREGVISITA, CDVISITA, CDCULTO, IDENTIFICACAO, PREGADORES) VALUES ('000001', '000001', '000009', 'Pregação', 'Pr. João')",
+              "INSERT INTO OPORVISITA (CDOPORVISITA, CDVISITA, CDCULTO, ORADOR, OBSOPO) VALUES ('000001', '000001', '000009', 'Orador', 'longo')",
+              "INSERT INTO TESTVISITA (CDTESTVISITA, CDVISITA, CDCULTO, IDENTIFICACAO, DESC_TESTEMUNHO) VALUES ('000001', '000001', '000009', 'Testemunho', 'cura')"})
+            church->execute(QString::fromUtf8(sql));
+        ScriptedDialogs dialogs;
+        QList<QMap<QString, QString>> janelas;
+        dialogs.onExec = [&](QDialog *d) {
+            QMap<QString, QString> j{{"caption", d->windowTitle()}, {"height", QString::number(d->height())}};
+            for (QLabel *l : d->findChildren<QLabel *>())
+                j.insert(l->objectName(), l->text());
+            for (QPlainTextEdit *m : d->findChildren<QPlainTextEdit *>())
+                j.insert(m->objectName(), m->toPlainText());
+            janelas.append(j);
+            return int(QDialog::Rejected);
+        };
+        auto t = abrirTipo("visita");
+        QVERIFY(!t->button("Btn_InfoProgAtiv"));
+        QVERIFY(t->mainDataset()->locate("CDVISITA", "000001"));
+        t->pages()->setCurrentWidget(t->tab(EventTab::Services));
+        AbaCultos *a = t->cultos();
+        QVERIFY(a);
+        QCOMPARE(a->GRD_CULTO->rowCount(), 1);
+        QCOMPARE(a->GRD_CULTO->displayText(0, 1), QStringLiteral("Culto no asilo"));
+        clickEnabled(t->button(botao), botao);
+        QCOMPARE(janelas.size(), 1);
+        QCOMPARE(janelas[0].value("caption"), caption);
+        QCOMPARE(janelas[0].value("height").toInt(), altura);
+        QCOMPARE(janelas[0].value(controle), valor);
+        a->Informacao(AbaCultos::Programacao);
+        QCOMPARE(janelas.size(), 1);
     }
 
     void readOnlySets_data()
