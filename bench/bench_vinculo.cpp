@@ -1,8 +1,9 @@
 // The service-to-event link and the event delete that undoes it. Copying one service with 20 sermons and 50
 // photos into a retreat must take about as long when the copy tables hold 100,000 rows as when they hold
-// 1,000 (each row costs one key and one insert, never a scan), within 1.5 times; and deleting a retreat
-// with 500 linked services beside one with 5 must stay set-based (one statement per table, the services as a
-// subquery), within 3 times.
+// 1,000 (each row costs one key and one insert, never a scan), within 1.5 times. Deleting a retreat removes
+// a few rows per linked service, so its cost may grow with them, but no faster: 500 services against 5
+// stays within the 100 times that linear growth gives, and the cost each further service adds at 500
+// stays within 3 times what it adds at 50 (set-based statements, the services as a subquery).
 #include "Fixture.h"
 #include "support/Bench.h"
 #include "core/Cls_Conexao.h"
@@ -100,7 +101,8 @@ struct Copia
 };
 
 // Retreat 000001 with `servicos` linked services (each with its copies) among 20,000 services; every run
-// links them again, opens the retreat screen and deletes the retreat.
+// links other services, as a church links each service once, opens the retreat screen and deletes the
+// retreat.
 struct Apagar
 {
     int servicos;
@@ -120,16 +122,18 @@ struct Apagar
         {
             Transaction t(k);
             k.execute("INSERT INTO RETIRO (CDRETIRO, IDENTIFICACAO) VALUES ('000001', 'Retiro')");
+            // 37 is prime to 20,000: the runs' services are spread over the table and never repeat.
             k.executeScriptStatement(
                 QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE K VARCHAR(6); BEGIN "
-                               "WHILE (I <= %1) DO BEGIN K = LPAD(:I * 37, 6, '0'); "
+                               "WHILE (I <= %1) DO BEGIN K = LPAD(MOD((%2 + I) * 37, 20000) + 1, 6, '0'); "
                                "UPDATE CULTOS SET OUTROMOVIMENTO = 'S' WHERE CDCULTO = :K; "
                                "INSERT INTO CULTOMOV (CDCULTO, CDMOVIMENTO, MOVIMENTO) VALUES (:K, '000001', 'Retiro de código'); "
                                "INSERT INTO CLTRETI (CDCLTRETI, CDRETIRO, CDCULTO) VALUES (:K, '000001', :K); "
                                "INSERT INTO PREGRETI (CDPREGRETI, CDRETIRO, CDCULTO) VALUES (:K, '000001', :K); "
                                "INSERT INTO FOTOSRETI (CDFTRETI, CDRETIRO, CDCULTO) VALUES (:K, '000001', :K); "
                                "I = I + 1; END END")
-                    .arg(servicos));
+                    .arg(servicos)
+                    .arg(int(runs.size()) * servicos));
             t.commit();
         }
         RecordScreen::setLogin({&inst.conexao(), QStringLiteral("00000"), QStringLiteral("001"), {}, {}});
@@ -167,14 +171,18 @@ int main(int argc, char **argv)
         bench::ratio("copying a service, copy tables of 100,000 rows against 1,000", g, p, 1.5);
     }
     {
-        Apagar poucos(5), muitos(500);
+        Apagar poucos(5), meio(50), muitos(500);
         for (int run = 0; run < 7; ++run) {
             poucos.run();
+            meio.run();
             muitos.run();
         }
-        const double p = bench::median(poucos.runs), m = bench::median(muitos.runs);
-        std::printf("  deleting a retreat: %.1f ms with 5 linked services, %.1f ms with 500\n", p, m);
-        bench::ratio("deleting a retreat, 500 linked services against 5", m, p, 3.0);
+        const double p = bench::median(poucos.runs), e = bench::median(meio.runs), m = bench::median(muitos.runs);
+        std::printf("  deleting a retreat: %.1f ms with 5 linked services, %.1f ms with 50, %.1f ms with 500\n", p, e, m);
+        bench::ratio("deleting a retreat, 500 linked services against 5 (linear: 100)", m, p, 100.0);
+        // What each service adds beyond the 5-service case, from 5 to 500 against from 5 to 50.
+        const double ate500 = (m - p) / 495, ate50 = qMax(e - p, 0.01) / 45;
+        bench::ratio("deleting a retreat, cost per further service up to 500 against up to 50", ate500, ate50, 3.0);
     }
     return bench::finish();
 }

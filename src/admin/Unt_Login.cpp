@@ -3,6 +3,7 @@
 #include "core/Cls_Dialogo.h"
 #include "core/Funcoes.h"
 #include "core/Icones.h"
+#include "core/AtualizaBanco.h"
 #include "core/Instalacao.h"
 #include "core/RecordScreen.h"
 #include "admin/Cls_BckRest.h"
@@ -98,7 +99,6 @@ void TFrm_Login::montarTela()
 
     Img_Dialogo = new QLabel(this);
     Img_Dialogo->setObjectName(QStringLiteral("Img_Dialogo"));
-    Img_Dialogo->setPixmap(quadro(QSize(450, 446), QColor(31, 59, 99), QColor(120, 160, 200), {}));
     Img_Dialogo->hide();
 
     const auto rotulo = [this](const char *nome, const QString &texto, int y) {
@@ -132,7 +132,9 @@ void TFrm_Login::montarTela()
     Cbx_IGREJA->setMaxVisibleItems(10);
 
     const auto botao = [this](const char *nome, const QString &texto, int x, QStyle::StandardPixmap figura) {
-        auto *b = new QPushButton(style()->standardIcon(figura), texto, this);
+        // The theme's picture when it has one: the style's would be looked up only to be replaced.
+        QIcon figuraTema = Icones::icone(QString::fromLatin1(nome));
+        auto *b = new QPushButton(figuraTema.isNull() ? style()->standardIcon(figura) : figuraTema, texto, this);
         b->setObjectName(QString::fromLatin1(nome));
         b->setGeometry(x, 180, 105, 30);
         return b;
@@ -141,7 +143,6 @@ void TFrm_Login::montarTela()
     Btn_Cancelar = botao("Btn_Cancelar", QStringLiteral("&Cancelar"), 152, QStyle::SP_DialogCancelButton);
     Btn_CadIgreja = botao("Btn_CadIgreja", QStringLiteral("&Igreja"), 264, QStyle::SP_DirHomeIcon);
     Btn_OK->setDefault(true);
-    Icones::aplicar(this);
 
     Pop_Dica = new QMenu(this);
     Pop_Dica->setObjectName(QStringLiteral("Pop_Dica"));
@@ -154,16 +155,6 @@ void TFrm_Login::montarTela()
     setTabOrder(Btn_OK, Btn_Cancelar);
     setTabOrder(Btn_Cancelar, Btn_CadIgreja);
     Cbx_Usuario->setFocus();
-
-    // Icons of the value-prompt rows, by the indexes the dialog uses.
-    const QStyle::StandardPixmap icones[] = {QStyle::SP_FileIcon,          QStyle::SP_DriveHDIcon,
-                                              QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogInfoView,
-                                              QStyle::SP_DialogApplyButton,  QStyle::SP_FileDialogListView,
-                                              QStyle::SP_FileDialogContentsView, QStyle::SP_MessageBoxWarning,
-                                              QStyle::SP_ArrowDown};
-    for (QStyle::StandardPixmap i : icones)
-        Imagedialog.add(style()->standardIcon(i));
-    TDialogo::definirAparencia(Img_Dialogo->pixmap(), Btn_OK->icon(), Btn_Cancelar->icon());
 
     connect(Btn_OK, &QPushButton::clicked, this, &TFrm_Login::Btn_OKClick);
     connect(Btn_Cancelar, &QPushButton::clicked, this, &TFrm_Login::Btn_CancelarClick);
@@ -178,8 +169,26 @@ void TFrm_Login::montarTela()
         w->installEventFilter(this);
 }
 
+// What only the value-prompt dialogs show: built once the login window is on screen, before any dialog opens.
+void TFrm_Login::montarAparencia()
+{
+    if (Imagedialog.count() > 0)
+        return;
+    Img_Dialogo->setPixmap(quadro(QSize(450, 446), QColor(31, 59, 99), QColor(120, 160, 200), {}));
+    // Icons of the value-prompt rows, by the indexes the dialog uses.
+    const QStyle::StandardPixmap icones[] = {QStyle::SP_FileIcon,          QStyle::SP_DriveHDIcon,
+                                              QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogInfoView,
+                                              QStyle::SP_DialogApplyButton,  QStyle::SP_FileDialogListView,
+                                              QStyle::SP_FileDialogContentsView, QStyle::SP_MessageBoxWarning,
+                                              QStyle::SP_ArrowDown};
+    for (QStyle::StandardPixmap i : icones)
+        Imagedialog.add(style()->standardIcon(i));
+    TDialogo::definirAparencia(Img_Dialogo->pixmap(), Btn_OK->icon(), Btn_Cancelar->icon());
+}
+
 bool TFrm_Login::FormCreate()
 {
+    montarAparencia();
     try {
         Conexao = new TConexao;
     } catch (const std::exception &e) {
@@ -207,6 +216,9 @@ bool TFrm_Login::FormCreate()
                            (erro ? erro->text() : QString::fromUtf8(e.what())));
         return false;
     }
+
+    // A configuration database made by an earlier version gets what this one reads.
+    AtualizaBanco::atualizarNaEntrada(*Conexao->ConexaoCFG, Instalacao::scriptConfiguracao());
 
     Login = new TLogin(Conexao);
     try {
@@ -298,6 +310,9 @@ void TFrm_Login::Btn_OKClick()
                            (erro ? erro->text() : QString::fromUtf8(e.what())));
         return;
     }
+    // A church database made (or restored from a backup) by an earlier version gets the tables and columns
+    // this one writes.
+    AtualizaBanco::atualizarNaEntrada(*Conexao->Conexao, Instalacao::scriptIgreja());
 
     CodUsuario = cdUsuario;
     // Rows missing from an earlier, interrupted login are written now; a failure here reaches the error handler

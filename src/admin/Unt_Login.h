@@ -79,6 +79,7 @@ protected:
 
 private:
     void montarTela();
+    void montarAparencia();
     void carregarUsuarios();
     void liberar();
     void abrirPrincipal();

@@ -100,6 +100,8 @@ QString valorTexto(Dataset *ds, const QString &campo)
     return v.toString();
 }
 
+const int LarguraInfo = 619;
+
 QFont tahoma(bool negrito = false, bool sublinhado = false)
 {
     QFont f(QStringLiteral("Tahoma"));
@@ -323,10 +325,16 @@ QDialog *AbaCultos::montaJanela(int n)
                 QLabel *val = label(QStringLiteral("Lbl_") + campo, valorTexto(ds, campo), tahoma(true), QRect(it.valorLeft, it.top, 10, 18));
                 val->adjustSize();
                 val->resize(val->width(), 18);
+                // A wider stand-in for Tahoma must neither run the heading into its value nor push the value
+                // out of the window: the pair moves left as far as needed.
+                const int junto = qMax(it.valorLeft, cab->geometry().right() + 5);
+                const int recuo = qMax(0, junto + val->width() - (LarguraInfo - 8));
+                cab->move(qMax(4, cab->x() - recuo), it.top);
+                val->move(qMax(cab->geometry().right() + 5, junto - recuo), it.top);
             }
         }
     }
-    f->setFixedSize(619, altura);
+    f->setFixedSize(LarguraInfo, altura);
     return f;
 }
 

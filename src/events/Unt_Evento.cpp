@@ -118,15 +118,13 @@ void LiberaCultos(Connection &c, const ServiceLink &v, const QString &codigo)
             cond += QStringLiteral(" AND O.%1 <> :CODIGO").arg(o.event.key);
         outros << cond + ')';
     }
-    // The services to free come from a subquery over this event's copy table with the code bound; each is
-    // then marked by its own key, so the work follows the services listed, never the size of CULTOS.
-    const QString livres = c.scalar(QStringLiteral("SELECT LIST(DISTINCT L.CDCULTO) FROM %1 L WHERE L.%2 = :CODIGO "
-                                                   "AND NOT EXISTS (SELECT 1 FROM CULTOMOV M WHERE M.CDCULTO = L.CDCULTO) AND %3")
-                                        .arg(v.services.table, v.event.key, outros.join(QStringLiteral(" AND "))),
-                                    {{QStringLiteral("CODIGO"), codigo}})
-                               .toString();
-    for (const QString &culto : livres.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        c.execute(QStringLiteral("UPDATE CULTOS SET OUTROMOVIMENTO = 'N' WHERE CDCULTO = :CDCULTO"), {{QStringLiteral("CDCULTO"), culto}});
+    // One statement: the services come from a subquery over this event's copy table with the code bound,
+    // and each is reached by its key, so the work follows the services listed, never the size of CULTOS.
+    c.execute(QStringLiteral("MERGE INTO CULTOS C USING (SELECT DISTINCT L.CDCULTO FROM %1 L WHERE L.%2 = :CODIGO "
+                             "AND NOT EXISTS (SELECT 1 FROM CULTOMOV M WHERE M.CDCULTO = L.CDCULTO) AND %3) S "
+                             "ON C.CDCULTO = S.CDCULTO WHEN MATCHED THEN UPDATE SET OUTROMOVIMENTO = 'N'")
+                  .arg(v.services.table, v.event.key, outros.join(QStringLiteral(" AND "))),
+              {{QStringLiteral("CODIGO"), codigo}});
 }
 
 void TFrm_Evento::Btn_ApagarClick()

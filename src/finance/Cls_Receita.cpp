@@ -7,11 +7,11 @@
 
 bool TReceita::Carrega()
 {
-    // The table name comes from a register's description; nothing else ever reaches the statement.
+    // The table and key names come from a register's description; nothing else ever reaches the statement.
     static const QRegularExpression plain(QStringLiteral("^[A-Z_][A-Z0-9_]*$"));
-    if (!plain.match(m_descricao.tabela).hasMatch())
+    if (!plain.match(m_descricao.tabela).hasMatch() || !plain.match(m_descricao.chave).hasMatch())
         return false;
-    return carrega(Qry_Geral(), QStringLiteral("SELECT * FROM ") + m_descricao.tabela);
+    return carrega(Qry_Geral(), QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(m_descricao.tabela, m_descricao.chave));
 }
 
 TDizimo::TDizimo(TConexao *Conexao) : TReceita(Conexao, TFrm_Dizimo::DescricaoDizimo()) {}

@@ -245,7 +245,7 @@ TTitulo::TTitulo(TConexao *Conexao) : TBd(Conexao) {}
 bool TTitulo::CarregaTitulo()
 {
     if (IdTitulo.isEmpty())
-        return carrega(Qry_Geral(), QStringLiteral("SELECT * FROM CTSPAG"));
+        return carrega(Qry_Geral(), QStringLiteral("SELECT * FROM CTSPAG ORDER BY CDCONTA"));
     return carrega(Qry_Geral(), QStringLiteral("SELECT * FROM CTSPAG WHERE CDCONTA = :CDCONTA"),
                    {{QStringLiteral("CDCONTA"), IdTitulo}});
 }

@@ -9,7 +9,7 @@
 
 TContato::TContato(TConexao *Conexao) : TBd(Conexao) {}
 
-bool TContato::CarregaContato() { return carrega(Qry_Geral(), QStringLiteral("SELECT * FROM CONTATO")); }
+bool TContato::CarregaContato() { return carrega(Qry_Geral(), QStringLiteral("SELECT * FROM CONTATO ORDER BY CDCONTATO")); }
 
 bool TContato::CarregaTpContato() { return carrega(Qry_Geral1(), QStringLiteral("SELECT FIRST 1 * FROM TIPOCONTATO")); }
 

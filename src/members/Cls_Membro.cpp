@@ -60,7 +60,7 @@ bool TMembro::CarregaMembro(const QString &Id)
     const QString sql = QStringLiteral("SELECT %1 FROM CADMEMBRO").arg(colunas.isEmpty() ? QStringLiteral("*") : colunas.join(QStringLiteral(", ")));
     m_rostos.clear();
     if (Id.isEmpty())
-        return carrega(Qry_Geral(), sql);
+        return carrega(Qry_Geral(), sql + QStringLiteral(" ORDER BY CDMEMBRO"));
     return carrega(Qry_Geral(), sql + QStringLiteral(" WHERE CDMEMBRO = :CDMEMBRO"), {{QStringLiteral("CDMEMBRO"), Id}});
 }
 

@@ -37,7 +37,7 @@ TDtm_RContatos::TDtm_RContatos(Connection *church) : Qry_Contato(church), Qry_Tp
 void TDtm_RContatos::Abrir()
 {
     Qry_Contato.close();
-    Qry_Contato.setSql(QStringLiteral("SELECT CDCONTATO, NOME FROM CONTATO"));
+    Qry_Contato.setSql(QStringLiteral("SELECT CDCONTATO, NOME FROM CONTATO ORDER BY CDCONTATO"));
     Qry_Contato.open();
     Qry_TpContato.close();
     Qry_TpContato.setSql(QStringLiteral("SELECT CDCONTATO, TIPO, DESCRICAO FROM TIPOCONTATO ORDER BY CDCONTATO"));

@@ -2,4 +2,4 @@
 
 TLembrete::TLembrete(TConexao *Conexao) : TBd(Conexao) {}
 
-bool TLembrete::MontaLembrete() { return carrega(Qry_Geral(), QStringLiteral("SELECT * FROM LEMBRETE")); }
+bool TLembrete::MontaLembrete() { return carrega(Qry_Geral(), QStringLiteral("SELECT * FROM LEMBRETE ORDER BY CDLEMBRETE")); }

@@ -2,4 +2,4 @@
 
 TPedidoOra::TPedidoOra(TConexao *Conexao) : TBd(Conexao) {}
 
-bool TPedidoOra::MontaPedidoOra() { return carrega(Qry_Geral(), QStringLiteral("SELECT * FROM PEDORA")); }
+bool TPedidoOra::MontaPedidoOra() { return carrega(Qry_Geral(), QStringLiteral("SELECT * FROM PEDORA ORDER BY CDPEDORA")); }

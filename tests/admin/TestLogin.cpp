@@ -2,6 +2,7 @@
 // the church database chosen by row, and the seeding of the per-user default tables.
 #include "Fixture.h"
 #include "core/Aplicacao.h"
+#include "core/AtualizaBanco.h"
 #include "core/Cls_Conexao.h"
 #include "core/Instalacao.h"
 #include "core/RecordScreen.h"
@@ -81,6 +82,7 @@ class TestLogin : public QObject
 private Q_SLOTS:
     void init()
     {
+        AtualizaBanco::setAntesDeConfirmar(nullptr);
         inst = std::make_unique<TestInstallation>();
         dialogs = std::make_unique<ScriptedDialogs>();
         principalCriado = nullptr;
@@ -460,6 +462,39 @@ private Q_SLOTS:
         QVERIFY(principalCriado);
         for (const TabelaPadrao &t : tabelasPadrao())
             QVERIFY2(linhas(t.tabela, "00001") == 1, qPrintable(t.tabela));
+    }
+
+    // Both databases of an earlier version get the tables this one writes at login; a failed upgrade is told
+    // to the user, the login goes on, and the next login finishes it.
+    void olderDatabasesAreUpgradedAtLogin()
+    {
+        cfg().executeScriptStatement("DROP TABLE CODIGOS_EMITIDOS");
+        igreja().executeScriptStatement("DROP TABLE CODIGOS_EMITIDOS");
+        igreja().executeScriptStatement("DROP TABLE TRAVA_EVENTO");
+        AtualizaBanco::setAntesDeConfirmar([](const QString &passo) {
+            if (passo == QLatin1String("tabela TRAVA_EVENTO"))
+                throw Error("disco cheio");
+        });
+        abrirLogin();
+        entrar("MARIA", "Rex2024");
+        AtualizaBanco::setAntesDeConfirmar(nullptr);
+        QCOMPARE(dialogs->requests.size(), 1);
+        QVERIFY(dialogs->requests[0].text.contains("tentada de novo na próxima entrada"));
+        QVERIFY(dialogs->requests[0].text.contains("tabela TRAVA_EVENTO"));
+        QVERIFY(principalCriado);
+        const auto existe = [](Connection &c, const char *t) {
+            return c.scalar("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :T", {{"T", t}}).toInt() == 1;
+        };
+        QVERIFY(existe(cfg(), "CODIGOS_EMITIDOS"));
+        QVERIFY(existe(igreja(), "CODIGOS_EMITIDOS"));
+        QVERIFY(!existe(igreja(), "TRAVA_EVENTO"));
+
+        dialogs->requests.clear();
+        login.reset();
+        abrirLogin();
+        entrar("MARIA", "Rex2024");
+        QVERIFY2(dialogs->requests.isEmpty(), qPrintable(dialogs->requests.value(0).text));
+        QVERIFY(existe(igreja(), "TRAVA_EVENTO"));
     }
 
     void sameUserOnTwoPCsGetsOneRowPerTable()

@@ -1,14 +1,18 @@
-// The money tabs of the retreat and service screens driven through their buttons: the income record with its
-// total, note and sync into the four registers (kept, repaired, never half-written), the expense record with
-// its totals, and the payable title with its guards, its row in CTSPAG and the opening of accounts payable;
-// and, through a Firebird server, two PCs saving the same event's money at once.
+// The money tabs of the event and service screens driven through their buttons: the income record with its
+// total, note and sync into the four registers (kept, repaired, never half-written), each kind's amounts and
+// sync map, the expense record with its totals, and the payable title with its guards, its row in CTSPAG and
+// the opening of accounts payable; and, through a Firebird server, two PCs saving the same event's money at once.
 #include "ScreenTest.h"
 #include "core/AbreTela.h"
 #include "core/Funcoes.h"
 #include "core/Instalacao.h"
 #include "core/SubRecordEditor.h"
 #include "core/Unt_BuscaTabela.h"
+#include "events/DescricaoAcampamento.h"
+#include "events/DescricaoCampanha.h"
+#include "events/DescricaoEncontro.h"
 #include "events/DescricaoRetiro.h"
+#include "events/DescricaoVigilia.h"
 #include "events/Unt_Retiro.h"
 #include "finance/EscolhaBanco.h"
 #include "finance/MoneyTabs.h"
@@ -49,6 +53,21 @@ const char *Limpar[] = {"RETIRO", "LUCRORETIRO", "DESPRETIRO", "CULTOS", "LUCROC
                         "ARRECADACAO", "DOACAO", "CTSPAG", "CODIGOS_EMITIDOS", "PARARETIROS", "CADPARAMETRO", "TRAVA_EVENTO"};
 const char *Registros[] = {"DIZIMO", "OFERTA", "ARRECADACAO", "DOACAO"};
 
+// The event kinds by the names of the test rows.
+const EventKind &kindOf(const QString &qual)
+{
+    static const QList<std::pair<QString, const EventKind &(*)()>> kinds = {
+        {QStringLiteral("vigilia"), DescricaoVigilia},      {QStringLiteral("acampamento"), DescricaoAcampamento},
+        {QStringLiteral("campanha"), DescricaoCampanha},    {QStringLiteral("casal"), DescricaoEncontroCasais},
+        {QStringLiteral("jovem"), DescricaoEncontroJovens}};
+    for (const auto &[nome, k] : kinds)
+        if (nome == qual)
+            return k();
+    return DescricaoRetiro();
+}
+const char *Tipos[] = {"retiro", "vigilia", "acampamento", "campanha", "casal", "jovem"};
+bool encontro(const EventKind &k) { return k.event.table.startsWith(QLatin1String("ENC")); }
+
 } // namespace
 
 class TestDinheiro : public ScreenTest
@@ -64,6 +83,20 @@ class TestDinheiro : public ScreenTest
     {
         church->execute(QStringLiteral("INSERT INTO CULTOS (CDCULTO, IDENTIFICACAO, DTA_CULTO, OUTROMOVIMENTO) VALUES (:C, :N, '2026-03-08', 'N')"),
                         {{"C", codigo}, {"N", QString::fromUtf8(nome)}});
+    }
+    // An event of any kind, and its screen: the event frame over the kind's description.
+    void evento(const EventKind &k, const char *codigo, const char *nome = "Evento de Carnaval")
+    {
+        church->execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:C, :N)")
+                            .arg(k.event.table, k.event.key, encontro(k) ? QStringLiteral("ENCONTRO") : QStringLiteral("IDENTIFICACAO")),
+                        {{"C", codigo}, {"N", QString::fromUtf8(nome)}});
+    }
+    std::unique_ptr<TFrm_Evento> abrirEvento(const EventKind &k)
+    {
+        auto t = std::make_unique<TFrm_Evento>(k, std::make_unique<TEvento>(RecordScreen::login().Conexao, k));
+        t->Acesso = 0;
+        showActive(t.get(), QSize(1366, 740));
+        return t;
     }
     std::unique_ptr<TFrm_Cultos> abrirCultos(int acesso = 0)
     {
@@ -123,6 +156,11 @@ private Q_SLOTS:
         }
         for (const char *t : Limpar)
             church->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        for (const char *qual : Tipos) {
+            const EventKind &k = kindOf(QString::fromLatin1(qual));
+            for (const QString &t : {k.event.table, k.income.table, k.expense.table, k.defaultsTable})
+                church->execute(QStringLiteral("DELETE FROM %1").arg(t));
+        }
         inst->conexao().ConexaoCFG->execute("DELETE FROM USUARIOACESS");
         loginAs(*inst, QStringLiteral("00000"));
         IdRetiro.clear();
@@ -208,22 +246,154 @@ private Q_SLOTS:
         QCOMPARE(texto("SELECT OBS_GERAIS FROM LUCRORETIRO").count('\n'), 0);
     }
 
+    void cancelWritesNothing_data()
+    {
+        QTest::addColumn<QString>("qual");
+        QTest::newRow("retreat") << "retiro";
+        QTest::newRow("couples' encounter") << "casal";
+    }
     void cancelWritesNothing()
     {
-        retiro("000001");
+        QFETCH(QString, qual);
+        const EventKind &k = kindOf(qual);
+        evento(k, "000001");
         ScriptedDialogs dialogs;
-        auto t = abrir<TFrm_Retiro>();
+        auto t = abrirEvento(k);
         SubRecordEditor *lucro = t->Dinheiro()->income();
         aba(*t, lucro);
         clicar(lucro, "Btn_Alt");
         lucro->dataset()->setValue("VL_DIZIMO", dinheiro("10"));
         clicar(lucro, "Btn_Canc");
-        QCOMPARE(contar("LUCRORETIRO"), 0);
+        QCOMPARE(contar(k.income.table), 0);
         for (const char *tab : Registros)
             QCOMPARE(contar(QString::fromLatin1(tab)), 0);
         // Tabs may be changed again.
         t->pages()->setCurrentIndex(0);
         QCOMPARE(t->pages()->currentIndex(), 0);
+    }
+
+    // What each kind adds to its total, and the tithe row its sync writes: the vigil, camp and campaign keep
+    // the retreat's map (a reference phrase, the note in OBS_DIZIMO, the date of last change); the
+    // encounters put the note in OBS_GERAL and write no date of last change.
+    void incomeOfEachKind_data()
+    {
+        QTest::addColumn<QString>("qual");
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("referencia"); // the tithe row's OBS_GERAL; empty on the encounters' map
+        QTest::newRow("vigil, other values stay out") << "vigilia" << "VL_OUTROS" << "0" << "Dizimo Referente a Vigilia: 000001";
+        QTest::newRow("vigil, entrance") << "vigilia" << "VL_ENTRADA" << "50" << "Dizimo Referente a Vigilia: 000001";
+        QTest::newRow("camp, entrance") << "acampamento" << "VL_INSC_INGR" << "50" << "Dizimo Referente a Acampamento: 000001";
+        QTest::newRow("camp, other values stay out") << "acampamento" << "VL_OUTROS" << "0" << "Dizimo Referente a Acampamento: 000001";
+        QTest::newRow("campaign, other values") << "campanha" << "VL_ENTRADA" << "50" << "Dizimo Referente a Campanha: 000001";
+        QTest::newRow("couples, expected income") << "casal" << "VL_PREVENT" << "0" << "";
+        QTest::newRow("couples, other values") << "casal" << "VL_ENTRADA" << "50" << "";
+        QTest::newRow("youth, other values") << "jovem" << "VL_ENTRADA" << "50" << "";
+    }
+    void incomeOfEachKind()
+    {
+        QFETCH(QString, qual);
+        QFETCH(QString, coluna);
+        QFETCH(QString, total);
+        QFETCH(QString, referencia);
+        const EventKind &k = kindOf(qual);
+        evento(k, "000001");
+        ScriptedDialogs dialogs;
+        auto t = abrirEvento(k);
+        SubRecordEditor *lucro = t->Dinheiro()->income();
+        aba(*t, lucro);
+        clicar(lucro, "Btn_Alt");
+        Dataset *ds = lucro->dataset();
+        QCOMPARE(ds->value(k.event.key).toString(), QStringLiteral("000001"));
+        ds->setValue(coluna, dinheiro("50"));
+        ds->setValue("DESC_VLDIZIMO", QStringLiteral("nota do dízimo"));
+        clicar(lucro, "Btn_Grv");
+        QCOMPARE(comoTexto(church->scalar(QStringLiteral("SELECT VL_TOTAL FROM %1").arg(k.income.table))), total);
+        const auto dizimo = [&](const char *col) {
+            return church->scalar(QStringLiteral("SELECT %1 FROM DIZIMO WHERE %2 = '000001'").arg(QLatin1String(col), k.financeLink));
+        };
+        QCOMPARE(contar("DIZIMO"), 1);
+        QCOMPARE(dizimo("IDENTDIZIMO").toString(), QStringLiteral("Evento de Carnaval"));
+        QCOMPARE(comoTexto(dizimo("VL_DIZIMO")), QStringLiteral("0"));
+        if (referencia.isEmpty()) {
+            QCOMPARE(dizimo("OBS_GERAL").toString(), QStringLiteral("nota do dízimo"));
+            QVERIFY(dizimo("OBS_DIZIMO").isNull());
+            QVERIFY(dizimo("DT_ULTMOV").isNull());
+        } else {
+            QCOMPARE(dizimo("OBS_GERAL").toString(), referencia);
+            QCOMPARE(dizimo("OBS_DIZIMO").toString(), QStringLiteral("nota do dízimo"));
+            QCOMPARE(dizimo("DT_ULTMOV").toDate(), QDate(2026, 3, 10));
+        }
+        QVERIFY(church->scalar("SELECT CDRETIRO FROM DIZIMO").isNull());
+    }
+
+    // The encounters' sync over two saves, register by register: the donation's general note stays as first
+    // written while the fund-raising's follows the record; a row deleted in its register comes back under a
+    // new key; an empty deposit date stays NULL.
+    void encounterSyncOverTwoSaves_data()
+    {
+        QTest::addColumn<QString>("qual");
+        QTest::newRow("couples") << "casal";
+        QTest::newRow("youth") << "jovem";
+    }
+    void encounterSyncOverTwoSaves()
+    {
+        QFETCH(QString, qual);
+        const EventKind &k = kindOf(qual);
+        evento(k, "000001", "Encontro de Outono");
+        ScriptedDialogs dialogs;
+        auto t = abrirEvento(k);
+        SubRecordEditor *lucro = t->Dinheiro()->income();
+        aba(*t, lucro);
+        Dataset *ds = lucro->dataset();
+        const auto salvar = [&](const char *sufixo, const char *doacao) {
+            clicar(lucro, "Btn_Alt");
+            for (auto [f, v] : {std::pair{"VL_DIZIMO", "10"}, {"VL_OFERTA", "20"}, {"VL_ARRECADA", "30"}})
+                ds->setValue(QString::fromLatin1(f), dinheiro(v));
+            ds->setValue("VL_DOACAO", dinheiro(doacao));
+            for (auto [f, v] : {std::pair{"DESC_VLDIZIMO", "d"}, {"DESC_VLOFERTA", "o"}, {"DESC_VLARRECADA", "a"}, {"DESC_VLDOACAO", "x"}})
+                ds->setValue(QString::fromLatin1(f), QString::fromLatin1(v) + QLatin1String(sufixo));
+            clicar(lucro, "Btn_Grv");
+            return texto(QStringLiteral("SELECT OBS_GERAIS FROM %1").arg(k.income.table));
+        };
+        const QString primeira = salvar("1", "40");
+        const QString chaveOferta = texto("SELECT CDOFERTA FROM OFERTA");
+        church->execute("DELETE FROM OFERTA");
+        const QString segunda = salvar("2", "41");
+        QVERIFY(segunda.startsWith(primeira) && segunda != primeira);
+        QCOMPARE(contar(k.income.table), 1);
+
+        const struct
+        {
+            const char *tabela, *ident, *valor, *quantia, *obs;
+            QString geral;
+            bool ultimoMovimento;
+        } regs[] = {{"DIZIMO", "IDENTDIZIMO", "VL_DIZIMO", "10", "OBS_DIZIMO", "d2", false},
+                    {"OFERTA", "IDENTOFERTA", "VL_OFERTA", "20", "OBS_OFERTA", "o2", false},
+                    {"ARRECADACAO", "IDENTARRECADA", "VL_ARRECADA", "30", "OBS_ARRECADA", segunda, true},
+                    {"DOACAO", "IDENTDOACAO", "VL_DOACAO", "41", "OBS_DOACAO", primeira, true}};
+        for (const auto &r : regs) {
+            const auto valor = [&](const char *col) {
+                return church->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = '000001'")
+                                          .arg(QLatin1String(col), QLatin1String(r.tabela), k.financeLink));
+            };
+            QCOMPARE(contar(QString::fromLatin1(r.tabela)), 1);
+            QCOMPARE(valor(r.ident).toString(), QStringLiteral("Encontro de Outono"));
+            QCOMPARE(comoTexto(valor(r.valor)), QString::fromLatin1(r.quantia));
+            QCOMPARE(valor("OBS_GERAL").toString(), r.geral);
+            QCOMPARE(valor("TP_PGTO").toString(), QStringLiteral("Dinheiro"));
+            QCOMPARE(valor("CDIGREJA").toString(), QStringLiteral("001"));
+            QVERIFY(valor("DT_DEPOSITO").isNull());
+            QCOMPARE(valor("DT_ULTMOV").isNull(), !r.ultimoMovimento);
+            // The fund-raising and donation notes have their own columns; tithes and offerings have none.
+            const QString nota = QString::fromLatin1(r.obs) == QLatin1String("OBS_ARRECADA") ? QStringLiteral("a2")
+                               : QString::fromLatin1(r.obs) == QLatin1String("OBS_DOACAO") ? QStringLiteral("x2")
+                                                                                           : QString();
+            QCOMPARE(valor(r.obs).toString(), nota);
+            QCOMPARE(valor(r.obs).isNull(), nota.isNull());
+        }
+        const QString novaChave = texto("SELECT CDOFERTA FROM OFERTA");
+        QVERIFY2(!novaChave.isEmpty() && novaChave != chaveOferta, qPrintable(novaChave));
     }
 
     // The register's trigger stands for any failure of the sync midway (a value that does not fit).
@@ -320,28 +490,39 @@ private Q_SLOTS:
 
     void expenseTotalsAndNewRow_data()
     {
+        QTest::addColumn<QString>("qual");
         QTest::addColumn<QStringList>("valores"); // column=value
         QTest::addColumn<QString>("negativos");
         QTest::addColumn<QString>("positivos");
         QTest::addColumn<QString>("pagar");
         QTest::newRow("costs and reductions")
-            << QStringList{"VL_ORIGINAL=100", "VL_DEC=20", "VL_EQUIP=5", "VL_JUROS=1", "VLR_OUTDESP=4", "VL_DESCONTO=10", "VLR_PATROC=30"}
+            << "retiro" << QStringList{"VL_ORIGINAL=100", "VL_DEC=20", "VL_EQUIP=5", "VL_JUROS=1", "VLR_OUTDESP=4", "VL_DESCONTO=10", "VLR_PATROC=30"}
             << "130" << "40" << "90";
-        QTest::newRow("reductions above the costs") << QStringList{"VL_ORIGINAL=10", "VLR_DOAC=25.5", "VL_ABATIMENTO=5"} << "10"
-                                                    << "30.5" << "-20.5";
-        QTest::newRow("nothing typed") << QStringList{} << "0" << "0" << "0";
+        QTest::newRow("reductions above the costs") << "retiro" << QStringList{"VL_ORIGINAL=10", "VLR_DOAC=25.5", "VL_ABATIMENTO=5"}
+                                                    << "10" << "30.5" << "-20.5";
+        QTest::newRow("nothing typed") << "retiro" << QStringList{} << "0" << "0" << "0";
+        const QStringList evento{"VL_ORIGINAL=100", "VL_JUROS=5", "VL_DEC=10", "VL_DESCONTO=10", "VLR_DOAC=20"};
+        QTest::newRow("vigil") << "vigilia" << evento << "115" << "30" << "85";
+        QTest::newRow("camp") << "acampamento" << evento << "115" << "30" << "85";
+        QTest::newRow("campaign") << "campanha" << evento << "115" << "30" << "85";
+        const QStringList encontro{"VL_ORIGINAL=1000.00", "VL_JUROS=10.00", "VL_DEC=50.00", "VL_DESCONTO=20.00", "VLR_PATROC=100.00"};
+        QTest::newRow("couples' encounter") << "casal" << encontro << "1060" << "120" << "940";
+        QTest::newRow("youth encounter") << "jovem" << encontro << "1060" << "120" << "940";
     }
     void expenseTotalsAndNewRow()
     {
+        QFETCH(QString, qual);
         QFETCH(QStringList, valores);
         QFETCH(QString, negativos);
         QFETCH(QString, positivos);
         QFETCH(QString, pagar);
-        retiro("000001");
+        const EventKind &k = kindOf(qual);
+        evento(k, "000001");
         church->execute("INSERT INTO CADPARAMETRO (CDUSUARIO, VOZUSAR) VALUES ('00000', '0')");
-        church->execute("INSERT INTO PARARETIROS (CDUSUARIO, PARCELADO, HOUVE_PATROC, HOUVE_DOAC) VALUES ('00000', 'Sim', '   ', 'Não')");
+        church->execute(QStringLiteral("INSERT INTO %1 (CDUSUARIO, PARCELADO, HOUVE_PATROC, HOUVE_DOAC) VALUES ('00000', 'Sim', '   ', 'Não')")
+                            .arg(k.defaultsTable));
         ScriptedDialogs dialogs;
-        auto t = abrir<TFrm_Retiro>();
+        auto t = abrirEvento(k);
         SubRecordEditor *desp = t->Dinheiro()->expense();
         aba(*t, desp);
         clicar(desp, "Btn_Alt");
@@ -353,16 +534,19 @@ private Q_SLOTS:
         QCOMPARE(ds->value("PARCELADO").toString(), QStringLiteral("Sim"));
         QVERIFY(ds->value("HOUVE_PATROC").isNull()); // blanks are no default
         QCOMPARE(ds->value("HOUVE_DOAC").toString(), QStringLiteral("Não"));
-        QCOMPARE(ds->value("CDRETIRO").toString(), QStringLiteral("000001"));
+        QCOMPARE(ds->value(k.event.key).toString(), QStringLiteral("000001"));
         for (const QString &v : valores)
             ds->setValue(v.section('=', 0, 0), dinheiro(v.section('=', 1).toLatin1()));
         ds->setValue("OBS_GERAL", QStringLiteral("Aluguel"));
         clicar(desp, "Btn_Grv");
-        QCOMPARE(guardado("SELECT VL_NEGATIVOS FROM DESPRETIRO"), negativos);
-        QCOMPARE(guardado("SELECT VL_POSITIVOS FROM DESPRETIRO"), positivos);
-        QCOMPARE(guardado("SELECT VL_PAGAR FROM DESPRETIRO"), pagar);
+        const auto guardadoEm = [&](const char *coluna) {
+            return comoTexto(church->scalar(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(coluna), k.expense.table)));
+        };
+        QCOMPARE(guardadoEm("VL_NEGATIVOS"), negativos);
+        QCOMPARE(guardadoEm("VL_POSITIVOS"), positivos);
+        QCOMPARE(guardadoEm("VL_PAGAR"), pagar);
         auto palavras = [](const QString &v) { return fExtenso(*Decimal::parse(v)); };
-        QCOMPARE(texto("SELECT OBS_GERAL FROM DESPRETIRO"),
+        QCOMPARE(guardadoEm("OBS_GERAL"),
                  QStringLiteral("Aluguel") + CR + ' ' + CR + "Valores Negativos: " + palavras(negativos) + CR + "Valores Positivos: " +
                      palavras(positivos) + CR + "Valor a Pagar: " + palavras(pagar));
         QVERIFY(!palavras(pagar).isEmpty() || pagar == "0");
@@ -441,6 +625,58 @@ private Q_SLOTS:
         QCOMPARE(contar("CTSPAG"), 2);
         QCOMPARE(registro("CTSPAG", "IDENTTITULO", "CDCULTO"), QStringLiteral("Som"));
         QVERIFY(church->scalar("SELECT CDRETIRO FROM CTSPAG WHERE CDCULTO = '000001'").isNull());
+    }
+
+    // Each kind's title from an expense saved elsewhere: its last question, the existing title named by its
+    // code on the encounters, the notes and the description joined as they stand, the empty dates NULL.
+    void titleOfEachKind_data()
+    {
+        QTest::addColumn<QString>("qual");
+        QTest::addColumn<QString>("abrir");
+        QTest::addColumn<bool>("nomeia"); // the refusal names the existing title
+        QTest::newRow("vigil") << "vigilia" << "Deseja Abrir Contas a Pagar para Alterar a Despesa ?" << false;
+        QTest::newRow("camp") << "acampamento" << "Deseja Abrir Contas a Pagar para Alterar ?" << false;
+        QTest::newRow("campaign") << "campanha" << "Deseja Abrir Contas a Pagar para Alterar ?" << false;
+        QTest::newRow("couples' encounter") << "casal" << "Deseja Abrir Contas a Pagar para Alterar ?" << true;
+        QTest::newRow("youth encounter") << "jovem" << "Deseja Abrir Contas a Pagar para Alterar ?" << true;
+    }
+    void titleOfEachKind()
+    {
+        QFETCH(QString, qual);
+        QFETCH(QString, abrir);
+        QFETCH(bool, nomeia);
+        const EventKind &k = kindOf(qual);
+        evento(k, "000001");
+        church->execute(QStringLiteral("INSERT INTO %1 (%2, %3, CDIGREJA, IDENTDESP, STS_DESP, OBS_GERAL, DESC_DESPESAS, EMISSOR, VL_PAGAR) "
+                                       "VALUES ('000001', '000001', '001', 'Som', 'Aberto', 'ab', 'cd', 'Loja do Som', 12)")
+                            .arg(k.expense.table, k.expense.key, k.event.key));
+        ScriptedDialogs dialogs;
+        auto t = abrirEvento(k);
+        MoneyTabs *m = t->Dinheiro();
+        aba(*t, m->expense());
+        dialogs.answers = {DialogLayer::Yes, DialogLayer::Ok, DialogLayer::No};
+        m->titleButton()->click();
+        const QString code = texto("SELECT CDCONTA FROM CTSPAG");
+        QVERIFY(!code.isEmpty());
+        QCOMPARE(textos(dialogs), (QStringList{"Deseja realmente Incluir essa Despesa em Contas a Pagar ???",
+                                              QStringLiteral("Foi gerado um Titulo em Contas a Pagar para essa Despesa !!!") + CR +
+                                                  "Titulo de Código: " + code,
+                                              abrir}));
+        const auto titulo = [&](const QString &col) { return church->scalar(QStringLiteral("SELECT %1 FROM CTSPAG").arg(col)); };
+        QCOMPARE(titulo(k.financeLink).toString(), QStringLiteral("000001"));
+        QCOMPARE(titulo("OBS_GERAL").toString(), QStringLiteral("abcd"));
+        QCOMPARE(titulo("IDENTTITULO").toString(), QStringLiteral("Som"));
+        QCOMPARE(titulo("EMISSOR").toString(), QString());
+        QCOMPARE(comoTexto(titulo("VL_PAGAR")), QStringLiteral("12"));
+        for (const char *col : {"DT_GERACAO", "DT_VENC", "DT_PAGTO", "DT_CAIXA", "CDRETIRO"})
+            QVERIFY2(titulo(QString::fromLatin1(col)).isNull(), col);
+
+        // Pressed again: the same code named (on the encounters), nothing inserted.
+        dialogs.requests.clear();
+        m->titleButton()->click();
+        const QString existe = QStringLiteral("Já existe um Titulo em Contas a Pagar para essa Despesa !!!");
+        QCOMPARE(textos(dialogs), QStringList{nomeia ? existe + CR + "Titulo de Código: " + code : existe});
+        QCOMPARE(contar("CTSPAG"), 1);
     }
 
     void payableOpensWithTheUsersLevel_data()

@@ -15,6 +15,7 @@
 #include "platform/ui/RecordEditor.h"
 
 #include <QKeyEvent>
+#include <algorithm>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableView>
@@ -265,6 +266,7 @@ private Q_SLOTS:
             QTest::addRow("%s empty", Tipos[i].sufixo) << i << QString() << "000001,000002";
             QTest::addRow("%s one", Tipos[i].sufixo) << i << "000002" << "000002";
             QTest::addRow("%s unknown with a quote", Tipos[i].sufixo) << i << "0' OR " << "";
+            QTest::addRow("%s longer than any key", Tipos[i].sufixo) << i << QString(40, QLatin1Char('0')) + "2" << "";
         }
     }
     void navigationIdOpensOneEncounter()
@@ -434,8 +436,26 @@ private Q_SLOTS:
                 textos << item.text;
             for (const char *s : {"Encontro", "Tema", "Inicio", "Fim", "Tot. Cultos", "de"})
                 QVERIFY2(textos.contains(QString::fromUtf8(s)), s);
-            QVERIFY(textos.contains(QString::number(p + 1)));
-            QVERIFY(textos.contains(QString::number(doc.pages.size())));
+            // The footer reads "page de count": the number just left of "de", the count just right of it.
+            const auto &itens = doc.pages.at(p).items;
+            const auto de = std::find_if(itens.begin(), itens.end(), [](const auto &i) { return i.text == QLatin1String("de"); });
+            QVERIFY(de != itens.end());
+            QString antes, depois;
+            double folgaAntes = 1e9, folgaDepois = 1e9;
+            for (const auto &item : itens) {
+                if (qAbs(item.rect.top() - de->rect.top()) > 0.5 || item.text.isEmpty())
+                    continue;
+                if (item.rect.right() <= de->rect.left() + 0.01 && de->rect.left() - item.rect.right() < folgaAntes) {
+                    folgaAntes = de->rect.left() - item.rect.right();
+                    antes = item.text;
+                }
+                if (item.rect.left() >= de->rect.right() - 0.01 && item.rect.left() - de->rect.right() < folgaDepois) {
+                    folgaDepois = item.rect.left() - de->rect.right();
+                    depois = item.text;
+                }
+            }
+            QCOMPARE(antes, QString::number(p + 1));
+            QCOMPARE(depois, QString::number(doc.pages.size()));
             QCOMPARE(textos.contains(titulo), p == 0);
         }
         // The row without dates or count: its line holds its name and theme alone.

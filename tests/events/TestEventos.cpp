@@ -241,16 +241,24 @@ private Q_SLOTS:
         QTest::addColumn<Tipo>("tipo");
         QTest::addColumn<QString>("movimento");
         QTest::addColumn<bool>("recusa");
-        QTest::newRow("vigil") << Tipo::Vigilia << "Vigilia de código" << false;
-        QTest::newRow("camp") << Tipo::Acampamento << "Acampamento de código" << false;
-        QTest::newRow("vigil, a photo refuses to go") << Tipo::Vigilia << "Vigilia de código" << true;
-        QTest::newRow("camp, a photo refuses to go") << Tipo::Acampamento << "Acampamento de código" << true;
+        QTest::addColumn<QString>("pergunta");
+        QTest::addColumn<QString>("erro");
+        const QString vigilia = QStringLiteral("Deseja realmente apagar a Vigília selecionada ???");
+        const QString acampamento = QStringLiteral("Deseja realmente apagar o Acampamento selecionado ???");
+        QTest::newRow("vigil") << Tipo::Vigilia << "Vigilia de código" << false << vigilia << "";
+        QTest::newRow("camp") << Tipo::Acampamento << "Acampamento de código" << false << acampamento << "";
+        QTest::newRow("vigil, a photo refuses to go") << Tipo::Vigilia << "Vigilia de código" << true << vigilia
+                                                      << "Erro ao Apagar Vigília:";
+        QTest::newRow("camp, a photo refuses to go") << Tipo::Acampamento << "Acampamento de código" << true << acampamento
+                                                     << "Erro ao Apagar Acampamento:";
     }
     void deleteTakesWhatTheEventOwns()
     {
         QFETCH(Tipo, tipo);
         QFETCH(QString, movimento);
         QFETCH(bool, recusa);
+        QFETCH(QString, pergunta);
+        QFETCH(QString, erro);
         const EventKind &k = descricao(tipo);
         evento(tipo, "000001", "Com culto");
         evento(tipo, "000002", "Outro");
@@ -276,14 +284,14 @@ private Q_SLOTS:
             auto t = abrir(tipo);
             QVERIFY(t->mainDataset()->locate(k.event.key, "000001"));
             clickEnabled(t->button("Btn_Apagar"), "Btn_Apagar");
-            QCOMPARE(textos(dialogs).value(0), k.messages.deleteQuestion);
+            QCOMPARE(textos(dialogs).value(0), pergunta);
         }
         const auto lista = [this](const QString &table, const QString &col) {
             return texto(QStringLiteral("SELECT COALESCE(LIST(%1, ','), '-') FROM (SELECT %1 FROM %2 ORDER BY %1)").arg(col, table));
         };
         if (recusa) {
             QCOMPARE(errors.size(), 1);
-            QVERIFY2(errors[0].startsWith(k.messages.deleteError + QStringLiteral("\r")), qPrintable(errors[0]));
+            QVERIFY2(errors[0].startsWith(erro + QStringLiteral("\r")), qPrintable(errors[0]));
             errors.clear();
             // All or nothing: what went before the refusal is back.
             QCOMPARE(lista(k.event.table, k.event.key), QStringLiteral("000001,000002"));

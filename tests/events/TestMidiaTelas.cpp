@@ -1,13 +1,17 @@
-// The photo and video tabs on the real retreat and service screens, as their sections describe them: where
-// the tabs sit, the kind's file prefixes, the guard without a current record, the photo title-cancel policy
-// of each screen, the slide check's message, a file shared by a service and its event copy, and read-only
-// mode, where only playing is left and the navigators still browse.
+// The photo and video tabs on the real service screen and every event kind's screen, as their sections
+// describe them: where the tabs sit, the kind's file prefixes, the guard without a current record, the photo
+// title-cancel policy of each screen, a cancelled video title, the slide check's message, a file shared by a
+// service and its event copy, and read-only mode, where only playing is left and the navigators still browse.
 #include "ScreenTest.h"
 #include "core/Cls_Dialogo.h"
 #include "core/PhotoTab.h"
 #include "core/Unt_Videos.h"
 #include "core/VideoTab.h"
+#include "events/DescricaoAcampamento.h"
+#include "events/DescricaoCampanha.h"
+#include "events/DescricaoEncontro.h"
 #include "events/DescricaoRetiro.h"
+#include "events/DescricaoVigilia.h"
 #include "events/Unt_Retiro.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/speech/RecordingSpeechEngine.h"
@@ -26,8 +30,21 @@
 
 namespace {
 
-const char *Tabelas[] = {"RETIRO", "FOTOSRETI", "VIDEOSRETI", "CULTOS", "FOTOSCULTO", "VIDEOSCULTO",
-                         "PARARETIROS", "PARAMCULTOS", "CADPARAMETRO"};
+const char *Tabelas[] = {"CULTOS", "FOTOSCULTO", "VIDEOSCULTO", "PARAMCULTOS", "CADPARAMETRO"};
+
+// The event kinds by the names of the test rows.
+const EventKind *kindOf(const QString &qual)
+{
+    static const QList<std::pair<QString, const EventKind &(*)()>> kinds = {
+        {QStringLiteral("retiro"), DescricaoRetiro},           {QStringLiteral("vigilia"), DescricaoVigilia},
+        {QStringLiteral("acampamento"), DescricaoAcampamento}, {QStringLiteral("campanha"), DescricaoCampanha},
+        {QStringLiteral("casal"), DescricaoEncontroCasais},    {QStringLiteral("jovem"), DescricaoEncontroJovens}};
+    for (const auto &[nome, k] : kinds)
+        if (nome == qual)
+            return &k();
+    return nullptr;
+}
+const char *Eventos[] = {"retiro", "vigilia", "acampamento", "campanha", "casal", "jovem"};
 
 // The answers of the value-prompt dialog: the row texts, or a cancel.
 struct Resposta
@@ -59,6 +76,12 @@ Tela abre(const QString &qual, int acesso)
         t.videos = r->Videos();
         t.midia = &DescricaoRetiro().media;
         t.tela = std::move(r);
+    } else if (const EventKind *k = kindOf(qual)) {
+        auto e = std::make_unique<TFrm_Evento>(*k, std::make_unique<TEvento>(RecordScreen::login().Conexao, *k));
+        t.fotos = e->Fotos();
+        t.videos = e->Videos();
+        t.midia = &k->media;
+        t.tela = std::move(e);
     } else {
         auto c = std::make_unique<TFrm_Cultos>();
         c->FormCreate();
@@ -97,7 +120,12 @@ class TestMidiaTelas : public ScreenTest
     }
     void donos()
     {
-        church->execute("INSERT INTO RETIRO (CDRETIRO, IDENTIFICACAO) VALUES ('000001', 'Retiro de Carnaval')");
+        for (const char *qual : Eventos) {
+            const EventKind &k = *kindOf(QString::fromLatin1(qual));
+            const bool encontro = k.event.table.startsWith(QLatin1String("ENC"));
+            church->execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('000001', 'Evento de Carnaval')")
+                                .arg(k.event.table, k.event.key, encontro ? QStringLiteral("ENCONTRO") : QStringLiteral("IDENTIFICACAO")));
+        }
         church->execute("INSERT INTO CULTOS (CDCULTO, IDENTIFICACAO, DTA_CULTO, OUTROMOVIMENTO) VALUES ('000001', 'Culto de Domingo', "
                         "'2026-02-22', 'N')");
     }
@@ -122,9 +150,14 @@ private Q_SLOTS:
     {
         for (const char *t : Tabelas)
             church->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        for (const char *qual : Eventos) {
+            const EventKind &k = *kindOf(QString::fromLatin1(qual));
+            for (const QString &t : {k.media.photos.table, k.media.videos.table, k.event.table, k.media.guardTable})
+                church->execute(QStringLiteral("DELETE FROM %1").arg(t));
+            church->execute(QStringLiteral("INSERT INTO %1 (CDUSUARIO, GUARD_FOTO) VALUES ('00000', 0)").arg(k.media.guardTable));
+        }
         church->execute("INSERT INTO CADPARAMETRO (CDUSUARIO, VOZUSAR, PHATFOTVID) VALUES ('00000', '0', :P)",
                         {{"P", escolhidas.path()}});
-        church->execute("INSERT INTO PARARETIROS (CDUSUARIO, GUARD_FOTO) VALUES ('00000', 0)");
         church->execute("INSERT INTO PARAMCULTOS (CDUSUARIO, GUARD_FOTO) VALUES ('00000', 0)");
         for (const QString &pasta : {fotos(), videos()}) {
             QDir(pasta).removeRecursively();
@@ -166,8 +199,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("foto");
         QTest::addColumn<QString>("video");
         QTest::addColumn<QString>("incluir");
-        QTest::newRow("retiro") << "retiro" << 3 << "FtReti000001.JPG" << "VdReti000001.mp4" << "";
-        QTest::newRow("culto") << "culto" << 4 << "FtCul000001.JPG" << "VdCul000001.mp4" << " Incluir";
+        QTest::addColumn<QString>("escolhida");
+        QTest::newRow("retiro") << "retiro" << 3 << "FtReti000001.JPG" << "VdReti000001.mp4" << "" << "Foto.JPG";
+        QTest::newRow("culto") << "culto" << 4 << "FtCul000001.JPG" << "VdCul000001.mp4" << " Incluir" << "Foto.JPG";
+        QTest::newRow("vigilia") << "vigilia" << 3 << "FtVigi000001.jpg" << "VdVig000001.mp4" << "" << "Foto.jpg";
+        QTest::newRow("acampamento") << "acampamento" << 3 << "FtAcamp000001.JPG" << "VdAcamp000001.mp4" << "" << "Foto.JPG";
+        QTest::newRow("campanha") << "campanha" << 3 << "FtCamp000001.JPG" << "VdCamp000001.mp4" << "" << "Foto.JPG";
+        QTest::newRow("casal") << "casal" << 3 << "FtCasal000001.PNG" << "VdCasal000001.mp4" << "" << "Foto.PNG";
+        QTest::newRow("jovem") << "jovem" << 3 << "FtJovem000001.PNG" << "VdJovem000001.mp4" << "" << "Foto.PNG";
     }
     void tabsAndPrefixesFollowTheSection()
     {
@@ -176,6 +215,7 @@ private Q_SLOTS:
         QFETCH(QString, foto);
         QFETCH(QString, video);
         QFETCH(QString, incluir);
+        QFETCH(QString, escolhida);
         donos();
         Tela t = abre(qual, 0);
         QVERIFY(t.fotos && t.videos);
@@ -187,7 +227,7 @@ private Q_SLOTS:
         QCOMPARE(t.fotos->pastaInicial(), escolhidas.path());
 
         t.tela->pages()->setCurrentIndex(abaFotos);
-        dialogs->fileAnswers = {imagem("Foto.JPG")};
+        dialogs->fileAnswers = {imagem(escolhida)};
         respostas = {{{"Batismo", "No rio"}}};
         clickEnabled(t.fotos->Btn_IncFoto, "Btn_IncFoto");
         const QString tabela = t.midia->photos.table;
@@ -216,6 +256,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("aviso");
         QTest::newRow("retiro") << "retiro" << "Não há Retiro cadastrado para esta operação !!!";
         QTest::newRow("culto") << "culto" << "Não há Culto cadastrado para esta operação !!!";
+        QTest::newRow("vigilia") << "vigilia" << "Não há Vigília cadastrado para esta operação !!!";
+        QTest::newRow("campanha") << "campanha" << "Não há Campanha cadastrada para esta operação !!!";
+        QTest::newRow("casal") << "casal" << "Não há Encontro cadastrado para esta operação !!!";
     }
     void addWithoutARecordWarnsWithTheGuard()
     {
@@ -242,6 +285,10 @@ private Q_SLOTS:
         QTest::newRow("retiro, typed Cancelado") << "retiro" << Resposta{{"Cancelado", ""}} << -1 << "Cancelado";
         QTest::newRow("culto, cancelled") << "culto" << Resposta{{}, false} << -1 << "";
         QTest::newRow("culto, typed Cancelado") << "culto" << Resposta{{"Cancelado", ""}} << -1 << "Cancelado";
+        QTest::newRow("vigilia, cancelled, Yes") << "vigilia" << Resposta{{}, false} << int(DialogLayer::Yes) << QString();
+        QTest::newRow("campanha, cancelled, No") << "campanha" << Resposta{{}, false} << int(DialogLayer::No) << "";
+        QTest::newRow("casal, cancelled") << "casal" << Resposta{{}, false} << -1 << "";
+        QTest::newRow("jovem, cancelled") << "jovem" << Resposta{{}, false} << -1 << "";
     }
     void cancelledPhotoTitleFollowsTheScreensPolicy()
     {
@@ -268,12 +315,53 @@ private Q_SLOTS:
         QVERIFY(!t.tela->Alterando());
     }
 
+    // Every screen asks before dropping a video whose title was cancelled: Yes leaves neither row nor file,
+    // No keeps the video untitled with its file.
+    void cancelledVideoTitleAsks_data()
+    {
+        QTest::addColumn<QString>("qual");
+        QTest::addColumn<int>("resposta");
+        QTest::newRow("retiro, Yes") << "retiro" << int(DialogLayer::Yes);
+        QTest::newRow("casal, Yes") << "casal" << int(DialogLayer::Yes);
+        QTest::newRow("jovem, Yes") << "jovem" << int(DialogLayer::Yes);
+        QTest::newRow("casal, No") << "casal" << int(DialogLayer::No);
+        QTest::newRow("acampamento, Yes") << "acampamento" << int(DialogLayer::Yes);
+    }
+    void cancelledVideoTitleAsks()
+    {
+        QFETCH(QString, qual);
+        QFETCH(int, resposta);
+        donos();
+        Tela t = abre(qual, 0);
+        t.tela->pages()->setCurrentIndex(t.videos->tabIndex());
+        QFile origem(escolhidas.filePath("Louvor.mp4"));
+        QVERIFY(origem.open(QIODevice::WriteOnly));
+        origem.write("video");
+        origem.close();
+        dialogs->fileAnswers = {origem.fileName()};
+        respostas = {Resposta{{}, false}};
+        dialogs->answers = {resposta};
+        clickEnabled(t.videos->Btn_IncVideos, "Btn_IncVideos");
+        QCOMPARE(mensagens(), QStringList{"Isso irá Cancelar a Inclusão, Deseja Prosseguir ???"});
+        const bool fica = resposta == int(DialogLayer::No);
+        const QString tabela = t.midia->videos.table;
+        QCOMPARE(contar(tabela), fica ? 1 : 0);
+        QCOMPARE(QDir(videos()).entryList(QDir::Files | QDir::Hidden).size(), fica ? 1 : 0);
+        if (fica)
+            QVERIFY(church->scalar(QStringLiteral("SELECT TITULO FROM %1").arg(tabela)).toString().isEmpty());
+        QVERIFY(!t.tela->Alterando());
+    }
+
     void slideWithoutPhotosNamesTheKind_data()
     {
         QTest::addColumn<QString>("qual");
         QTest::addColumn<QString>("aviso");
         QTest::newRow("retiro") << "retiro" << "Não há fotos de Retiros para exibir slide !!!";
         QTest::newRow("culto") << "culto" << "Não há fotos de Cultos para exibir slide !!!";
+        QTest::newRow("vigilia") << "vigilia" << "Não há fotos de Vigílias para exibir slide !!!";
+        QTest::newRow("acampamento") << "acampamento" << "Não há fotos de Acampamentos para exibir slide !!!";
+        QTest::newRow("campanha") << "campanha" << "Não há fotos de Campanhas para exibir slide !!!";
+        QTest::newRow("casal") << "casal" << "Não há fotos de Encontros para exibir slide !!!";
     }
     void slideWithoutPhotosNamesTheKind()
     {

@@ -533,6 +533,9 @@ private Q_SLOTS:
     {
         retiro("000001", "Retiro protegido");
         church->execute("INSERT INTO INFORETI (CDINFORETI, CDRETIRO) VALUES ('000001', '000001')");
+        church->execute("INSERT INTO CULTOS (CDCULTO, IDENTIFICACAO, OUTROMOVIMENTO) VALUES ('000010', 'Culto A', 'S')");
+        church->execute("INSERT INTO CULTOMOV (CDCULTO, CDMOVIMENTO, MOVIMENTO) VALUES ('000010', '000001', 'Retiro de código')");
+        church->execute("INSERT INTO CLTRETI (CDCLTRETI, CDRETIRO, CDCULTO) VALUES ('000001', '000001', '000010')");
         church->executeScriptStatement("CREATE EXCEPTION RECUSA_FOTO 'recusado'");
         church->executeScriptStatement("CREATE TRIGGER RECUSA_FOTOS FOR FOTOSRETI BEFORE DELETE AS BEGIN EXCEPTION RECUSA_FOTO; END");
         church->execute("INSERT INTO FOTOSRETI (CDFTRETI, CDRETIRO) VALUES ('000001', '000001')");
@@ -551,6 +554,10 @@ private Q_SLOTS:
         QCOMPARE(contar("RETIRO"), 1);
         QCOMPARE(contar("INFORETI"), 1);
         QCOMPARE(contar("FOTOSRETI"), 1);
+        // The service freed before the refusal is linked again.
+        QCOMPARE(texto("SELECT OUTROMOVIMENTO FROM CULTOS"), QStringLiteral("S"));
+        QCOMPARE(contar("CULTOMOV"), 1);
+        QCOMPARE(contar("CLTRETI"), 1);
     }
 
     void openedOnOneRetreat()

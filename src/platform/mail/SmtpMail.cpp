@@ -1,4 +1,5 @@
 #include "platform/mail/SmtpMail.h"
+#include "platform/os/LateLibrary.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -6,6 +7,39 @@
 #include <curl/curl.h>
 
 namespace {
+
+// libcurl and what it needs (TLS, Kerberos, LDAP...) load on the first mail, not at every start.
+struct Curl
+{
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    bool ok = false;
+};
+
+const Curl &curl()
+{
+    static const Curl c = [] {
+        Curl r;
+        LateLibrary lib(QStringLiteral("curl"), 4);
+        lib.bind(r.global_init, "curl_global_init");
+        lib.bind(r.easy_init, "curl_easy_init");
+        lib.bind(r.easy_setopt, "curl_easy_setopt");
+        lib.bind(r.easy_perform, "curl_easy_perform");
+        lib.bind(r.easy_cleanup, "curl_easy_cleanup");
+        lib.bind(r.easy_strerror, "curl_easy_strerror");
+        lib.bind(r.slist_append, "curl_slist_append");
+        lib.bind(r.slist_free_all, "curl_slist_free_all");
+        r.ok = lib.ok() && r.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        return r;
+    }();
+    return c;
+}
 
 QByteArray latin1(const QString &s)
 {
@@ -105,8 +139,8 @@ bool SmtpMail::send(const MailSettings &s, const MailMessage &m)
 {
     m_failure = Failure::None;
     m_errorText.clear();
-    static const bool iniciado = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    CURL *curl = iniciado ? curl_easy_init() : nullptr;
+    const Curl &api = ::curl();
+    CURL *curl = api.ok ? api.easy_init() : nullptr;
     if (!curl) {
         m_failure = Failure::Connection;
         m_errorText = QStringLiteral("Biblioteca de e-mail indisponível.");
@@ -118,31 +152,31 @@ bool SmtpMail::send(const MailSettings &s, const MailMessage &m)
     const QByteArray from = address(s.from), ca = s.caFile.toLocal8Bit();
     char errorBuffer[CURL_ERROR_SIZE] = {};
     QString reply;
-    curl_slist *recipients = curl_slist_append(nullptr, address(s.to).constData());
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_slist *recipients = api.slist_append(nullptr, address(s.to).constData());
+    api.easy_setopt(curl, CURLOPT_URL, url.constData());
+    api.easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    api.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    api.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!ca.isEmpty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
-    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
-    curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
-    curl_easy_setopt(curl, CURLOPT_READFUNCTION, readPayload);
-    curl_easy_setopt(curl, CURLOPT_READDATA, &upload);
-    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload.data.size()));
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, lastReply);
-    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &reply);
-    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L); // feeds the debug callback only
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(std::max(5, s.timeoutSeconds / 2)));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(s.timeoutSeconds));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    const CURLcode rc = curl_easy_perform(curl);
-    curl_slist_free_all(recipients);
-    curl_easy_cleanup(curl);
+        api.easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
+    api.easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+    api.easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    api.easy_setopt(curl, CURLOPT_MAIL_FROM, from.constData());
+    api.easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients);
+    api.easy_setopt(curl, CURLOPT_READFUNCTION, readPayload);
+    api.easy_setopt(curl, CURLOPT_READDATA, &upload);
+    api.easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    api.easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(upload.data.size()));
+    api.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    api.easy_setopt(curl, CURLOPT_DEBUGFUNCTION, lastReply);
+    api.easy_setopt(curl, CURLOPT_DEBUGDATA, &reply);
+    api.easy_setopt(curl, CURLOPT_VERBOSE, 1L); // feeds the debug callback only
+    api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(std::max(5, s.timeoutSeconds / 2)));
+    api.easy_setopt(curl, CURLOPT_TIMEOUT, long(s.timeoutSeconds));
+    api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    const CURLcode rc = api.easy_perform(curl);
+    api.slist_free_all(recipients);
+    api.easy_cleanup(curl);
     if (rc == CURLE_OK)
         return true;
     switch (rc) {
@@ -163,7 +197,7 @@ bool SmtpMail::send(const MailSettings &s, const MailMessage &m)
     default:
         m_failure = Failure::Send;
     }
-    m_errorText = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(rc));
+    m_errorText = QString::fromUtf8(errorBuffer[0] ? errorBuffer : api.easy_strerror(rc));
     if (!reply.isEmpty())
         m_errorText += QStringLiteral(" (%1)").arg(reply);
     return false;

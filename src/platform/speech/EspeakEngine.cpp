@@ -1,4 +1,5 @@
 #include "platform/speech/EspeakEngine.h"
+#include "platform/os/LateLibrary.h"
 
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
@@ -20,6 +21,47 @@ namespace {
 
 // espeak-ng is one global synthesiser: every call into it holds this lock.
 QMutex espeakLock;
+
+// The synthesiser and its sound libraries load with the first voice, not at every start.
+struct Espeak
+{
+    decltype(&espeak_ng_InitializePath) InitializePath = nullptr;
+    decltype(&espeak_ng_Initialize) Initialize = nullptr;
+    decltype(&espeak_ng_ClearErrorContext) ClearErrorContext = nullptr;
+    decltype(&espeak_ng_InitializeOutput) InitializeOutput = nullptr;
+    decltype(&espeak_ng_GetStatusCodeMessage) GetStatusCodeMessage = nullptr;
+    decltype(&espeak_ng_GetSampleRate) GetSampleRate = nullptr;
+    decltype(&espeak_ng_SetVoiceByName) SetVoiceByName = nullptr;
+    decltype(&espeak_ng_SetParameter) SetParameter = nullptr;
+    decltype(&espeak_ng_Synthesize) Synthesize = nullptr;
+    decltype(&espeak_SetSynthCallback) SetSynthCallback = nullptr;
+    decltype(&espeak_ListVoices) ListVoices = nullptr;
+    bool ok = false;
+    QString error;
+};
+
+const Espeak &espeak()
+{
+    static const Espeak e = [] {
+        Espeak r;
+        LateLibrary lib(QStringLiteral("espeak-ng"), 1);
+        lib.bind(r.InitializePath, "espeak_ng_InitializePath");
+        lib.bind(r.Initialize, "espeak_ng_Initialize");
+        lib.bind(r.ClearErrorContext, "espeak_ng_ClearErrorContext");
+        lib.bind(r.InitializeOutput, "espeak_ng_InitializeOutput");
+        lib.bind(r.GetStatusCodeMessage, "espeak_ng_GetStatusCodeMessage");
+        lib.bind(r.GetSampleRate, "espeak_ng_GetSampleRate");
+        lib.bind(r.SetVoiceByName, "espeak_ng_SetVoiceByName");
+        lib.bind(r.SetParameter, "espeak_ng_SetParameter");
+        lib.bind(r.Synthesize, "espeak_ng_Synthesize");
+        lib.bind(r.SetSynthCallback, "espeak_SetSynthCallback");
+        lib.bind(r.ListVoices, "espeak_ListVoices");
+        r.ok = lib.ok();
+        r.error = lib.errorString();
+        return r;
+    }();
+    return e;
+}
 
 struct SynthRun
 {
@@ -51,7 +93,7 @@ int languageRank(const QString &language)
 QString statusText(espeak_ng_STATUS status)
 {
     char buffer[512] = {};
-    espeak_ng_GetStatusCodeMessage(status, buffer, sizeof buffer);
+    espeak().GetStatusCodeMessage(status, buffer, sizeof buffer);
     return QString::fromLocal8Bit(buffer);
 }
 
@@ -64,15 +106,15 @@ espeak_ng_STATUS startLibrary(const QString &dataPath)
         return ENS_OK;
     started = false;
     const QByteArray path = dataPath.toLocal8Bit();
-    espeak_ng_InitializePath(dataPath.isEmpty() ? nullptr : path.constData());
+    espeak().InitializePath(dataPath.isEmpty() ? nullptr : path.constData());
     espeak_ng_ERROR_CONTEXT context = nullptr;
-    espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-    espeak_ng_ClearErrorContext(&context);
+    espeak_ng_STATUS status = espeak().Initialize(&context);
+    espeak().ClearErrorContext(&context);
     if (status == ENS_OK)
-        status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+        status = espeak().InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
     if (status != ENS_OK)
         return status;
-    espeak_SetSynthCallback(collectSamples);
+    espeak().SetSynthCallback(collectSamples);
     started = true;
     startedPath = dataPath;
     return ENS_OK;
@@ -305,12 +347,14 @@ EspeakEngine::EspeakEngine(const QString &dataPath, bool audio)
 {
     {
         QMutexLocker guard(&espeakLock);
-        const espeak_ng_STATUS status = startLibrary(dataPath);
-        if (status != ENS_OK) {
+        const espeak_ng_STATUS status = espeak().ok ? startLibrary(dataPath) : ENS_OK;
+        if (!espeak().ok) {
+            m_error = espeak().error;
+        } else if (status != ENS_OK) {
             m_error = statusText(status);
         } else {
-            m_sampleRate = espeak_ng_GetSampleRate();
-            if (const espeak_VOICE **list = espeak_ListVoices(nullptr)) {
+            m_sampleRate = espeak().GetSampleRate();
+            if (const espeak_VOICE **list = espeak().ListVoices(nullptr)) {
                 for (int i = 0; list[i]; ++i) {
                     const espeak_VOICE *v = list[i];
                     // languages: a priority byte, then the language name, for each language of the voice.
@@ -375,9 +419,9 @@ QByteArray EspeakEngine::synthesize(const QString &text, int voice, int rate, co
     const QByteArray utf8 = text.toUtf8();
     SynthRun run{&samples, aborted};
     QMutexLocker guard(&espeakLock);
-    espeak_ng_SetVoiceByName(chosen.identifier.toLatin1().constData());
-    espeak_ng_SetParameter(espeakRATE, wordsPerMinute(rate), 0);
-    espeak_ng_Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &run);
+    espeak().SetVoiceByName(chosen.identifier.toLatin1().constData());
+    espeak().SetParameter(espeakRATE, wordsPerMinute(rate), 0);
+    espeak().Synthesize(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &run);
     return samples;
 }
 

@@ -1,0 +1,211 @@
+#include "core/AtualizaBanco.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Script.h"
+#include "platform/db/Transaction.h"
+#include "platform/Error.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace AtualizaBanco {
+
+namespace {
+
+std::function<void(const QString &)> &gancho()
+{
+    static std::function<void(const QString &)> g;
+    return g;
+}
+
+// Unquoted names are stored in upper case; quoted ones as written.
+QString nomeDoCatalogo(const QString &nome)
+{
+    if (nome.size() >= 2 && nome.startsWith('"') && nome.endsWith('"'))
+        return nome.mid(1, nome.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    return nome.toUpper();
+}
+
+struct Catalogo
+{
+    QSet<QString> tabelas, indices, geradores;
+    QSet<QString> colunas; // "TABELA.COLUNA"
+
+    static Catalogo ler(Connection &c)
+    {
+        Catalogo cat;
+        const auto ler = [&c](const QString &sql, const std::function<void(Dataset &)> &linha) {
+            Dataset q(&c);
+            q.setSql(sql);
+            q.open();
+            for (q.first(); !q.eof(); q.next())
+                linha(q);
+            q.close();
+        };
+        ler(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS N FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
+            [&](Dataset &q) { cat.tabelas.insert(q.fieldByName(QStringLiteral("N")).asString()); });
+        ler(QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) AS T, TRIM(RDB$FIELD_NAME) AS N FROM RDB$RELATION_FIELDS "
+                           "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
+            [&](Dataset &q) {
+                cat.colunas.insert(q.fieldByName(QStringLiteral("T")).asString() + '.' + q.fieldByName(QStringLiteral("N")).asString());
+            });
+        ler(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) AS N FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
+            [&](Dataset &q) { cat.indices.insert(q.fieldByName(QStringLiteral("N")).asString()); });
+        ler(QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) AS N FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
+            [&](Dataset &q) { cat.geradores.insert(q.fieldByName(QStringLiteral("N")).asString()); });
+        return cat;
+    }
+
+    bool tem(const Passo &p, const QString &chave) const
+    {
+        if (p.nome.startsWith(QLatin1String("tabela ")))
+            return tabelas.contains(chave);
+        if (p.nome.startsWith(QLatin1String("coluna ")))
+            return colunas.contains(chave);
+        if (p.nome.startsWith(QLatin1String("índice ")))
+            return indices.contains(chave);
+        return geradores.contains(chave);
+    }
+};
+
+// The column definitions of a CREATE TABLE body: its top-level comma-separated parts that are not
+// table constraints.
+QStringList definicoesDeColunas(const QString &corpo)
+{
+    QStringList partes;
+    QString atual;
+    int nivel = 0;
+    QChar aspas;
+    for (const QChar ch : corpo) {
+        if (!aspas.isNull()) {
+            if (ch == aspas)
+                aspas = QChar();
+        } else if (ch == '\'' || ch == '"') {
+            aspas = ch;
+        } else if (ch == '(') {
+            ++nivel;
+        } else if (ch == ')') {
+            --nivel;
+        } else if (ch == ',' && nivel == 0) {
+            partes << atual.trimmed();
+            atual.clear();
+            continue;
+        }
+        atual += ch;
+    }
+    partes << atual.trimmed();
+    static const QRegularExpression restricao(QStringLiteral("^(CONSTRAINT|PRIMARY\\s+KEY|UNIQUE|FOREIGN\\s+KEY|CHECK)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QStringList colunas;
+    for (const QString &p : partes)
+        if (!p.isEmpty() && !restricao.match(p).hasMatch())
+            colunas << p;
+    return colunas;
+}
+
+QString primeiroNome(const QString &definicao)
+{
+    static const QRegularExpression nome(QStringLiteral("^(\"(?:[^\"]|\"\")+\"|[A-Za-z0-9_$]+)"));
+    return nome.match(definicao).captured(1);
+}
+
+// Each pending step with the catalogue key that tells it done.
+QList<QPair<Passo, QString>> pendentesComChave(const Catalogo &cat, const QString &script)
+{
+    static const QRegularExpression tabela(QStringLiteral("^CREATE\\s+TABLE\\s+(\"(?:[^\"]|\"\")+\"|[A-Za-z0-9_$]+)\\s*\\((.*)\\)$"),
+                                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression indice(
+        QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?(?:(?:ASC|ASCENDING|DESC|DESCENDING)\\s+)?INDEX\\s+(\"(?:[^\"]|\"\")+\"|[A-Za-z0-9_$]+)\\s+ON\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression gerador(QStringLiteral("^CREATE\\s+(?:SEQUENCE|GENERATOR)\\s+(\"(?:[^\"]|\"\")+\"|[A-Za-z0-9_$]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QList<QPair<Passo, QString>> out;
+    for (const QString &s : Script::split(script)) {
+        if (const auto m = tabela.match(s); m.hasMatch()) {
+            const QString t = nomeDoCatalogo(m.captured(1));
+            if (!cat.tabelas.contains(t)) {
+                out.append({{QStringLiteral("tabela ") + t, s}, t});
+                continue;
+            }
+            for (const QString &def : definicoesDeColunas(m.captured(2))) {
+                const QString col = nomeDoCatalogo(primeiroNome(def));
+                if (!col.isEmpty() && !cat.colunas.contains(t + '.' + col))
+                    out.append({{QStringLiteral("coluna %1.%2").arg(t, col),
+                                 QStringLiteral("ALTER TABLE %1 ADD %2").arg(m.captured(1), def)},
+                                t + '.' + col});
+            }
+        } else if (const auto i = indice.match(s); i.hasMatch()) {
+            const QString n = nomeDoCatalogo(i.captured(1));
+            if (!cat.indices.contains(n))
+                out.append({{QStringLiteral("índice ") + n, s}, n});
+        } else if (const auto g = gerador.match(s); g.hasMatch()) {
+            const QString n = nomeDoCatalogo(g.captured(1));
+            if (!cat.geradores.contains(n))
+                out.append({{QStringLiteral("gerador ") + n, s}, n});
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void setAntesDeConfirmar(std::function<void(const QString &)> g) { gancho() = std::move(g); }
+
+QList<Passo> pendentes(Connection &c, const QString &script)
+{
+    QList<Passo> out;
+    for (const auto &p : pendentesComChave(Catalogo::ler(c), script))
+        out << p.first;
+    return out;
+}
+
+QStringList atualizar(Connection &c, const QString &script)
+{
+    const auto passos = pendentesComChave(Catalogo::ler(c), script);
+    QStringList feitos;
+    for (const auto &[passo, chave] : passos) {
+        try {
+            Transaction t(c);
+            c.executeScriptStatement(passo.ddl);
+            if (gancho())
+                gancho()(passo.nome);
+            t.commit();
+        } catch (const std::exception &e) {
+            // Another PC may have made the same object in the meantime: then this step is done all the same.
+            bool feitoPorOutro = false;
+            try {
+                feitoPorOutro = Catalogo::ler(c).tem(passo, chave);
+            } catch (const std::exception &) {
+            }
+            if (!feitoPorOutro) {
+                const auto *erro = dynamic_cast<const Error *>(&e);
+                c.forgetTableInfo();
+                throw Error(QStringLiteral("Não foi possível atualizar o banco de dados (%1): %2")
+                                .arg(passo.nome, erro ? erro->text() : QString::fromUtf8(e.what())));
+            }
+        }
+        feitos << passo.nome;
+    }
+    if (!feitos.isEmpty())
+        c.forgetTableInfo();
+    return feitos;
+}
+
+bool atualizarNaEntrada(Connection &c, const QString &script)
+{
+    try {
+        atualizar(c, script);
+        return true;
+    } catch (const std::exception &e) {
+        const auto *erro = dynamic_cast<const Error *>(&e);
+        Dialogs::warning(QStringLiteral(" Atenção"),
+                         QStringLiteral("O banco de dados não pôde ser atualizado para esta versão do sistema; algumas "
+                                        "telas podem falhar até que a atualização termine. Ela será tentada de novo na "
+                                        "próxima entrada.\n\n") +
+                             (erro ? erro->text() : QString::fromUtf8(e.what())));
+        return false;
+    }
+}
+
+} // namespace AtualizaBanco
