@@ -22,8 +22,11 @@
 #include "events/Unt_DtmAcampamento.h"
 #include "events/Unt_DtmCampanha.h"
 #include "events/Unt_DtmRetiro.h"
+#include "events/Unt_Evangelismo.h"
+#include "events/Unt_MisSocial.h"
 #include "events/Unt_Evento.h"
 #include "events/Unt_Retiro.h"
+#include "events/Unt_Visita.h"
 #include "events/Unt_Vigilia.h"
 #include "finance/Dtm_Gasto.h"
 #include "finance/Dtm_Receita.h"
@@ -260,11 +263,11 @@ QList<ScreenEntry> buildEntries()
         Row("Act_Vigilias", "Vigílias", "Movimentos", "208", K::Register).opens<TFrm_Vigilia>().side(),
         Row("Act_Retiro", "Retiros", "Movimentos", "209", K::Register).opens<TFrm_Retiro>().side(),
         Row("Act_Acampto", "Acampamentos\t\t\t", "Movimentos", "210", K::Register).opens<TFrm_Acampamento>().side(),
-        Row("Act_Evangelismo", "Evangelismo", "Movimentos", "211", K::Register).side()
+        Row("Act_Evangelismo", "Evangelismo", "Movimentos", "211", K::Register).opens<TFrm_Evangelismo>().side()
             .inMenu(M::LeftPane, "    &Evangelismo"),
-        Row("Act_Visitas", "Visitas", "Movimentos", "212", K::Register).side(),
+        Row("Act_Visitas", "Visitas", "Movimentos", "212", K::Register).opens<TFrm_Visita>().side(),
         Row("Act_PediOracao", "Pedidos de Orações", "Movimentos", "213", K::Register).opens<TFrm_PedidoOra>().side(),
-        Row("Act_MisSocial", "Missão Social", "Movimentos", "214", K::Register).side(),
+        Row("Act_MisSocial", "Missão Social", "Movimentos", "214", K::Register).opens<TFrm_MisSocial>().side(),
         Row("Act_Ebd", "Escola Bíblica Dominical", "Movimentos", "215", K::Register).opens<TFrm_Ebd>().side(),
         Row("Act_GestCelula", "Gestão de Células", "Movimentos", "216", K::Register).opens<TFrm_GestCelula>().side(),
         Row("Act_Contatos", "Contatos", "Movimentos", "217", K::Register).opens<TFrm_Contatos>().side(),

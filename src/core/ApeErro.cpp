@@ -125,6 +125,9 @@ const QList<Regra> &tabela()
         // The engine's own words for a required column left empty.
         {{QStringLiteral("validation error for column")}, QStringLiteral("Campo "), QStringLiteral("Atenção"), false,
          Recorte::ColunaFirebird, QStringLiteral(" deve ser preenchido.")},
+        // Whole numbers only: "1:30" typed for a count of hours.
+        {{QStringLiteral("is not a valid integer value")}, QStringLiteral("O valor  "), QStringLiteral("Atenção"), true,
+         Recorte::EntreAspas, QStringLiteral(" não é um número inteiro: informe só algarismos, sem \":\", vírgula ou ponto.")},
         {{QStringLiteral("is not a valid float")}, QStringLiteral("O valor  "), QStringLiteral("Atenção"), true,
          Recorte::EntreAspas, QStringLiteral(" não é válido.")},
         // A typed value refused with the row's caption (a plain text row over a whole number).

@@ -9,6 +9,7 @@ struct MediaTable
 {
     QString table; // FOTOSRETI
     QString key;   // CDFTRETI
+    bool exists() const { return !table.isEmpty(); } // a kind without such a table leaves it empty
 };
 
 struct MediaSection

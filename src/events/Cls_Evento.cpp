@@ -6,8 +6,10 @@ TEvento::TEvento(TConexao *Conexao, const EventKind &kind)
 {
     for (const EventTable *t : {&kind.event, &kind.information, &kind.place, &kind.services, &kind.opportunities,
                                 &kind.sermons, &kind.testimonies, &kind.media.photos, &kind.media.videos, &kind.income, &kind.expense}) {
-        RecordScreen::requireIdentifier(t->table);
-        RecordScreen::requireIdentifier(t->key);
+        if (t == &kind.event || t->exists()) {
+            RecordScreen::requireIdentifier(t->table);
+            RecordScreen::requireIdentifier(t->key);
+        }
     }
 }
 
@@ -42,6 +44,9 @@ bool TEvento::CarregaEvento()
 
 bool TEvento::primeiraLinha(Dataset *slot, const EventTable &t)
 {
+    // A table the kind does not have leaves its slot closed.
+    if (!t.exists())
+        return true;
     return carrega(slot, QStringLiteral("SELECT FIRST(1) * FROM %1").arg(t.table));
 }
 

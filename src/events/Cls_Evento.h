@@ -32,8 +32,8 @@ public:
 
     // Every event, or only the one the kind's navigation id named when the object was made.
     bool CarregaEvento();
-    // The first row of each other table, in the screen's order (other information, place, services,
-    // opportunities, sermons, testimonies, photos, income, expense).
+    // The first row of each other table the kind has, in the screen's order (other information, place,
+    // services, opportunities, sermons, testimonies, photos, income, expense).
     bool CarregaCompanheiros();
     // Evento, then the others.
     void CarregaTudo();

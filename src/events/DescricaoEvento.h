@@ -186,6 +186,8 @@ struct EventKind
     // Reading aloud, media, export and the report.
     QStringList readAloudFields, readAloudCaptions;
     QString exportTitle, exportBaseName, exportLinkCaption, exportPdfTitle, exportPdfFileName;
+    // Print on an empty list: nothing at all, or the record check's warning.
+    RecordScreenSpec::PrintCheck printCheck = RecordScreenSpec::PrintCheck::SilentWhenEmpty;
     EventReport report;
     // The main window's report when it is another layout than the screen's (empty name: the same).
     EventReport windowReport;

@@ -155,8 +155,10 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
     s.firstTabCaption = k.firstTabCaption.isEmpty() ? k.caption : k.firstTabCaption;
     s.editPagesName = k.editPagesName;
     s.main = e->Evento();
-    s.companions = {{e->Informacao(), k.information.table, k.information.key, k.event.key},
-                    {e->Local(), k.place.table, k.place.key, k.event.key}};
+    if (k.information.exists())
+        s.companions.append({e->Informacao(), k.information.table, k.information.key, k.event.key});
+    if (k.place.exists())
+        s.companions.append({e->Local(), k.place.table, k.place.key, k.event.key});
     // Closing is refused while any of them is being edited.
     for (Dataset *d : e->editaveis())
         if (d != e->Evento() && d != e->Informacao() && d != e->Local())
@@ -217,18 +219,21 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
                         .trimmed();
         return TExporta::pastaInicial(pasta);
     };
-    s.printCheck = RecordScreenSpec::PrintCheck::SilentWhenEmpty;
+    s.printCheck = k.printCheck;
     s.print = [&k](RecordScreen &tela) { ImprimirEventos(tela, k); };
 
     // The delete takes with it every row the event owns and frees the services copied into it, so that they
     // can be linked again; all of it or nothing.
+    // A kind leaves out the tables it lacks.
     const QString chave = k.event.key;
     for (const EventTable *t : {&k.information, &k.place, &k.opportunities, &k.sermons, &k.testimonies})
-        s.cascade.append({t->table, chave, {}});
+        if (t->exists())
+            s.cascade.append({t->table, chave, {}});
     if (const ServiceLink *v = k.servicesTab.link)
         s.cascade.append({{}, {}, [v](Connection &c, const QString &codigo) { LiberaCultos(c, *v, codigo); }});
     for (const EventTable *t : {&k.services, &k.income, &k.expense, &k.media.photos, &k.media.videos})
-        s.cascade.append({t->table, chave, {}});
+        if (t->exists())
+            s.cascade.append({t->table, chave, {}});
     s.idsClearedOnClose = k.idsClearedOnClose;
     return s;
 }

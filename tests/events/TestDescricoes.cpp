@@ -37,11 +37,16 @@ class TestDescricoes : public QObject
                                                 &k.opportunities, &k.sermons, &k.testimonies, &k.media.photos,
                                                 &k.media.videos,    &k.income,      &k.expense};
         for (const EventTable *t : tabelas) {
+            if (t != &k.event && !t->exists())
+                continue; // a table the kind does not have
             coluna(t->table, t->key);
             coluna(t->table, k.event.key); // the event's key is the link column of every other table
         }
-        for (const char *financas : {"DIZIMO", "OFERTA", "ARRECADACAO", "DOACAO", "CTSPAG"})
-            coluna(QString::fromLatin1(financas), k.financeLink);
+        for (const char *financas : {"DIZIMO", "OFERTA", "ARRECADACAO", "DOACAO"})
+            if (k.money.hasIncome)
+                coluna(QString::fromLatin1(financas), k.financeLink);
+        if (k.money.hasTitle)
+            coluna(QStringLiteral("CTSPAG"), k.financeLink);
         for (const ListColumn &c : k.columns)
             coluna(ev, c.field);
         for (const EventEditorPage &p : k.editorPages)
@@ -175,7 +180,9 @@ private Q_SLOTS:
                 if (coluna == QLatin1String("LOC_REALIZADO"))
                     QVERIFY2(ListasEvento::Loc_Realiz.indexOf(texto) >= 0, qPrintable(t.tabela + ": " + texto));
         }
-        QVERIFY(visto);
+        // A kind whose row the first login does not make (it waits for the settings screen) has none to check.
+        if (!visto)
+            QVERIFY2(igreja().tableInfo(kind->defaultsTable).exists, qPrintable(kind->defaultsTable));
     }
 };
 

@@ -688,6 +688,27 @@ bool RecordEditor::storeGuarded(int index)
     }
 }
 
+void RecordEditor::setRowList(const QString &name, const FixedList &list)
+{
+    const int i = indexOf(name);
+    if (i < 0 || (m_rows[i].spec.kind != EditorKind::Combo && m_rows[i].spec.kind != EditorKind::ImageCombo))
+        return;
+    Row &row = m_rows[i];
+    row.spec.list = list;
+    auto *c = static_cast<QComboBox *>(row.editor);
+    const QSignalBlocker quiet(c);
+    c->clear();
+    for (int n = 0; n < list.items.size(); ++n) {
+        const int image = n < list.images.size() ? list.images[n] : -1;
+        if (row.spec.kind == EditorKind::ImageCombo && m_images)
+            c->addItem(m_images->icon(image), list.items[n]);
+        else
+            c->addItem(list.items[n]);
+    }
+    c->setCurrentIndex(-1);
+    load(i);
+}
+
 bool RecordEditor::commit()
 {
     for (int i = 0; i < m_rows.size(); ++i) {

@@ -104,6 +104,8 @@ public:
     bool isCellWritable(const QString &name) const;
     void setRowReadOnly(const QString &name, bool readOnly);
     void setRowHint(const QString &name, const QString &hint);
+    // The items of a (plain or picture) list row, for lists read when the screen opens.
+    void setRowList(const QString &name, const FixedList &list);
     QString rowHint(const QString &name) const;
 
     // What a cell shows, and typing into it as the user would (the value goes into the dataset).

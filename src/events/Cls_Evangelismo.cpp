@@ -1,0 +1,4 @@
+#include "events/Cls_Evangelismo.h"
+#include "events/DescricaoEvangelismo.h"
+
+TEvangelismo::TEvangelismo(TConexao *Conexao) : TEvento(Conexao, DescricaoEvangelismo()) {}

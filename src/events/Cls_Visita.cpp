@@ -1,0 +1,4 @@
+#include "events/Cls_Visita.h"
+#include "events/DescricaoVisita.h"
+
+TVisita::TVisita(TConexao *Conexao) : TEvento(Conexao, DescricaoVisita()) {}

@@ -1,0 +1,261 @@
+#include "events/DescricaoVisita.h"
+#include "core/Funcoes.h"
+#include "events/LinhasDescricao.h"
+#include "events/VinculoServico.h"
+
+namespace {
+namespace L = ListasEvento;
+using namespace LinhasDescricao;
+
+EventKind montaVisita()
+{
+    EventKind k;
+    k.screenClass = QStringLiteral("TFrm_Visita");
+    k.screenGlobal = QStringLiteral("Frm_Visita");
+    k.caption = QStringLiteral("Visitas");
+    k.screenModule = QStringLiteral("Unt_Visita");
+    k.dataClass = QStringLiteral("TVisita");
+    k.dataModule = QStringLiteral("Cls_Visita");
+    k.accessCode = QStringLiteral("212");
+    k.navigationId = &IdVisita;
+
+    k.event = {QStringLiteral("VISITA"), QStringLiteral("CDVISITA")};
+    k.information = {QStringLiteral("INFOVISITA"), QStringLiteral("CDINFOVISITA")};
+    k.place = {QStringLiteral("LOCVISITA"), QStringLiteral("CDLOCVISITA")};
+    k.services = {QStringLiteral("CLTVISITA"), QStringLiteral("CDCLTVISITA")};
+    k.opportunities = {QStringLiteral("OPORVISITA"), QStringLiteral("CDOPORVISITA")};
+    k.sermons = {QStringLiteral("PREGVISITA"), QStringLiteral("CDPREGVISITA")};
+    k.testimonies = {QStringLiteral("TESTVISITA"), QStringLiteral("CDTESTVISITA")};
+    k.expense = {QStringLiteral("DESPVISITA"), QStringLiteral("CDDESPVISITA")};
+    k.financeLink = QStringLiteral("CDVISITA");
+    // No income; the delete frees only the services no other event lists (the service link's release).
+    k.defaultsTable = QStringLiteral("PARAVISITAS");
+    k.defaultsExtraColumns = {QStringLiteral("PHATFOTVID"), QStringLiteral("PHATEXPREL")};
+    using R = EventRecord;
+    // The settings screen keeps three of them under other names; PALESTRAS and PAT_ESPECIAL reach no visit.
+    k.defaults.append(padrao(R::Event, "LOCAL_VISITA", "LOC_REALIZADO"));
+    for (const char *c : {"AGENDADO", "ANUNCIADO", "HBAT_ESPRITO"})
+        k.defaults.append(padrao(R::Event, c));
+    for (const char *c : {"BENIFICIENTE", "COMEMORATIVO", "DECORADO"})
+        k.defaults.append(padrao(R::Information, c));
+    k.defaults.append(padrao(R::Information, "BRIN_PREM", "BRINDES"));
+    for (const char *c : {"COMES_BEBES", "USO_VIDREC", "RECEPTIVO", "PORTARIA", "SEGURANCA", "UNIFORME", "EQP_TEC",
+                          "TRADUTOR", "PART_IMPR"})
+        k.defaults.append(padrao(R::Information, c));
+    k.defaults.append(padrao(R::Place, "INFRA_ESTR", "INFRA_ESTRA"));
+    for (const char *c : {"LOC_ACESSI", "RAMP_DEFIC", "RAMP_CADEI", "SANI_ADPTO", "ESTADO"})
+        k.defaults.append(padrao(R::Place, c));
+    for (const char *c : {"OUTRAS_VIST", "ORACAO_VIST"})
+        k.defaults.append(padrao(R::Event, c));
+
+    k.noun = QStringLiteral("Visita");
+    k.firstTabName = QStringLiteral("Tab_Visita");
+    k.gridName = QStringLiteral("VISITA");
+    k.navigatorName = QStringLiteral("Visita");
+    k.editPagesName = QStringLiteral("Pgc_EdicaoVisita");
+    k.messages.noRowToChange = QStringLiteral("Não há Visita selecionado para alteração !!!");
+    k.messages.noRowToDelete = QStringLiteral("Não há Visita selecionado para apagar !!!");
+    k.messages.deleteQuestion = QStringLiteral("Deseja realmente apagar a Visita selecionada ???");
+    k.messages.recordCheck = QStringLiteral("Não há Visita cadastrado para esta operação !!!");
+    k.messages.deleteError = QStringLiteral("Erro ao Apagar Visita:");
+
+    ListColumn identificacao = coluna("Visita", "IDENTIFICACAO", ValueType::String, 240);
+    identificacao.name = QStringLiteral("Col_IDENTIVISITA");
+    ListColumn local(QStringLiteral("Local da Visita"), QStringLiteral("LOCAL_VISITA"), ValueType::String, 120,
+                     ColumnEditor::ImageCombo, L::Loc_Realiz);
+    k.columns = {coluna("Código", "CDVISITA", ValueType::String, 90),
+                 identificacao,
+                 local,
+                 coluna("Data da Visita", "DATA_VISITA", ValueType::Date, 90),
+                 coluna("Qtd. de Horas", "TOTAL_HORA", ValueType::Integer, 90),
+                 colunaSN("Outras Vis. no Local", "OUTRAS_VIST", 120),
+                 colunaSN("Houve Orações", "ORACAO_VIST", 120),
+                 coluna("Qtd. de Visitados", "QTD_VISITADOS", ValueType::Integer, 120),
+                 coluna("Qtd. de Participantes", "QTD_TOTAL", ValueType::Integer, 120)};
+
+    // The hours are typed as text; the columns below them keep their types (a time, whole hours).
+    EventEditorPage visita{R::Event, QStringLiteral("Visita"), QStringLiteral("VGR_VISITA"), 130,
+                           {categoria("Ctr_Visita", "Visita"),
+                            codigo("CDVISITA"),
+                            nomeada(linha("IDENTIFICACAO", "Visita"), "Edr_IDENTIVISITA"),
+                            memo("OBJETIVO", "Objetivo da Visita"),
+                            linha("RESPONSAVEL", "Responsável pela Visita"),
+                            linha("LOCAL_VISITA", "Local da Visita", EditorKind::ImageCombo, L::Loc_Realiz),
+                            linha("DATA_VISITA", "Data da Visita", EditorKind::Date),
+                            linha("HOR_INI", "Hora Inicial"),
+                            linha("HOR_FIM", "Hora Final"),
+                            linha("TOTAL_HORA", "Total de Horas"),
+                            inteiro("QTD_CULTOS", "Quantidade de Cultos"),
+                            inteiro("QTD_PREG", "Qtd. de Pregações"),
+                            inteiro("QTD_TESTE", "Qtd. de Testemunhos"),
+                            inteiro("QTD_VISITADOS", "Qtd. de Visitados"),
+                            inteiro("QTD_CRI", "Qtd. Crianças Participantes"),
+                            inteiro("QTD_JOVEM", "Qtd. Jovens Participantes"),
+                            inteiro("QTD_ADULTO", "Qtd. Adultos Participantes"),
+                            inteiro("QTD_MEMBRO", "Qtd. Membros Participantes"),
+                            nomeada(inteiro("QTD_TOTAL", "Qtd. Total Participantes"), "Edr_QTD_PARTIC"),
+                            memo("MEMBROS_PART", "Membros Participantes"),
+                            memo("OUTROS_PART", "Outros Participantes"),
+                            sn("PALESTRAS", "Houve Palestras"),
+                            memo("PALESTRANTES", "Palestrantes"),
+                            sn("PAT_ESPECIAL", "Participações Especiais"),
+                            memo("PARTICIPANTES", "Participantes"),
+                            sn("OUTRAS_VIST", "Houve outras Visitas no Local"),
+                            sn("ORACAO_VIST", "Houve Orações na Visita"),
+                            sn("HBAT_ESPRITO", "Houve Batismo no Espírito"),
+                            memo("MUS_COR", "Músicos, Bandas e Corais Partici."),
+                            memo("MUS_HINOS", "Músicas e Hinos Tocados."),
+                            sn("AGENDADO", "Foi Agendado"),
+                            sn("ANUNCIADO", "Foi Anunciado"),
+                            memo("LOC_ANUNCIO", "Locais Anunciados"),
+                            memo("DES_VISITA", "Descrição da Visita"),
+                            memo("OBSERVACAO", "Observações")}};
+    EventEditorPage informa{R::Information, QStringLiteral("Outras Informações"), QStringLiteral("VGR_INFORMA"), 220,
+                            {categoria("Ctr_InfoVisita", "Outras Informações"),
+                             memo("ATIVIDADES", "Atividades"),
+                             sn("BENIFICIENTE", "Foi Beneficente"),
+                             sn("COMEMORATIVO", "Foi Comemorativo"),
+                             sn("DECORADO", "Ambiente Decorado"),
+                             memo("OBS_DEC", "Obs. Decoração"),
+                             sn("BRIN_PREM", "Houve Brindes e Prêmios"),
+                             memo("OBS_BRIPRE", "Obs. Brindes e Prêmios"),
+                             sn("COMES_BEBES", "Houve Comes e Bebes"),
+                             memo("OBS_COMBEB", "Obs. Comes e Bebes"),
+                             sn("USO_VIDREC", "Uso de Vídeos e Recursos"),
+                             memo("OBS_VIDREC", "Obs. Vídeos e Recursos"),
+                             sn("RECEPTIVO", "Teve Recepção"),
+                             sn("PORTARIA", "Serviço de Portaria"),
+                             sn("SEGURANCA", "Serviço de Segurança"),
+                             sn("UNIFORME", "Trabalho Uniformizado"),
+                             sn("EQP_TEC", "Equipes Técnicas"),
+                             sn("TRADUTOR", "Serviço de Tradutor"),
+                             sn("PART_IMPR", "Participação da Imprensa")}};
+    EventEditorPage local2{R::Place, QStringLiteral("Local"), QStringLiteral("VGR_LOCAL"), 220,
+                           {categoria("Ctr_Local", "Informação do Local"),
+                            linha("LUGAR", "Local", EditorKind::ImageCombo, L::Loc_Realiz),
+                            linha("RESP_LOC", "Responsável do Local"),
+                            linha("TEL_RES", "Telefone do Resp."),
+                            linha("INFRA_ESTR", "Infra Estrutura", EditorKind::ImageCombo, L::Infra_Estr),
+                            memo("OBS_INFRA", "Desc. Local / Infra."),
+                            sn("LOC_ACESSI", "Acessibilidade"),
+                            sn("RAMP_DEFIC", "Rampa P. Deficiente"),
+                            sn("RAMP_CADEI", "Rampa P. Cadeirante"),
+                            sn("SANI_ADPTO", "Sanitários Adaptado"),
+                            linha("ENDERECO", "Endereço"),
+                            linha("NUMERO", "Número"),
+                            linha("BAIRRO", "Bairro"),
+                            linha("CIDADE", "Cidade"),
+                            linha("ESTADO", "UF", EditorKind::Combo, L::Estados),
+                            linha("CEP", "Cep"),
+                            linha("COMPLEMENTO", "Complemento"),
+                            linha("CONTLUGAR", "Contato do Local"),
+                            linha("TELEFONE", "Telefone"),
+                            nomeada(memo("OBS_GERAL", "Observações"), "Edr_OBS_GERAL_LOC")}};
+    k.editorPages = {visita, informa, local2};
+    k.firstEditRow = QStringLiteral("Edr_IDENTIVISITA");
+    k.participantsPage = 0;
+    k.participantsField = QStringLiteral("MEMBROS_PART");
+    k.placePage = 2;
+
+    k.tabs = {{EventTab::Services, QStringLiteral("Tab_Cultos"), QStringLiteral("Cultos"), QStringLiteral("CLTVISITA")},
+              {EventTab::Participants, QStringLiteral("Tbs_Partici"), QStringLiteral("Participantes"), {}},
+              {EventTab::Photos, QStringLiteral("Tab_Fotos"), QStringLiteral("Fotos"), QStringLiteral("FOTOSVISITA")},
+              {EventTab::Videos, QStringLiteral("Tab_Videos"), QStringLiteral("Videos"), QStringLiteral("VIDEOSVISITA")},
+              {EventTab::Expense, QStringLiteral("Tab_Despesas"), QStringLiteral("Despesa"), QStringLiteral("DESPVISITA")}};
+    k.servicesTab = AbaCultosPadrao();
+    k.servicesTab.link = &VinculoServico(ServiceLinkKind::Visit);
+    k.servicesTab.services[1].name = QStringLiteral("Col_IDENTICULVISITA");
+    k.servicesTab.programme.clear(); // a visit has no programme: no button, no fifth window
+    k.participants = {{QStringLiteral("Membros Participantes"), QStringLiteral("DBM_PARTICI"), QStringLiteral("MEMBROS_PART"), QStringLiteral("Btn_OuvMemParti")},
+                      {QStringLiteral("Outros Participantes"), QStringLiteral("DBM_OUTPARTI"), QStringLiteral("OUTROS_PART"), QStringLiteral("Btn_OuvOutPart")},
+                      {QStringLiteral("Musicos, Bandas, Corais Participantes"), QStringLiteral("DBM_MUSCORA"), QStringLiteral("MUS_COR"), QStringLiteral("Btn_Ouvmuscora")},
+                      {QStringLiteral("Musicas e Hinos Tocados"), QStringLiteral("DBM_MUSHINOS"), QStringLiteral("MUS_HINOS"), QStringLiteral("Btn_OuvMusHin")},
+                      {QStringLiteral("Objetivo da Visita"), QStringLiteral("DBM_OBJETIVO"), QStringLiteral("OBJETIVO"), QStringLiteral("Btn_OuvObjCamp")},
+                      {QStringLiteral("Observação da Visita"), QStringLiteral("DBM_OBS"), QStringLiteral("OBSERVACAO"), QStringLiteral("Btn_OuvObsCamp")}};
+
+    // The information buttons of the linked services stay hidden.
+    k.keptInReadOnly = nomes({"Btn_Sair", "Btn_FechaEdicao", "Btn_FchEdcDespe", "Btn_OuvMemParti", "Btn_OuvOutPart",
+                              "Btn_Ouvmuscora", "Btn_OuvMusHin", "Btn_OuvObjCamp", "Btn_OuvObsCamp", "Btn_OuvCulto",
+                              "Btn_Reproducao", "Btn_Ouvir", "Btn_OuvDesp", "Btn_OuvTest", "Btn_OuvPreg", "Btn_OuvOportu"});
+    k.keyFilter = KeyFilter::Variant::B;
+    k.idsClearedOnClose = {&IdCulto, &IdCampo, &SqlTexto};
+
+    k.readAloudFields = nomes({"IDENTIFICACAO", "RESPONSAVEL", "DATA_VISITA", "LOCAL_VISITA", "TOTAL_HORA", "OBSERVACAO"});
+    k.readAloudCaptions = nomes({"Visita", "Responsável", "Data", "Local", "Quantidade de horas", "Observação"});
+    MediaSection &midia = k.media;
+    midia.photos = {QStringLiteral("FOTOSVISITA"), QStringLiteral("CDFTVISITA")};
+    midia.videos = {QStringLiteral("VIDEOSVISITA"), QStringLiteral("CDVDVISITA")};
+    midia.owner = QStringLiteral("CDVISITA");
+    midia.photoPrefix = QStringLiteral("FtVisita");
+    midia.videoPrefix = QStringLiteral("VdVisita");
+    midia.photoTab = 3;
+    midia.videoTab = 4;
+    midia.guardTable = QStringLiteral("PARAVISITAS");
+    midia.slideEmptyMessage = QStringLiteral("Não há fotos de Visitas para exibir slide !!!");
+    midia.slideEmptyInformation = false;
+    midia.slideCategory = QStringLiteral("Slide de Visita");
+    midia.slideKey = QStringLiteral("Visitas");
+    midia.playerKey = QStringLiteral("Visitas");
+    // The delete questions give a service as their example.
+    midia.photoDeleteThirdLine = QStringLiteral("ao Culto 1, ou ao encontro de casal 5, etc... Ele também irá apagar");
+    midia.videoDeleteThirdLine = QStringLiteral("ao Culto 1, ou ao encontro de casal 5, etc... Ele também irá apagar");
+    k.exportTitle = QStringLiteral("Exportar Grade de Visitas");
+    k.exportBaseName = QStringLiteral("GradeVisita ");
+    k.exportLinkCaption = QStringLiteral("Grade de Visitas");
+    k.exportPdfTitle = QStringLiteral("Relatório");
+    k.exportPdfFileName = QStringLiteral("Relatório");
+    k.printCheck = RecordScreenSpec::PrintCheck::SilentWhenEmpty;
+
+    // The family's expense and payable title, without income; no user default reaches the expense.
+    MoneySection &m = k.money;
+    m.hasIncome = false;
+    m.expenseNames.suffix = QStringLiteral("Despe");
+    m.expenseNames.gridName = QStringLiteral("DESPESA");
+    m.expenseNames.panel = QStringLiteral("Pnl_EdcDespe");
+    m.expenseNames.status = QStringLiteral("LBL_STSDespe");
+    m.expenseNames.pages = QStringLiteral("Pgc_EdcDespe");
+    m.expenseNames.saveButton = QStringLiteral("Btn_GrvDesp");
+    m.expenseNames.cancelButton = QStringLiteral("Btn_CancDesp");
+    m.expenseNames.readAloudButton = QStringLiteral("Btn_OuvDesp");
+    m.standardExpense();
+    m.expenseDefaults.clear();
+    m.title = MoneySection::standardTitle(k.financeLink);
+
+    // The family's synthetic layout with the visit's own fields.
+    EventReport &r = k.report;
+    r.module = QStringLiteral("TDtmRVisita");
+    r.name = QStringLiteral("Rel_VisitaSint");
+    r.title = QStringLiteral("Relatório de Visitas Sintético");
+    r.masterHeight = 51;
+    r.lineTop = 41.7;
+    const int direita = Qt::AlignRight | Qt::AlignTop, centro = Qt::AlignHCenter | Qt::AlignTop;
+    r.master = {rotulo("Memo2", {1.2, 0.3, 16, 5}, "Código:"),
+                valor("Memo3", {17.1, 1.1, 21, 5}, "CDVISITA"),
+                rotulo("Memo4", {37.4, 0.3, 14, 5}, "Visita:"),
+                valor("Memo5", {51.3, 0.8, 108, 5}, "IDENTIFICACAO"),
+                rotulo("Memo6", {159.0, 0.5, 30, 5}, "Data da Visita:"),
+                valor("Memo7", {161.3, 6.4, 26, 5}, "DATA_VISITA", direita),
+                rotulo("Memo8", {1.2, 7.2, 92, 5}, "Responsável pela Visita:"),
+                rotulo("Memo9", {93.8, 7.2, 63, 5}, "Local da Visita:"),
+                valor("Memo10", {1.2, 13.6, 92, 5}, "RESPONSAVEL"),
+                valor("Memo11", {93.8, 13.6, 94, 5}, "LOCAL_VISITA"),
+                rotulo("Memo12", {1.2, 20.7, 36, 6}, "Qtd. de Visitados:"),
+                valor("Memo13", {37.5, 21.2, 20, 5}, "QTD_VISITADOS"),
+                rotulo("Memo14", {114.6, 20.7, 27, 6}, "Qtd. Horas:"),
+                valor("Memo15", {141.0, 21.2, 9, 5}, "TOTAL_HORA"),
+                rotulo("Memo16", {150.3, 20.7, 30, 6}, "Qtd. de Cultos:"),
+                valor("Memo17", {180.5, 21.2, 9, 5}, "QTD_CULTOS"),
+                rotulo("Memo18", {1.2, 27.7, 187, 5}, "Observação:", centro),
+                valor("Memo19", {1.2, 34.4, 187, 5}, "OBSERVACAO")};
+    r.master[5].date = true;
+    r.master.last().grows = true;
+    return k;
+}
+
+} // namespace
+
+const EventKind &DescricaoVisita()
+{
+    static const EventKind k = montaVisita();
+    return k;
+}
