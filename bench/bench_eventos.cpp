@@ -24,33 +24,51 @@
 
 namespace {
 
+// The columns of `table` among `wanted`, in that order.
+QStringList present(Connection &c, const QString &table, const QStringList &wanted)
+{
+    QStringList out;
+    for (const QString &w : wanted)
+        if (c.tableInfo(table).columns.contains(w))
+            out << w;
+    return out;
+}
+
 void fill(Connection &c, const EventKind &k, int events)
 {
-    // A kind keeps either one day (DATA) or a range (DATA_INI, DATA_FIM).
-    const bool umDia = !c.tableInfo(k.event.table).columns.contains(QStringLiteral("DATA_FIM"));
-    const QString datas = umDia ? QStringLiteral("DATA") : QStringLiteral("DATA_INI, DATA_FIM");
-    // The encounters call their name ENCONTRO.
-    const QString nome = c.tableInfo(k.event.table).columns.contains(QStringLiteral("ENCONTRO")) ? QStringLiteral("ENCONTRO")
-                                                                                                  : QStringLiteral("IDENTIFICACAO");
-    const QString valores = umDia ? QStringLiteral("DATE '2020-01-01' + MOD(:I, 1500)")
-                                  : QStringLiteral("DATE '2020-01-01' + MOD(:I, 1500), DATE '2020-01-03' + MOD(:I, 1500)");
+    // A kind keeps one day (DATA, DATA_VISITA) or a range (DATA_INI, DATA_FIM), and calls its name
+    // IDENTIFICACAO, ENCONTRO or EVANGELISMO; its memos are those of the family it has.
+    const QString nome = present(c, k.event.table, {"ENCONTRO", "EVANGELISMO", "IDENTIFICACAO"}).value(0);
+    const QStringList datas = present(c, k.event.table, {"DATA_INI", "DATA_FIM", "DATA", "DATA_VISITA"});
+    const QStringList memos = present(c, k.event.table, {"OBJETIVO", "MEMBROS_PART", "OUTROS_PART", "MUS_COR", "MUS_HINOS",
+                                                         "OBSERVACAO", "LOC_ANUNCIO", "SLOGAN", "RESPONSAVEIS"});
+    QStringList cols{k.event.key, nome}, vals{QStringLiteral("LPAD(:I, 6, '0')"), QStringLiteral("'Evento ' || :I")};
+    for (int i = 0; i < datas.size(); ++i) {
+        cols << datas[i];
+        vals << QStringLiteral("DATE '2020-01-0%1' + MOD(:I, 1500)").arg(1 + 2 * i);
+    }
+    for (const QString &m : memos) {
+        cols << m;
+        vals << QStringLiteral(":TEXTO");
+    }
+    QString companheiros;
+    if (k.information.exists()) {
+        const QString memo = present(c, k.information.table, {"OBS_DEC", "OBS_GERAL"}).value(0);
+        companheiros += QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (LPAD(:I, 6, '0'), LPAD(:I, 6, '0'), :TEXTO); ")
+                            .arg(k.information.table, k.information.key, k.event.key, memo);
+    }
+    if (k.place.exists())
+        companheiros += QStringLiteral("INSERT INTO %1 (%2, %3, ENDERECO, CIDADE, OBS_INFRA) "
+                                       "VALUES (LPAD(:I, 6, '0'), LPAD(:I, 6, '0'), 'Estrada ' || :I, 'Atibaia', :TEXTO); ")
+                            .arg(k.place.table, k.place.key, k.event.key);
     Transaction t(c);
     c.executeScriptStatement(
         QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE TEXTO BLOB SUB_TYPE TEXT; BEGIN "
                        "TEXTO = RPAD('Texto longo de um evento, com participantes, músicas e observações. ', 4000, "
                        "'Texto longo de um evento, com participantes, músicas e observações. '); "
-                       "WHILE (I <= %1) DO BEGIN "
-                       "INSERT INTO %2 (%3, %10, %4, OBJETIVO, MEMBROS_PART, OUTROS_PART, MUS_COR, MUS_HINOS, "
-                       "OBSERVACAO, LOC_ANUNCIO) "
-                       "VALUES (LPAD(:I, 6, '0'), 'Evento ' || :I, %5, :TEXTO, :TEXTO, :TEXTO, :TEXTO, :TEXTO, :TEXTO, :TEXTO); "
-                       "INSERT INTO %6 (%7, %3, OBS_DEC) VALUES (LPAD(:I, 6, '0'), LPAD(:I, 6, '0'), :TEXTO); "
-                       "INSERT INTO %8 (%9, %3, ENDERECO, CIDADE, OBS_INFRA) "
-                       "VALUES (LPAD(:I, 6, '0'), LPAD(:I, 6, '0'), 'Estrada ' || :I, 'Atibaia', :TEXTO); "
-                       "I = I + 1; END END")
+                       "WHILE (I <= %1) DO BEGIN INSERT INTO %2 (%3) VALUES (%4); %5I = I + 1; END END")
             .arg(events)
-            .arg(k.event.table, k.event.key, datas, valores, k.information.table, k.information.key, k.place.table,
-                 k.place.key)
-            .arg(nome));
+            .arg(k.event.table, cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")), companheiros));
     t.commit();
 }
 
@@ -109,7 +127,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     RecordingSpeechEngine speech;
+    // Captions on the command line ("Visitas") run those kinds only.
+    const QStringList pedidos = app.arguments().mid(1);
     for (const EventKind *k : DescricoesEvento()) {
+        if (!pedidos.isEmpty() && !pedidos.contains(k->caption))
+            continue;
         std::printf("%s\n", qPrintable(k->caption));
         double baseOpen = 0, basePrint = 0;
         for (int events : {500, 5000}) {
@@ -136,7 +158,8 @@ int main(int argc, char **argv)
             std::printf("  %5d events filled in %.1f s; first display %.1f ms; a row change reopened %s; "
                         "printed %d pages in %.0f ms\n",
                         events, filling / 1000, median, qPrintable(moved.names.join(", ")), pages, printing);
-            bench::limit("datasets reopened on a row change besides the two companions", moved.datasets - 2, 0, "datasets");
+            const int companheiros = int(k->information.exists()) + int(k->place.exists());
+            bench::limit("datasets reopened on a row change besides the companions", moved.datasets - companheiros, 0, "datasets");
             bench::limit("datasets reopened and list rows moved while printing the list", printed.datasets + printed.rowChanges,
                          0, "changes");
             if (events == 500) {

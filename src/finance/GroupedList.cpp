@@ -1,5 +1,6 @@
 #include "finance/GroupedList.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/FindPanel.h"
 #include "platform/ui/ListGrid.h"
 
 #include <QEvent>
@@ -32,23 +33,9 @@ GroupedList::GroupedList(QWidget *parent) : QWidget(parent), m_model(new QStanda
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_findPanel = new QWidget(this);
-    auto *findLayout = new QHBoxLayout(m_findPanel);
-    findLayout->setContentsMargins(4, 2, 4, 2);
-    findLayout->addWidget(new QLabel(QStringLiteral("Procurar:"), m_findPanel));
-    m_findEdit = new QLineEdit(m_findPanel);
-    m_findEdit->setObjectName(QStringLiteral("Edt_Procurar"));
-    m_findEdit->setClearButtonEnabled(true);
-    findLayout->addWidget(m_findEdit, 1);
-    auto *closeFind = new QToolButton(m_findPanel);
-    closeFind->setText(QStringLiteral("✕"));
-    closeFind->setToolTip(QStringLiteral("Fechar Busca"));
-    closeFind->setAutoRaise(true);
-    findLayout->addWidget(closeFind);
-    m_findPanel->hide();
+    m_findPanel = new FindPanel(this);
     layout->addWidget(m_findPanel);
-    connect(m_findEdit, &QLineEdit::textChanged, this, [this](const QString &t) { setFindText(t); });
-    connect(closeFind, &QToolButton::clicked, this, [this] { setFindPanelVisible(false); });
+    connect(m_findPanel, &FindPanel::changed, this, [this] { applyFilter(); });
 
     m_filterRow = new QWidget(this);
     m_filterRow->setFixedHeight(QLineEdit().sizeHint().height());
@@ -402,13 +389,8 @@ void GroupedList::resizeEvent(QResizeEvent *event)
 
 bool GroupedList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) {
-            setFindPanelVisible(true);
-            return true;
-        }
-    }
+    if (watched == m_view && m_findPanel->openOnKey(event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -432,23 +414,14 @@ void GroupedList::setColumnFilter(int c, const QString &text)
 
 void GroupedList::setFindPanelVisible(bool visible)
 {
-    m_findPanel->setVisible(visible);
-    if (visible)
-        m_findEdit->setFocus();
-    else if (!m_find.isEmpty())
-        m_findEdit->clear();
+    m_findPanel->setOpen(visible);
 }
 
-bool GroupedList::isFindPanelVisible() const { return !m_findPanel->isHidden(); }
+bool GroupedList::isFindPanelVisible() const { return m_findPanel->isOpen(); }
 
 void GroupedList::setFindText(const QString &text)
 {
-    if (m_findEdit->text() != text)
-        m_findEdit->setText(text);
-    if (m_find == text.trimmed())
-        return;
-    m_find = text.trimmed();
-    applyFilter();
+    m_findPanel->setText(text);
 }
 
 void GroupedList::setGroupFilter(const QString &value)
@@ -463,11 +436,7 @@ void GroupedList::clearFilter()
         QSignalBlocker block(e);
         e->clear();
     }
-    {
-        QSignalBlocker block(m_findEdit);
-        m_findEdit->clear();
-    }
-    m_find.clear();
+    m_findPanel->clear();
     m_filter.clear();
     applyFilter();
 }
@@ -485,8 +454,8 @@ void GroupedList::applyFilter()
     }
     if (!m_filter.isEmpty())
         parts.prepend(QStringLiteral("%1 = %2").arg(m_groupCaption.isEmpty() ? m_groupField : m_groupCaption, m_filter));
-    if (!m_find.isEmpty())
-        parts << QStringLiteral("Busca '") + m_find + '\'';
+    if (!m_findPanel->text().isEmpty())
+        parts << QStringLiteral("Busca '") + m_findPanel->text() + '\'';
     m_filterText->setText(parts.join(QStringLiteral(" e ")));
     m_filterBar->setVisible(!parts.isEmpty());
     if (!m_ds)
@@ -496,7 +465,7 @@ void GroupedList::applyFilter()
     for (int c = 0; c < columnCount(); ++c)
         if (isColumnVisible(c))
             findColumns.append(column(c));
-    Dataset::Filter rows = ListGrid::rowFilter(tests, findColumns, m_find);
+    Dataset::Filter rows = ListGrid::rowFilter(tests, findColumns, m_findPanel->text());
     const QString group = m_filter, groupField = m_groupField;
     if (!group.isEmpty()) {
         m_ds->setFilter([rows, group, groupField](const Dataset &ds, int bufferRow) {

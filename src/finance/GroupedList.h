@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class FindPanel;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -86,13 +87,13 @@ private:
     QPointer<Dataset> m_ds;
     QList<ListColumn> m_columns;
     QString m_groupField, m_groupCaption;
-    QString m_filter, m_find;
+    QString m_filter;
     QList<GridCondition> m_conditions;
     QList<QLineEdit *> m_filterEdits;
     QStandardItemModel *m_model;
     QTreeView *m_view;
-    QWidget *m_findPanel, *m_filterRow, *m_filterBar;
-    QLineEdit *m_findEdit;
+    FindPanel *m_findPanel;
+    QWidget *m_filterRow, *m_filterBar;
     QLabel *m_filterText;
     QToolButton *m_clear;
     QList<bool> m_visible;

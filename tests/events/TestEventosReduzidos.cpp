@@ -16,7 +16,9 @@
 #include "events/AbaCultos.h"
 #include "events/Unt_Visita.h"
 #include "finance/MoneyTabs.h"
+#include "core/PhotoTab.h"
 #include "core/SubRecordEditor.h"
+#include "core/VideoTab.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/speech/RecordingSpeechEngine.h"
 #include "platform/speech/Voice.h"
@@ -173,15 +175,23 @@ private Q_SLOTS:
         QTest::newRow("visit: the print stays silent")
             << "visita"
             << QStringList{"Não há Visita selecionado para alteração !!!", "Não há Visita selecionado para apagar !!!",
+                           "Não há Visita cadastrado para esta operação !!!", "Não há Visita cadastrado para esta operação !!!",
+                           "Não há Visita cadastrado para esta operação !!!", "Não há Visita cadastrado para esta operação !!!",
                            "Não há Visita cadastrado para esta operação !!!"};
         QTest::newRow("mission") << "missao"
                                  << QStringList{"Não há Missão social selecionada para alteração !!!",
                                                 "Não há Missão social selecionada para Apagar !!!",
                                                 "Não há Missão Social cadastrada para esta operação !!!",
+                                                "Não há Missão Social cadastrada para esta operação !!!",
+                                                "Não há Missão Social cadastrada para esta operação !!!",
+                                                "Não há Missão Social cadastrada para esta operação !!!",
+                                                "Não há Missão Social cadastrada para esta operação !!!",
                                                 "Não há Missão Social cadastrada para esta operação !!!"};
         QTest::newRow("evangelism") << "evangelismo"
                                     << QStringList{"Não há Evangelismo selecionado para alteração !!!",
                                                    "Não há Evangelismo selecionado para Apagar !!!",
+                                                   "Não há Evangelismo cadastrada para esta operação !!!",
+                                                   "Não há Evangelismo cadastrada para esta operação !!!",
                                                    "Não há Evangelismo cadastrada para esta operação !!!",
                                                    "Não há Evangelismo cadastrada para esta operação !!!"};
     }
@@ -200,6 +210,16 @@ private Q_SLOTS:
         clickEnabled(t->button("Btn_Apagar"), "Btn_Apagar");
         t->Btn_OuvirClick();
         clickEnabled(t->button("Btn_Imprimir"), "Btn_Imprimir");
+        // Adding a photo or a video, and the expense tab's change and title, need an event too.
+        t->pages()->setCurrentIndex(t->Fotos()->tabIndex());
+        t->Fotos()->Btn_IncFotoClick();
+        t->pages()->setCurrentIndex(t->Videos()->tabIndex());
+        t->Videos()->Btn_IncVideosClick();
+        if (MoneyTabs *m = t->Dinheiro()) {
+            t->pages()->setCurrentIndex(m->expense()->tabIndex());
+            m->expense()->Btn_AltClick();
+            m->titleButton()->click();
+        }
         QCOMPARE(pedidos(dialogs), mensagens);
         QCOMPARE(previews, 0);
         QVERIFY(speech.texts().isEmpty());

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -35,7 +36,7 @@ namespace {
 
 const char *Retiros[] = {"RETIRO", "INFORETI", "LOCRETIRO", "CLTRETI", "CLTVIGI", "OPORRETI", "PREGRETI", "TESTRETI",
                          "FOTOSRETI", "VIDEOSRETI", "LUCRORETIRO", "DESPRETIRO", "PARARETIROS", "CADPARAMETRO",
-                         "CADMEMBRO", "CULTOMOV", "CULTOS"};
+                         "CADMEMBRO", "CULTOMOV", "CULTOS", "DIZIMO", "CTSPAG"};
 
 QString um(const char *table, const char *columns)
 {
@@ -507,9 +508,17 @@ private Q_SLOTS:
                                 "INSERT INTO CLTRETI (CDCLTRETI, CDRETIRO, CDCULTO) VALUES ('000001', '000001', '000010')",
                                 "INSERT INTO CLTRETI (CDCLTRETI, CDRETIRO, CDCULTO) VALUES ('000002', '000001', '000011')",
                                 "INSERT INTO CLTRETI (CDCLTRETI, CDRETIRO, CDCULTO) VALUES ('000003', '000001', '000012')",
-                                "INSERT INTO FOTOSRETI (CDFTRETI, CDRETIRO) VALUES ('000001', '000001')",
-                                "INSERT INTO DESPRETIRO (CDDESPRETIRO, CDRETIRO) VALUES ('000001', '000001')"})
+                                "INSERT INTO DESPRETIRO (CDDESPRETIRO, CDRETIRO) VALUES ('000001', '000001')",
+                                // The tithes register and the payable title are the treasurer's: they stay.
+                                "INSERT INTO DIZIMO (CDDIZIMO, CDRETIRO) VALUES ('000001', '000001')",
+                                "INSERT INTO CTSPAG (CDCONTA, CDRETIRO) VALUES ('000001', '000001')"})
             church->execute(QString::fromUtf8(sql));
+        QTemporaryDir pasta;
+        QFile arquivo(pasta.filePath("FtRetiro1.jpg"));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly) && arquivo.write("jpg") == 3);
+        arquivo.close();
+        church->execute("INSERT INTO FOTOSRETI (CDFTRETI, CDRETIRO, CAMINHO, IDENTIFICA, EXTENSAO) VALUES ('000001', '000001', :P, 'FtRetiro1', '.jpg')",
+                        {{"P", pasta.path() + '/'}});
         ScriptedDialogs dialogs;
         auto t = abrir<TFrm_Retiro>();
         QVERIFY(t->mainDataset()->locate("CDRETIRO", "000001"));
@@ -527,6 +536,9 @@ private Q_SLOTS:
                  QStringLiteral("000010:N,000011:N,000012:S"));
         QCOMPARE(texto("SELECT LIST(CDCULTO || ' ' || MOVIMENTO) FROM CULTOMOV"), QStringLiteral("000012 Vigilia de código"));
         QCOMPARE(contar("CLTVIGI"), 1);
+        QCOMPARE(contar("DIZIMO WHERE CDRETIRO = '000001'"), 1);
+        QCOMPARE(contar("CTSPAG WHERE CDRETIRO = '000001'"), 1);
+        QVERIFY(QFile::exists(arquivo.fileName()));
     }
 
     void failedDeleteKeepsEverything()

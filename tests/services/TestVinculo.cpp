@@ -550,18 +550,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("acesso");
         QTest::addColumn<bool>("permitido");
-        QTest::newRow("full") << "0" << true;
-        QTest::newRow("read-only") << "1" << false;
-        QTest::newRow("none") << "2" << false;
-        QTest::newRow("no row") << "" << false;
+        QTest::addColumn<bool>("existe"); // else the link would offer the kind's first event
+        QTest::newRow("full") << "0" << true << true;
+        QTest::newRow("read-only") << "1" << false << true;
+        QTest::newRow("none") << "2" << false << true;
+        QTest::newRow("no row") << "" << false << true;
+        QTest::newRow("read-only, first event") << "1" << false << false;
     }
     void linkNeedsFullAccessToTheKind()
     {
         QFETCH(QString, acesso);
         QFETCH(bool, permitido);
+        QFETCH(bool, existe);
         const ServiceLink &v = VinculoServico(ServiceLinkKind::Campaign);
         culto("000001", 1, 0);
-        evento(v, "000001");
+        if (existe)
+            evento(v, "000001");
         Connection *cfg = inst->conexao().ConexaoCFG;
         cfg->execute("INSERT INTO USUARIOACESS (CDUSUARIO, CODTELA, ACESSO) VALUES ('00007', '202', '0')");
         if (!acesso.isEmpty())
@@ -575,7 +579,10 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(ultimo(), AbreTela::textoRecusa());
+        QCOMPARE(dialogs->requests.size(), 1);
         QVERIFY(grades.isEmpty());
+        QVERIFY(prompts.isEmpty());
+        QCOMPARE(contar(v.event.table), existe ? 1 : 0);
         QCOMPARE(totalCopias(v), 0);
         QCOMPARE(texto("SELECT OUTROMOVIMENTO FROM CULTOS"), QStringLiteral("N"));
     }

@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
+#include "platform/ui/FindPanel.h"
 #include "platform/ui/ImageList.h"
 
 #include <QApplication>
@@ -121,23 +122,9 @@ ListGrid::ListGrid(QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    m_findPanel = new QWidget(this);
-    auto *findLayout = new QHBoxLayout(m_findPanel);
-    findLayout->setContentsMargins(4, 2, 4, 2);
-    findLayout->addWidget(new QLabel(QStringLiteral("Procurar:"), m_findPanel));
-    m_findEdit = new QLineEdit(m_findPanel);
-    m_findEdit->setObjectName(QStringLiteral("Edt_Procurar"));
-    m_findEdit->setClearButtonEnabled(true);
-    findLayout->addWidget(m_findEdit, 1);
-    auto *closeFind = new QToolButton(m_findPanel);
-    closeFind->setText(QStringLiteral("✕"));
-    closeFind->setToolTip(QStringLiteral("Fechar Busca"));
-    closeFind->setAutoRaise(true);
-    findLayout->addWidget(closeFind);
-    m_findPanel->hide();
+    m_findPanel = new FindPanel(this);
     layout->addWidget(m_findPanel);
-    connect(m_findEdit, &QLineEdit::textChanged, this, [this](const QString &t) { setFindText(t); });
-    connect(closeFind, &QToolButton::clicked, this, [this] { setFindPanelVisible(false); });
+    connect(m_findPanel, &FindPanel::changed, this, [this] { applyFilter(); });
 
     m_filterRow = new QWidget(this);
     m_filterRow->setFixedHeight(QLineEdit().sizeHint().height());
@@ -484,13 +471,8 @@ bool ListGrid::eventFilter(QObject *watched, QEvent *event)
         fitColumns();
         m_empty->setGeometry(m_view->viewport()->rect());
     }
-    if (watched == m_view && event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_F && key->modifiers() == Qt::ControlModifier) {
-            setFindPanelVisible(true);
-            return true;
-        }
-    }
+    if (watched == m_view && m_findPanel->openOnKey(event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -698,26 +680,17 @@ QString ListGrid::columnFilter(int column) const
 
 void ListGrid::setFindPanelVisible(bool visible)
 {
-    m_findPanel->setVisible(visible);
-    if (visible)
-        m_findEdit->setFocus();
-    else if (!m_find.isEmpty())
-        m_findEdit->clear();
+    m_findPanel->setOpen(visible);
 }
 
-bool ListGrid::isFindPanelVisible() const { return !m_findPanel->isHidden(); }
+bool ListGrid::isFindPanelVisible() const { return m_findPanel->isOpen(); }
 
 void ListGrid::setFindText(const QString &text)
 {
-    if (m_findEdit->text() != text)
-        m_findEdit->setText(text);
-    if (m_find == text.trimmed())
-        return;
-    m_find = text.trimmed();
-    applyFilter();
+    m_findPanel->setText(text);
 }
 
-QString ListGrid::findText() const { return m_find; }
+QString ListGrid::findText() const { return m_findPanel->text(); }
 
 void ListGrid::clearFilter()
 {
@@ -725,17 +698,13 @@ void ListGrid::clearFilter()
         QSignalBlocker block(e);
         e->clear();
     }
-    {
-        QSignalBlocker block(m_findEdit);
-        m_findEdit->clear();
-    }
-    m_find.clear();
+    m_findPanel->clear();
     applyFilter();
 }
 
 bool ListGrid::isFiltered() const
 {
-    if (!m_find.isEmpty())
+    if (!m_findPanel->text().isEmpty())
         return true;
     for (const GridCondition &c : m_conditions)
         if (c.isActive())
@@ -749,8 +718,8 @@ QString ListGrid::filterDescription() const
     for (int i = 0; i < m_conditions.size() && i < m_columns.size(); ++i)
         if (m_conditions[i].isActive())
             parts.append(m_conditions[i].description(m_columns[i].caption));
-    if (!m_find.isEmpty())
-        parts.append(QStringLiteral("Busca '") + m_find + '\'');
+    if (!m_findPanel->text().isEmpty())
+        parts.append(QStringLiteral("Busca '") + m_findPanel->text() + '\'');
     return parts.join(QStringLiteral(" e "));
 }
 
@@ -774,7 +743,7 @@ void ListGrid::applyFilter()
     for (int c : visibleColumns())
         if (m_columns[c].type != ValueType::Picture)
             findColumns.append(m_columns[c]);
-    Dataset::Filter filter = rowFilter(tests, findColumns, m_find);
+    Dataset::Filter filter = rowFilter(tests, findColumns, m_findPanel->text());
     if (!filter) {
         if (m_ds->isFiltered())
             m_ds->clearFilter();

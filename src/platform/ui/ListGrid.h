@@ -16,6 +16,7 @@
 
 class DataSource;
 class ImageList;
+class FindPanel;
 class QHeaderView;
 class QLabel;
 class QLineEdit;
@@ -135,8 +136,7 @@ private:
     QTableView *m_view;
     QWidget *m_filterRow;
     QList<QLineEdit *> m_filterEdits;
-    QWidget *m_findPanel;
-    QLineEdit *m_findEdit;
+    FindPanel *m_findPanel;
     QWidget *m_filterBox;
     QLabel *m_filterText;
     QLabel *m_empty;
@@ -151,5 +151,4 @@ private:
     bool m_translate = true;
     bool m_following = false;
     QList<GridCondition> m_conditions;
-    QString m_find;
 };
