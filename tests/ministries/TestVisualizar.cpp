@@ -279,7 +279,7 @@ private Q_SLOTS:
         QVERIFY(dialogos->requests.isEmpty());
     }
 
-    // The user's own level on the opened screen holds: 2 refuses, read-only stays read-only.
+    // The user's own level on the opened screen holds: 2 (or no row) refuses, the others open read-only.
     void clickAsksTheUsersLevel_data()
     {
         QTest::addColumn<QString>("nivel");
@@ -293,18 +293,30 @@ private Q_SLOTS:
     {
         QFETCH(QString, nivel);
         QFETCH(bool, abre);
-        if (!nivel.isEmpty())
-            direito("200", nivel);
-        registro(TVisualizar::Membro, "000001", 1);
+        // Every panel asks on its own screen's code.
+        for (int i = 0; i < TVisualizar::Paineis; ++i) {
+            if (!nivel.isEmpty())
+                direito(TVisualizar::tipos().at(i).accessCode, nivel);
+            registro(i, "000001", 1);
+        }
         auto v = visualizador();
-        v->click(TVisualizar::Membro);
-        QCOMPARE(abertas.size(), abre ? 1 : 0);
-        if (abre)
-            QCOMPARE(abertas[0].acesso, 1);
-        else
-            QCOMPARE(dialogos->requests.value(0).text, QStringLiteral("Temporariamente sem Acesso a Tela! Contate o Administrador"));
-        QVERIFY(IdMembro.isEmpty());
-        QVERIFY(v->panel(TVisualizar::Membro).timer->isActive());
+        for (int i = 0; i < TVisualizar::Paineis; ++i) {
+            const ViewerKind &k = TVisualizar::tipos().at(i);
+            abertas.clear();
+            dialogos->requests.clear();
+            v->click(i);
+            QCOMPARE(abertas.size(), abre ? 1 : 0);
+            if (abre) {
+                QCOMPARE(abertas[0].codigo, k.accessCode);
+                QCOMPARE(abertas[0].id, QStringLiteral("000001"));
+                QCOMPARE(abertas[0].acesso, 1);
+            } else {
+                QCOMPARE(dialogos->requests.size(), 1);
+                QCOMPARE(dialogos->requests[0].text, QStringLiteral("Temporariamente sem Acesso a Tela! Contate o Administrador"));
+            }
+            QVERIFY(k.navigationId->isEmpty());
+            QVERIFY(v->panel(i).timer->isActive());
+        }
     }
 };
 
