@@ -2,7 +2,8 @@
 // events, each with long texts in its memos and its two companions: the first display must stay within 1.5
 // times the 500-event case (the list fetches its first rows only), moving to another event must reopen the
 // other-information and place records alone, and printing the whole list must read its rows as they stand,
-// never walking the live list (which would reload the companions once per event).
+// never walking the live list (which would reload the companions once per event). Printing 500 rows that a
+// filter leaves of 5,000 costs what printing a list of 500 does: the print follows the rows printed.
 #include "Fixture.h"
 #include "support/Bench.h"
 #include "core/Cls_Conexao.h"
@@ -133,7 +134,7 @@ int main(int argc, char **argv)
         if (!pedidos.isEmpty() && !pedidos.contains(k->caption))
             continue;
         std::printf("%s\n", qPrintable(k->caption));
-        double baseOpen = 0, basePrint = 0;
+        double baseOpen = 0, basePrint = 0, baseSameRows = 0;
         for (int events : {500, 5000}) {
             TestInstallation inst;
             TConexao &c = inst.conexao();
@@ -154,6 +155,20 @@ int main(int argc, char **argv)
                 modulo.setMaster(s->mainDataset());
                 printing = bench::onceMs([&] { pages = int(modulo.Rel.prepare().pages.size()); });
             });
+            // The same count of printed rows, out of a list ten times longer: the print follows the rows the
+            // filter leaves, whatever the list holds (every row is fetched by now on both sizes).
+            double sameRows = 0;
+            {
+                if (events == 5000)
+                    s->mainDataset()->setFilter([](const Dataset &, int row) { return row % 10 == 0; });
+                TDtmREvento modulo(*k);
+                modulo.setMaster(s->mainDataset());
+                std::vector<double> runs;
+                for (int run = 0; run < 5; ++run)
+                    runs.push_back(bench::onceMs([&] { modulo.Rel.prepare(); }));
+                sameRows = bench::median(runs);
+                s->mainDataset()->setFilter({});
+            }
             s->close();
             std::printf("  %5d events filled in %.1f s; first display %.1f ms; a row change reopened %s; "
                         "printed %d pages in %.0f ms\n",
@@ -165,7 +180,9 @@ int main(int argc, char **argv)
             if (events == 500) {
                 baseOpen = median;
                 basePrint = printing;
+                baseSameRows = sameRows;
             } else {
+                bench::ratio("printing 500 of 5,000 filtered events against 500 events", sameRows, baseSameRows, 1.5);
                 bench::ratio("first display, 5,000 against 500 events", median, baseOpen, 1.5);
                 // Ten times the events: the print grows with its pages, never with a reload per event.
                 bench::ratio("printing the list, 5,000 against 500 events", printing, basePrint, 12);

@@ -1,7 +1,8 @@
 #pragma once
 // The quick viewer's data: for each of six kinds, up to 30 photos stored in the database, drawn at random when the
-// viewer opens. The 30 photo keys are drawn first; only their rows and pictures are read afterwards, so the blobs of
-// photos that will not be shown are never fetched.
+// viewer opens. The 30 photo keys are drawn first, by probing the photo table's key index at random codes, so the
+// draw costs the same over a hundred photos or ten thousand; only the drawn rows and pictures are read afterwards,
+// so the blobs of photos that will not be shown are never fetched.
 #include "core/Cls_BD.h"
 
 #include <QByteArray>
@@ -48,4 +49,8 @@ public:
     QList<ViewerRow> CarregaCasal() { return carrega(Casal); }
     QList<ViewerRow> CarregaJovem() { return carrega(Jovem); }
     QList<ViewerRow> CarregaCampanha() { return carrega(Campanha); }
+
+private:
+    // Up to Maximo distinct photo keys drawn by index probes; fewer when the probes could not find that many.
+    QStringList sorteiaPorSondagem(const ViewerKind &k) const;
 };

@@ -27,17 +27,6 @@
 class TestEbd : public ScreenTest
 {
     Q_OBJECT
-    QTemporaryDir pictures;
-
-    QString fotos() const { return QFileInfo(church->database()).absolutePath() + QStringLiteral("/Fotos/"); }
-    QString picture(const QString &name)
-    {
-        QImage img(40, 30, QImage::Format_RGB32);
-        img.fill(Qt::darkBlue);
-        const QString path = pictures.filePath(name);
-        img.save(path, "PNG");
-        return path;
-    }
     // Two lessons: 000001 with two classes and a photo row, 000002 without any.
     void duasAulas()
     {
@@ -53,37 +42,17 @@ class TestEbd : public ScreenTest
                                        "VALUES ('000001', '000001', :P, 'FtEbd000001', '.png')"),
                         {{"P", fotos()}});
     }
-    QStringList reportTexts(const std::function<void()> &print)
-    {
-        QStringList texts;
-        ScriptedDialogs dialogs;
-        dialogs.onExec = [&](QDialog *d) {
-            if (auto *r = qobject_cast<TFrm_Relatorios *>(d))
-                texts += allTexts(r->Visao->document());
-            return int(QDialog::Rejected);
-        };
-        print();
-        return texts;
-    }
 
 private Q_SLOTS:
     void initTestCase()
     {
         install(QStringLiteral("00000"), QDateTime(QDate(2025, 9, 21), QTime(10, 0)));
-        // The forced failure: deleting a FOTOSEBD row fails while FALHA_TESTE has a row.
-        church->execute(QStringLiteral("CREATE TABLE FALHA_TESTE (LIGADA INTEGER)"));
-        church->execute(QStringLiteral("CREATE EXCEPTION E_TESTE_EBD 'falha forçada'"));
-        church->execute(QStringLiteral("CREATE TRIGGER T_TESTE_EBD FOR FOTOSEBD BEFORE DELETE AS BEGIN "
-                                       "IF (EXISTS(SELECT 1 FROM FALHA_TESTE)) THEN EXCEPTION E_TESTE_EBD; END"));
+        forcedDeleteFailure(QStringLiteral("FOTOSEBD"));
     }
     void cleanupTestCase() { uninstall(); }
     void init()
     {
-        // The failure switch goes first, or a failed case would block every cleanup after it.
-        for (const char *t : {"FALHA_TESTE", "ESCOLABD", "EBDPROFSALA", "FOTOSEBD", "CODIGOS_EMITIDOS"})
-            church->execute(QStringLiteral("DELETE FROM ") + QLatin1String(t));
-        QDir(fotos()).removeRecursively();
-        errors.clear();
+        resetTables({"ESCOLABD", "EBDPROFSALA", "FOTOSEBD"});
     }
     void cleanup() { QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n'))); }
 

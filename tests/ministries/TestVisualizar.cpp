@@ -58,6 +58,22 @@ class TestVisualizar : public ScreenTest
                             {{"F", cf}, {"K", codigo}, {"T", "Foto " + cf}, {"P", comFoto ? QVariant(png(Qt::red)) : QVariant()}});
         }
     }
+    // `n` photos of as many records of the panel's kind, photo I of record I, filled on the server. `codigo`,
+    // `comFoto` and `comRegistro` are expressions of I: the codes, when the photo has a picture, when the record
+    // has its required column.
+    void muitos(int painel, int n, const QString &codigo, const QString &comFoto, const QString &comRegistro)
+    {
+        const ViewerKind &k = TVisualizar::tipos().at(painel);
+        const QString requerido = painel == TVisualizar::Membro ? "CAST('rosto' AS BLOB SUB_TYPE BINARY)" : "'Registro ' || :I";
+        church->executeScriptStatement(
+            QString("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                    "INSERT INTO %2 (%3, %4) VALUES (%5, IIF(%8, %9, NULL)); "
+                    "INSERT INTO %6 (%7, %3, TITULO, FOTO) VALUES (%5, %5, 'Foto ' || :I, "
+                    "IIF(%10, CAST('imagem' AS BLOB SUB_TYPE BINARY), NULL)); "
+                    "I = I + 1; END END")
+                .arg(n)
+                .arg(k.table, k.key, k.required, codigo, k.photoTable, k.photoKey, comRegistro, requerido, comFoto));
+    }
     std::unique_ptr<TFrm_Visualizar> visualizador()
     {
         auto v = std::make_unique<TFrm_Visualizar>();
@@ -156,6 +172,69 @@ private Q_SLOTS:
         QCOMPARE(chaves.size(), 30);
     }
 
+    // Over a table too large to read whole, the draw still shows only photos that may be shown, as many as
+    // exist up to 30, and ends when few photos qualify.
+    void drawOverManyPhotos_data()
+    {
+        QTest::addColumn<int>("painel");
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("comFoto");
+        QTest::addColumn<QString>("comRegistro");
+        QTest::addColumn<int>("esperadas");
+        const QString numero = "LPAD(:I, 6, '0')";
+        QTest::newRow("a third without picture") << int(TVisualizar::Culto) << numero << "MOD(:I, 3) <> 0" << "1 = 1" << 30;
+        QTest::newRow("members, half without face") << int(TVisualizar::Membro) << numero << "1 = 1" << "MOD(:I, 2) = 0" << 30;
+        QTest::newRow("five pictured of 400") << int(TVisualizar::Retiro) << numero << "MOD(:I, 80) = 0" << "1 = 1" << 5;
+        QTest::newRow("runs of records without their column") << int(TVisualizar::Casal) << numero << "1 = 1" << "MOD(:I, 100) < 8" << 30;
+        QTest::newRow("codes that are not numbers") << int(TVisualizar::Jovem) << "'J' || LPAD(:I, 5, '0')" << "MOD(:I, 2) = 0" << "1 = 1" << 30;
+    }
+    void drawOverManyPhotos()
+    {
+        QFETCH(int, painel);
+        QFETCH(QString, codigo);
+        QFETCH(QString, comFoto);
+        QFETCH(QString, comRegistro);
+        QFETCH(int, esperadas);
+        muitos(painel, 400, codigo, comFoto, comRegistro);
+        TVisualizar dados(&inst->conexao());
+        const QList<ViewerRow> rows = dados.carrega(painel);
+        QCOMPARE(rows.size(), esperadas);
+        QSet<QString> chaves;
+        for (const ViewerRow &r : rows) {
+            chaves.insert(r.key);
+            const int i = r.key.right(5).toInt();
+            QVERIFY2(!r.foto.isEmpty(), qPrintable(r.key));
+            if (painel == TVisualizar::Membro)
+                QVERIFY2(i % 2 == 0 && !r.rosto.isEmpty(), qPrintable(r.key));
+            if (painel == TVisualizar::Culto)
+                QVERIFY2(i % 3 != 0, qPrintable(r.key));
+            if (painel == TVisualizar::Casal)
+                QVERIFY2(i % 100 < 8, qPrintable(r.key));
+        }
+        QCOMPARE(chaves.size(), esperadas);
+    }
+
+    // Every part of a large table has its chance: ten openings over 400 photos, a third of them unpictured, reach
+    // every tenth of the codes and do not repeat one selection.
+    void drawReachesTheWholeTable()
+    {
+        muitos(TVisualizar::Campanha, 400, "LPAD(:I, 6, '0')", "MOD(:I, 3) <> 0", "1 = 1");
+        TVisualizar dados(&inst->conexao());
+        QSet<int> decimos;
+        QSet<QString> selecoes;
+        for (int vez = 0; vez < 10; ++vez) {
+            QStringList chaves;
+            for (const ViewerRow &r : dados.carrega(TVisualizar::Campanha)) {
+                chaves << r.key;
+                decimos.insert((r.key.toInt() - 1) / 40);
+            }
+            QCOMPARE(chaves.size(), 30);
+            selecoes.insert(chaves.join(','));
+        }
+        QCOMPARE(decimos.size(), 10);
+        QCOMPARE(selecoes.size(), 10);
+    }
+
     // Three rows: 1, 2, 3, 3 (the end reached), 1, 2 at five-second ticks; the texts follow the row.
     void panelTurnsEveryFiveSeconds()
     {
@@ -200,7 +279,7 @@ private Q_SLOTS:
         QVERIFY(dialogos->requests.isEmpty());
     }
 
-    // The user's own level on the opened screen holds: 2 refuses, read-only stays read-only.
+    // The user's own level on the opened screen holds: 2 (or no row) refuses, the others open read-only.
     void clickAsksTheUsersLevel_data()
     {
         QTest::addColumn<QString>("nivel");
@@ -214,18 +293,30 @@ private Q_SLOTS:
     {
         QFETCH(QString, nivel);
         QFETCH(bool, abre);
-        if (!nivel.isEmpty())
-            direito("200", nivel);
-        registro(TVisualizar::Membro, "000001", 1);
+        // Every panel asks on its own screen's code.
+        for (int i = 0; i < TVisualizar::Paineis; ++i) {
+            if (!nivel.isEmpty())
+                direito(TVisualizar::tipos().at(i).accessCode, nivel);
+            registro(i, "000001", 1);
+        }
         auto v = visualizador();
-        v->click(TVisualizar::Membro);
-        QCOMPARE(abertas.size(), abre ? 1 : 0);
-        if (abre)
-            QCOMPARE(abertas[0].acesso, 1);
-        else
-            QCOMPARE(dialogos->requests.value(0).text, QStringLiteral("Temporariamente sem Acesso a Tela! Contate o Administrador"));
-        QVERIFY(IdMembro.isEmpty());
-        QVERIFY(v->panel(TVisualizar::Membro).timer->isActive());
+        for (int i = 0; i < TVisualizar::Paineis; ++i) {
+            const ViewerKind &k = TVisualizar::tipos().at(i);
+            abertas.clear();
+            dialogos->requests.clear();
+            v->click(i);
+            QCOMPARE(abertas.size(), abre ? 1 : 0);
+            if (abre) {
+                QCOMPARE(abertas[0].codigo, k.accessCode);
+                QCOMPARE(abertas[0].id, QStringLiteral("000001"));
+                QCOMPARE(abertas[0].acesso, 1);
+            } else {
+                QCOMPARE(dialogos->requests.size(), 1);
+                QCOMPARE(dialogos->requests[0].text, QStringLiteral("Temporariamente sem Acesso a Tela! Contate o Administrador"));
+            }
+            QVERIFY(k.navigationId->isEmpty());
+            QVERIFY(v->panel(i).timer->isActive());
+        }
     }
 };
 

@@ -4,10 +4,15 @@
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
+#include "core/Unt_Relatorios.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/ui/ErrorReport.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QPushButton>
 #include <QTest>
 #include <stdexcept>
@@ -109,4 +114,50 @@ QStringList ScreenTest::botoesVisiveis(QWidget &tela)
             nomes << b->objectName();
     nomes.sort();
     return nomes;
+}
+
+QString ScreenTest::fotos() const { return QFileInfo(church->database()).absolutePath() + QStringLiteral("/Fotos/"); }
+
+QString ScreenTest::picture(const QString &name, const QColor &color)
+{
+    if (!m_pictures)
+        m_pictures = std::make_unique<QTemporaryDir>();
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(color);
+    const QString path = m_pictures->filePath(name);
+    img.save(path, "PNG");
+    return path;
+}
+
+QStringList ScreenTest::reportTexts(const std::function<void()> &print)
+{
+    QStringList texts;
+    ScriptedDialogs dialogs;
+    dialogs.onExec = [&](QDialog *d) {
+        if (auto *r = qobject_cast<TFrm_Relatorios *>(d))
+            texts += allTexts(r->Visao->document());
+        return int(QDialog::Rejected);
+    };
+    print();
+    return texts;
+}
+
+void ScreenTest::forcedDeleteFailure(const QString &table)
+{
+    church->execute(QStringLiteral("CREATE TABLE FALHA_TESTE (LIGADA INTEGER)"));
+    church->execute(QStringLiteral("CREATE EXCEPTION E_FALHA_TESTE 'falha forçada'"));
+    church->execute(QStringLiteral("CREATE TRIGGER T_FALHA_TESTE FOR %1 BEFORE DELETE AS BEGIN "
+                                   "IF (EXISTS(SELECT 1 FROM FALHA_TESTE)) THEN EXCEPTION E_FALHA_TESTE; END")
+                        .arg(table));
+    church->forgetTableInfo();
+}
+
+void ScreenTest::resetTables(const QStringList &tables)
+{
+    if (church->tableInfo(QStringLiteral("FALHA_TESTE")).exists)
+        church->execute(QStringLiteral("DELETE FROM FALHA_TESTE"));
+    for (const QString &t : tables + QStringList{QStringLiteral("CODIGOS_EMITIDOS")})
+        church->execute(QStringLiteral("DELETE FROM ") + t);
+    QDir(fotos()).removeRecursively();
+    errors.clear();
 }

@@ -10,12 +10,15 @@
 #include "platform/ui/ErrorReport.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QTemporaryDir>
 #include <QDateTime>
 #include <QPushButton>
 #include <QTest>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -91,7 +94,20 @@ protected:
     // The screen's buttons left showing (read-only mode), by name.
     static QStringList botoesVisiveis(QWidget &tela);
 
+    // The church's photo folder, where the photo tabs copy the pictures they store.
+    QString fotos() const;
+    // A 40×30 PNG of one colour in a private folder: a picture the user picks.
+    QString picture(const QString &name, const QColor &color = Qt::darkBlue);
+    // The texts of every report `print` opens in the preview, closed at once.
+    static QStringList reportTexts(const std::function<void()> &print);
+    // Deleting a row of `table` fails with "falha forçada" while the switch table FALHA_TESTE holds a row.
+    void forcedDeleteFailure(const QString &table);
+    // Empties the failure switch first (a failed case must not block every cleanup after it), then the
+    // tables and the issued codes, removes the photo folder and forgets the errors.
+    void resetTables(const QStringList &tables);
+
 private:
     std::unique_ptr<ErrorCollector> m_collector;
     std::unique_ptr<FixedClock> m_clock;
+    std::unique_ptr<QTemporaryDir> m_pictures;
 };

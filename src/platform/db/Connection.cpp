@@ -181,10 +181,14 @@ void Connection::executeScriptStatement(const QString &sql)
     tra.commit();
 }
 
-QVariant Connection::scalar(const QString &sql, const QVariantMap &params)
+QVariant Connection::scalar(const QString &sql, const QVariantMap &params) { return scalarOf(sql, params, true); }
+
+QVariant Connection::scriptScalar(const QString &sql) { return scalarOf(sql, {}, false); }
+
+QVariant Connection::scalarOf(const QString &sql, const QVariantMap &params, bool namedParameters)
 {
     ensureOpen();
-    SqlStatement stmt(*this, sql);
+    SqlStatement stmt(*this, sql, namedParameters);
     const auto valueOf = [&](const QString &n) { return params.value(n, params.value(n.toLower())); };
     ITransaction *tra = m_active ? m_active->handle() : startReadTransaction();
     QVariant result;

@@ -68,6 +68,8 @@ public:
     void executeScriptStatement(const QString &sql);
     // First column of the first row, or an invalid QVariant when there is none.
     QVariant scalar(const QString &sql, const QVariantMap &params = {});
+    // The same for a statement run exactly as written (a block whose body names its variables ":name").
+    QVariant scriptScalar(const QString &sql);
 
     const TableInfo &tableInfo(const QString &table);
     void forgetTableInfo() { m_tableInfo.clear(); }
@@ -84,6 +86,7 @@ public:
     void removeCloseListener(void *owner);
 
 private:
+    QVariant scalarOf(const QString &sql, const QVariantMap &params, bool namedParameters);
     friend class Transaction;
     QString m_name;
     QString m_database;
