@@ -94,7 +94,7 @@ QString valorTexto(Dataset *ds, const QString &campo)
     if (v.isNull())
         return {};
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
-        return QLocale::system().toString(v.toDate(), QLocale::ShortFormat);
+        return QLocale().toString(v.toDate(), QLocale::ShortFormat);
     if (campo == QLatin1String("QTD_GERAL"))
         return QString::number(v.toLongLong());
     return v.toString();

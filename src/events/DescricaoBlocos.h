@@ -37,6 +37,17 @@ inline EditorItem somenteLeitura(const char *field, const char *caption)
     return i;
 }
 
+inline EditorItem codigo(const char *field)
+{
+    EditorItem i = linha(field, "Código");
+    i.row.readOnly = true;
+    return i;
+}
+inline EditorItem categoria(const char *name, const char *caption, bool collapsed = false)
+{
+    return EditorItem::category(QString::fromLatin1(name), QString::fromUtf8(caption), collapsed);
+}
+
 inline ListColumn coluna(const char *caption, const char *field, ValueType type, int width, const char *name = nullptr)
 {
     ListColumn c(QString::fromUtf8(caption), QString::fromLatin1(field), type, width);
@@ -48,6 +59,11 @@ inline ListColumn colunaLista(const char *caption, const char *field, int width,
 {
     return ListColumn(QString::fromUtf8(caption), QString::fromLatin1(field), ValueType::String, width,
                       ColumnEditor::ImageCombo, list);
+}
+
+inline ListColumn colunaSN(const char *caption, const char *field, int width)
+{
+    return colunaLista(caption, field, width, ListasEvento::LogicoSN);
 }
 
 inline EventTable tabela(const char *table, const char *key) { return {QString::fromLatin1(table), QString::fromLatin1(key)}; }
@@ -137,6 +153,19 @@ inline QList<EditorItem> acessibilidade()
             sn("SANI_ADPTO", "Sanitários Adaptado")};
 }
 
+// The expense tab's widget names of the event family.
+inline void nomesDaDespesa(MoneySection &m)
+{
+    m.expenseNames.suffix = QStringLiteral("Despe");
+    m.expenseNames.gridName = QStringLiteral("DESPESA");
+    m.expenseNames.panel = QStringLiteral("Pnl_EdcDespe");
+    m.expenseNames.status = QStringLiteral("LBL_STSDespe");
+    m.expenseNames.pages = QStringLiteral("Pgc_EdcDespe");
+    m.expenseNames.saveButton = QStringLiteral("Btn_GrvDesp");
+    m.expenseNames.cancelButton = QStringLiteral("Btn_CancDesp");
+    m.expenseNames.readAloudButton = QStringLiteral("Btn_OuvDesp");
+}
+
 // The money tabs' widget names of the event family (the retreat's), the income over `otherAmounts` (see
 // MoneySection::standardIncome), the sync's notes "... Referente a " + the kind's noun, the expense and title.
 inline void dinheiroDoEvento(MoneySection &m, bool otherAmounts, const char *referente, const QString &financeLink)
@@ -149,14 +178,7 @@ inline void dinheiroDoEvento(MoneySection &m, bool otherAmounts, const char *ref
     m.incomeNounOpen = QStringLiteral("Lucro");
     m.standardIncome(otherAmounts);
     m.registers = MoneySection::standardRegisters(QStringLiteral("a ") + QString::fromUtf8(referente) + QStringLiteral(": "));
-    m.expenseNames.suffix = QStringLiteral("Despe");
-    m.expenseNames.gridName = QStringLiteral("DESPESA");
-    m.expenseNames.panel = QStringLiteral("Pnl_EdcDespe");
-    m.expenseNames.status = QStringLiteral("LBL_STSDespe");
-    m.expenseNames.pages = QStringLiteral("Pgc_EdcDespe");
-    m.expenseNames.saveButton = QStringLiteral("Btn_GrvDesp");
-    m.expenseNames.cancelButton = QStringLiteral("Btn_CancDesp");
-    m.expenseNames.readAloudButton = QStringLiteral("Btn_OuvDesp");
+    nomesDaDespesa(m);
     m.standardExpense();
     m.title = MoneySection::standardTitle(financeLink);
 }

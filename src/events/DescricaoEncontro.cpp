@@ -1,4 +1,5 @@
 #include "events/DescricaoEncontro.h"
+#include "events/DescricaoBlocos.h"
 #include "core/Funcoes.h"
 #include "events/ListasEvento.h"
 #include "events/VinculoServico.h"
@@ -338,14 +339,7 @@ EventKind monta(const Encontro &e)
             i.row.caption = legendas.value(i.row.field);
     }
     m.registers = registrosEncontro();
-    m.expenseNames.suffix = QStringLiteral("Despe");
-    m.expenseNames.gridName = QStringLiteral("DESPESA");
-    m.expenseNames.panel = QStringLiteral("Pnl_EdcDespe");
-    m.expenseNames.status = QStringLiteral("LBL_STSDespe");
-    m.expenseNames.pages = QStringLiteral("Pgc_EdcDespe");
-    m.expenseNames.saveButton = QStringLiteral("Btn_GrvDesp");
-    m.expenseNames.cancelButton = QStringLiteral("Btn_CancDesp");
-    m.expenseNames.readAloudButton = QStringLiteral("Btn_OuvDesp");
+    DescricaoBlocos::nomesDaDespesa(m);
     m.standardExpense();
     for (MoneyEditorPage &p : m.expensePages)
         for (EditorItem &i : p.items)

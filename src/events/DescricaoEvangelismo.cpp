@@ -1,9 +1,9 @@
 #include "events/DescricaoEvangelismo.h"
 #include "core/Funcoes.h"
-#include "events/LinhasDescricao.h"
+#include "events/DescricaoBlocos.h"
 
 namespace {
-using namespace LinhasDescricao;
+using namespace DescricaoBlocos;
 
 EventKind montaEvangelismo()
 {
@@ -25,7 +25,7 @@ EventKind montaEvangelismo()
     k.defaultsTable = QStringLiteral("PARAEVANGELISMO");
     k.defaultsExtraColumns = {QStringLiteral("PHATFOTVID"), QStringLiteral("PHATEXPREL")};
     for (const char *c : {"UNIFORMIZADO", "AGENDADO", "ANUNCIADO", "PORTA_PORTA", "PLANFETAGEM"})
-        k.defaults.append(padrao(EventRecord::Event, c));
+        k.defaults.append(texto(EventRecord::Event, c));
 
     k.noun = QStringLiteral("Evangelismo");
     k.firstTabName = QStringLiteral("Tab_Evangelismo");

@@ -1,6 +1,6 @@
 #include "events/DescricaoMissao.h"
 #include "core/Funcoes.h"
-#include "events/LinhasDescricao.h"
+#include "events/DescricaoBlocos.h"
 
 namespace ListasMissao {
 const FixedList Frequencia{{"Semanalmente", "Mensalmente", "Bimestralmente", "Trimestralmente", "Semestralmente",
@@ -13,7 +13,7 @@ const FixedList Sexo{{"Maculino", "Feminino"}, {}};
 namespace {
 namespace L = ListasEvento;
 namespace M = ListasMissao;
-using namespace LinhasDescricao;
+using namespace DescricaoBlocos;
 
 EditorItem moeda(const char *field, const char *caption, bool readOnly = false)
 {
@@ -57,8 +57,8 @@ EventKind montaMissao()
     for (const char *c : {"UNIFORME", "AGENDADO", "ANUNCIADO", "HOUVAPMEDICO", "HOUVAPODONTO", "HOUVAPSOCIAL",
                           "HOUVVOLUMISSIONARIO", "PART_IMPR", "PARTMARINHA", "PARTEXERCITO", "PARTAERONAUTI",
                           "VISIT_BOMB", "VISIT_TEC", "VISIT_VGS"})
-        k.defaults.append(padrao(R::Information, c));
-    k.defaults.append(padrao(R::Place, "ESTADO"));
+        k.defaults.append(texto(R::Information, c));
+    k.defaults.append(texto(R::Place, "ESTADO"));
 
     k.noun = QStringLiteral("Missão Social");
     k.firstTabName = QStringLiteral("Tab_Missao");
@@ -203,14 +203,7 @@ EventKind montaMissao()
     MoneySection &m = k.money;
     m.hasIncome = false;
     m.recordCheck = k.messages.recordCheck;
-    m.expenseNames.suffix = QStringLiteral("Despe");
-    m.expenseNames.gridName = QStringLiteral("DESPESA");
-    m.expenseNames.panel = QStringLiteral("Pnl_EdcDespe");
-    m.expenseNames.status = QStringLiteral("LBL_STSDespe");
-    m.expenseNames.pages = QStringLiteral("Pgc_EdcDespe");
-    m.expenseNames.saveButton = QStringLiteral("Btn_GrvDesp");
-    m.expenseNames.cancelButton = QStringLiteral("Btn_CancDesp");
-    m.expenseNames.readAloudButton = QStringLiteral("Btn_OuvDesp");
+    nomesDaDespesa(m);
     m.standardExpense(); // the list, the fixed values, the defaults and the read-aloud list are the family's
     MoneyEditorPage despesa{QStringLiteral("Despesa"), QStringLiteral("VGR_DESPESA"), 160,
                             {categoria("Ctr_Despesa", "Despesa"),

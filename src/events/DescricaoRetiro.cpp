@@ -1,4 +1,5 @@
 #include "events/DescricaoRetiro.h"
+#include "events/DescricaoBlocos.h"
 #include "core/Funcoes.h"
 #include "events/ListasEvento.h"
 #include "events/VinculoServico.h"
@@ -254,14 +255,7 @@ EventKind montaRetiro()
     m.incomeNounOpen = QStringLiteral("Lucro");
     m.standardIncome(true);
     m.registers = MoneySection::standardRegisters(QStringLiteral("a Retiro: "));
-    m.expenseNames.suffix = QStringLiteral("Despe");
-    m.expenseNames.gridName = QStringLiteral("DESPESA");
-    m.expenseNames.panel = QStringLiteral("Pnl_EdcDespe");
-    m.expenseNames.status = QStringLiteral("LBL_STSDespe");
-    m.expenseNames.pages = QStringLiteral("Pgc_EdcDespe");
-    m.expenseNames.saveButton = QStringLiteral("Btn_GrvDesp");
-    m.expenseNames.cancelButton = QStringLiteral("Btn_CancDesp");
-    m.expenseNames.readAloudButton = QStringLiteral("Btn_OuvDesp");
+    DescricaoBlocos::nomesDaDespesa(m);
     m.standardExpense();
     m.title = MoneySection::standardTitle(k.financeLink);
 

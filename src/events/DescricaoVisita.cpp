@@ -1,11 +1,11 @@
 #include "events/DescricaoVisita.h"
 #include "core/Funcoes.h"
-#include "events/LinhasDescricao.h"
+#include "events/DescricaoBlocos.h"
 #include "events/VinculoServico.h"
 
 namespace {
 namespace L = ListasEvento;
-using namespace LinhasDescricao;
+using namespace DescricaoBlocos;
 
 EventKind montaVisita()
 {
@@ -33,20 +33,20 @@ EventKind montaVisita()
     k.defaultsExtraColumns = {QStringLiteral("PHATFOTVID"), QStringLiteral("PHATEXPREL")};
     using R = EventRecord;
     // The settings screen keeps three of them under other names; PALESTRAS and PAT_ESPECIAL reach no visit.
-    k.defaults.append(padrao(R::Event, "LOCAL_VISITA", "LOC_REALIZADO"));
+    k.defaults.append(texto(R::Event, "LOCAL_VISITA", "LOC_REALIZADO"));
     for (const char *c : {"AGENDADO", "ANUNCIADO", "HBAT_ESPRITO"})
-        k.defaults.append(padrao(R::Event, c));
+        k.defaults.append(texto(R::Event, c));
     for (const char *c : {"BENIFICIENTE", "COMEMORATIVO", "DECORADO"})
-        k.defaults.append(padrao(R::Information, c));
-    k.defaults.append(padrao(R::Information, "BRIN_PREM", "BRINDES"));
+        k.defaults.append(texto(R::Information, c));
+    k.defaults.append(texto(R::Information, "BRIN_PREM", "BRINDES"));
     for (const char *c : {"COMES_BEBES", "USO_VIDREC", "RECEPTIVO", "PORTARIA", "SEGURANCA", "UNIFORME", "EQP_TEC",
                           "TRADUTOR", "PART_IMPR"})
-        k.defaults.append(padrao(R::Information, c));
-    k.defaults.append(padrao(R::Place, "INFRA_ESTR", "INFRA_ESTRA"));
+        k.defaults.append(texto(R::Information, c));
+    k.defaults.append(texto(R::Place, "INFRA_ESTR", "INFRA_ESTRA"));
     for (const char *c : {"LOC_ACESSI", "RAMP_DEFIC", "RAMP_CADEI", "SANI_ADPTO", "ESTADO"})
-        k.defaults.append(padrao(R::Place, c));
+        k.defaults.append(texto(R::Place, c));
     for (const char *c : {"OUTRAS_VIST", "ORACAO_VIST"})
-        k.defaults.append(padrao(R::Event, c));
+        k.defaults.append(texto(R::Event, c));
 
     k.noun = QStringLiteral("Visita");
     k.firstTabName = QStringLiteral("Tab_Visita");
@@ -112,45 +112,18 @@ EventKind montaVisita()
                             memo("OBSERVACAO", "Observações")}};
     EventEditorPage informa{R::Information, QStringLiteral("Outras Informações"), QStringLiteral("VGR_INFORMA"), 220,
                             {categoria("Ctr_InfoVisita", "Outras Informações"),
-                             memo("ATIVIDADES", "Atividades"),
-                             sn("BENIFICIENTE", "Foi Beneficente"),
-                             sn("COMEMORATIVO", "Foi Comemorativo"),
-                             sn("DECORADO", "Ambiente Decorado"),
-                             memo("OBS_DEC", "Obs. Decoração"),
-                             sn("BRIN_PREM", "Houve Brindes e Prêmios"),
-                             memo("OBS_BRIPRE", "Obs. Brindes e Prêmios"),
-                             sn("COMES_BEBES", "Houve Comes e Bebes"),
-                             memo("OBS_COMBEB", "Obs. Comes e Bebes"),
-                             sn("USO_VIDREC", "Uso de Vídeos e Recursos"),
-                             memo("OBS_VIDREC", "Obs. Vídeos e Recursos"),
-                             sn("RECEPTIVO", "Teve Recepção"),
-                             sn("PORTARIA", "Serviço de Portaria"),
-                             sn("SEGURANCA", "Serviço de Segurança"),
-                             sn("UNIFORME", "Trabalho Uniformizado"),
-                             sn("EQP_TEC", "Equipes Técnicas"),
-                             sn("TRADUTOR", "Serviço de Tradutor"),
-                             sn("PART_IMPR", "Participação da Imprensa")}};
+                             memo("ATIVIDADES", "Atividades")}};
+    informa.items += informacoesComuns();
     EventEditorPage local2{R::Place, QStringLiteral("Local"), QStringLiteral("VGR_LOCAL"), 220,
                            {categoria("Ctr_Local", "Informação do Local"),
                             linha("LUGAR", "Local", EditorKind::ImageCombo, L::Loc_Realiz),
                             linha("RESP_LOC", "Responsável do Local"),
                             linha("TEL_RES", "Telefone do Resp."),
                             linha("INFRA_ESTR", "Infra Estrutura", EditorKind::ImageCombo, L::Infra_Estr),
-                            memo("OBS_INFRA", "Desc. Local / Infra."),
-                            sn("LOC_ACESSI", "Acessibilidade"),
-                            sn("RAMP_DEFIC", "Rampa P. Deficiente"),
-                            sn("RAMP_CADEI", "Rampa P. Cadeirante"),
-                            sn("SANI_ADPTO", "Sanitários Adaptado"),
-                            linha("ENDERECO", "Endereço"),
-                            linha("NUMERO", "Número"),
-                            linha("BAIRRO", "Bairro"),
-                            linha("CIDADE", "Cidade"),
-                            linha("ESTADO", "UF", EditorKind::Combo, L::Estados),
-                            linha("CEP", "Cep"),
-                            linha("COMPLEMENTO", "Complemento"),
-                            linha("CONTLUGAR", "Contato do Local"),
-                            linha("TELEFONE", "Telefone"),
-                            nomeada(memo("OBS_GERAL", "Observações"), "Edr_OBS_GERAL_LOC")}};
+                            memo("OBS_INFRA", "Desc. Local / Infra.")}};
+    local2.items += acessibilidade();
+    local2.items += enderecoDoLocal();
+    local2.items.append(nomeada(memo("OBS_GERAL", "Observações"), "Edr_OBS_GERAL_LOC"));
     k.editorPages = {visita, informa, local2};
     k.firstEditRow = QStringLiteral("Edr_IDENTIVISITA");
     k.participantsPage = 0;
@@ -209,14 +182,7 @@ EventKind montaVisita()
     // The family's expense and payable title, without income; no user default reaches the expense.
     MoneySection &m = k.money;
     m.hasIncome = false;
-    m.expenseNames.suffix = QStringLiteral("Despe");
-    m.expenseNames.gridName = QStringLiteral("DESPESA");
-    m.expenseNames.panel = QStringLiteral("Pnl_EdcDespe");
-    m.expenseNames.status = QStringLiteral("LBL_STSDespe");
-    m.expenseNames.pages = QStringLiteral("Pgc_EdcDespe");
-    m.expenseNames.saveButton = QStringLiteral("Btn_GrvDesp");
-    m.expenseNames.cancelButton = QStringLiteral("Btn_CancDesp");
-    m.expenseNames.readAloudButton = QStringLiteral("Btn_OuvDesp");
+    nomesDaDespesa(m);
     m.standardExpense();
     m.expenseDefaults.clear();
     m.title = MoneySection::standardTitle(k.financeLink);

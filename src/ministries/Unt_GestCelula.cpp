@@ -265,7 +265,7 @@ void TFrm_GestCelula::abrirAtividades()
     if (!ds->isEditing()) {
         m_celulaAberta = Codigo();
         ds->close();
-        ds->setSql(QStringLiteral("SELECT * FROM ATIVICELULA WHERE CDGESTCELULA = :CDGESTCELULA"));
+        ds->setSql(QStringLiteral("SELECT * FROM ATIVICELULA WHERE CDGESTCELULA = :CDGESTCELULA ORDER BY CDATIVICEL"));
         ds->setParam(QStringLiteral("CDGESTCELULA"), m_celulaAberta);
         ds->open();
     }

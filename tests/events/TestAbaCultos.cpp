@@ -193,7 +193,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("altura");
         QTest::addColumn<QString>("controle");
         QTest::addColumn<QString>("valor");
-        const QString data = QLocale::system().toString(QDate(2025, 3, 9), QLocale::ShortFormat);
+        const QString data = QLocale().toString(QDate(2025, 3, 9), QLocale::ShortFormat); // the program sets pt_BR as the default
         for (int i : {0, 4, 5}) { // the retreat and the two encounters build the same four windows
             const char *n = Tipos[i].nome;
             QTest::addRow("%s sermon", n) << i << "Btn_InfPreg" << "Informações da Pregação" << 706 << "Mmo_PREGADORES" << "Pr. João";

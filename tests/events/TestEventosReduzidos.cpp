@@ -525,7 +525,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("altura");
         QTest::addColumn<QString>("controle");
         QTest::addColumn<QString>("valor");
-        const QString data = QLocale::system().toString(QDate(2025, 3, 9), QLocale::ShortFormat);
+        const QString data = QLocale().toString(QDate(2025, 3, 9), QLocale::ShortFormat); // the program sets pt_BR as the default
         QTest::newRow("1 sermon") << "Btn_InfPreg" << "Informações da Pregação" << 706 << "Mmo_PREGADORES" << "Pr. João";
         QTest::newRow("2 opportunity") << "Btn_InfOpor" << "Informações da Oportunidade" << 488 << "Mmo_OBSOPO" << "longo";
         QTest::newRow("3 testimony") << "Btn_InfTest" << "Informações do Testemunho" << 488 << "Mmo_DESC_TESTEMUNHO" << "cura";
