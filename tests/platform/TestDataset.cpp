@@ -2,8 +2,10 @@
 // server on 127.0.0.1, which is how several PCs of one church office share a database.
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/FbApi.h"
 #include "platform/db/Script.h"
 #include "platform/db/Services.h"
+#include "platform/db/SqlStatement.h"
 #include "platform/db/Transaction.h"
 #include "platform/Error.h"
 #include "platform/os/Paths.h"
@@ -384,6 +386,101 @@ private Q_SLOTS:
         QCOMPARE(ds.fieldByName("NOME").info().charLength, 60); // a collated column
         QCOMPARE(ds.fieldByName("ST").info().charLength, 1);
         QCOMPARE(ds.fieldByName("OBS").info().charLength, 0);
+    }
+
+    // Fetched rows are kept as the engine's bytes and read on demand: what a row reads must be exactly what
+    // the statement itself reads, for every column type, nulls, padding and blobs, long after the cursor's
+    // transaction ended, in the statement's order and in a sorted one.
+    void fetchedRowsReadAsTheStatementReadsThem()
+    {
+        conn->executeScriptStatement(
+            "CREATE TABLE TIPOS (ID INTEGER NOT NULL PRIMARY KEY, PEQ SMALLINT, P2 NUMERIC(4,2), I2 NUMERIC(9,3), "
+            "G BIGINT, G4 NUMERIC(18,4), F FLOAT, D DOUBLE PRECISION, DT DATE, HR TIME, TS TIMESTAMP, B BOOLEAN, "
+            "C CHAR(5), CU CHAR(3) CHARACTER SET UTF8, CO CHAR(4) CHARACTER SET OCTETS, V VARCHAR(300), "
+            "VO VARCHAR(8) CHARACTER SET OCTETS, T BLOB SUB_TYPE TEXT, BIN BLOB SUB_TYPE BINARY)");
+        const QString longText = QStringLiteral("memória ").repeated(9000); // several blob segments
+        {
+            Transaction t(*conn);
+            conn->executeScriptStatement("INSERT INTO TIPOS (ID) VALUES (3)"); // every other column null
+            for (int id : {2, 1})
+                conn->execute("INSERT INTO TIPOS VALUES (:ID, -7, 12.34, -123456.789, 9000000000123, -0.0001, 1.5, "
+                              "2.25, '2024-02-29', '23:59:58.123', '2000-01-02 03:04:05.678', TRUE, 'ab', 'çã', "
+                              "x'00200041', :V, x'0102', :T, x'00FF00')",
+                              {{"ID", id}, {"V", id == 1 ? QStringLiteral("São João  ") : QString()}, {"T", longText}});
+            t.commit();
+        }
+        const QString sql = QStringLiteral("SELECT * FROM TIPOS ORDER BY ID");
+        QVector<QVector<QVariant>> expected;
+        {
+            SqlStatement stmt(*conn, sql);
+            Firebird::ITransaction *tra = conn->startReadTransaction();
+            stmt.prepare(tra);
+            stmt.openCursor(tra);
+            QVector<QVariant> row;
+            while (stmt.fetch(tra, row))
+                expected.append(row);
+            stmt.free();
+            fb::call([&](Firebird::ThrowStatusWrapper *st) { tra->commit(st); });
+        }
+        QCOMPARE(expected.size(), 3);
+        QCOMPARE(expected[0].value(18).toByteArray(), QByteArray("\x00\xFF\x00", 3));
+        QCOMPARE(expected[0].value(17).toString(), longText);
+        auto sameRows = [&](Dataset &ds, const QVector<int> &order) {
+            QCOMPARE(ds.recordCount(), expected.size());
+            for (int r = 0; r < order.size(); ++r)
+                for (int f = 0; f < ds.fieldCount(); ++f) {
+                    const QVariant got = ds.valueAt(r, f), want = expected[order[r]][f];
+                    QVERIFY2(got.metaType() == want.metaType() && got == want && got.isNull() == want.isNull(),
+                             qPrintable(QStringLiteral("row %1 %2: %3 / %4").arg(r).arg(ds.fieldInfo(f).name,
+                                                                                    got.toString(), want.toString())));
+                }
+        };
+        Dataset ds(conn.get());
+        ds.setFetchSize(1);
+        ds.setSql(sql);
+        ds.open();
+        ds.fetchAll(); // the read transaction ends here
+        QVERIFY(ds.allFetched());
+        sameRows(ds, {0, 1, 2});
+        ds.close();
+        ds.setSort({{"ID", true}});
+        ds.open();
+        sameRows(ds, {2, 1, 0});
+        // an edit of a row that was read, cancelled, gives the row as it was read
+        ds.first();
+        ds.edit();
+        ds.setValue("V", "outro");
+        ds.cancel();
+        sameRows(ds, {2, 1, 0});
+    }
+
+    // Inserts leaving different columns out share one dataset: each set of columns gets its own statement,
+    // and each row shows the defaults the database filled.
+    void insertsLeavingColumnsOutGetTheirDefaults()
+    {
+        Dataset ds(conn.get());
+        ds.setSql("SELECT * FROM PESSOA ORDER BY CD");
+        ds.open();
+        const struct { const char *cd; QVariant st, qtd; } rows[] = {
+            {"000001", QVariant(), 4}, {"000002", "S", QVariant()}, {"000003", QVariant(), QVariant()}, {"000004", "S", 9}};
+        for (const auto &r : rows) {
+            ds.append();
+            ds.setValue("CD", r.cd);
+            ds.setValue("OBRIG", "x");
+            ds.setValue("ST", r.st);
+            ds.setValue("QTD", r.qtd);
+            ds.post();
+            QCOMPARE(ds.value("ST").toString(), r.st.isNull() ? QStringLiteral("N") : r.st.toString());
+            QCOMPARE(ds.value("QTD"), r.qtd.isNull() ? QVariant() : QVariant(r.qtd.toInt()));
+        }
+        Dataset saved(conn.get());
+        saved.setSql("SELECT CD || ST || COALESCE(QTD, '-') FROM PESSOA ORDER BY CD");
+        saved.open();
+        QStringList stored;
+        for (; !saved.eof(); saved.next())
+            stored.append(saved.value(0).toString());
+        QCOMPARE(stored, QStringList({"000001N4", "000002S-", "000003N-", "000004S9"}));
+    }
     }
 
     void filterDecidesWhatEveryoneSees()

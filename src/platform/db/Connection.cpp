@@ -98,7 +98,7 @@ void Connection::close()
         onClose();
     if (m_active)
         m_active->rollback();
-    m_tableInfo.clear();
+    forgetTableInfo();
     if (!m_attachment)
         return;
     IAttachment *att = m_attachment;
@@ -118,7 +118,7 @@ void Connection::dropDatabase()
         onClose();
     if (m_active)
         m_active->rollback();
-    m_tableInfo.clear();
+    forgetTableInfo();
     IAttachment *att = m_attachment;
     m_attachment = nullptr;
     try {
@@ -261,6 +261,8 @@ const TableInfo &Connection::tableInfo(const QString &table)
         info.hasTriggers = !rows(QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$RELATION_NAME = :T "
                                                 "AND COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0"))
                                 .isEmpty();
+        info.isView = !rows(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :T AND RDB$VIEW_BLR IS NOT NULL"))
+                           .isEmpty();
     } catch (...) {
         if (!m_active)
             fb::call([&](ThrowStatusWrapper *st) { tra->rollback(st); });
@@ -270,6 +272,12 @@ const TableInfo &Connection::tableInfo(const QString &table)
         fb::call([&](ThrowStatusWrapper *st) { tra->commit(st); });
     info.exists = !info.columns.isEmpty();
     return *m_tableInfo.insert(key, info);
+}
+
+void Connection::forgetTableInfo()
+{
+    m_tableInfo.clear();
+    ++m_tableInfoGeneration;
 }
 
 void Connection::addCloseListener(void *owner, std::function<void()> onClose) { m_closeListeners.insert(owner, std::move(onClose)); }

@@ -29,6 +29,7 @@ struct TableInfo
     };
     bool exists = false;
     bool hasTriggers = false; // a trigger may fill any column of a row it writes
+    bool isView = false;
     QStringList primaryKey;
     QStringList columnOrder;
     QHash<QString, Column> columns;
@@ -72,7 +73,9 @@ public:
     QVariant scriptScalar(const QString &sql);
 
     const TableInfo &tableInfo(const QString &table);
-    void forgetTableInfo() { m_tableInfo.clear(); }
+    void forgetTableInfo();
+    // Changes whenever what tableInfo() said may no longer hold.
+    quint64 tableInfoGeneration() const { return m_tableInfoGeneration; }
 
     Transaction *activeTransaction() const { return m_active; }
 
@@ -94,6 +97,7 @@ private:
     Firebird::IAttachment *m_attachment = nullptr;
     Transaction *m_active = nullptr;
     QHash<QString, TableInfo> m_tableInfo;
+    quint64 m_tableInfoGeneration = 0;
     QHash<void *, std::function<void()>> m_closeListeners;
 };
 

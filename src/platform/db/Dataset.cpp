@@ -151,6 +151,7 @@ Dataset::~Dataset()
     }
     if (m_connection)
         m_connection->removeCloseListener(this);
+    clearRows();
 }
 
 void Dataset::setConnection(Connection *connection)
@@ -213,7 +214,12 @@ void Dataset::open()
         throw;
     }
     m_fields = m_stmt->fields();
-    m_rows.clear();
+    clearRows();
+    m_store.setColumns(m_stmt->packedColumns());
+    m_upperNames.clear();
+    for (const FieldInfo &f : std::as_const(m_fields))
+        m_upperNames.append(f.name.toUpper());
+    m_layout = {};
     m_view.clear();
     m_modified.clear();
     m_allFetched = false;
@@ -254,7 +260,9 @@ void Dataset::close()
     releaseCursor();
     m_stmt.reset();
     m_writes.clear();
-    m_rows.clear();
+    clearRows();
+    m_store.clear();
+    m_layout = {};
     m_view.clear();
     m_fields.clear();
     m_modified.clear();
@@ -299,13 +307,14 @@ int Dataset::fetchRows(int count)
         return 0;
     int added = 0;
     const int firstView = int(m_view.size());
-    QVector<QVariant> row;
     while (count < 0 || added < count) {
-        if (!m_stmt->fetch(m_readTra, row)) {
+        const char *packed = m_stmt->fetchPacked(m_readTra, m_store);
+        if (!packed) {
             releaseCursor();
             break;
         }
-        m_rows.append(row);
+        Q_ASSERT((quintptr(packed) & 1) == 0);
+        m_rows.append(quintptr(packed) | 1);
         if (passesFilters(int(m_rows.size()) - 1)) {
             m_view.append(int(m_rows.size()) - 1);
             ++added;
@@ -453,7 +462,7 @@ bool Dataset::locate(const QStringList &fields, const QVariantList &values, bool
         wanted.append(coerce(f, values.value(i)));
     }
     auto matches = [&](int viewRow) {
-        const auto &row = m_rows[m_view[viewRow]];
+        const auto &row = rowAt(m_view[viewRow]);
         for (int i = 0; i < idx.size(); ++i) {
             const QVariant &have = row[idx[i]];
             const QVariant &want = wanted[i];
@@ -511,18 +520,44 @@ QVariant Dataset::value(const QString &name) const
     return value(i);
 }
 
+QVector<QVariant> &Dataset::rowAt(int bufferRow) const
+{
+    quintptr &row = m_rows[bufferRow];
+    if (row & 1) {
+        auto values = std::make_unique<QVector<QVariant>>();
+        m_store.unpack(reinterpret_cast<const char *>(row & ~quintptr(1)), *values);
+        row = quintptr(values.release());
+    }
+    return *reinterpret_cast<QVector<QVariant> *>(row);
+}
+
+void Dataset::appendRow(QVector<QVariant> values)
+{
+    auto owned = std::make_unique<QVector<QVariant>>(std::move(values));
+    m_rows.append(quintptr(owned.get()));
+    owned.release();
+}
+
+void Dataset::clearRows()
+{
+    for (quintptr row : std::as_const(m_rows))
+        if (!(row & 1))
+            delete reinterpret_cast<QVector<QVariant> *>(row);
+    m_rows.clear();
+}
+
 QVariant Dataset::value(int field) const
 {
     if (m_current < 0 || field < 0 || field >= m_fields.size())
         return {};
-    return m_rows[m_view[m_current]][field];
+    return rowAt(m_view[m_current])[field];
 }
 
 QVariant Dataset::valueAt(int row, int field) const
 {
     if (row < 0 || row >= m_view.size() || field < 0 || field >= m_fields.size())
         return {};
-    return m_rows[m_view[row]][field];
+    return rowAt(m_view[row])[field];
 }
 
 QVariantMap Dataset::currentValues() const
@@ -547,7 +582,7 @@ void Dataset::setValue(int field, const QVariant &v)
     if (isFieldReadOnly(field))
         throw Error(QStringLiteral("Field '%1' cannot be modified").arg(m_fields[field].name));
     const QVariant c = coerce(field, v);
-    QVariant &slot = m_rows[m_view[m_current]][field];
+    QVariant &slot = rowAt(m_view[m_current])[field];
     if (slot == c && slot.isNull() == c.isNull())
         return;
     slot = c;
@@ -679,7 +714,7 @@ bool Dataset::isFieldReadOnly(int field) const
 {
     if (m_readOnly)
         return true;
-    return m_readOnlyFields.contains(m_fields[field].name.toUpper());
+    return !m_readOnlyFields.isEmpty() && m_readOnlyFields.contains(m_upperNames.value(field, m_fields[field].name.toUpper()));
 }
 
 void Dataset::setFieldRequired(const QString &name, bool required)
@@ -691,15 +726,53 @@ void Dataset::setFieldRequired(const QString &name, bool required)
 
 bool Dataset::isFieldRequired(int field) const
 {
-    const FieldInfo &f = m_fields[field];
-    const QString n = f.name.toUpper();
-    if (m_requiredOn.contains(n))
-        return true;
-    if (m_requiredOff.contains(n) || !m_connection || f.relation.compare(updateTable(), Qt::CaseInsensitive) != 0)
+    if (!m_requiredOn.isEmpty() || !m_requiredOff.isEmpty()) {
+        const QString n = m_upperNames.value(field, m_fields[field].name.toUpper());
+        if (m_requiredOn.contains(n))
+            return true;
+        if (m_requiredOff.contains(n))
+            return false;
+    }
+    if (!m_connection)
         return false;
-    const auto &info = baseInfo();
-    auto it = info.columns.find(f.origin);
-    return it != info.columns.end() && it->notNull && !it->hasDefault && !it->computed;
+    return writeLayout().baseRequired.value(field);
+}
+
+Dataset::WriteLayout &Dataset::writeLayout() const
+{
+    if (m_layout.valid && m_layout.generation == m_connection->tableInfoGeneration())
+        return m_layout;
+    WriteLayout l;
+    l.table = updateTable();
+    l.baseRequired.fill(false, m_fields.size());
+    if (!l.table.isEmpty()) {
+        const TableInfo &info = baseInfo();
+        l.generation = m_connection->tableInfoGeneration();
+        l.hasTriggers = info.hasTriggers;
+        l.isView = info.isView;
+        l.cols = baseColumns();
+        l.colField.fill(-1, l.cols.size());
+        for (int c = 0; c < l.cols.size(); ++c) {
+            for (int i = 0; i < m_fields.size(); ++i)
+                if (m_fields[i].origin == l.cols[c] && m_fields[i].relation.compare(l.table, Qt::CaseInsensitive) == 0) {
+                    l.colField[c] = i;
+                    break;
+                }
+            l.colDefault.append(info.columns.value(l.cols[c]).hasDefault);
+        }
+        for (int i = 0; i < m_fields.size(); ++i) {
+            const FieldInfo &f = m_fields[i];
+            if (f.relation.compare(l.table, Qt::CaseInsensitive) != 0)
+                continue;
+            auto it = info.columns.find(f.origin);
+            l.baseRequired[i] = it != info.columns.end() && it->notNull && !it->hasDefault && !it->computed;
+        }
+    } else {
+        l.generation = m_connection->tableInfoGeneration();
+    }
+    l.valid = true;
+    m_layout = std::move(l);
+    return m_layout;
 }
 
 QString Dataset::updateTable() const
@@ -846,7 +919,7 @@ void Dataset::sortView()
     };
     std::stable_sort(m_view.begin(), m_view.end(), [&](int x, int y) {
         for (const auto &[f, desc] : keys) {
-            const int c = compare(m_rows[x][f], m_rows[y][f]);
+            const int c = compare(rowAt(x)[f], rowAt(y)[f]);
             if (c != 0)
                 return desc ? c > 0 : c < 0;
         }
@@ -863,7 +936,7 @@ void Dataset::startNewRow(int viewPos)
         post();
     if (beforeInsert)
         beforeInsert(*this);
-    m_rows.append(QVector<QVariant>(m_fields.size()));
+    appendRow(QVector<QVariant>(m_fields.size()));
     m_view.insert(viewPos, int(m_rows.size()) - 1);
     m_current = viewPos;
     m_modified.clear();
@@ -886,7 +959,7 @@ void Dataset::edit()
         return;
     if (m_readOnly)
         throw Error(QStringLiteral("Cannot modify a read-only dataset"));
-    m_saved = m_rows[m_view[m_current]];
+    m_saved = rowAt(m_view[m_current]);
     m_modified.clear();
     setState(State::Edit);
 }
@@ -958,28 +1031,26 @@ SqlStatement &Dataset::writeStatement(const QString &sql, ITransaction *tra)
 
 void Dataset::writeRow(bool inserting)
 {
-    const QString table = updateTable();
+    WriteLayout &layout = writeLayout();
+    const QString &table = layout.table;
     if (table.isEmpty())
         throw DbError(QStringLiteral("Consulta sem tabela para gravar"));
-    const QStringList cols = baseColumns();
-    const QStringList keys = keyFields();
-    if (!inserting && keys.isEmpty())
-        throw DbError(QStringLiteral("A tabela %1 não tem chave primária: não é possível gravar").arg(table));
-    const TableInfo &info = baseInfo();
-    QVector<int> colField(cols.size(), -1);
-    for (int c = 0; c < cols.size(); ++c)
-        for (int i = 0; i < m_fields.size(); ++i)
-            if (m_fields[i].origin == cols[c] && m_fields[i].relation.compare(table, Qt::CaseInsensitive) == 0) {
-                colField[c] = i;
-                break;
-            }
+    const QStringList &cols = layout.cols;
+    const QVector<int> &colField = layout.colField;
     QVector<QVariant> params;
     auto mark = [&](const QVariant &v) {
         params.append(v);
         return QStringLiteral(":P%1").arg(params.size() - 1);
     };
     auto valueOf = [&](const QString &n) { return params.value(QStringView(n).mid(1).toInt()); };
-    const auto &row = m_rows[m_view[m_current]];
+    const auto &row = rowAt(m_view[m_current]);
+
+    QStringList keys;
+    if (!inserting) {
+        keys = keyFields();
+        if (keys.isEmpty())
+            throw DbError(QStringLiteral("A tabela %1 não tem chave primária: não é possível gravar").arg(table));
+    }
 
     Transaction *explicitTra = m_connection->activeTransaction();
     std::unique_ptr<Transaction> own;
@@ -987,26 +1058,46 @@ void Dataset::writeRow(bool inserting)
         own = std::make_unique<Transaction>(*m_connection);
     ITransaction *tra = explicitTra ? explicitTra->handle() : own->handle();
 
+    const WriteLayout::Insert *insert = nullptr;
     QString sql;
     QVector<int> returned; // indexes into cols of what the statement reads back
     if (inserting) {
-        QStringList names, marks;
-        for (int c = 0; c < cols.size(); ++c) {
-            const QVariant &v = row[colField[c]];
-            // A null column is left out so its default applies; the database's value is read back when a
-            // default or a trigger may fill it.
-            const bool omitted = v.isNull();
-            if (!omitted) {
-                names.append(quoted(cols[c]));
-                marks.append(mark(v));
+        // One statement per set of columns left out, built and prepared once.
+        QByteArray omitted(cols.size(), '\0');
+        for (int c = 0; c < cols.size(); ++c)
+            omitted[c] = row[colField[c]].isNull() ? 1 : 0;
+        auto it = layout.inserts.find(omitted);
+        if (it == layout.inserts.end()) {
+            WriteLayout::Insert built;
+            QStringList names, marks;
+            for (int c = 0; c < cols.size(); ++c) {
+                // A null column is left out so its default applies; the database's value is read back when a
+                // default or a trigger may fill it.
+                if (!omitted[c]) {
+                    names.append(quoted(cols[c]));
+                    marks.append(QStringLiteral(":P%1").arg(built.sent.size()));
+                    built.sent.append(c);
+                }
+                if (layout.hasTriggers || (omitted[c] && layout.colDefault[c]))
+                    built.returned.append(c);
             }
-            if (info.hasTriggers || (omitted && info.columns.value(cols[c]).hasDefault))
-                returned.append(c);
+            if (names.isEmpty())
+                built.sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
+            else
+                built.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table), names.join(", "), marks.join(", "));
+            if (!built.returned.isEmpty()) {
+                QStringList back;
+                for (int c : std::as_const(built.returned))
+                    back.append(quoted(cols[c]));
+                built.sql += " RETURNING " + back.join(", ");
+            }
+            it = layout.inserts.insert(omitted, built);
         }
-        if (names.isEmpty())
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
-        else
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table), names.join(", "), marks.join(", "));
+        insert = &*it;
+        returned = insert->returned;
+        params.reserve(insert->sent.size());
+        for (int c : insert->sent)
+            params.append(row[colField[c]]);
     } else {
         QStringList sets, where, all;
         for (int c = 0; c < cols.size(); ++c) {
@@ -1046,25 +1137,28 @@ void Dataset::writeRow(bool inserting)
         if (found == 0 || changed)
             throw DbError(ChangedByOther);
         sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(quoted(table), sets.join(", "), whereText);
-    }
-    if (!returned.isEmpty()) {
         QStringList back;
         for (int c : returned)
             back.append(quoted(cols[c]));
         sql += " RETURNING " + back.join(", ");
     }
 
-    SqlStatement &stmt = writeStatement(sql, tra);
-    stmt.bind(valueOf, tra);
+    SqlStatement &stmt = writeStatement(insert ? insert->sql : sql, tra);
+    if (insert)
+        stmt.bindValues(params, tra);
+    else
+        stmt.bind(valueOf, tra);
     QVector<QVariant> values;
-    const quint64 affected = stmt.execute(tra, &values);
-    if (affected != 1)
+    // An INSERT of one row into a table writes that row or fails; only a view's triggers may do otherwise.
+    const bool count = !insert || layout.isView;
+    const quint64 affected = stmt.execute(tra, &values, count);
+    if (count && affected != 1)
         throw DbError(QStringLiteral("O registro foi alterado ou apagado por outro usuário: a gravação atingiu %1 linhas em vez de 1")
                           .arg(affected));
     if (own)
         own->commit();
     // Defaults and triggers may have filled columns: show what the database holds.
-    auto &target = m_rows[m_view[m_current]];
+    auto &target = rowAt(m_view[m_current]);
     for (int i = 0; i < returned.size() && i < values.size(); ++i)
         target[colField[returned[i]]] = values[i];
 }
@@ -1078,7 +1172,7 @@ Dataset::PendingEdit Dataset::pendingEdit() const
     e.row = m_current;
     e.bufferRow = m_view[m_current];
     e.bufferRows = int(m_rows.size());
-    e.values = m_rows[e.bufferRow];
+    e.values = rowAt(e.bufferRow);
     e.saved = m_saved;
     e.modified = m_modified;
     return e;
@@ -1092,7 +1186,7 @@ bool Dataset::restorePendingEdit(const PendingEdit &e)
     if (!isActive() || e.row != m_current || e.row < 0 || e.row >= m_view.size() || m_view[e.row] != e.bufferRow
         || m_rows.size() != e.bufferRows)
         return false;
-    m_rows[e.bufferRow] = e.values;
+    rowAt(e.bufferRow) = e.values;
     m_saved = e.saved;
     m_modified = e.modified;
     setState(e.state);
@@ -1107,6 +1201,7 @@ void Dataset::cancel()
     if (m_state == State::Insert) {
         const int pos = m_current;
         m_view.remove(pos);
+        delete &rowAt(int(m_rows.size()) - 1);
         m_rows.removeLast();
         m_current = qMin(pos, int(m_view.size()) - 1);
         m_modified.clear();
@@ -1115,7 +1210,7 @@ void Dataset::cancel()
         Q_EMIT currentChanged(m_current);
         return;
     }
-    m_rows[m_view[m_current]] = m_saved;
+    rowAt(m_view[m_current]) = m_saved;
     m_saved.clear();
     m_modified.clear();
     setState(State::Browse);

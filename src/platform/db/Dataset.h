@@ -145,9 +145,17 @@ public:
     // False when the rows changed since, so the edit cannot come back (the caller reloads).
     bool restorePendingEdit(const PendingEdit &edit);
 
-    void setUpdateTable(const QString &table) { m_updateTable = table.toUpper(); }
+    void setUpdateTable(const QString &table)
+    {
+        m_updateTable = table.toUpper();
+        m_layout.valid = false;
+    }
     QString updateTable() const;
-    void setKeyFields(const QStringList &fields) { m_keyFields = fields; }
+    void setKeyFields(const QStringList &fields)
+    {
+        m_keyFields = fields;
+        m_layout.valid = false;
+    }
     QStringList keyFields() const;
     void setReadOnly(bool ro) { m_readOnly = ro; }
     bool isReadOnly() const { return m_readOnly; }
@@ -174,7 +182,7 @@ public:
     void setSort(const QList<SortKey> &keys);
     QList<SortKey> sortKeys() const { return m_sort; }
     // Buffer row as the filter sees it.
-    QVariant bufferValue(int bufferRow, int field) const { return m_rows[bufferRow][field]; }
+    QVariant bufferValue(int bufferRow, int field) const { return rowAt(bufferRow)[field]; }
 
     static QString displayText(const QVariant &v, FieldType type);
     // Changes whenever the rows shown may have changed (opened, closed, refiltered, a row added or removed).
@@ -216,7 +224,31 @@ private:
     Firebird::ITransaction *m_readTra = nullptr; // owned when not an explicit transaction
     bool m_ownsReadTra = false;
     QVector<FieldInfo> m_fields;
-    QVector<QVector<QVariant>> m_rows; // every fetched row
+    // Every buffer row in a pointer's room (a large list must stay small): a fetched row's packed bytes
+    // in m_store, low bit set, until it is first read; then its values, owned here.
+    mutable QVector<quintptr> m_rows;
+    PackedRows m_store;
+    QVector<QVariant> &rowAt(int bufferRow) const;
+    void appendRow(QVector<QVariant> values);
+    void clearRows();
+    QStringList m_upperNames; // field names as the field settings are kept
+    // What posting needs of the update table, worked out once while the dataset stays open and the
+    // connection's description of the table holds.
+    struct WriteLayout
+    {
+        bool valid = false;
+        quint64 generation = 0;
+        QString table;
+        QStringList cols;           // base columns, in field order
+        QVector<int> colField;      // the field each one comes from
+        QVector<bool> colDefault;   // a default fills it when left out
+        QVector<bool> baseRequired; // per field
+        bool hasTriggers = false, isView = false;
+        struct Insert { QString sql; QVector<int> sent, returned; };
+        QHash<QByteArray, Insert> inserts; // by which columns are left out
+    };
+    mutable WriteLayout m_layout;
+    WriteLayout &writeLayout() const;
     QVector<int> m_view;               // buffer rows the filter leaves, in order
     bool m_allFetched = true;
     int m_current = -1;

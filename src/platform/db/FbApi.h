@@ -27,6 +27,20 @@ auto call(F &&f)
     }
 }
 
+// The same with a status object the caller keeps (hot paths: one per statement, not one per call). The
+// status is left clean after a failure, so the next call starts from nothing.
+template <typename F>
+auto callWith(Firebird::IStatus *status, F &&f)
+{
+    Firebird::ThrowStatusWrapper wrapper(status);
+    try {
+        return f(&wrapper);
+    } catch (const Firebird::FbException &e) {
+        status->init(); // the exception holds its own copy
+        raise(e);
+    }
+}
+
 // Hook that shows a busy cursor while a blocking database call runs; set by the user-interface layer.
 void setBusyHook(std::function<void(bool)> hook);
 class Busy

@@ -153,8 +153,8 @@ SqlStatement::~SqlStatement()
         free();
     } catch (...) {
     }
-    if (m_fetchStatus)
-        m_fetchStatus->dispose();
+    if (m_status)
+        m_status->dispose();
 }
 
 void SqlStatement::prepare(ITransaction *tra)
@@ -223,13 +223,26 @@ void SqlStatement::bind(const std::function<QVariant(const QString &)> &valueOf,
 {
     if (m_names.isEmpty())
         return;
+    QVector<QVariant> values(m_names.size());
+    for (int i = 0; i < m_names.size(); ++i)
+        values[i] = valueOf(m_names[i]);
+    bindValues(values, tra);
+}
+
+void SqlStatement::bindValues(const QVector<QVariant> &given, ITransaction *tra)
+{
+    if (m_names.isEmpty())
+        return;
     // Text goes as text of its own size, numbers as numbers, and the engine converts each to the column's
     // type (so a long LIKE pattern or a date typed as text work). The message layout is built again only
     // when the values' shape changes.
-    QVector<QVariant> values(m_names.size());
-    QVector<Shape> shape = m_described;
+    QVector<QVariant> &values = m_values;
+    values.resize(m_names.size());
+    QVector<Shape> &shape = m_shapeScratch;
+    shape.resize(m_described.size());
+    std::copy(m_described.cbegin(), m_described.cend(), shape.begin());
     for (int i = 0; i < m_names.size(); ++i) {
-        const QVariant v = valueOf(m_names[i]);
+        const QVariant &v = i < given.size() ? given[i] : QVariant();
         values[i] = v;
         Shape &sh = shape[i];
         if (v.isNull() || !v.isValid() || sh.type == SQL_BLOB)
@@ -263,7 +276,7 @@ void SqlStatement::bind(const std::function<QVariant(const QString &)> &valueOf,
             }
         }
     }
-    fb::call([&](ThrowStatusWrapper *st) {
+    fb::callWith(status(), [&](ThrowStatusWrapper *st) {
         if (!m_built || shape != m_shape) {
             IMetadataBuilder *builder = m_describedMeta->getBuilder(st);
             for (int i = 0; i < shape.size(); ++i) {
@@ -354,16 +367,16 @@ void SqlStatement::bind(const std::function<QVariant(const QString &)> &valueOf,
     });
 }
 
-quint64 SqlStatement::execute(ITransaction *tra, QVector<QVariant> *returning)
+quint64 SqlStatement::execute(ITransaction *tra, QVector<QVariant> *returning, bool countRows)
 {
     fb::Busy busy;
-    return fb::call([&](ThrowStatusWrapper *st) {
+    return fb::callWith(status(), [&](ThrowStatusWrapper *st) {
         const bool wantsOutput = m_outMeta && m_outCount > 0;
         m_stmt->execute(st, tra, m_names.isEmpty() ? nullptr : m_inMeta, m_names.isEmpty() ? nullptr : m_inBuffer.data(),
                         wantsOutput ? m_outMeta : nullptr, wantsOutput ? m_outBuffer.data() : nullptr);
         if (wantsOutput && returning)
             readRow(tra, *returning);
-        return quint64(m_stmt->getAffectedRecords(st));
+        return countRows ? quint64(m_stmt->getAffectedRecords(st)) : quint64(0);
     });
 }
 
@@ -378,25 +391,84 @@ void SqlStatement::openCursor(ITransaction *tra)
 
 bool SqlStatement::fetch(ITransaction *tra, QVector<QVariant> &values)
 {
-    if (!m_cursor)
+    if (!fetchNext())
         return false;
-    // One status object for the whole cursor: fetching must not allocate per row.
-    if (!m_fetchStatus)
-        m_fetchStatus = fb::master()->getStatus();
-    ThrowStatusWrapper st(m_fetchStatus);
-    int rc;
-    try {
-        rc = m_cursor->fetchNext(&st, m_outBuffer.data());
-    } catch (const FbException &e) {
-        fb::raise(e);
-    }
-    if (rc != IStatus::RESULT_OK) {
-        closeCursor();
-        return false;
-    }
     readRow(tra, values);
     return true;
 }
+
+namespace {
+
+// One column's value from its bytes in a message (a VARCHAR as length and bytes, a CHAR as its full slot).
+QVariant decodeValue(unsigned type, FieldType kind, int scale, const char *p, unsigned length)
+{
+    switch (type) {
+    case SQL_TEXT: {
+        if (kind == FieldType::Bytes)
+            return QByteArray(p, int(length));
+        int end = int(length);
+        while (end > 0 && p[end - 1] == ' ')
+            --end;
+        return QString::fromUtf8(p, end);
+    }
+    case SQL_VARYING: {
+        unsigned short len;
+        std::memcpy(&len, p, 2);
+        return kind == FieldType::Bytes ? QVariant(QByteArray(p + 2, len)) : QVariant(QString::fromUtf8(p + 2, len));
+    }
+    case SQL_SHORT: {
+        int16_t v; std::memcpy(&v, p, 2);
+        return scale < 0 ? QVariant::fromValue(Decimal::fromScaled(v, scale)) : QVariant(int(v));
+    }
+    case SQL_LONG: {
+        int32_t v; std::memcpy(&v, p, 4);
+        return scale < 0 ? QVariant::fromValue(Decimal::fromScaled(v, scale)) : QVariant(int(v));
+    }
+    case SQL_INT64: {
+        int64_t v; std::memcpy(&v, p, 8);
+        return scale < 0 ? QVariant::fromValue(Decimal::fromScaled(v, scale)) : QVariant(qint64(v));
+    }
+    case SQL_FLOAT: { float v; std::memcpy(&v, p, 4); return double(v); }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: { double v; std::memcpy(&v, p, 8); return v; }
+    case SQL_TYPE_DATE: { ISC_DATE d; std::memcpy(&d, p, 4); return fbToDate(d); }
+    case SQL_TYPE_TIME: { ISC_TIME t; std::memcpy(&t, p, 4); return fbToTime(t); }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP ts; std::memcpy(&ts, p, 8);
+        return QDateTime(fbToDate(ts.timestamp_date), fbToTime(ts.timestamp_time));
+    }
+    case SQL_BOOLEAN: return bool(*reinterpret_cast<const unsigned char *>(p));
+    default: return {};
+    }
+}
+
+// Bytes a fixed-size value takes in a packed row; text and blobs are handled apart.
+unsigned fixedSize(unsigned type)
+{
+    switch (type) {
+    case SQL_BOOLEAN: return 1;
+    case SQL_SHORT: return 2;
+    case SQL_LONG:
+    case SQL_FLOAT:
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIME: return 4;
+    case SQL_INT64:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT:
+    case SQL_TIMESTAMP: return 8;
+    default: return 0;
+    }
+}
+
+QVariant blobValue(Connection &c, ITransaction *tra, const char *p, FieldType kind)
+{
+    ISC_QUAD id;
+    std::memcpy(&id, p, sizeof id);
+    QByteArray data = readBlob(c, tra, id);
+    return kind == FieldType::TextBlob ? QVariant(QString::fromUtf8(data)) : QVariant(data);
+}
+
+} // namespace
 
 void SqlStatement::readRow(ITransaction *tra, QVector<QVariant> &values)
 {
@@ -410,55 +482,178 @@ void SqlStatement::readRow(ITransaction *tra, QVector<QVariant> &values)
         }
         const char *p = buf + slot.offset;
         const FieldInfo &f = m_fields[i];
+        values[i] = slot.type == SQL_BLOB ? blobValue(m_connection, tra, p, f.type)
+                                          : decodeValue(slot.type, f.type, f.scale, p, slot.length);
+    }
+}
+
+IStatus *SqlStatement::status()
+{
+    if (!m_status)
+        m_status = fb::master()->getStatus();
+    return m_status;
+}
+
+bool SqlStatement::fetchNext()
+{
+    if (!m_cursor)
+        return false;
+    const int rc = fb::callWith(status(), [&](ThrowStatusWrapper *st) { return m_cursor->fetchNext(st, m_outBuffer.data()); });
+    if (rc != IStatus::RESULT_OK) {
+        closeCursor();
+        return false;
+    }
+    return true;
+}
+
+QVector<PackedRows::Column> SqlStatement::packedColumns() const
+{
+    QVector<PackedRows::Column> columns;
+    columns.reserve(m_fields.size());
+    for (int i = 0; i < m_fields.size(); ++i)
+        columns.append({m_slots[i].type, m_fields[i].type, m_fields[i].scale, m_slots[i].length});
+    return columns;
+}
+
+// A packed row holds, column by column, a byte that says null or not, then the value: text as a length and
+// its bytes (a CHAR without its padding), a blob as the index of its contents, anything else as the
+// engine's bytes.
+const char *SqlStatement::fetchPacked(ITransaction *tra, PackedRows &rows)
+{
+    if (!fetchNext())
+        return nullptr;
+    const QVector<PackedRows::Column> &columns = rows.columns();
+    const char *buf = m_outBuffer.constData();
+    char *out = rows.reserve(rows.maxRowBytes());
+    char *at = out;
+    for (int i = 0; i < columns.size(); ++i) {
+        const Slot &slot = m_slots[i];
+        if (*reinterpret_cast<const short *>(buf + slot.nullOffset)) {
+            *at++ = 0;
+            continue;
+        }
+        *at++ = 1;
+        const char *p = buf + slot.offset;
         switch (slot.type) {
         case SQL_TEXT: {
-            QByteArray raw(p, int(slot.length));
-            if (f.type == FieldType::Bytes) { values[i] = raw; break; }
-            int end = int(raw.size());
-            while (end > 0 && raw[end - 1] == ' ')
-                --end;
-            values[i] = QString::fromUtf8(raw.constData(), end);
+            unsigned short len = static_cast<unsigned short>(slot.length);
+            if (columns[i].field != FieldType::Bytes)
+                while (len > 0 && p[len - 1] == ' ')
+                    --len;
+            std::memcpy(at, &len, 2);
+            std::memcpy(at + 2, p, len);
+            at += 2 + len;
             break;
         }
         case SQL_VARYING: {
             unsigned short len;
             std::memcpy(&len, p, 2);
-            values[i] = f.type == FieldType::Bytes ? QVariant(QByteArray(p + 2, len)) : QVariant(QString::fromUtf8(p + 2, len));
+            std::memcpy(at, p, 2u + len);
+            at += 2 + len;
             break;
         }
-        case SQL_SHORT: {
-            int16_t v; std::memcpy(&v, p, 2);
-            values[i] = f.scale < 0 ? QVariant::fromValue(Decimal::fromScaled(v, f.scale)) : QVariant(int(v));
-            break;
-        }
-        case SQL_LONG: {
-            int32_t v; std::memcpy(&v, p, 4);
-            values[i] = f.scale < 0 ? QVariant::fromValue(Decimal::fromScaled(v, f.scale)) : QVariant(int(v));
-            break;
-        }
-        case SQL_INT64: {
-            int64_t v; std::memcpy(&v, p, 8);
-            values[i] = f.scale < 0 ? QVariant::fromValue(Decimal::fromScaled(v, f.scale)) : QVariant(qint64(v));
-            break;
-        }
-        case SQL_FLOAT: { float v; std::memcpy(&v, p, 4); values[i] = double(v); break; }
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT: { double v; std::memcpy(&v, p, 8); values[i] = v; break; }
-        case SQL_TYPE_DATE: { ISC_DATE d; std::memcpy(&d, p, 4); values[i] = fbToDate(d); break; }
-        case SQL_TYPE_TIME: { ISC_TIME t; std::memcpy(&t, p, 4); values[i] = fbToTime(t); break; }
-        case SQL_TIMESTAMP: {
-            ISC_TIMESTAMP ts; std::memcpy(&ts, p, 8);
-            values[i] = QDateTime(fbToDate(ts.timestamp_date), fbToTime(ts.timestamp_time));
-            break;
-        }
-        case SQL_BOOLEAN: values[i] = bool(*reinterpret_cast<const unsigned char *>(p)); break;
         case SQL_BLOB: {
-            ISC_QUAD id; std::memcpy(&id, p, sizeof id);
-            QByteArray data = readBlob(m_connection, tra, id);
-            values[i] = f.type == FieldType::TextBlob ? QVariant(QString::fromUtf8(data)) : QVariant(data);
+            const int index = rows.addBlob(blobValue(m_connection, tra, p, columns[i].field));
+            std::memcpy(at, &index, sizeof index);
+            at += sizeof index;
             break;
         }
-        default: values[i] = QVariant();
+        default:
+            // Sizes known at compile time, so each copy is a move of a register, not a call.
+            switch (fixedSize(slot.type)) {
+            case 1: *at = *p; at += 1; break;
+            case 2: std::memcpy(at, p, 2); at += 2; break;
+            case 4: std::memcpy(at, p, 4); at += 4; break;
+            case 8: std::memcpy(at, p, 8); at += 8; break;
+            default: break;
+            }
+        }
+    }
+    return rows.commit(size_t(at - out));
+}
+
+// ---- PackedRows ----------------------------------------------------------------------------------------
+
+void PackedRows::setColumns(QVector<Column> columns)
+{
+    clear();
+    m_columns = std::move(columns);
+    m_maxRow = 0;
+    for (const Column &c : std::as_const(m_columns)) {
+        m_maxRow += 1;
+        if (c.type == SQL_TEXT || c.type == SQL_VARYING)
+            m_maxRow += 2 + c.length;
+        else if (c.type == SQL_BLOB)
+            m_maxRow += sizeof(int);
+        else
+            m_maxRow += fixedSize(c.type);
+    }
+}
+
+void PackedRows::clear()
+{
+    m_blocks.clear();
+    m_blobs.clear();
+    m_blockSize = m_used = 0;
+    m_pending = nullptr;
+}
+
+char *PackedRows::reserve(size_t bytes)
+{
+    if (m_blocks.empty() || m_used + bytes > m_blockSize) {
+        // Blocks large enough for many rows; the first one small, so a short list stays small.
+        const size_t base = m_blocks.empty() ? 16 * 1024 : 256 * 1024;
+        m_blockSize = std::max(base, bytes);
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_blockSize));
+        m_used = 0;
+    }
+    m_pending = m_blocks.back().get() + m_used;
+    return m_pending;
+}
+
+const char *PackedRows::commit(size_t used)
+{
+    const char *row = m_pending;
+    m_used += (used + 1) & ~size_t(1); // rows start on even addresses: the dataset tags them with the low bit
+    m_pending = nullptr;
+    return row;
+}
+
+int PackedRows::addBlob(QVariant value)
+{
+    m_blobs.append(std::move(value));
+    return int(m_blobs.size()) - 1;
+}
+
+void PackedRows::unpack(const char *row, QVector<QVariant> &values) const
+{
+    values.resize(m_columns.size());
+    const char *at = row;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const Column &c = m_columns[i];
+        if (*at++ == 0) {
+            values[i] = QVariant();
+            continue;
+        }
+        switch (c.type) {
+        case SQL_TEXT:
+        case SQL_VARYING: {
+            unsigned short len;
+            std::memcpy(&len, at, 2);
+            values[i] = decodeValue(SQL_VARYING, c.field, c.scale, at, len);
+            at += 2 + len;
+            break;
+        }
+        case SQL_BLOB: {
+            int index;
+            std::memcpy(&index, at, sizeof index);
+            values[i] = m_blobs[index];
+            at += sizeof index;
+            break;
+        }
+        default:
+            values[i] = decodeValue(c.type, c.field, c.scale, at, c.length);
+            at += fixedSize(c.type);
         }
     }
 }

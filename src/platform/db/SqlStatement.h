@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace Firebird { class IStatus; class IStatement; class IResultSet; class IMessageMetadata; class ITransaction; class IAttachment; }
 class Connection;
@@ -26,6 +28,32 @@ struct FieldInfo
 // Splits ":NAME" markers out of a statement, outside quotes and comments; returns the engine's text with
 // "?" in their place and the names in order (a name may repeat).
 QString parseNamedParameters(const QString &sql, QStringList *names);
+
+// Rows as they came from the engine, copied byte for byte into large blocks (no value is built while
+// fetching) and turned into values when a row is first read. Blob contents are read at fetch time, while
+// the cursor's transaction still runs.
+class PackedRows
+{
+public:
+    struct Column { unsigned type; FieldType field; int scale; unsigned length; };
+    void setColumns(QVector<Column> columns);
+    void clear();
+    // Room for a row of at most bytes; commit() keeps what was used.
+    char *reserve(size_t bytes);
+    const char *commit(size_t used);
+    int addBlob(QVariant value);
+    void unpack(const char *row, QVector<QVariant> &values) const;
+    size_t maxRowBytes() const { return m_maxRow; }
+    const QVector<Column> &columns() const { return m_columns; }
+
+private:
+    QVector<Column> m_columns;
+    size_t m_maxRow = 0;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    size_t m_blockSize = 0, m_used = 0;
+    char *m_pending = nullptr;
+    QVector<QVariant> m_blobs;
+};
 
 class SqlStatement
 {
@@ -54,15 +82,23 @@ public:
 
     // Values for each parameter name; missing names bind as null.
     void bind(const std::function<QVariant(const QString &)> &valueOf, Firebird::ITransaction *tra);
-    quint64 execute(Firebird::ITransaction *tra, QVector<QVariant> *returning = nullptr);
+    // Values for the parameters in the order they stand in the text.
+    void bindValues(const QVector<QVariant> &values, Firebird::ITransaction *tra);
+    // Returns the rows touched; countRows false spares the engine call that counts them (0 is returned).
+    quint64 execute(Firebird::ITransaction *tra, QVector<QVariant> *returning = nullptr, bool countRows = true);
     void openCursor(Firebird::ITransaction *tra);
     // Next row into values; false at the end (the cursor is then closed).
     bool fetch(Firebird::ITransaction *tra, QVector<QVariant> &values);
+    // Next row copied into rows (its layout set from this statement's columns); null at the end.
+    const char *fetchPacked(Firebird::ITransaction *tra, PackedRows &rows);
+    QVector<PackedRows::Column> packedColumns() const;
     void closeCursor();
     void free();
 
 private:
     void readRow(Firebird::ITransaction *tra, QVector<QVariant> &values);
+    bool fetchNext();
+    Firebird::IStatus *status(); // kept for the statement's life: a call must not allocate one
     Connection &m_connection;
     QString m_sql;
     QStringList m_names;
@@ -81,5 +117,7 @@ private:
     QVector<Slot> m_inSlots; // input layout of m_inMeta
     unsigned m_outCount = 0;
     unsigned m_type = 0;
-    Firebird::IStatus *m_fetchStatus = nullptr;
+    Firebird::IStatus *m_status = nullptr;
+    QVector<QVariant> m_values; // scratch for binding
+    QVector<Shape> m_shapeScratch;
 };
