@@ -481,7 +481,6 @@ private Q_SLOTS:
             stored.append(saved.value(0).toString());
         QCOMPARE(stored, QStringList({"000001N4", "000002S-", "000003N-", "000004S9"}));
     }
-    }
 
     void filterDecidesWhatEveryoneSees()
     {
