@@ -73,7 +73,7 @@ private:
 
 struct Start
 {
-    double mapped = -1, filled = -1;
+    double main = -1, mapped = -1, filled = -1;
 };
 
 Start run(const QString &program, const QStringList &args, const QProcessEnvironment &env)
@@ -97,6 +97,8 @@ Start run(const QString &program, const QStringList &args, const QProcessEnviron
             s.mapped = at;
         else if (parts[0] == "filled")
             s.filled = at;
+        else if (parts[0] == "main")
+            s.main = at;
     }
     return s;
 }
@@ -105,8 +107,10 @@ Start run(const QString &program, const QStringList &args, const QProcessEnviron
 
 int main(int argc, char **argv)
 {
-    if (argc >= 2 && qstrcmp(argv[1], "--login") == 0)
+    if (argc >= 2 && qstrcmp(argv[1], "--login") == 0) {
+        say("main", monotonicMs());
         return Programa::executar(argc, argv, [] { new Watcher; });
+    }
 
     QApplication app(argc, argv);
     QTemporaryDir home;
@@ -120,7 +124,7 @@ int main(int argc, char **argv)
     const QString self = QCoreApplication::applicationFilePath();
     const QString bare = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_login_bare");
     constexpr int Runs = 7;
-    std::vector<double> bareMaps, loginMaps, loginFilled;
+    std::vector<double> bareMaps, loginMaps, loginFilled, bareMains, loginMains;
     (void)run(self, {QStringLiteral("--login")}, env); // the engine's files into the page cache
     for (int i = 0; i < Runs; ++i) {
         const Start b = run(bare, {}, env);
@@ -133,8 +137,13 @@ int main(int argc, char **argv)
         bareMaps.push_back(b.mapped);
         loginMaps.push_back(l.mapped);
         loginFilled.push_back(l.filled);
+        bareMains.push_back(b.main);
+        loginMains.push_back(l.main);
     }
     const double filled = bench::median(loginFilled);
+    // What the loader and the static initialisers take, before main() runs.
+    std::printf("main() reached %.1f ms after the start (bare Qt window %.1f ms)\n", bench::median(loginMains),
+                bench::median(bareMains));
     std::printf("login lists filled %.1f ms after the start (%s)\n", filled,
                 qPrintable(env.value(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("display ") + env.value("DISPLAY"))));
     bench::ratio("login window's first map against a bare Qt window's", bench::median(loginMaps), bench::median(bareMaps), 1.6);

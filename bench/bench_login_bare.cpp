@@ -35,6 +35,11 @@ private:
 
 int main(int argc, char **argv)
 {
+    {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        std::printf("main %.3f\n", double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6);
+    }
     QApplication app(argc, argv);
     QWidget w;
     w.setFixedSize(413, 231);

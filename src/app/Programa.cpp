@@ -60,13 +60,14 @@ int Programa::executar(int argc, char **argv, const std::function<void()> &aoIni
     }
 
     TFrm_Login login;
-    ScreenCatalog::registerScreens();
     login.criarPrincipal = criarPrincipal;
     login.abrirCadIgreja = abrirCadIgreja;
     login.abrirConfigurarBD = abrirConfigurarBD;
-    // The window shows first; the engine starts and the lists fill just after, before the user can press a key.
+    // The window shows first; the screens' catalogue, the engine and the lists come just after, before the
+    // user can press a key.
     login.show();
     mostrarJa(login);
+    ScreenCatalog::registerScreens();
     if (!login.FormCreate())
         return 1;
     return app.exec();

@@ -34,6 +34,7 @@ struct MediaSection
     // warning), the count dialog's category and the kind key handed to the show.
     QString slideEmptyMessage;  // "Não há fotos de Retiros para exibir slide !!!"
     bool slideEmptyInformation = false;
+    bool slideCancelWarns = false; // a cancelled count says a count is needed (the social mission), else ends quietly
     QString slideCategory;      // "Slide de Retiro"
     QString slideKey;           // "Retiros"; empty: no slide button
     QString playerKey;          // "Retiros"; the campaign's is "Campanha"

@@ -46,6 +46,7 @@ PhotoTabSpec PhotoTabSpec::of(const MediaSection &m)
     f.slideCategory = m.slideCategory;
     f.slideEmptyMessage = m.slideEmptyMessage;
     f.slideEmptyInformation = m.slideEmptyInformation;
+    f.slideCancelWarns = m.slideCancelWarns;
     f.guardTable = m.guardTable;
     f.deleteThirdLine = m.photoDeleteThirdLine;
     f.deleteFourthLine = m.photoDeleteFourthLine;
@@ -377,9 +378,9 @@ void PhotoTab::Btn_SlideClick()
                                                     QStringLiteral("Informe o Número de Fotos Desejado de 1 a 250"),
                                                     QStringLiteral("25")}});
         dia.executar();
-        if (!dia.confirmado())
+        if (!dia.confirmado() && !m_spec.slideCancelWarns)
             return;
-        const QString texto = dia.valor_linhas[0].toString().trimmed();
+        const QString texto = dia.confirmado() ? dia.valor_linhas[0].toString().trimmed() : QString();
         if (texto.isEmpty()) {
             Dialogs::warning(Atencao, QStringLiteral("Impossivel montar o slide sem informar o número de fotos !!!"));
             return;

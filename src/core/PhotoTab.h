@@ -42,6 +42,7 @@ struct PhotoTabSpec : MediaTabSpec
     // with the information icon instead of the warning when asked.
     QString slideEmptyMessage;
     bool slideEmptyInformation = false;
+    bool slideCancelWarns = false;
 
     // The per-user table whose GUARD_FOTO applies, when it is not the screen's defaults table.
     QString guardTable;

@@ -188,6 +188,7 @@ EventKind montaMissao()
     midia.guardTable = QStringLiteral("PARAMISSOCIAL");
     midia.slideEmptyMessage = QStringLiteral("Não há fotos de Missões para exibir slide !!!");
     midia.slideEmptyInformation = true;
+    midia.slideCancelWarns = true;
     midia.slideCategory = QStringLiteral("Slide de Missao");
     midia.slideKey = QStringLiteral("MissaoSocial");
     midia.playerKey = QStringLiteral("MissaoSocial");

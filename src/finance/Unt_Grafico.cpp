@@ -9,33 +9,23 @@
 #include "platform/report/BandReport.h"
 #include "platform/db/Dataset.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/Charts.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/Navigator.h"
 
-#include <QAreaSeries>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
 #include <QHBoxLayout>
-#include <QHorizontalBarSeries>
 #include <QLabel>
-#include <QLineSeries>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QToolTip>
 #include <QTreeView>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 namespace {
@@ -99,9 +89,17 @@ TFrm_Grafico::TFrm_Grafico(const DescricaoGrafico &descricao, QWidget *parent) :
     GRD->setObjectName(QStringLiteral("GRD_") + d.grade);
     GRV_Tabela = new GroupedList;
     GRV_Tabela->setObjectName(QStringLiteral("GRV_") + d.grade);
-    GRV_GRAFICO = new QChartView;
-    GRV_GRAFICO->setObjectName(QStringLiteral("GRV_GRAFICO"));
-    GRV_GRAFICO->setRenderHint(QPainter::Antialiasing);
+    QString semGraficos;
+    if (ChartModule *charts = ChartModule::get(&semGraficos)) {
+        m_chart = charts->view(nullptr);
+        GRV_GRAFICO = m_chart->widget();
+    } else {
+        auto *aviso = new QLabel(semGraficos);
+        aviso->setObjectName(QStringLiteral("GRV_GRAFICO"));
+        aviso->setWordWrap(true);
+        aviso->setAlignment(Qt::AlignCenter);
+        GRV_GRAFICO = aviso;
+    }
     GRD->addTab(GRV_Tabela, d.aba);
     GRD->addTab(GRV_GRAFICO, QStringLiteral("Gráfico"));
     GRD->widget(0)->setProperty("nivel", QStringLiteral("GRL_") + d.grade);
@@ -193,103 +191,56 @@ void TFrm_Grafico::MontaGrdGrafico()
             q->setRecNo(at);
     }
 
-    auto *chart = new QChart;
-    chart->setTitle(m_descricao.tituloGrafico);
-    chart->legend()->hide();
-    chart->setAnimationOptions(QChart::NoAnimation);
-    GRV_GRAFICO->setToolTip(QString());
-    const QString formato = m_descricao.moeda ? QStringLiteral("%.2f") : QStringLiteral("%d");
-    auto clicar = [this](int index) {
+    if (!m_chart)
+        return;
+    ChartSpec spec;
+    spec.kind = ChartSpec::Kind(int(m_diagrama)); // the same order: pie, columns, bars, lines, area
+    spec.title = m_descricao.tituloGrafico;
+    spec.seriesName = QStringLiteral("Total");
+    spec.labels = m_meses;
+    for (const Decimal &v : std::as_const(m_valores))
+        spec.values << v.toDouble();
+    spec.categoryTitle = QStringLiteral("Mês");
+    spec.valueFormat = m_descricao.moeda ? QStringLiteral("%.2f") : QStringLiteral("%d");
+    spec.areaBrush = gradiente(Qt::Vertical, QColor(0, 0, 200));
+    if (m_diagrama == Diagrama::Pizza) {
+        // Category and share of the year, outside the slice with its leader line.
+        double soma = 0;
+        for (double v : std::as_const(spec.values))
+            soma += v;
+        const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+        for (int i = 0; i < spec.labels.size(); ++i)
+            spec.sliceLabels << QStringLiteral("%1 %2%").arg(spec.labels[i], br.toString(soma != 0 ? spec.values[i] / soma * 100 : 0, 'f', 1));
+    }
+    spec.clicked = [this](int index) {
         if (index >= 0 && index < m_meses.size())
             ErrorReport::guarded([this, index] { GRV_GRAFICOValueClick(m_meses[index]); });
     };
-
-    if (m_diagrama == Diagrama::Pizza) {
-        auto *pie = new QPieSeries(chart);
-        pie->setName(QStringLiteral("Total"));
-        for (int i = 0; i < m_meses.size(); ++i) {
-            QPieSlice *s = pie->append(m_meses[i], m_valores[i].toDouble());
-            s->setLabelVisible(true);
-            s->setLabelPosition(QPieSlice::LabelOutside);
-            connect(s, &QPieSlice::clicked, this, [clicar, i] { clicar(i); });
-            connect(s, &QPieSlice::hovered, this, [this, s, i](bool on) {
-                s->setExploded(on);
-                const QString hint = on ? HintnaPizza(i) : QString();
-                GRV_GRAFICO->setToolTip(hint);
-                if (on)
-                    QToolTip::showText(QCursor::pos(), hint, GRV_GRAFICO);
-                else
-                    QToolTip::hideText();
-            });
+    spec.hovered = [this](int index, bool on) {
+        if (m_diagrama != Diagrama::Pizza) {
+            PintarColunaBarra(on);
+            return;
         }
-        // Category and share of the year, outside the slice with its leader line.
-        for (QPieSlice *s : pie->slices())
-            s->setLabel(QStringLiteral("%1 %2%").arg(s->label(), QLocale(QLocale::Portuguese, QLocale::Brazil).toString(s->percentage() * 100, 'f', 1)));
-        chart->addSeries(pie);
-    } else if (m_diagrama == Diagrama::Colunas || m_diagrama == Diagrama::Barras) {
-        auto *set = new QBarSet(QStringLiteral("Total"));
-        for (const Decimal &v : std::as_const(m_valores))
-            *set << v.toDouble();
-        QAbstractBarSeries *series = m_diagrama == Diagrama::Colunas ? static_cast<QAbstractBarSeries *>(new QBarSeries(chart))
-                                                                     : new QHorizontalBarSeries(chart);
-        series->append(set);
-        series->setLabelsVisible(true);
-        chart->addSeries(series);
-        connect(set, &QBarSet::clicked, this, clicar);
-        connect(set, &QBarSet::hovered, this, [this](bool on, int) { PintarColunaBarra(on); });
-        auto *categorias = new QBarCategoryAxis(chart);
-        categorias->append(m_meses);
-        categorias->setTitleText(QStringLiteral("Mês"));
-        auto *valores = new QValueAxis(chart);
-        valores->setLabelFormat(formato);
-        const Qt::Alignment cat = m_diagrama == Diagrama::Colunas ? Qt::AlignBottom : Qt::AlignLeft;
-        const Qt::Alignment val = m_diagrama == Diagrama::Colunas ? Qt::AlignLeft : Qt::AlignBottom;
-        chart->addAxis(categorias, cat);
-        chart->addAxis(valores, val);
-        series->attachAxis(categorias);
-        series->attachAxis(valores);
-    } else {
-        auto *line = new QLineSeries(chart);
-        line->setName(QStringLiteral("Total"));
-        for (int i = 0; i < m_valores.size(); ++i)
-            line->append(i, m_valores[i].toDouble());
-        QAbstractSeries *series = line;
-        if (m_diagrama == Diagrama::Area) {
-            auto *area = new QAreaSeries(line);
-            area->setBrush(gradiente(Qt::Vertical, QColor(0, 0, 200)));
-            series = area;
-            connect(area, &QAreaSeries::clicked, this, [clicar](const QPointF &p) { clicar(qRound(p.x())); });
-        } else {
-            line->setPointsVisible(true);
-            connect(line, &QLineSeries::clicked, this, [clicar](const QPointF &p) { clicar(qRound(p.x())); });
-        }
-        chart->addSeries(series);
-        auto *categorias = new QBarCategoryAxis(chart);
-        categorias->append(m_meses);
-        categorias->setTitleText(QStringLiteral("Mês"));
-        auto *valores = new QValueAxis(chart);
-        valores->setLabelFormat(formato);
-        chart->addAxis(categorias, Qt::AlignBottom);
-        chart->addAxis(valores, Qt::AlignLeft);
-        series->attachAxis(categorias);
-        series->attachAxis(valores);
-    }
-    QChart *old = GRV_GRAFICO->chart();
-    GRV_GRAFICO->setChart(chart);
-    delete old;
+        m_chart->setSliceExploded(index, on);
+        const QString hint = on ? HintnaPizza(index) : QString();
+        GRV_GRAFICO->setToolTip(hint);
+        if (on)
+            QToolTip::showText(QCursor::pos(), hint, GRV_GRAFICO);
+        else
+            QToolTip::hideText();
+    };
+    GRV_GRAFICO->setToolTip(QString());
+    m_chart->show(spec);
     PintarColunaBarra(false);
 }
 
 void TFrm_Grafico::PintarColunaBarra(bool realcado)
 {
-    if (m_diagrama != Diagrama::Colunas && m_diagrama != Diagrama::Barras)
+    if (!m_chart || (m_diagrama != Diagrama::Colunas && m_diagrama != Diagrama::Barras))
         return;
     // Columns run white to blue from left to right, bars from top to bottom; grey while under the mouse.
     const Qt::Orientation o = m_diagrama == Diagrama::Colunas ? Qt::Horizontal : Qt::Vertical;
-    for (QAbstractSeries *s : GRV_GRAFICO->chart()->series())
-        if (auto *bars = qobject_cast<QAbstractBarSeries *>(s))
-            for (QBarSet *set : bars->barSets())
-                set->setBrush(gradiente(o, realcado ? QColor(128, 128, 128) : QColor(0, 0, 255)));
+    m_chart->setBarBrush(gradiente(o, realcado ? QColor(128, 128, 128) : QColor(0, 0, 255)));
 }
 
 void TFrm_Grafico::setDiagrama(Diagrama d) { Cbx_Diagrama->setCurrentIndex(int(d)); }

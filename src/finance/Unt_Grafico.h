@@ -17,7 +17,7 @@ class Dataset;
 class GroupedList;
 class KeyFilter;
 class Navigator;
-class QChartView;
+class ChartView;
 class QComboBox;
 class QPushButton;
 class QTabWidget;
@@ -79,7 +79,7 @@ public:
     // Components.
     QTabWidget *GRD;         // GRD_<kind>: the two levels as tabs, the table and "Gráfico"
     GroupedList *GRV_Tabela; // GRV_<kind>: the rows grouped by month
-    QChartView *GRV_GRAFICO; // the monthly totals
+    QWidget *GRV_GRAFICO; // the monthly totals (a chart view, or why there is none)
     QComboBox *Cbx_Diagrama; // the diagram selector
     QWidget *Pnl_Botoes;     // bottom panel of the table level
     Navigator *Nvg_Dados;
@@ -122,6 +122,7 @@ private:
     std::unique_ptr<TVoz> m_voz;
     std::unique_ptr<Dataset> m_parametro;
     KeyFilter *m_teclas;
+    std::unique_ptr<ChartView> m_chart; // none when the chart module cannot be opened
     Diagrama m_diagrama = Diagrama::Pizza;
     QStringList m_meses;
     QList<Decimal> m_valores;

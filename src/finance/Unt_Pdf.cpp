@@ -1,5 +1,6 @@
 #include "finance/Unt_Pdf.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/PdfPane.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,9 +8,6 @@
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
-#include <QPdfDocument>
-#include <QPdfPageNavigator>
-#include <QPdfView>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSplitter>
@@ -22,7 +20,7 @@ namespace {
 constexpr double Passo = 1.25;
 } // namespace
 
-TFrm_Pdf::TFrm_Pdf(QWidget *parent) : QDialog(parent), m_doc(new QPdfDocument(this)), m_lista(new QStringListModel(this))
+TFrm_Pdf::TFrm_Pdf(QWidget *parent) : QDialog(parent), m_lista(new QStringListModel(this))
 {
     setObjectName(QStringLiteral("Frm_Pdf"));
     setWindowTitle(QStringLiteral("Visualizador de PDF"));
@@ -77,15 +75,12 @@ TFrm_Pdf::TFrm_Pdf(QWidget *parent) : QDialog(parent), m_doc(new QPdfDocument(th
     m_paginas->setModel(m_lista);
     m_paginas->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_paginas->setMaximumWidth(140);
-    PDFView = new QPdfView(split);
-    PDFView->setObjectName(QStringLiteral("PDFView"));
-    PDFView->setDocument(m_doc);
-    PDFView->setPageMode(QPdfView::PageMode::MultiPage);
-    PDFView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    m_pane = PdfPane::create(split);
+    PDFView = m_pane.get();
     split->setStretchFactor(1, 1);
     root->addWidget(split, 1);
     connect(m_paginas, &QListView::clicked, this, [this](const QModelIndex &i) { irPara(i.row()); });
-    connect(PDFView->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this, &TFrm_Pdf::atualizar);
+    m_pane->onPageChanged([this] { atualizar(); });
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -93,10 +88,8 @@ TFrm_Pdf::~TFrm_Pdf() = default;
 
 bool TFrm_Pdf::carregar(const QString &arquivo)
 {
-    const bool ok = m_doc->load(arquivo) == QPdfDocument::Error::None;
+    const bool ok = m_pane->load(arquivo);
     m_arquivo = ok ? arquivo : QString();
-    if (!ok)
-        m_doc->close();
     QStringList nomes;
     for (int p = 1; p <= paginas(); ++p)
         nomes << QStringLiteral("Página %1").arg(p);
@@ -107,20 +100,20 @@ bool TFrm_Pdf::carregar(const QString &arquivo)
 
 void TFrm_Pdf::fechar()
 {
-    m_doc->close();
+    m_pane->close();
     m_arquivo.clear();
     m_lista->setStringList({});
     atualizar();
 }
 
-int TFrm_Pdf::paginas() const { return m_doc->pageCount(); }
-int TFrm_Pdf::paginaAtual() const { return PDFView->pageNavigator()->currentPage(); }
+int TFrm_Pdf::paginas() const { return m_pane->pageCount(); }
+int TFrm_Pdf::paginaAtual() const { return m_pane->currentPage(); }
 
 void TFrm_Pdf::irPara(int pagina)
 {
     if (paginas() == 0)
         return;
-    PDFView->pageNavigator()->jump(qBound(0, pagina, paginas() - 1), {}, PDFView->zoomFactor());
+    m_pane->jump(qBound(0, pagina, paginas() - 1));
     atualizar();
 }
 
@@ -131,25 +124,22 @@ void TFrm_Pdf::ultima() { irPara(paginas() - 1); }
 
 void TFrm_Pdf::aumentar()
 {
-    PDFView->setZoomMode(QPdfView::ZoomMode::Custom);
-    PDFView->setZoomFactor(qMin(5.0, PDFView->zoomFactor() * Passo));
+    m_pane->setZoomFactor(qMin(5.0, m_pane->zoomFactor() * Passo));
 }
 
 void TFrm_Pdf::diminuir()
 {
-    PDFView->setZoomMode(QPdfView::ZoomMode::Custom);
-    PDFView->setZoomFactor(qMax(0.1, PDFView->zoomFactor() / Passo));
+    m_pane->setZoomFactor(qMax(0.1, m_pane->zoomFactor() / Passo));
 }
 
 void TFrm_Pdf::zoom(int porcento)
 {
-    PDFView->setZoomMode(QPdfView::ZoomMode::Custom);
-    PDFView->setZoomFactor(porcento / 100.0);
+    m_pane->setZoomFactor(porcento / 100.0);
 }
 
 void TFrm_Pdf::tamanhoReal() { zoom(100); }
-void TFrm_Pdf::paginaInteira() { PDFView->setZoomMode(QPdfView::ZoomMode::FitInView); }
-void TFrm_Pdf::larguraDaPagina() { PDFView->setZoomMode(QPdfView::ZoomMode::FitToWidth); }
+void TFrm_Pdf::paginaInteira() { m_pane->fitInView(); }
+void TFrm_Pdf::larguraDaPagina() { m_pane->fitToWidth(); }
 
 bool TFrm_Pdf::buscar(const QString &texto)
 {
@@ -158,7 +148,7 @@ bool TFrm_Pdf::buscar(const QString &texto)
     const int inicio = qMax(0, paginaAtual());
     for (int k = 0; k < paginas(); ++k) {
         const int p = (inicio + k) % paginas();
-        if (m_doc->getAllText(p).text().contains(texto, Qt::CaseInsensitive)) {
+        if (m_pane->pageText(p).contains(texto, Qt::CaseInsensitive)) {
             irPara(p);
             return true;
         }
@@ -195,9 +185,9 @@ void TFrm_Pdf::imprimir()
             printer.newPage();
         // Each page centred on the paper, as large as it fits.
         const QRect area = painter.viewport();
-        QSizeF size = m_doc->pagePointSize(p);
+        QSizeF size = m_pane->pagePointSize(p);
         size.scale(area.size(), Qt::KeepAspectRatio);
-        const QImage img = m_doc->render(p, size.toSize());
+        const QImage img = m_pane->render(p, size.toSize());
         const QPoint at((area.width() - img.width()) / 2, (area.height() - img.height()) / 2);
         painter.drawImage(at, img);
     }

@@ -2,13 +2,13 @@
 // The PDF window: a document shown page after page with its page list, moves between pages, zoom, find and
 // print. A caller creates it, loads a file, shows it modally and frees it.
 #include <QDialog>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QListView;
-class QPdfDocument;
 class QStringListModel;
-class QPdfView;
+class PdfPane;
 class QToolButton;
 
 class TFrm_Pdf : public QDialog
@@ -23,8 +23,7 @@ public:
     QString arquivo() const { return m_arquivo; }
     void fechar();
 
-    QPdfDocument *documento() const { return m_doc; }
-    QPdfView *PDFView;
+    PdfPane *PDFView; // the document's pages
     int paginaAtual() const;
     int paginas() const;
     void irPara(int pagina); // 0-based
@@ -45,7 +44,7 @@ public:
 
 private:
     void atualizar();
-    QPdfDocument *m_doc;
+    std::unique_ptr<PdfPane> m_pane;
     QStringListModel *m_lista;
     QListView *m_paginas;
     QLabel *m_info;

@@ -293,6 +293,9 @@ private Q_SLOTS:
         QTest::newRow("http elsewhere") << "http://viacep.com.br/ws/13010001/xml/" << false;
         QTest::newRow("http loopback") << "http://127.0.0.1:8080/ws/13010001/xml/" << true;
         QTest::newRow("http localhost") << "http://localhost/ws/13010001/xml/" << true;
+        QTest::newRow("http IPv6 loopback") << "http://[::1]:8080/ws/" << true;
+        QTest::newRow("http IPv4 in IPv6") << "http://[::ffff:127.0.0.1]/ws/" << true;
+        QTest::newRow("http other IPv6") << "http://[2001:db8::1]/ws/" << false;
         QTest::newRow("http private network") << "http://192.168.0.10/ws/" << false;
         QTest::newRow("file") << "file:///etc/passwd" << false;
     }

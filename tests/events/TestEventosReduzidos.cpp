@@ -390,17 +390,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("aviso");
         QTest::addColumn<int>("icone");
-        QTest::newRow("visit, a warning") << "visita" << "Não há fotos de Visitas para exibir slide !!!" << int(DialogLayer::Icon::Warning);
+        QTest::addColumn<QStringList>("cancelada"); // what a cancelled count shows
+        const QStringList semNumero{"Impossivel montar o slide sem informar o número de fotos !!!"};
+        QTest::newRow("visit, a warning") << "visita" << "Não há fotos de Visitas para exibir slide !!!" << int(DialogLayer::Icon::Warning)
+                                          << QStringList{};
         QTest::newRow("mission, information") << "missao" << "Não há fotos de Missões para exibir slide !!!"
-                                              << int(DialogLayer::Icon::Information);
+                                              << int(DialogLayer::Icon::Information) << semNumero;
         QTest::newRow("evangelism, information") << "evangelismo" << "Não há fotos de Evangelismo para exibir slide !!!"
-                                                 << int(DialogLayer::Icon::Information);
+                                                 << int(DialogLayer::Icon::Information) << QStringList{};
     }
     void slideChecks()
     {
         QFETCH(QString, tipo);
         QFETCH(QString, aviso);
         QFETCH(int, icone);
+        QFETCH(QStringList, cancelada);
         const EventKind &k = descricao(tipo);
         evento(tipo, "000001", "Com a foto");
         evento(tipo, "000002", "Sem foto");
@@ -426,7 +430,7 @@ private Q_SLOTS:
         QVERIFY(t->mainDataset()->locate(k.event.key, "000002"));
         clickEnabled(t->button("Btn_Slide"), "Btn_Slide");
         QCOMPARE(contagens, QStringList{"Exibir Slide"});
-        QVERIFY(!pedidos(dialogs).contains(aviso));
+        QCOMPARE(pedidos(dialogs), cancelada);
     }
 
     // The title from an expense saved earlier: the last question of each kind, the refusal of a second one

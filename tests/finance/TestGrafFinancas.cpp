@@ -76,7 +76,7 @@ const Tipo &tipo(const QString &nome)
 
 QPieSeries *pizza(TFrm_Grafico &f)
 {
-    const auto series = f.GRV_GRAFICO->chart()->series();
+    const auto series = qobject_cast<QChartView *>(f.GRV_GRAFICO)->chart()->series();
     return series.isEmpty() ? nullptr : qobject_cast<QPieSeries *>(series.first());
 }
 

@@ -34,7 +34,7 @@ namespace {
 
 QPieSeries *pizza(TFrm_GrafMembro &f)
 {
-    const auto series = f.GRV_GRAFICO->chart()->series();
+    const auto series = qobject_cast<QChartView *>(f.GRV_GRAFICO)->chart()->series();
     return series.isEmpty() ? nullptr : qobject_cast<QPieSeries *>(series.first());
 }
 
@@ -126,7 +126,7 @@ private Q_SLOTS:
         // Other diagrams: no pie hint; a click on a column goes to its month all the same.
         f->setDiagrama(TFrm_GrafMembro::Diagrama::Colunas);
         QCOMPARE(f->HintnaPizza(1), QString());
-        auto *bars = qobject_cast<QBarSeries *>(f->GRV_GRAFICO->chart()->series().first());
+        auto *bars = qobject_cast<QBarSeries *>(qobject_cast<QChartView *>(f->GRV_GRAFICO)->chart()->series().first());
         QVERIFY(bars);
         QCOMPARE(bars->barSets().first()->at(0), 3.0);
         QCOMPARE(bars->barSets().first()->brush().gradient()->stops().last().second, QColor(0, 0, 255));

@@ -3,6 +3,7 @@
 #include "ScreenTest.h"
 #include "finance/Unt_Excel.h"
 #include "finance/Unt_Pdf.h"
+#include "platform/ui/PdfPane.h"
 #include "platform/Error.h"
 #include "platform/report/BandReport.h"
 #include "platform/report/GridExport.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Spreadsheet.h"
 
 #include <QFile>
-#include <QPdfView>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>

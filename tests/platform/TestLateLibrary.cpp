@@ -1,4 +1,5 @@
 #include "platform/os/LateLibrary.h"
+#include "platform/os/LateModule.h"
 #include "platform/report/LateXlsx.h"
 
 #include <QTest>
@@ -42,6 +43,36 @@ private slots:
         const XlsxLibrary &x = xlsxLibrary();
         QVERIFY(x.workbook_new && x.worksheet_write_string && x.lxw_strerror);
         QVERIFY(zipLibrary().zip_open);
+    }
+
+    // The program's own modules sit where every program of the build looks for them.
+    void programModulesOpen_data()
+    {
+        QTest::addColumn<QByteArray>("module");
+        QTest::newRow("media") << QByteArray("midia");
+        QTest::newRow("network") << QByteArray("rede");
+        QTest::newRow("charts") << QByteArray("graficos");
+        QTest::newRow("pdf") << QByteArray("pdf");
+    }
+    void programModulesOpen()
+    {
+        QFETCH(QByteArray, module);
+        QString error;
+        void *object = LateModule::instance<void>(module.constData(), ("zambrelinora_" + module).constData(), &error);
+        QVERIFY2(object, qPrintable(error));
+        QVERIFY(error.isEmpty());
+        // Opened once: the same object again.
+        QCOMPARE(LateModule::instance<void>(module.constData(), ("zambrelinora_" + module).constData()), object);
+    }
+
+    void missingModuleOrFunctionSaysWhy()
+    {
+        QString error;
+        QVERIFY(!LateModule::entry("nao_existe", "zambrelinora_nao_existe", &error));
+        QVERIFY2(error.startsWith(QStringLiteral("Não foi possível abrir o módulo nao_existe do programa")), qPrintable(error));
+        error.clear();
+        QVERIFY(!LateModule::entry("rede", "zambrelinora_nao_existe", &error));
+        QVERIFY2(error.contains(QStringLiteral("função zambrelinora_nao_existe ausente")), qPrintable(error));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "platform/db/FbApi.h"
 #include "platform/Error.h"
+#include "platform/os/LateLibrary.h"
 
 namespace fb {
 
@@ -14,7 +15,15 @@ int busyDepth = 0;
 
 Firebird::IMaster *master()
 {
-    static Firebird::IMaster *m = Firebird::fb_get_master_interface();
+    // The client library is opened with the first database call, after the login window shows (see LateLibrary).
+    static Firebird::IMaster *m = [] {
+        LateLibrary client(QStringLiteral("fbclient"), 2);
+        decltype(&Firebird::fb_get_master_interface) get = nullptr;
+        client.bind(get, "fb_get_master_interface");
+        if (!get)
+            throw Error(QStringLiteral("Não foi possível abrir a biblioteca cliente do Firebird: %1").arg(client.errorString()));
+        return get();
+    }();
     return m;
 }
 

@@ -1,10 +1,8 @@
 #include "platform/media/MediaPlayer.h"
+#include "platform/media/MediaModule.h"
+#include "platform/os/LateModule.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
-#include <QPointer>
-#include <QUrl>
-#include <QVideoWidget>
+#include <QLabel>
 
 namespace {
 
@@ -14,53 +12,37 @@ MediaPlayer::Factory &factory()
     return f;
 }
 
-class QtMediaPlayer : public MediaPlayer
+// Stands in when the media module cannot be opened: the window still opens and says why nothing plays.
+class UnavailablePlayer : public MediaPlayer
 {
 public:
-    ~QtMediaPlayer() override
-    {
-        if (m_player)
-            m_player->stop();
-    }
-
+    explicit UnavailablePlayer(QString why) : m_why(std::move(why)) {}
     QWidget *widget(QWidget *parent) override
     {
-        if (!m_video) {
-            m_video = new QVideoWidget(parent);
-            m_video->setObjectName(QStringLiteral("MediaPlayer"));
-            m_player = new QMediaPlayer(m_video);
-            m_audio = new QAudioOutput(m_video);
-            m_player->setAudioOutput(m_audio);
-            m_player->setVideoOutput(m_video);
+        if (!m_label) {
+            m_label = new QLabel(m_why, parent);
+            m_label->setObjectName(QStringLiteral("MediaPlayer"));
+            m_label->setWordWrap(true);
+            m_label->setAlignment(Qt::AlignCenter);
         }
-        return m_video;
+        return m_label;
     }
-    void play(const QString &file) override
-    {
-        if (!m_player)
-            return;
-        m_player->setSource(QUrl::fromLocalFile(file));
-        m_player->play();
-    }
-    void stop() override
-    {
-        if (m_player)
-            m_player->stop();
-    }
-    void setFullScreen(bool on) override
-    {
-        if (m_video)
-            m_video->setFullScreen(on);
-    }
-    bool isFullScreen() const override { return m_video && m_video->isFullScreen(); }
+    void play(const QString &) override {}
+    void stop() override {}
+    void setFullScreen(bool) override {}
+    bool isFullScreen() const override { return false; }
 
 private:
-    QPointer<QVideoWidget> m_video;
-    QPointer<QMediaPlayer> m_player;
-    QPointer<QAudioOutput> m_audio;
+    QString m_why;
+    QLabel *m_label = nullptr;
 };
 
 } // namespace
+
+MediaModule *MediaModule::get(QString *error)
+{
+    return LateModule::instance<MediaModule>("midia", "zambrelinora_midia", error);
+}
 
 void MediaPlayer::setFactory(Factory f) { factory() = std::move(f); }
 
@@ -68,7 +50,10 @@ std::unique_ptr<MediaPlayer> MediaPlayer::create()
 {
     if (factory())
         return factory()();
-    return std::make_unique<QtMediaPlayer>();
+    QString error;
+    if (MediaModule *module = MediaModule::get(&error))
+        return module->player();
+    return std::make_unique<UnavailablePlayer>(error);
 }
 
 QWidget *RecordingMediaPlayer::widget(QWidget *parent)

@@ -1,5 +1,6 @@
 #include "platform/os/PasswordHash.h"
 #include "platform/Error.h"
+#include "platform/os/LateLibrary.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -17,13 +18,38 @@ constexpr int MinIterations = 1000;
 constexpr int MaxIterations = 10000000;
 const QString Scheme = QStringLiteral("pbkdf2-sha256");
 
+// libcrypto is opened with the first password, after the login window shows (see LateLibrary).
+struct Crypto
+{
+    decltype(&PKCS5_PBKDF2_HMAC) pbkdf2 = nullptr;
+    decltype(&EVP_sha256) sha256 = nullptr;
+    decltype(&RAND_bytes) randBytes = nullptr;
+    decltype(&CRYPTO_memcmp) memcmp = nullptr;
+};
+
+const Crypto &crypto()
+{
+    static const Crypto c = [] {
+        LateLibrary library(QStringLiteral("crypto"), 3);
+        Crypto f;
+        library.bind(f.pbkdf2, "PKCS5_PBKDF2_HMAC");
+        library.bind(f.sha256, "EVP_sha256");
+        library.bind(f.randBytes, "RAND_bytes");
+        library.bind(f.memcmp, "CRYPTO_memcmp");
+        if (!library.ok())
+            throw Error(QStringLiteral("Não foi possível abrir a biblioteca de criptografia: %1").arg(library.errorString()));
+        return f;
+    }();
+    return c;
+}
+
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations)
 {
     const QByteArray secret = password.toUtf8();
     QByteArray out(HashBytes, '\0');
-    const int ok = PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
+    const int ok = crypto().pbkdf2(secret.constData(), int(secret.size()),
                                      reinterpret_cast<const unsigned char *>(salt.constData()), int(salt.size()),
-                                     iterations, EVP_sha256(), int(out.size()),
+                                     iterations, crypto().sha256(), int(out.size()),
                                      reinterpret_cast<unsigned char *>(out.data()));
     if (ok != 1)
         throw Error(QStringLiteral("Não foi possível calcular o resumo da senha"));
@@ -63,7 +89,7 @@ QString hash(const QString &password, int iterations)
     if (iterations < MinIterations || iterations > MaxIterations)
         throw Error(QStringLiteral("Número de iterações inválido para o resumo da senha"));
     QByteArray salt(SaltBytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(salt.data()), int(salt.size())) != 1)
+    if (crypto().randBytes(reinterpret_cast<unsigned char *>(salt.data()), int(salt.size())) != 1)
         throw Error(QStringLiteral("Não foi possível gerar o sal da senha"));
     const QByteArray digest = derive(password, salt, iterations);
     return Scheme + QLatin1Char('$') + QString::number(iterations) + QLatin1Char('$') +
@@ -76,7 +102,7 @@ bool verify(const QString &password, const QString &stored)
     if (!parse(stored, p))
         return false;
     const QByteArray digest = derive(password, p.salt, p.iterations);
-    return CRYPTO_memcmp(digest.constData(), p.hash.constData(), size_t(HashBytes)) == 0;
+    return crypto().memcmp(digest.constData(), p.hash.constData(), size_t(HashBytes)) == 0;
 }
 
 bool isHash(const QString &stored)

@@ -1,5 +1,5 @@
 #pragma once
-// Charts of a report, drawn with Qt Charts into a picture for the page.
+// Charts of a report, drawn by the chart module into a picture for the page.
 #include "platform/report/ReportObjects.h"
 
 #include <QImage>

@@ -1,14 +1,11 @@
 #include "platform/speech/EspeakEngine.h"
+#include "platform/media/MediaModule.h"
 #include "platform/os/LateLibrary.h"
 
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
 #include <QHash>
-#include <QMediaDevices>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QThread>
@@ -128,7 +125,7 @@ class SpeechWorker : public QObject
 {
     Q_OBJECT
 public:
-    SpeechWorker(EspeakEngine *engine, const QAudioDevice &device) : m_engine(engine), m_device(device)
+    SpeechWorker(EspeakEngine *engine, std::unique_ptr<SoundDevice> device) : m_engine(engine), m_device(std::move(device))
     {
         m_thread.setObjectName(QStringLiteral("speech"));
         moveToThread(&m_thread);
@@ -209,7 +206,7 @@ private:
             if (stale(owner, epoch) || samples.isEmpty())
                 continue;
             Q_EMIT m_engine->synthesized(item.utterance.text, samples);
-            if (!m_device.isNull())
+            if (m_device)
                 m_segments.append({owner, epoch, samples, 0});
         }
         feed();
@@ -235,7 +232,7 @@ private:
         // Segments leave the list once heard: an idle device has played everything written to it, and its
         // count of processed time is rounded.
         const qint64 played = playedBytes() + m_engine->sampleRate() / 50;
-        const bool drained = m_sink && m_sink->state() == QAudio::IdleState;
+        const bool drained = m_sink && m_sink->idle();
         while (!m_segments.isEmpty() && m_segments.first().end >= 0 && (drained || m_segments.first().end <= played))
             m_segments.removeFirst();
         for (qsizetype i = 0; i < m_segments.size();) {
@@ -250,8 +247,8 @@ private:
             }
             if (!m_sink)
                 openSink();
-            const qint64 free = m_io ? m_sink->bytesFree() : 0;
-            const qint64 n = free > 0 ? m_io->write(seg.samples.constData() + seg.written,
+            const qint64 free = m_sink->bytesFree();
+            const qint64 n = free > 0 ? m_sink->write(seg.samples.constData() + seg.written,
                                                     qMin<qint64>(free, seg.samples.size() - seg.written))
                                       : 0;
             if (n <= 0)
@@ -296,13 +293,7 @@ private:
 
     void openSink()
     {
-        QAudioFormat format;
-        format.setSampleRate(m_engine->sampleRate());
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        m_sink = new QAudioSink(m_device, format, this);
-        m_sink->setBufferSize(m_engine->sampleRate() * 2); // one second
-        m_io = m_sink->start();
+        m_sink = m_device->open(m_engine->sampleRate(), m_engine->sampleRate() * 2); // one second of buffer
         m_written = 0;
     }
 
@@ -310,10 +301,7 @@ private:
     {
         if (!m_sink)
             return;
-        m_sink->stop();
-        delete m_sink;
-        m_sink = nullptr;
-        m_io = nullptr;
+        m_sink.reset();
         m_written = 0;
     }
 
@@ -330,7 +318,7 @@ private:
     }
 
     EspeakEngine *m_engine;
-    QAudioDevice m_device;
+    std::unique_ptr<SoundDevice> m_device; // none: synthesise without playing
     QThread m_thread;
     QTimer m_feed;
     mutable QMutex m_lock;
@@ -338,8 +326,7 @@ private:
     QHash<quint64, quint64> m_epoch;
     bool m_busy = false;
     QList<Segment> m_segments;    // worker thread only, like the rest: synthesised, not yet heard
-    QAudioSink *m_sink = nullptr;
-    QIODevice *m_io = nullptr;
+    std::unique_ptr<PcmOutput> m_sink;
     qint64 m_written = 0;
 };
 
@@ -370,7 +357,9 @@ EspeakEngine::EspeakEngine(const QString &dataPath, bool audio)
                 m_error = QStringLiteral("No speech voice installed");
         }
     }
-    m_worker = std::make_unique<SpeechWorker>(this, audio ? QMediaDevices::defaultAudioOutput() : QAudioDevice());
+    // The sound output is chosen here, on the interface thread, as Qt Multimedia expects.
+    MediaModule *media = audio ? MediaModule::get() : nullptr;
+    m_worker = std::make_unique<SpeechWorker>(this, media ? media->defaultSoundOutput() : nullptr);
 }
 
 // The library is never terminated: espeak-ng 1.51 hangs in espeak_ng_Terminate once it has been started
