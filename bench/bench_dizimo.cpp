@@ -1,6 +1,6 @@
 // Opening the tithes register must not grow with the table (the list fetches 50 rows at a time and the
 // pivot waits for its tab): 100,000 rows within 1.5 times the 1,000-row case. The pivot over 100,000 rows,
-// fetching them included, within 3 times the database's own GROUP BY of the same sums.
+// fetching them included, within 1.5 times the database's own GROUP BY of its row field.
 #include "Fixture.h"
 #include "support/Bench.h"
 #include "core/Cls_Conexao.h"

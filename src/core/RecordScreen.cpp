@@ -841,7 +841,9 @@ void RecordScreen::reloadCompanions()
         if (!c.followsMainRow || !c.dataset || c.dataset->isEditing())
             continue;
         c.dataset->close();
-        c.dataset->setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :%2").arg(c.table, c.link));
+        // In code order, so a reload never depends on where the engine stored the rows.
+        c.dataset->setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :%2").arg(c.table, c.link) +
+                          (c.key.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + c.key));
         c.dataset->setParam(c.link, m_codigo);
         c.dataset->open();
     }

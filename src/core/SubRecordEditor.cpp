@@ -204,7 +204,9 @@ void SubRecordEditor::reload()
     const QString parent = m_spec.parentKey ? m_spec.parentKey() : m_screen->currentKey();
     Dataset *ds = m_spec.dataset;
     ds->close();
-    ds->setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :%2").arg(m_spec.table, m_spec.link));
+    // In code order, so a reload never depends on where the engine stored the rows.
+    ds->setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :%2").arg(m_spec.table, m_spec.link) +
+               (m_spec.key.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + m_spec.key));
     ds->setParam(m_spec.link, parent);
     ds->open();
 }

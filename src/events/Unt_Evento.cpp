@@ -349,7 +349,9 @@ void TFrm_Evento::recarrega(EventTab t)
         return;
     const QString chave = m_kind.event.key;
     ds->close();
-    ds->setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :%2").arg(table, chave));
+    // In code order (every tab's table starts with its own code), so a reload never depends on where the
+    // engine stored the rows.
+    ds->setSql(QStringLiteral("SELECT * FROM %1 WHERE %2 = :%2 ORDER BY 1").arg(table, chave));
     ds->clearParams();
     ds->setParam(chave, Codigo());
     ds->open();

@@ -384,6 +384,24 @@ private Q_SLOTS:
         QCOMPARE(contar("CLTRETI"), 1);
     }
 
+    // A tab's rows come in code order, whatever order the engine stored them in (a row written after a delete
+    // takes the deleted one's place).
+    void tabRowsComeInCodeOrder()
+    {
+        const EventKind &k = descricao("visita");
+        evento("visita", "000001", "Com fotos");
+        for (const char *c : {"000002", "000003", "000001"})
+            church->execute(QStringLiteral("INSERT INTO %1 (%2, %3, IDENTIFICA, EXTENSAO) VALUES ('%4', '000001', 'X', '.png')")
+                                .arg(k.media.photos.table, k.media.photos.key, k.event.key, QLatin1String(c)));
+        auto t = abrirTipo("visita");
+        t->pages()->setCurrentIndex(t->Fotos()->tabIndex());
+        Dataset *ds = t->tabDataset(EventTab::Photos);
+        QStringList lidas;
+        for (ds->first(); !ds->eof(); ds->next())
+            lidas << ds->fieldByName(k.media.photos.key).asString();
+        QCOMPARE(lidas, (QStringList{"000001", "000002", "000003"}));
+    }
+
     // The slide show's check counts the photos of every event of the kind, never another kind's.
     void slideChecks_data()
     {

@@ -4,6 +4,7 @@
 #include "Fixture.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Script.h"
+#include "platform/Error.h"
 #include "platform/report/GridExport.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/PivotGrid.h"
@@ -398,6 +399,100 @@ private Q_SLOTS:
         QVERIFY(!ds->allFetched());
         p.show();
         QCOMPARE(computed.count(), 2);
+    }
+
+    // Rows the dataset has not fetched are read by a narrow query of its statement; the table must be the one
+    // its own buffer gives, whatever the statement (parameters, a closing comment, its own order), and a
+    // statement that cannot be read so falls back to the buffer.
+    void unfetchedRowsGiveTheBuffersTable_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("plain") << "SELECT * FROM ENTRADA" << true;
+        QTest::newRow("parameter and comment") << "SELECT * FROM ENTRADA WHERE VL > :MINIMO OR VL IS NULL -- com valor" << true;
+        QTest::newRow("own order") << "SELECT * FROM ENTRADA ORDER BY NOME DESC" << true;
+        QTest::newRow("repeated column") << "SELECT E.*, F.CD FROM ENTRADA E JOIN ENTRADA F ON F.CD = E.CD" << false;
+    }
+    void unfetchedRowsGiveTheBuffersTable()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, narrow);
+        auto table = [&](bool fetchFirst, bool *fetched) {
+            Dataset d(&db->connection());
+            d.setSql(sql);
+            d.setParam(QStringLiteral("MINIMO"), QVariant::fromValue(dec("0.02")));
+            d.setFetchSize(2);
+            d.open();
+            if (fetchFirst)
+                d.fetchAll();
+            PivotGrid p;
+            p.setDataset(&d);
+            p.beginUpdate();
+            PivotField kind = field("TP_R", "Pagamento", "TP", PivotArea::Row);
+            kind.sorting = false;
+            kind.customTotals = {PivotSummary::Min, PivotSummary::Average};
+            p.addField(kind);
+            p.addField(field("NOME_R", "Nome", "NOME", PivotArea::Row));
+            p.addField(field("DT_C", "Data", "DT", PivotArea::Column, ValueType::Date));
+            p.addField(field("VL_D", "Valor", "VL", PivotArea::Data, ValueType::Currency));
+            p.endUpdate();
+            p.refresh();
+            *fetched = d.allFetched();
+            return QString::fromUtf8(GridExport::textBytes(GridSource(p.exportModel())));
+        };
+        bool fetched = false, unused = false;
+        const QString read = table(false, &fetched);
+        QCOMPARE(read, table(true, &unused));
+        QCOMPARE(fetched, !narrow);
+        QVERIFY2(read.contains(QStringLiteral("Dinheiro Mínimo")) && read.contains(QStringLiteral("Carla")), qPrintable(read));
+    }
+
+    // Texts in value order as a case-insensitive comparison puts them, ties by the exact text.
+    void textGroupsSortAsTextsCompare()
+    {
+        Script(&db->connection()).run(QStringLiteral("DELETE FROM ENTRADA;"));
+        const QStringList names{"beta", "Alfa", "Émile", "alfa", "emile", "Zeca", "ábaco", "Ábaco", "eMile", "b", "zé"};
+        int code = 0;
+        for (const QString &name : names)
+            db->connection().execute(QStringLiteral("INSERT INTO ENTRADA (CD, NOME, VL) VALUES (:CD, :N, 1)"),
+                                     {{"CD", QString::number(++code)}, {"N", name}});
+        db->connection().execute(QStringLiteral("INSERT INTO ENTRADA (CD, VL) VALUES ('99', 1)"));
+        ds->close();
+        ds->open();
+        PivotGrid p;
+        p.setDataset(ds.get());
+        p.beginUpdate();
+        p.addField(field("NOME_R", "Nome", "NOME", PivotArea::Row));
+        p.addField(field("VL_D", "Valor", "VL", PivotArea::Data, ValueType::Currency));
+        p.endUpdate();
+        p.refresh();
+        QStringList expected = names;
+        std::stable_sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
+            const int c = a.compare(b, Qt::CaseInsensitive);
+            return c != 0 ? c < 0 : a.compare(b) < 0;
+        });
+        expected.prepend(QString()); // the row with no name comes first
+        QStringList shown;
+        for (int r = 0; r + 1 < p.exportModel()->rowCount(); ++r)
+            shown << p.exportModel()->index(r, 0).data().toString();
+        QCOMPARE(shown, expected);
+    }
+
+    // Sums past the exact range fail when the table is computed, not later while it is painted.
+    void sumsPastTheRangeFailAtOnce()
+    {
+        for (int i = 0; i < 12; ++i)
+            db->connection().execute(QStringLiteral("INSERT INTO ENTRADA (CD, TP, VL) VALUES (:CD, 'Cheque', 99999999999999)"),
+                                     {{"CD", QStringLiteral("9%1").arg(i)}});
+        ds->close();
+        ds->open();
+        PivotGrid p;
+        p.setDataset(ds.get());
+        p.beginUpdate();
+        p.addField(field("TP_R", "Pagamento", "TP", PivotArea::Row));
+        p.addField(field("VL_D", "Valor", "VL", PivotArea::Data, ValueType::Currency));
+        p.endUpdate();
+        QVERIFY_THROWS_EXCEPTION(Error, p.refresh());
     }
 
     void exportWritesEveryRowExpanded()

@@ -1,5 +1,9 @@
 #include "platform/ui/PivotGrid.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/SqlStatement.h"
+#include "platform/db/Transaction.h"
+#include "platform/Error.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ListGrid.h"
 
@@ -24,6 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <bit>
 #include <numeric>
 #include <optional>
 
@@ -88,74 +93,125 @@ int compareValues(const QVariant &a, const QVariant &b)
     }
 }
 
-// The fast identity of a value while rows are grouped.
-struct ValueKey
+// The number a value of the given type is told apart by while rows are grouped: dates, times, integers and
+// exact decimals; anything else is told apart by its text.
+bool numberOf(const QVariant &v, int type, qint64 *number)
 {
-    bool null = true;
-    bool numeric = false;
-    qint64 number = 0;
-    QString text;
-};
-
-ValueKey keyOf(const QVariant &v)
-{
-    ValueKey k;
-    if (v.isNull() || !v.isValid())
-        return k;
-    k.null = false;
-    if (v.userType() == qMetaTypeId<Decimal>()) {
-        k.numeric = true;
-        k.number = v.value<Decimal>().raw();
-        return k;
+    if (type == qMetaTypeId<Decimal>()) {
+        *number = static_cast<const Decimal *>(v.constData())->raw();
+        return true;
     }
-    switch (v.typeId()) {
-    case QMetaType::QDate: k.numeric = true; k.number = v.toDate().toJulianDay(); break;
-    case QMetaType::QDateTime: k.numeric = true; k.number = v.toDateTime().toMSecsSinceEpoch(); break;
+    switch (type) {
+    case QMetaType::QDate: *number = static_cast<const QDate *>(v.constData())->toJulianDay(); return true;
+    case QMetaType::QDateTime: *number = v.toDateTime().toMSecsSinceEpoch(); return true;
     case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::UInt:
     case QMetaType::ULongLong: case QMetaType::UShort:
-        k.numeric = true;
-        k.number = v.toLongLong();
-        break;
-    default: k.text = v.toString(); break;
+        *number = v.toLongLong();
+        return true;
+    default: return false;
     }
-    return k;
 }
 
-// Distinct values of one field in the order the rows bring them.
-struct Collector
+bool isEmptyValue(const QVariant &v) { return !v.isValid() || v.isNull(); }
+
+// Distinct values of one field in the order the rows bring them: numbers by value, anything else by its
+// text. Open addressing with each value's hash beside its id, and nothing allocated per value beyond the
+// value itself: a register's own code has as many distinct values as rows.
+class Collector
 {
-    QHash<QString, int> texts;
-    QHash<qint64, int> numbers;
-    int null = -1;
+public:
     QVector<QVariant> values;
 
     int idOf(const QVariant &v)
     {
-        const ValueKey k = keyOf(v);
-        if (k.null) {
-            if (null < 0) {
-                null = int(values.size());
+        if (isEmptyValue(v)) {
+            if (m_null < 0) {
+                m_null = int(values.size());
                 values.append(QVariant());
             }
-            return null;
+            return m_null;
         }
-        if (k.numeric) {
-            auto it = numbers.constFind(k.number);
-            if (it != numbers.constEnd())
-                return *it;
-            const int id = int(values.size());
-            numbers.insert(k.number, id);
-            values.append(v);
-            return id;
+        const int type = v.userType();
+        qint64 number;
+        if (numberOf(v, type, &number)) {
+            const quint32 h = hashNumber(number);
+            for (size_t i = h & m_mask; !m_table.empty(); i = (i + 1) & m_mask) {
+                const Slot &slot = m_table[i];
+                if (slot.id < 0)
+                    break;
+                qint64 other;
+                const QVariant &o = values[slot.id];
+                if (slot.hash == h && numberOf(o, o.userType(), &other) && other == number)
+                    return slot.id;
+            }
+            return append(v, h);
         }
-        auto it = texts.constFind(k.text);
-        if (it != texts.constEnd())
-            return *it;
+        const QString converted = type == QMetaType::QString ? QString() : v.toString();
+        const QString &text = type == QMetaType::QString ? *static_cast<const QString *>(v.constData()) : converted;
+        const quint32 h = hashText(text);
+        for (size_t i = h & m_mask; !m_table.empty(); i = (i + 1) & m_mask) {
+            const Slot &slot = m_table[i];
+            if (slot.id < 0)
+                break;
+            if (slot.hash != h)
+                continue;
+            const QVariant &o = values[slot.id];
+            const int otherType = o.userType();
+            qint64 unused;
+            if (otherType == QMetaType::QString ? *static_cast<const QString *>(o.constData()) == text
+                                                : !numberOf(o, otherType, &unused) && o.toString() == text)
+                return slot.id;
+        }
+        return append(v, h);
+    }
+
+private:
+    struct Slot
+    {
+        quint32 hash = 0;
+        int id = -1;
+    };
+    static quint32 hashNumber(qint64 n) { return quint32((quint64(n) * 0x9E3779B97F4A7C15ull) >> 32); }
+    static quint32 hashText(const QString &text)
+    {
+        const size_t h = qHash(QStringView(text));
+        return quint32(h ^ (quint64(h) >> 32));
+    }
+    quint32 hashOf(const QVariant &v) const
+    {
+        const int type = v.userType();
+        qint64 number;
+        if (numberOf(v, type, &number))
+            return hashNumber(number);
+        return hashText(type == QMetaType::QString ? *static_cast<const QString *>(v.constData()) : v.toString());
+    }
+    int append(const QVariant &v, quint32 h)
+    {
         const int id = int(values.size());
-        texts.insert(k.text, id);
         values.append(v);
+        if (2 * (++m_counted) > m_table.size()) {
+            const size_t size = std::bit_ceil(std::max<size_t>(64, 4 * m_counted));
+            m_table.assign(size, Slot());
+            m_mask = size - 1;
+            for (int other = 0; other < id; ++other)
+                if (other != m_null)
+                    place(other, hashOf(values[other]));
+        }
+        place(id, h);
         return id;
     }
+    void place(int id, quint32 h)
+    {
+        size_t i = h & m_mask;
+        while (m_table[i].id >= 0)
+            i = (i + 1) & m_mask;
+        m_table[i] = {h, id};
+    }
+
+    std::vector<Slot> m_table; // a power of two in size
+    size_t m_mask = 0;
+    size_t m_counted = 0;
+    int m_null = -1;
 };
 
 // The order of the distinct values: sorted, or as they came. Returns old id -> new id.
@@ -167,7 +223,79 @@ QVector<int> orderValues(QVector<QVariant> &values, bool sorting)
         return remap;
     QVector<int> byRank(values.size());
     std::iota(byRank.begin(), byRank.end(), 0);
-    std::stable_sort(byRank.begin(), byRank.end(), [&](int a, int b) { return compareValues(values[a], values[b]) < 0; });
+
+    // Values all of one plain kind compare by a number, or by their characters folded one by one, instead of
+    // converting both sides of every comparison; the order is the one compareValues gives.
+    const qsizetype count = values.size();
+    std::vector<char> empty(count);
+    int type = QMetaType::UnknownType;
+    bool uniform = true;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QVariant &v = values[i];
+        empty[i] = isEmptyValue(v);
+        if (empty[i])
+            continue;
+        const int t = v.userType();
+        if (type == QMetaType::UnknownType)
+            type = t;
+        else if (t != type)
+            uniform = false;
+    }
+    auto nullsFirst = [&](int a, int b, auto &&less) {
+        if (empty[a] || empty[b])
+            return empty[a] && !empty[b];
+        return less(a, b);
+    };
+    const bool integral = type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Short
+                          || type == QMetaType::UInt || type == QMetaType::UShort;
+    bool done = false;
+    if (uniform && (type == qMetaTypeId<Decimal>() || type == QMetaType::QDate || integral)) {
+        std::vector<qint64> key(count);
+        for (qsizetype i = 0; i < count; ++i)
+            if (!empty[i])
+                numberOf(values[i], type, &key[i]);
+        std::stable_sort(byRank.begin(), byRank.end(),
+                         [&](int a, int b) { return nullsFirst(a, b, [&](int x, int y) { return key[x] < key[y]; }); });
+        done = true;
+    } else if (uniform && type == QMetaType::QString) {
+        std::vector<QStringView> text(count);
+        bool plain = true; // folding each character by itself is what QString's comparison does, surrogates apart
+        for (qsizetype i = 0; i < count && plain; ++i) {
+            if (empty[i])
+                continue;
+            text[i] = *static_cast<const QString *>(values[i].constData());
+            for (QChar c : text[i])
+                if (c.isSurrogate()) {
+                    plain = false;
+                    break;
+                }
+        }
+        auto fold = [](char16_t c) -> char16_t {
+            if (c < 0x80)
+                return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+            return char16_t(QChar::toCaseFolded(char32_t(c)));
+        };
+        auto less = [&](int x, int y) {
+            const QStringView a = text[x], b = text[y];
+            const qsizetype common = std::min(a.size(), b.size());
+            const char16_t *pa = a.utf16(), *pb = b.utf16();
+            for (qsizetype c = 0; c < common; ++c)
+                if (pa[c] != pb[c]) {
+                    const char16_t fa = fold(pa[c]), fb = fold(pb[c]);
+                    if (fa != fb)
+                        return fa < fb;
+                }
+            if (a.size() != b.size())
+                return a.size() < b.size();
+            return QtPrivate::compareStrings(a, b, Qt::CaseSensitive) < 0;
+        };
+        if (plain) {
+            std::stable_sort(byRank.begin(), byRank.end(), [&](int a, int b) { return nullsFirst(a, b, less); });
+            done = true;
+        }
+    }
+    if (!done)
+        std::stable_sort(byRank.begin(), byRank.end(), [&](int a, int b) { return compareValues(values[a], values[b]) < 0; });
     QVector<QVariant> sorted(values.size());
     for (int rank = 0; rank < byRank.size(); ++rank) {
         remap[byRank[rank]] = rank;
@@ -227,7 +355,7 @@ public:
     }
     int rowCount(const QModelIndex &parent = {}) const override
     {
-        return parent.isValid() ? 0 : int((m_all ? m_grid->m_all : m_grid->m_shown).size());
+        return parent.isValid() ? 0 : m_grid->displayCount(m_all);
     }
     int columnCount(const QModelIndex &parent = {}) const override
     {
@@ -252,10 +380,9 @@ private:
 
 QVariant PivotModel::data(const QModelIndex &index, int role) const
 {
-    const auto &rows = m_all ? m_grid->m_all : m_grid->m_shown;
-    if (!index.isValid() || index.row() >= rows.size())
+    if (!index.isValid() || index.row() >= m_grid->displayCount(m_all))
         return {};
-    const PivotGrid::DisplayRow &row = rows[index.row()];
+    const PivotGrid::DisplayRow row = m_grid->displayRow(m_all, index.row());
     const PivotGrid::Node &node = m_grid->m_nodes[row.node];
     const QList<int> &rowFields = m_grid->m_order[int(PivotArea::Row)];
     const QList<int> &dataFields = m_grid->m_order[int(PivotArea::Data)];
@@ -276,12 +403,12 @@ QVariant PivotModel::data(const QModelIndex &index, int role) const
         if (col != node.level)
             return {};
         const PivotField &f = m_grid->m_fields[rowFields[node.level]];
-        const QString text = m_grid->m_rowValues[node.level].texts.value(node.value);
+        const QString text = m_grid->m_rowValues[node.level].text(node.value);
         switch (role) {
         case Qt::DisplayRole:
             if (row.kind == PivotGrid::RowKind::Total)
                 return text + ' ' + PivotGrid::summaryCaption(row.total);
-            if (!m_all && !node.children.isEmpty() && !f.alwaysExpanded)
+            if (!m_all && node.hasChildren() && !f.alwaysExpanded)
                 return (m_grid->nodeExpanded(row.node) ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) + text;
             return text;
         case Qt::EditRole:
@@ -320,12 +447,12 @@ QVariant PivotModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole: {
         // An expanded group whose field shows its own totals leaves its row to the total rows.
-        if (row.kind == PivotGrid::RowKind::Group && !node.children.isEmpty() && (m_all || m_grid->nodeExpanded(row.node))) {
+        if (row.kind == PivotGrid::RowKind::Group && node.hasChildren() && (m_all || m_grid->nodeExpanded(row.node))) {
             const PivotField &rf = m_grid->m_fields[rowFields[node.level]];
             if (!rf.customTotals.isEmpty())
                 return {};
         }
-        const PivotGrid::Acc *acc = node.find(combo, data);
+        const PivotGrid::Acc *acc = m_grid->find(row.node, combo, data);
         if (!acc)
             return {};
         const QVariant v = acc->result(row.kind == PivotGrid::RowKind::Total ? row.total
@@ -376,21 +503,83 @@ QVariant PivotGrid::Acc::result(PivotSummary s) const
     return {};
 }
 
-PivotGrid::Acc &PivotGrid::Node::cell(int combo, int data)
+const PivotGrid::Acc *PivotGrid::find(int node, int combo, int data) const
 {
-    for (Cell &c : cells)
-        if (c.combo == combo && c.data == data)
-            return c.acc;
-    cells.push_back({combo, data, {}});
-    return cells.back().acc;
+    const auto [first, count] = cellsOf(node);
+    const Cell key{combo + 1, data, {}};
+    const auto begin = m_cells.begin() + first, end = begin + count;
+    const auto it = std::lower_bound(begin, end, key, [](const Cell &x, const Cell &y) {
+        return x.slot != y.slot ? x.slot < y.slot : x.data < y.data;
+    });
+    return it != end && it->slot == key.slot && it->data == data ? &it->acc : nullptr;
 }
 
-const PivotGrid::Acc *PivotGrid::Node::find(int combo, int data) const
+int PivotGrid::rowEnd(int node) const
 {
-    for (const Cell &c : cells)
-        if (c.combo == combo && c.data == data)
-            return &c.acc;
-    return nullptr;
+    for (int n = node; n > 0; n = m_nodes[n].parent)
+        if (m_nodes[n].nextSibling >= 0)
+            return m_nodes[m_nodes[n].nextSibling].firstRow;
+    return int(m_rowOrder.size());
+}
+
+// The rows of a group are consecutive in group order: one pass sums them into a dense row of accumulators
+// (column slot times data fields plus data field), of which the ones that got values are kept.
+std::pair<int, int> PivotGrid::cellsOf(int node) const
+{
+    if (auto it = m_summed.constFind(node); it != m_summed.constEnd())
+        return *it;
+    const int D = int(m_numbers.size());
+    const size_t width = size_t(1 + m_combos.size() + m_subtotals.size()) * size_t(D);
+    if (m_open.size() != width)
+        m_open.assign(width, Acc());
+    auto add = [this](int index, Decimal v) {
+        Acc &acc = m_open[index];
+        if (acc.count == 0)
+            m_touched.push_back(index);
+        acc.add(v);
+    };
+    // No sum overflows here: compute() sums every group at once when the values could.
+    const int from = m_nodes[node].firstRow, to = rowEnd(node);
+    for (int i = from; i < to; ++i) {
+        const int r = m_rowOrder[i];
+        const int combo = m_rowCombo.empty() ? -1 : m_rowCombo[r];
+        for (int j = 0; j < D; ++j) {
+            const Numbers &c = m_numbers[j];
+            if (c.present.empty() || !c.present[r])
+                continue;
+            const Decimal v = c.values[r];
+            add(j, v);
+            if (combo >= 0) {
+                add((combo + 1) * D + j, v);
+                for (int sub : m_comboSubtotals[combo])
+                    add((sub + 1) * D + j, v);
+            }
+        }
+    }
+    std::sort(m_touched.begin(), m_touched.end());
+    const std::pair<int, int> range{int(m_cells.size()), int(m_touched.size())};
+    for (int index : std::as_const(m_touched)) {
+        m_cells.push_back({index / D, index % D, m_open[index]});
+        m_open[index] = Acc();
+    }
+    m_touched.clear();
+    m_summed.insert(node, range);
+    return range;
+}
+
+QString PivotGrid::Distinct::text(int value) const
+{
+    if (value < 0 || value >= values.size())
+        return {};
+    if (made.size() != size_t(values.size())) {
+        texts = QStringList(values.size());
+        made.assign(values.size(), false);
+    }
+    if (!made[value]) {
+        texts[value] = formatted(column, values[value]);
+        made[value] = true;
+    }
+    return texts[value];
 }
 
 // ---- the widget -----------------------------------------------------------------------------------------------
@@ -459,7 +648,7 @@ PivotGrid::PivotGrid(QWidget *parent) : QWidget(parent)
     });
     connect(m_view, &QTableView::clicked, this, [this](const QModelIndex &ix) {
         if (ix.column() < std::max<int>(1, int(m_order[int(PivotArea::Row)].size())) && isExpandable(ix.row())
-            && m_nodes[m_shown[ix.row()].node].level == ix.column())
+            && m_nodes[displayRow(false, ix.row()).node].level == ix.column())
             setExpanded(ix.row(), !isExpanded(ix.row()));
     });
 }
@@ -681,14 +870,21 @@ QStringList PivotGrid::fieldValues(const QString &name)
     const int i = fieldIndex(name);
     if (i < 0 || !m_ds || !m_ds->isActive())
         return {};
-    m_ds->fetchAll();
-    const int f = m_ds->fieldIndex(m_fields[i].field);
-    Collector values;
-    for (int r = 0; f >= 0 && r < m_ds->fetchedCount(); ++r)
-        values.idOf(m_ds->valueAt(r, f));
-    orderValues(values.values, true);
+    // The values gathered when the table was last computed, while they still hold.
+    QVector<QVariant> values;
+    if (!m_dirty && m_offered.contains(i)) {
+        values = m_offered.value(i);
+    } else {
+        m_ds->fetchAll();
+        const int f = m_ds->fieldIndex(m_fields[i].field);
+        Collector distinct;
+        for (int r = 0; f >= 0 && r < m_ds->fetchedCount(); ++r)
+            distinct.idOf(m_ds->valueAt(r, f));
+        values = distinct.values;
+    }
+    orderValues(values, true);
     QStringList out;
-    for (const QVariant &v : std::as_const(values.values))
+    for (const QVariant &v : std::as_const(values))
         out.append(keyText(i, v));
     QStringList excluded = QStringList(m_excluded.value(i).begin(), m_excluded.value(i).end());
     excluded.sort();
@@ -711,7 +907,7 @@ QString PivotGrid::nodePath(int node) const
 {
     QStringList parts;
     for (int n = node; n > 0; n = m_nodes[n].parent)
-        parts.prepend(m_rowValues[m_nodes[n].level].texts.value(m_nodes[n].value));
+        parts.prepend(m_rowValues[m_nodes[n].level].text(m_nodes[n].value));
     return parts.join(QChar(0x1f));
 }
 
@@ -720,29 +916,32 @@ bool PivotGrid::nodeExpanded(int node) const
     const Node &n = m_nodes[node];
     if (n.level < 0)
         return true;
-    if (m_fields[m_order[int(PivotArea::Row)][n.level]].alwaysExpanded)
+    if (m_collapsed.isEmpty() || m_fields[m_order[int(PivotArea::Row)][n.level]].alwaysExpanded)
         return true;
     return !m_collapsed.contains(nodePath(node));
 }
 
 bool PivotGrid::isExpandable(int row) const
 {
-    if (row < 0 || row >= m_shown.size() || m_shown[row].kind != RowKind::Group)
+    if (row < 0 || row >= displayCount(false))
         return false;
-    const Node &n = m_nodes[m_shown[row].node];
-    return !n.children.isEmpty() && !m_fields[m_order[int(PivotArea::Row)][n.level]].alwaysExpanded;
+    const DisplayRow shown = displayRow(false, row);
+    if (shown.kind != RowKind::Group)
+        return false;
+    const Node &n = m_nodes[shown.node];
+    return n.hasChildren() && !m_fields[m_order[int(PivotArea::Row)][n.level]].alwaysExpanded;
 }
 
 bool PivotGrid::isExpanded(int row) const
 {
-    return row >= 0 && row < m_shown.size() && nodeExpanded(m_shown[row].node);
+    return row >= 0 && row < displayCount(false) && nodeExpanded(displayRow(false, row).node);
 }
 
 void PivotGrid::setExpanded(int row, bool expanded)
 {
     if (!isExpandable(row) || isExpanded(row) == expanded)
         return;
-    const QString path = nodePath(m_shown[row].node);
+    const QString path = nodePath(displayRow(false, row).node);
     if (expanded)
         m_collapsed.remove(path);
     else
@@ -761,7 +960,7 @@ void PivotGrid::expandAll()
 void PivotGrid::collapseAll()
 {
     for (int n = 1; n < m_nodes.size(); ++n)
-        if (!m_nodes[n].children.isEmpty())
+        if (m_nodes[n].hasChildren())
             m_collapsed.insert(nodePath(n));
     buildDisplay();
     m_model->resetAll();
@@ -806,6 +1005,44 @@ void PivotGrid::refresh()
 QAbstractItemModel *PivotGrid::model() const { return m_model; }
 QAbstractItemModel *PivotGrid::exportModel() const { return m_exportModel; }
 
+bool PivotGrid::readNarrow(const QVector<int> &columns, const std::function<void(const QVector<QVariant> &)> &eachRow)
+{
+    Connection *c = m_ds->connection();
+    if (!c || m_ds->sql().trimmed().isEmpty())
+        return false;
+    QStringList names;
+    for (int f : columns) {
+        QString name = m_ds->fieldInfo(f).name;
+        names.append('"' + name.replace('"', QStringLiteral("\"\"")) + '"');
+    }
+    if (names.isEmpty())
+        names.append(QStringLiteral("1"));
+    // On lines of their own, so a comment ending the statement cannot swallow the closing bracket.
+    const QString sql = QStringLiteral("SELECT %1 FROM (\n%2\n) PIVOT_ROWS").arg(names.join(QStringLiteral(", ")), m_ds->sql());
+    c->ensureOpen();
+    std::optional<Transaction> own;
+    Transaction *tra = c->activeTransaction();
+    if (!tra)
+        tra = &own.emplace(*c);
+    SqlStatement stmt(*c, sql);
+    try {
+        stmt.prepare(tra->handle());
+    } catch (const DbError &) {
+        return false; // a statement that cannot stand as a derived table: its rows are read as they are
+    }
+    if (!stmt.isSelect() || stmt.fields().size() != (columns.isEmpty() ? 1 : columns.size()))
+        return false;
+    stmt.bind([this](const QString &name) { return m_ds->param(name); }, tra->handle());
+    stmt.openCursor(tra->handle());
+    QVector<QVariant> row;
+    while (stmt.fetch(tra->handle(), row))
+        eachRow(row);
+    stmt.free();
+    if (own)
+        own->commit();
+    return true;
+}
+
 void PivotGrid::compute()
 {
     m_computing = true;
@@ -818,11 +1055,20 @@ void PivotGrid::compute()
 
     m_nodes.clear();
     m_nodes.append(Node());
+    m_summed.clear();
+    m_rowOrder.clear();
+    m_rowCombo.clear();
+    m_numbers.clear();
+    m_comboSubtotals.clear();
+    m_cells.clear();
+    m_open.clear();
+    m_touched.clear();
     m_rowValues.clear();
     m_columnValues.clear();
     m_combos.clear();
     m_subtotals.clear();
     m_slots.clear();
+    m_offered.clear();
 
     const QList<int> &rowFields = m_order[int(PivotArea::Row)];
     const QList<int> &colFields = m_order[int(PivotArea::Column)];
@@ -831,69 +1077,129 @@ void PivotGrid::compute()
 
     Dataset *ds = m_ds;
     const bool active = ds && ds->isActive();
-    if (active)
-        ds->fetchAll();
-    const int n = active ? ds->fetchedCount() : 0;
-    auto datasetField = [&](int i) { return active ? ds->fieldIndex(m_fields[i].field) : -1; };
 
-    // Each row's group at each level, as the rank of its value among the level's distinct values.
-    QVector<int> keys(qsizetype(n) * R);
-    m_rowValues.resize(R);
-    for (int k = 0; k < R; ++k) {
-        const int f = datasetField(rowFields[k]);
-        Collector c;
-        QVector<int> ids(n);
+    // The dataset columns read, each once: the values of row and column fields become distinct-value ids per
+    // row, those of data fields exact numbers, and those of the other filterable fields are only gathered
+    // for their filter menus.
+    struct Column
+    {
+        int field = -1;
+        bool groups = false, offered = false, sums = false;
+        Collector distinct;
+        std::vector<int> ids;
+        std::vector<Decimal> numbers;
+        std::vector<bool> present;
+    };
+    std::vector<Column> columns;
+    QVector<int> fieldColumn(m_fields.size(), -1);
+    auto use = [&](int i) {
+        const int f = active ? ds->fieldIndex(m_fields[i].field) : -1;
+        if (f < 0)
+            return -1;
+        for (size_t u = 0; u < columns.size(); ++u)
+            if (columns[u].field == f)
+                return fieldColumn[i] = int(u);
+        columns.emplace_back().field = f;
+        return fieldColumn[i] = int(columns.size()) - 1;
+    };
+    for (int i : rowFields + colFields)
+        if (const int u = use(i); u >= 0)
+            columns[u].groups = true;
+    for (int i : dataFields)
+        if (const int u = use(i); u >= 0)
+            columns[u].sums = true;
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].filtering && m_fields[i].area != PivotArea::Data)
+            if (const int u = use(i); u >= 0)
+                columns[u].offered = true;
+
+    auto take = [&columns](auto &&valueOf) {
+        for (size_t u = 0; u < columns.size(); ++u) {
+            Column &c = columns[u];
+            const QVariant &v = valueOf(int(u));
+            if (c.groups || c.offered) {
+                const int id = c.distinct.idOf(v);
+                if (c.groups)
+                    c.ids.push_back(id);
+            }
+            if (c.sums) {
+                const std::optional<Decimal> d = decimalOf(v);
+                c.numbers.push_back(d.value_or(Decimal()));
+                c.present.push_back(d.has_value());
+            }
+        }
+    };
+    int n = 0;
+    // Rows the buffer does not hold yet are read by a query of the dataset's own statement for only these
+    // columns: the register's other columns and its blobs are not worth fetching for sums. The buffer is the
+    // only judge while a filter, an order of its own or an edit in progress decides which rows count.
+    bool read = false;
+    if (active && !ds->allFetched() && !ds->isFiltered() && !ds->isEditing() && ds->sortKeys().isEmpty()) {
+        QVector<int> fields;
+        for (const Column &c : columns)
+            fields.append(c.field);
+        read = readNarrow(fields, [&](const QVector<QVariant> &row) {
+            take([&row](int u) -> const QVariant & { return row[u]; });
+            ++n;
+        });
+    }
+    if (active && !read) {
+        ds->fetchAll();
+        n = ds->fetchedCount();
+        QVariant value;
         for (int r = 0; r < n; ++r)
-            ids[r] = c.idOf(f >= 0 ? ds->valueAt(r, f) : QVariant());
-        const QVector<int> remap = orderValues(c.values, m_fields[rowFields[k]].sorting);
-        for (int r = 0; r < n; ++r)
-            keys[qsizetype(r) * R + k] = remap[ids[r]];
-        m_rowValues[k].values = c.values;
-        for (const QVariant &v : std::as_const(c.values))
-            m_rowValues[k].texts.append(keyText(rowFields[k], v));
+            take([&](int u) -> const QVariant & { return value = ds->valueAt(r, columns[u].field); });
     }
 
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (fieldColumn[i] >= 0 && columns[fieldColumn[i]].offered)
+            m_offered.insert(i, columns[fieldColumn[i]].distinct.values);
+
+    // Each row's group of a row or column field, as the rank of its value among the field's distinct values.
+    auto rank = [&](int i, Distinct &out, QVector<int> &keys, int width, int place) {
+        out.column = columnOf(i);
+        const int u = fieldColumn[i];
+        if (u < 0) {
+            // A field the dataset lacks: every row in one empty group.
+            if (n > 0)
+                out.values.append(QVariant());
+            for (int r = 0; r < n; ++r)
+                keys[qsizetype(r) * width + place] = 0;
+            return;
+        }
+        const Column &c = columns[u];
+        out.values = c.distinct.values;
+        const QVector<int> remap = orderValues(out.values, m_fields[i].sorting);
+        for (int r = 0; r < n; ++r)
+            keys[qsizetype(r) * width + place] = remap[c.ids[r]];
+    };
+    QVector<int> keys(qsizetype(n) * R);
+    m_rowValues.resize(R);
+    for (int k = 0; k < R; ++k)
+        rank(rowFields[k], m_rowValues[k], keys, R, k);
+
     // The column combination of each row, and the subtotals each combination adds into.
-    QVector<int> rowCombo(C > 0 ? n : 0, -1);
-    QVector<QVector<int>> comboSubtotals;
+    std::vector<int> &rowCombo = m_rowCombo;
+    rowCombo.assign(C > 0 ? n : 0, -1);
+    QVector<QVector<int>> &comboSubtotals = m_comboSubtotals;
     if (C > 0) {
         QVector<int> colKeys(qsizetype(n) * C);
         m_columnValues.resize(C);
-        for (int k = 0; k < C; ++k) {
-            const int f = datasetField(colFields[k]);
-            Collector c;
-            QVector<int> ids(n);
-            for (int r = 0; r < n; ++r)
-                ids[r] = c.idOf(f >= 0 ? ds->valueAt(r, f) : QVariant());
-            const QVector<int> remap = orderValues(c.values, m_fields[colFields[k]].sorting);
-            for (int r = 0; r < n; ++r)
-                colKeys[qsizetype(r) * C + k] = remap[ids[r]];
-            m_columnValues[k].values = c.values;
-            for (const QVariant &v : std::as_const(c.values))
-                m_columnValues[k].texts.append(keyText(colFields[k], v));
+        for (int k = 0; k < C; ++k)
+            rank(colFields[k], m_columnValues[k], colKeys, C, k);
+        // Combinations in value order: the rows sorted by their column keys, one combination per run.
+        QVector<int> byCombo(n);
+        std::iota(byCombo.begin(), byCombo.end(), 0);
+        auto keyOfRow = [&](int r) { return colKeys.constData() + qsizetype(r) * C; };
+        std::sort(byCombo.begin(), byCombo.end(), [&](int a, int b) {
+            return std::lexicographical_compare(keyOfRow(a), keyOfRow(a) + C, keyOfRow(b), keyOfRow(b) + C);
+        });
+        for (int i = 0; i < n; ++i) {
+            const int r = byCombo[i];
+            if (i == 0 || !std::equal(keyOfRow(r), keyOfRow(r) + C, keyOfRow(byCombo[i - 1])))
+                m_combos.append(QVector<int>(keyOfRow(r), keyOfRow(r) + C));
+            rowCombo[r] = int(m_combos.size()) - 1;
         }
-        QHash<QVector<int>, int> comboIds;
-        for (int r = 0; r < n; ++r) {
-            const QVector<int> key(colKeys.begin() + qsizetype(r) * C, colKeys.begin() + qsizetype(r + 1) * C);
-            auto it = comboIds.constFind(key);
-            if (it == comboIds.constEnd()) {
-                it = comboIds.insert(key, int(m_combos.size()));
-                m_combos.append(key);
-            }
-            rowCombo[r] = *it;
-        }
-        QVector<int> order(m_combos.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::sort(order.begin(), order.end(), [&](int a, int b) { return m_combos[a] < m_combos[b]; });
-        QVector<int> remap(m_combos.size());
-        QVector<QVector<int>> sorted(m_combos.size());
-        for (int i = 0; i < order.size(); ++i) {
-            remap[order[i]] = i;
-            sorted[i] = m_combos[order[i]];
-        }
-        m_combos = std::move(sorted);
-        for (int &c : rowCombo)
-            c = remap[c];
 
         // Nested column fields: each value of an outer field gets a subtotal column after the columns under it.
         QHash<QVector<int>, int> subtotalIds;
@@ -927,7 +1233,8 @@ void PivotGrid::compute()
     }
 
     // Rows in group order; equal groups keep the dataset's order.
-    QVector<int> order(n);
+    std::vector<int> &order = m_rowOrder;
+    order.resize(n);
     std::iota(order.begin(), order.end(), 0);
     if (R > 0)
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -935,48 +1242,64 @@ void PivotGrid::compute()
             return std::lexicographical_compare(ka, ka + R, kb, kb + R);
         });
 
-    QVector<int> dataColumn(D);
+    m_numbers.resize(D);
     for (int j = 0; j < D; ++j)
-        dataColumn[j] = datasetField(dataFields[j]);
-
-    QVector<int> chain(R, -1);
-    int previous = -1;
-    for (int r : std::as_const(order)) {
-        int from = 0;
-        if (previous >= 0) {
-            const int *kp = keys.constData() + qsizetype(previous) * R, *kr = keys.constData() + qsizetype(r) * R;
-            while (from < R && kp[from] == kr[from])
-                ++from;
+        if (const int u = fieldColumn[dataFields[j]]; u >= 0) {
+            // A column summed by two data fields is copied for the second.
+            m_numbers[j].values = columns[u].numbers;
+            m_numbers[j].present = columns[u].present;
         }
+
+    // The groups: counted first so that they are allocated once, then made in display order, each with the
+    // range of rows it sums.
+    auto common = [&](int a, int b) {
+        const int *ka = keys.constData() + qsizetype(a) * R, *kb = keys.constData() + qsizetype(b) * R;
+        int k = 0;
+        while (k < R && ka[k] == kb[k])
+            ++k;
+        return k;
+    };
+    qsizetype groups = 1;
+    for (int i = 0; i < n; ++i)
+        groups += R - (i > 0 ? common(order[i - 1], order[i]) : 0);
+    m_nodes.resize(groups);
+    m_nodes[0] = Node();
+    m_nodes[0].children = R > 0 && n > 0;
+    QVector<int> chain(R, -1); // the open group at each level
+    int made = 1;
+    for (int i = 0; i < n; ++i) {
+        const int r = order[i];
+        const int from = i > 0 ? common(order[i - 1], r) : 0;
         for (int k = from; k < R; ++k) {
-            Node node;
+            const int id = made++;
+            Node &node = m_nodes[id];
+            node = Node();
             node.parent = k == 0 ? 0 : chain[k - 1];
-            node.level = k;
+            node.level = qint8(k);
             node.value = keys[qsizetype(r) * R + k];
-            m_nodes.append(std::move(node));
-            const int id = int(m_nodes.size()) - 1;
-            m_nodes[m_nodes[id].parent].children.append(id);
+            node.firstRow = i;
+            node.children = k + 1 < R;
+            // The group it follows at its level is its sibling when they share the parent.
+            if (chain[k] >= 0 && m_nodes[chain[k]].parent == node.parent)
+                m_nodes[chain[k]].nextSibling = id;
             chain[k] = id;
         }
-        previous = r;
-        const int combo = C > 0 ? rowCombo[r] : -1;
-        for (int j = 0; j < D; ++j) {
-            if (dataColumn[j] < 0)
-                continue;
-            const std::optional<Decimal> v = decimalOf(ds->valueAt(r, dataColumn[j]));
-            if (!v)
-                continue;
-            for (int k = -1; k < R; ++k) {
-                Node &node = m_nodes[k < 0 ? 0 : chain[k]];
-                node.cell(-1, j).add(*v);
-                if (combo >= 0) {
-                    node.cell(combo, j).add(*v);
-                    for (int sub : std::as_const(comboSubtotals[combo]))
-                        node.cell(sub, j).add(*v);
-                }
-            }
+    }
+
+    // Groups are summed as they are shown, unless some sum could pass the exact range: then all at once, so
+    // that the failure comes now and not while painting.
+    bool bounded = true;
+    for (const Numbers &c : m_numbers) {
+        quint64 total = 0;
+        for (size_t r = 0; r < c.values.size() && bounded; ++r) {
+            const qint64 raw = c.values[r].raw();
+            const quint64 magnitude = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
+            bounded = c.present[r] ? !__builtin_add_overflow(total, magnitude, &total) && total <= quint64(INT64_MAX) : true;
         }
     }
+    if (!bounded)
+        for (int id = 0; id < m_nodes.size(); ++id)
+            cellsOf(id);
 
     buildDisplay();
     m_model->resetAll();
@@ -995,26 +1318,56 @@ void PivotGrid::buildDisplay()
 {
     m_shown.clear();
     m_all.clear();
+    // Total rows come after the groups they total, which only groups with sub-groups have.
+    const QList<int> &rowFields = m_order[int(PivotArea::Row)];
+    m_plainAll = true;
+    for (int k = 0; k + 1 < rowFields.size(); ++k)
+        if (!m_fields[rowFields[k]].customTotals.isEmpty())
+            m_plainAll = false;
+    m_plainShown = m_plainAll && m_collapsed.isEmpty();
     if (m_nodes.isEmpty())
         return;
-    for (int child : std::as_const(m_nodes[0].children)) {
-        appendNode(child, false, m_shown);
-        appendNode(child, true, m_all);
+    auto build = [this](bool all, QVector<DisplayRow> &out) {
+        out.reserve(m_nodes.size());
+        if (m_nodes[0].hasChildren())
+            for (int child = 1; child >= 0; child = m_nodes[child].nextSibling)
+                appendNode(child, all, out);
+        out.append({0, RowKind::GrandTotal});
+    };
+    if (!m_plainShown)
+        build(false, m_shown);
+    if (!m_plainAll) {
+        if (m_collapsed.isEmpty())
+            m_all = m_shown; // with nothing collapsed the export's table is the one shown
+        else
+            build(true, m_all);
     }
-    m_shown.append({0, RowKind::GrandTotal});
-    m_all.append({0, RowKind::GrandTotal});
 }
 
 void PivotGrid::appendNode(int node, bool all, QVector<DisplayRow> &out) const
 {
     out.append({node, RowKind::Group});
     const Node &n = m_nodes[node];
-    if (n.children.isEmpty() || !(all || nodeExpanded(node)))
+    if (!n.hasChildren() || !(all || nodeExpanded(node)))
         return;
-    for (int child : n.children)
+    for (int child = node + 1; child >= 0; child = m_nodes[child].nextSibling)
         appendNode(child, all, out);
     for (PivotSummary kind : m_fields[m_order[int(PivotArea::Row)][n.level]].customTotals)
         out.append({node, RowKind::Total, kind});
+}
+
+int PivotGrid::displayCount(bool all) const
+{
+    if (all ? m_plainAll : m_plainShown)
+        return m_nodes.isEmpty() ? 0 : int(m_nodes.size());
+    return int((all ? m_all : m_shown).size());
+}
+
+PivotGrid::DisplayRow PivotGrid::displayRow(bool all, int row) const
+{
+    if (all ? m_plainAll : m_plainShown)
+        return row + 1 < m_nodes.size() ? DisplayRow{row + 1, RowKind::Group} : DisplayRow{0, RowKind::GrandTotal};
+    return (all ? m_all : m_shown)[row];
 }
 
 int PivotGrid::dataColumns() const
@@ -1029,7 +1382,7 @@ QString PivotGrid::comboCaption(int combo) const
     QStringList parts;
     const QVector<int> &values = m_combos[combo];
     for (int k = 0; k < values.size(); ++k)
-        parts.append(m_columnValues[k].texts.value(values[k]));
+        parts.append(m_columnValues[k].text(values[k]));
     return parts.join(QStringLiteral(" - "));
 }
 
@@ -1056,7 +1409,7 @@ QString PivotGrid::headerCaption(int column) const
             const QVector<int> &prefix = m_subtotals[slot.cell - int(m_combos.size())];
             QStringList parts;
             for (int k = 0; k < prefix.size(); ++k)
-                parts.append(m_columnValues[k].texts.value(prefix[k]));
+                parts.append(m_columnValues[k].text(prefix[k]));
             caption = parts.join(QStringLiteral(" - ")) + ' '
                       + (slot.custom ? summaryCaption(slot.total) : QStringLiteral("Total"));
         }

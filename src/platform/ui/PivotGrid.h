@@ -135,26 +135,33 @@ private:
         void add(Decimal v);
         QVariant result(PivotSummary s) const;
     };
+    // Per node, the accumulators of the cells that got values, ordered by column slot then data field.
     struct Cell
     {
-        int combo; // column combination, -1 the grand total
-        int data;  // data field, in data-area order
+        int slot; // the column combination plus one; 0 the grand total
+        int data; // data field, in data-area order
         Acc acc;
     };
+    // Groups in display order (a group's first child, if any, comes right after it); a group's rows are a
+    // range of m_rowOrder, from its first row up to its next sibling's or its parent's end.
     struct Node
     {
         int parent = -1;
-        int level = -1; // row field, in row-area order; -1 the grand total
-        int value = -1; // distinct value of that field
-        QVector<int> children;
-        std::vector<Cell> cells;
-        Acc &cell(int combo, int data);
-        const Acc *find(int combo, int data) const;
+        int value = -1; // distinct value of its field
+        int nextSibling = -1;
+        int firstRow = 0;
+        qint8 level = -1; // row field, in row-area order; -1 the grand total
+        bool children = false;
+        bool hasChildren() const { return children; }
     };
+    // The distinct values of a row or column field; their texts are made when first shown.
     struct Distinct
     {
         QVector<QVariant> values;
-        QStringList texts;
+        ListColumn column;
+        mutable QStringList texts;
+        mutable std::vector<bool> made;
+        QString text(int value) const;
     };
     // A column of values: a combination of the column fields' values, or the subtotal of an outer column
     // field's value over the combinations under it (level: that field's place; -1 for a combination).
@@ -176,6 +183,16 @@ private:
     void invalidate();
     void scheduleCompute();
     void compute();
+    // The rows of the dataset's statement, only the given columns; false when the statement cannot be read so.
+    bool readNarrow(const QVector<int> &columns, const std::function<void(const QVector<QVariant> &)> &eachRow);
+    const Acc *find(int node, int combo, int data) const;
+    // A group's cells, summed from its rows when first asked for: the range of m_cells they take.
+    std::pair<int, int> cellsOf(int node) const;
+    int rowEnd(int node) const;
+    // The table's rows, shown or fully expanded: the groups in order and the grand total, unless total rows
+    // or collapsed groups call for a list of their own.
+    int displayCount(bool all) const;
+    DisplayRow displayRow(bool all, int row) const;
     void buildDisplay();
     void appendNode(int node, bool all, QVector<DisplayRow> &out) const;
     void rebuildBars();
@@ -204,11 +221,27 @@ private:
 
     // Computed.
     QVector<Node> m_nodes; // 0 is the grand total
+    std::vector<int> m_rowOrder; // rows read, in group order
+    std::vector<int> m_rowCombo; // per row its column combination, when there are column fields
+    struct Numbers
+    {
+        std::vector<Decimal> values; // per row
+        std::vector<bool> present;
+    };
+    std::vector<Numbers> m_numbers; // per data field; empty when the dataset lacks it
+    QVector<QVector<int>> m_comboSubtotals; // per combination, the subtotal cells it adds into
+    mutable std::vector<Cell> m_cells;
+    mutable QHash<int, std::pair<int, int>> m_summed; // node -> its range of m_cells
+    mutable std::vector<Acc> m_open; // a group's accumulators while it is summed
+    mutable std::vector<int> m_touched;
     QVector<Distinct> m_rowValues, m_columnValues;
     QVector<QVector<int>> m_combos; // per combination, the distinct value of each column field
     QVector<QVector<int>> m_subtotals; // per subtotal, the values of the outer column fields it sums
     QVector<ColumnSlot> m_slots;       // the value columns in display order, before the grand total
     QVector<DisplayRow> m_shown, m_all;
+    bool m_plainShown = true, m_plainAll = true; // no list needed: the rows are the groups in order
+    // Distinct values of the filterable fields among the rows last summed, by field index.
+    QHash<int, QVector<QVariant>> m_offered;
     QSet<QString> m_collapsed;
     bool m_dirty = true;
     bool m_scheduled = false;
