@@ -27,10 +27,18 @@ namespace {
 
 constexpr int Rows = 100000, Cols = 10;
 
-// A grid's model as the list grid gives it: display texts, native values on the edit role.
+// A grid's model as the list grid gives it over a dataset's buffer: the values held, native on the edit role,
+// display texts made from them when asked (dates and money as the screens show them).
 class Grid : public QAbstractTableModel
 {
 public:
+    Grid()
+    {
+        m_cells.reserve(qsizetype(Rows) * Cols);
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c)
+                m_cells.append(valueAt(r, c));
+    }
     int rowCount(const QModelIndex &p) const override { return p.isValid() ? 0 : Rows; }
     int columnCount(const QModelIndex &p) const override { return p.isValid() ? 0 : Cols; }
     static QVariant valueAt(int r, int c)
@@ -45,11 +53,11 @@ public:
     }
     QVariant data(const QModelIndex &i, int role) const override
     {
+        const QVariant &v = m_cells[qsizetype(i.row()) * Cols + i.column()];
         if (role == Qt::EditRole)
-            return valueAt(i.row(), i.column());
+            return v;
         if (role != Qt::DisplayRole)
             return {};
-        const QVariant v = valueAt(i.row(), i.column());
         if (v.userType() == qMetaTypeId<Decimal>())
             return v.value<Decimal>().toLocaleString(2);
         if (v.typeId() == QMetaType::QDate)
@@ -60,18 +68,21 @@ public:
     {
         return o == Qt::Horizontal && role == Qt::DisplayRole ? QVariant(QStringLiteral("Coluna %1").arg(s)) : QVariant();
     }
+
+private:
+    QVector<QVariant> m_cells;
 };
 
 double bareLoop(const QString &file)
 {
-    // The cells prepared beforehand: the loop measures the writer alone.
+    // The cells prepared beforehand, as the grid's model holds them: the loop measures the writer alone.
     std::vector<std::vector<QByteArray>> texts(Rows);
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Cols; c += 5) {
             texts[r].push_back(Grid::valueAt(r, c).toString().toUtf8());
             texts[r].push_back(Grid::valueAt(r, c + 1).toString().toUtf8());
         }
-    return bench::onceMs([&] {
+    return bench::medianMs(3, [&] {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
         lxw_workbook *book = workbook_new_opt(QFile::encodeName(file).constData(), &options);
@@ -130,7 +141,7 @@ void memberList(BandReport &rel)
 // pages with 10 mm margins, a page number at the foot.
 double barePdf(const QVector<QVariantList> &rows, const QString &file)
 {
-    return bench::onceMs([&] {
+    return bench::medianMs(3, [&] {
         QPdfWriter pdf(file);
         pdf.setPageSize(QPageSize(QPageSize::A4));
         pdf.setResolution(300);
@@ -194,7 +205,7 @@ int main(int argc, char **argv)
 
     const double bare = bareLoop(dir.filePath("bare.xlsx"));
     Grid grid;
-    const double ours = bench::onceMs([&] { GridExport::toXlsx(GridSource(&grid), dir.filePath("grid.xlsx")); });
+    const double ours = bench::medianMs(3, [&] { GridExport::toXlsx(GridSource(&grid), dir.filePath("grid.xlsx")); });
     bench::ratio("XLSX 100,000 x 10 cells, grid export against bare libxlsxwriter", ours, bare, 1.1);
 
     constexpr int Members = 10000;
@@ -215,7 +226,7 @@ int main(int argc, char **argv)
     memberList(rel);
     rel.setDataset("Db_Master", data);
     int pages = 0;
-    const double total = bench::onceMs([&] {
+    const double total = bench::medianMs(3, [&] {
         const ReportDocument doc = rel.prepare();
         pages = doc.pageCount();
         ReportExport::toPdf(doc, dir.filePath("membros.pdf"));

@@ -298,15 +298,32 @@ private:
         Laid header;
     };
 
+    // A text cut once into its literal runs and its fields, so that a band laid out for every row does not
+    // parse the same text again.
+    struct Piece
+    {
+        enum class Kind { Literal, Page, Total, Date, Time, Line, Count, Sum, Field };
+        Kind kind = Kind::Literal;
+        QString text;            // Literal: the text; Sum: its argument; Field: the field
+        QString dataset;         // Field
+        ReportData *data = nullptr; // Field: the dataset, once found
+        int field = -1;             // Field: its number in the dataset, once found...
+        quint64 revision = 0;       // ...while the dataset's rows stay these
+    };
+    using Pieces = QVector<Piece>;
+
     ReportData *data(const QString &name) const;
-    QString evaluate(const QString &text, const ReportFormat &format) const;
-    QString evaluateToken(const QString &expr, const ReportFormat &format, bool *known) const;
-    QString fieldText(const QString &dataset, const QString &field, const ReportFormat &format) const;
+    QString evaluate(const TextObject &text);
+    static Pieces parse(const QString &text);
+    static Piece parseToken(const QString &expr, bool *known);
+    QString evaluate(Piece &piece, const ReportFormat &format) const;
+    QString fieldText(Piece &field, const ReportFormat &format) const;
+    QFont layoutFont(const TextObject &text);
     Laid layout(const ReportBand &band);
-    void place(const Laid &laid);
+    void place(Laid laid); // a band laid out for this place alone is moved in, not copied
     // A body band: on the next page when it does not fit, and continued over the pages it needs when it is
     // taller than a page, each object on the page where it starts (one taller than a page is cut there).
-    void flow(const Laid &laid);
+    void flow(Laid laid);
     void fit(double height);
     void newPage();
     void startPage();
@@ -332,12 +349,25 @@ private:
     QVector<GroupState> groups;
     bool masterPrinted = false;
     QVector<QPair<int, int>> totalRefs; // (page, item) that show the page count
+    qsizetype itemsPerPage = 0;
     struct Decoded
     {
         QByteArray bytes;
         QImage image;
     };
     QHash<const ReportObject *, Decoded> decoded; // each picture object's last picture
+    struct Parsed
+    {
+        QString text;
+        Pieces pieces;
+    };
+    QHash<const TextObject *, Parsed> parsed;
+    struct Font
+    {
+        ReportFont font;
+        QFont layout;
+    };
+    QHash<const TextObject *, Font> fonts; // a font looked up once, not for each row
 };
 
 ReportData *ReportRenderer::data(const QString &name) const
@@ -348,57 +378,70 @@ ReportData *ReportRenderer::data(const QString &name) const
     return d;
 }
 
-QString ReportRenderer::fieldText(const QString &dataset, const QString &field, const ReportFormat &format) const
+QString ReportRenderer::fieldText(Piece &p, const ReportFormat &format) const
 {
-    ReportData *d = data(dataset);
+    if (!p.data)
+        p.data = data(p.dataset); // the datasets stay as they are while the report renders
+    ReportData *d = p.data;
     if (d->eof())
         return {};
-    if (!d->hasField(field))
-        throw Error(QStringLiteral("O relatório %1 usa o campo %2 de %3, que não existe.").arg(r.name, field, dataset));
-    return format.apply(d->value(field), d->displayText(field));
+    if (p.field < 0 || p.revision != d->revision()) {
+        p.field = d->fieldIndex(p.text);
+        p.revision = d->revision();
+        if (p.field < 0)
+            throw Error(QStringLiteral("O relatório %1 usa o campo %2 de %3, que não existe.").arg(r.name, p.text, p.dataset));
+    }
+    return format.apply(d->valueAt(p.field), d->displayTextAt(p.field));
 }
 
-QString ReportRenderer::evaluateToken(const QString &expr, const ReportFormat &format, bool *known) const
+ReportRenderer::Piece ReportRenderer::parseToken(const QString &expr, bool *known)
 {
     *known = true;
+    Piece p;
     const QString e = expr.trimmed();
     if (e.compare(QLatin1String("Page#"), Qt::CaseInsensitive) == 0 || e.compare(QLatin1String("Page"), Qt::CaseInsensitive) == 0)
-        return QString(PageMarker);
-    if (e.compare(QLatin1String("TotalPages#"), Qt::CaseInsensitive) == 0 || e.compare(QLatin1String("TotalPages"), Qt::CaseInsensitive) == 0)
-        return QString(TotalMarker);
-    if (e.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0)
-        return Clock::today().toString(QStringLiteral("dd/MM/yyyy"));
-    if (e.compare(QLatin1String("Time"), Qt::CaseInsensitive) == 0)
-        return Clock::now().time().toString(QStringLiteral("hh:mm:ss"));
-    if (e.compare(QLatin1String("Line#"), Qt::CaseInsensitive) == 0)
-        return QString::number(line);
-    if (isCount(e))
-        return QString::number(scopes.value(scope).count);
-    if (const auto m = sumPattern().match(e); m.hasMatch()) {
-        const Sum s = scopes.value(scope).sums.value(m.captured(1).trimmed());
-        const QVariant v = QVariant::fromValue(s.total);
-        return format.apply(v, s.total.toLocaleString(2));
+        p.kind = Piece::Kind::Page;
+    else if (e.compare(QLatin1String("TotalPages#"), Qt::CaseInsensitive) == 0 || e.compare(QLatin1String("TotalPages"), Qt::CaseInsensitive) == 0)
+        p.kind = Piece::Kind::Total;
+    else if (e.compare(QLatin1String("Date"), Qt::CaseInsensitive) == 0)
+        p.kind = Piece::Kind::Date;
+    else if (e.compare(QLatin1String("Time"), Qt::CaseInsensitive) == 0)
+        p.kind = Piece::Kind::Time;
+    else if (e.compare(QLatin1String("Line#"), Qt::CaseInsensitive) == 0)
+        p.kind = Piece::Kind::Line;
+    else if (isCount(e))
+        p.kind = Piece::Kind::Count;
+    else if (const auto m = sumPattern().match(e); m.hasMatch()) {
+        p.kind = Piece::Kind::Sum;
+        p.text = m.captured(1).trimmed();
+    } else if (const auto m = fieldPattern().match(e); m.hasMatch()) {
+        p.kind = Piece::Kind::Field;
+        p.dataset = m.captured(1);
+        p.text = m.captured(2);
+    } else {
+        *known = false;
     }
-    if (const auto m = fieldPattern().match(e); m.hasMatch())
-        return fieldText(m.captured(1), m.captured(2), format);
-    *known = false;
-    return {};
+    return p;
 }
 
-QString ReportRenderer::evaluate(const QString &text, const ReportFormat &format) const
+ReportRenderer::Pieces ReportRenderer::parse(const QString &text)
 {
-    if (!text.contains('['))
-        return text;
-    QString out;
-    out.reserve(text.size());
+    Pieces out;
+    const auto literal = [&out](QStringView s) {
+        if (s.isEmpty())
+            return;
+        if (out.isEmpty() || out.last().kind != Piece::Kind::Literal)
+            out.append(Piece{});
+        out.last().text += s;
+    };
     int i = 0;
     while (i < text.size()) {
         const int open = text.indexOf('[', i);
         if (open < 0) {
-            out += QStringView(text).mid(i);
+            literal(QStringView(text).mid(i));
             break;
         }
-        out += QStringView(text).mid(i, open - i);
+        literal(QStringView(text).mid(i, open - i));
         // Brackets inside a quoted field name belong to the name.
         int close = -1;
         bool quoted = false;
@@ -411,15 +454,61 @@ QString ReportRenderer::evaluate(const QString &text, const ReportFormat &format
             }
         }
         if (close < 0) {
-            out += QStringView(text).mid(open);
+            literal(QStringView(text).mid(open));
             break;
         }
         bool known = false;
-        const QString value = evaluateToken(text.mid(open + 1, close - open - 1), format, &known);
-        out += known ? value : text.mid(open, close - open + 1);
+        Piece p = parseToken(text.mid(open + 1, close - open - 1), &known);
+        if (known)
+            out.append(std::move(p));
+        else
+            literal(QStringView(text).mid(open, close - open + 1));
         i = close + 1;
     }
     return out;
+}
+
+QString ReportRenderer::evaluate(Piece &p, const ReportFormat &format) const
+{
+    switch (p.kind) {
+    case Piece::Kind::Literal: return p.text;
+    case Piece::Kind::Page: return QString(PageMarker);
+    case Piece::Kind::Total: return QString(TotalMarker);
+    case Piece::Kind::Date: return Clock::today().toString(QStringLiteral("dd/MM/yyyy"));
+    case Piece::Kind::Time: return Clock::now().time().toString(QStringLiteral("hh:mm:ss"));
+    case Piece::Kind::Line: return QString::number(line);
+    case Piece::Kind::Count: return QString::number(scopes.value(scope).count);
+    case Piece::Kind::Sum: {
+        const Sum s = scopes.value(scope).sums.value(p.text);
+        return format.apply(QVariant::fromValue(s.total), s.total.toLocaleString(2));
+    }
+    case Piece::Kind::Field: return fieldText(p, format);
+    }
+    return {};
+}
+
+QString ReportRenderer::evaluate(const TextObject &t)
+{
+    if (!t.text.contains('['))
+        return t.text;
+    auto it = parsed.find(&t);
+    if (it == parsed.end() || it->text != t.text)
+        it = parsed.insert(&t, Parsed{t.text, parse(t.text)});
+    Pieces &ps = it->pieces;
+    if (ps.size() == 1)
+        return evaluate(ps.first(), t.format);
+    QString out;
+    for (Piece &p : ps)
+        out += evaluate(p, t.format);
+    return out;
+}
+
+QFont ReportRenderer::layoutFont(const TextObject &t)
+{
+    auto it = fonts.find(&t);
+    if (it == fonts.end() || !(it->font == t.font))
+        it = fonts.insert(&t, Font{t.font, t.font.layoutFont()});
+    return it->layout;
 }
 
 ReportRenderer::Laid ReportRenderer::layout(const ReportBand &band)
@@ -449,13 +538,13 @@ ReportRenderer::Laid ReportRenderer::layout(const ReportBand &band)
         case ReportObject::Type::Text: {
             const auto *t = static_cast<const TextObject *>(o);
             item.kind = PageItem::Kind::Text;
-            item.text = evaluate(t->text, t->format);
+            item.text = evaluate(*t);
             item.font = t->font;
             item.color = t->color;
             item.align = t->align;
             item.wordWrap = t->wordWrap;
             if (t->canGrow && !item.text.isEmpty()) {
-                const double need = ReportText::heightFor(item.text, t->font, o->rect.width(), t->wordWrap);
+                const double need = ReportText::heightFor(item.text, layoutFont(*t), o->rect.width(), t->wordWrap);
                 e.grow = std::max(0.0, need - o->rect.height());
             }
             break;
@@ -556,12 +645,12 @@ ReportRenderer::Laid ReportRenderer::layout(const ReportBand &band)
     return laid;
 }
 
-void ReportRenderer::place(const Laid &laid)
+void ReportRenderer::place(Laid laid)
 {
     ReportDocumentPage &page = doc.pages.last();
     const int pageIndex = doc.pageCount() - 1;
     const QString pageNumber = QString::number(pageIndex + 1);
-    for (PageItem item : laid.items) {
+    for (PageItem &item : laid.items) {
         item.rect.translate(content.left(), y);
         if (item.kind == PageItem::Kind::Text) {
             if (item.text.contains(PageMarker))
@@ -574,11 +663,11 @@ void ReportRenderer::place(const Laid &laid)
     y += laid.height;
 }
 
-void ReportRenderer::flow(const Laid &laid)
+void ReportRenderer::flow(Laid laid)
 {
     fit(laid.height);
     if (y + laid.height <= bodyBottom + Eps) {
-        place(laid);
+        place(std::move(laid));
         return;
     }
     QVector<bool> placed(laid.items.size(), false);
@@ -604,11 +693,11 @@ void ReportRenderer::flow(const Laid &laid)
         }
         if (next >= laid.height - Eps) {
             part.height = laid.height - offset;
-            place(part);
+            place(std::move(part));
             return;
         }
         part.height = 0;
-        place(part);
+        place(std::move(part));
         newPage();
         offset = next; // always past the last offset: what starts at a page's top is placed there
     }
@@ -629,6 +718,9 @@ void ReportRenderer::newPage()
 void ReportRenderer::startPage()
 {
     doc.pages.append(ReportDocumentPage{paper, {}});
+    // Room for as many items as the fullest page so far: a page grown one band at a time moves every item
+    // it holds at each growth.
+    doc.pages.last().items.reserve(itemsPerPage);
     y = content.top();
     const double footer = r.m_pageFooter.present() ? r.m_pageFooter.height : 0;
     bodyBottom = content.bottom() - footer;
@@ -649,10 +741,11 @@ void ReportRenderer::startPage()
 void ReportRenderer::endPage()
 {
     if (r.m_pageFooter.present()) {
-        const Laid footer = layout(r.m_pageFooter);
+        Laid footer = layout(r.m_pageFooter);
         y = content.bottom() - footer.height;
-        place(footer);
+        place(std::move(footer));
     }
+    itemsPerPage = std::max(itemsPerPage, doc.pages.last().items.size());
 }
 
 void ReportRenderer::closeGroups(int level)
@@ -660,8 +753,7 @@ void ReportRenderer::closeGroups(int level)
     for (int g = int(groups.size()) - 1; g >= level; --g) {
         if (groups[g].open && groups[g].headerPrinted && !groups[g].folded && r.m_groups[g]->footer.present()) {
             scope = g + 1;
-            const Laid laid = layout(r.m_groups[g]->footer);
-            flow(laid);
+            flow(layout(r.m_groups[g]->footer));
         }
         groups[g].open = false;
         groups[g].headerPrinted = false;
@@ -785,8 +877,7 @@ ReportDocument ReportRenderer::run()
         const ReportBand &detail = r.m_detail;
         if (master.present() && master.dataset.isEmpty()) {
             line = masterLine = 1;
-            const Laid laid = layout(master);
-            flow(laid);
+            flow(layout(master));
         } else if (master.present()) {
             ReportData *m = data(master.dataset);
             ReportData *d = detail.present() ? data(detail.dataset) : nullptr;
@@ -816,7 +907,7 @@ ReportDocument ReportRenderer::run()
                 }
 
                 line = masterLine + 1;
-                const Laid masterLaid = layout(master);
+                Laid masterLaid = layout(master);
                 QVector<Laid> details;
                 if (d && related) {
                     // The detail rows by key, read once (again only when the detail rows change): walking
@@ -861,9 +952,9 @@ ReportDocument ReportRenderer::run()
                     if (y + total > bodyBottom + Eps && total <= bodyBottom - bodyTop)
                         newPage();
                 }
-                flow(masterLaid);
-                for (const Laid &l : details)
-                    flow(l);
+                flow(std::move(masterLaid));
+                for (Laid &l : details)
+                    flow(std::move(l));
                 accumulate();
                 ++masterLine;
                 masterPrinted = true;
@@ -871,10 +962,8 @@ ReportDocument ReportRenderer::run()
             closeGroups(0);
         }
         scope = 0;
-        if (r.m_summary.present()) {
-            const Laid laid = layout(r.m_summary);
-            flow(laid);
-        }
+        if (r.m_summary.present())
+            flow(layout(r.m_summary));
         endPage();
 
         for (int i = begun - 1; i >= 0; --i)

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QTableView>
+#include <QStringEncoder>
 #include <QTreeView>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -292,6 +293,17 @@ void GridExport::toXlsx(const GridSource &grid, const QString &fileName)
         xl.worksheet_write_string(sheet, 0, lxw_col_t(c), cols[c].caption.toUtf8().constData(), head);
     xl.worksheet_freeze_panes(sheet, 1, 0);
 
+    // One buffer for every text cell's UTF-8, not an allocation per cell.
+    QStringEncoder toUtf8(QStringEncoder::Utf8);
+    QByteArray utf8;
+    const auto utf8Of = [&](const QString &text) {
+        const QStringView cut = QStringView(text).left(32767); // Excel keeps at most 32767 characters in a cell
+        const qsizetype need = toUtf8.requiredSpace(cut.size()) + 1;
+        if (utf8.size() < need)
+            utf8.resize(need);
+        *toUtf8.appendToBuffer(utf8.data(), cut) = '\0';
+        return utf8.constData();
+    };
     lxw_row_t r = 1;
     for (const QModelIndex &row : rows) {
         for (int c = 0; c < cols.size(); ++c) {
@@ -300,8 +312,7 @@ void GridExport::toXlsx(const GridSource &grid, const QString &fileName)
             switch (cell.kind) {
             case Cell::Kind::Empty: break;
             case Cell::Kind::Text:
-                // Excel keeps at most 32767 characters in a cell.
-                xl.worksheet_write_string(sheet, r, col, cell.text.left(32767).toUtf8().constData(), nullptr);
+                xl.worksheet_write_string(sheet, r, col, utf8Of(cell.text), nullptr);
                 break;
             case Cell::Kind::Integer:
             case Cell::Kind::Float:

@@ -27,6 +27,28 @@ QString ReportData::defaultText(const QVariant &v)
 
 QString ReportData::displayText(const QString &field) const { return defaultText(value(field)); }
 
+int ReportData::fieldIndex(const QString &field) const
+{
+    if (!hasField(field))
+        return -1;
+    qsizetype i = m_numbered.indexOf(field);
+    if (i < 0) {
+        m_numbered.append(field);
+        i = m_numbered.size() - 1;
+    }
+    return int(i);
+}
+
+QVariant ReportData::valueAt(int field) const
+{
+    return field >= 0 && field < m_numbered.size() ? value(m_numbered[field]) : QVariant();
+}
+
+QString ReportData::displayTextAt(int field) const
+{
+    return field >= 0 && field < m_numbered.size() ? displayText(m_numbered[field]) : QString();
+}
+
 void ReportData::seek(int row)
 {
     first();
@@ -123,6 +145,25 @@ QString DatasetReportData::displayText(const QString &field) const
     return Dataset::displayText(m_ds->valueAt(row(), i), type);
 }
 
+int DatasetReportData::fieldIndex(const QString &field) const { return m_ds ? m_ds->fieldIndex(field) : -1; }
+
+QVariant DatasetReportData::valueAt(int field) const
+{
+    if (!live() || row() < 0 || field < 0 || field >= m_ds->fieldCount())
+        return {};
+    return m_ds->valueAt(row(), field);
+}
+
+QString DatasetReportData::displayTextAt(int field) const
+{
+    if (!live() || row() < 0 || field < 0 || field >= m_ds->fieldCount())
+        return {};
+    const FieldType type = m_ds->fieldInfo(field).type;
+    if (type == FieldType::BinaryBlob || type == FieldType::Bytes)
+        return {};
+    return Dataset::displayText(m_ds->valueAt(row(), field), type);
+}
+
 bool ModelReportData::eof() const { return !m_model || m_row >= m_model->rowCount(); }
 
 int ModelReportData::column(const QString &field) const
@@ -135,32 +176,29 @@ int ModelReportData::column(const QString &field) const
     return -1;
 }
 
-QVariant ModelReportData::value(const QString &field) const
+QVariant ModelReportData::value(const QString &field) const { return valueAt(column(field)); }
+
+QString ModelReportData::displayText(const QString &field) const { return displayTextAt(column(field)); }
+
+QVariant ModelReportData::valueAt(int c) const
 {
-    const int c = column(field);
     return c < 0 || eof() ? QVariant() : m_model->index(m_row, c).data(Qt::EditRole);
 }
 
-QString ModelReportData::displayText(const QString &field) const
+QString ModelReportData::displayTextAt(int c) const
 {
-    const int c = column(field);
     return c < 0 || eof() ? QString() : m_model->index(m_row, c).data(Qt::DisplayRole).toString();
 }
 
-bool TableReportData::hasField(const QString &field) const
+int TableReportData::fieldIndex(const QString &field) const
 {
-    for (const QString &f : m_fields)
-        if (f.compare(field, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-QVariant TableReportData::value(const QString &field) const
-{
-    if (eof())
-        return {};
     for (int i = 0; i < m_fields.size(); ++i)
         if (m_fields[i].compare(field, Qt::CaseInsensitive) == 0)
-            return m_rows[m_row].value(i);
-    return {};
+            return i;
+    return -1;
+}
+
+QVariant TableReportData::valueAt(int field) const
+{
+    return eof() || field < 0 ? QVariant() : m_rows[m_row].value(field);
 }

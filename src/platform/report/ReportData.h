@@ -31,7 +31,16 @@ public:
     // them is built again.
     virtual quint64 revision() const { return 0; }
 
+    // A field found once for a text that reads it on every row: its number for valueAt and displayTextAt,
+    // -1 when there is no such field. Numbers hold until revision() changes.
+    virtual int fieldIndex(const QString &field) const;
+    virtual QVariant valueAt(int field) const;
+    virtual QString displayTextAt(int field) const;
+
     static QString defaultText(const QVariant &value);
+
+private:
+    mutable QStringList m_numbered; // the fields numbered by the name-based fieldIndex
 };
 
 // A screen's Dataset. Detached (the default), the report reads the rows the screen's filter leaves straight
@@ -55,6 +64,9 @@ public:
     QString displayText(const QString &field) const override;
     void seek(int row) override;
     quint64 revision() const override { return m_ds ? m_ds->revision() : 0; }
+    int fieldIndex(const QString &field) const override;
+    QVariant valueAt(int field) const override;
+    QString displayTextAt(int field) const override;
 
 private:
     bool live() const;
@@ -77,6 +89,9 @@ public:
     bool hasField(const QString &field) const override { return column(field) >= 0; }
     QVariant value(const QString &field) const override;
     QString displayText(const QString &field) const override;
+    int fieldIndex(const QString &field) const override { return column(field); }
+    QVariant valueAt(int field) const override;
+    QString displayTextAt(int field) const override;
 
 private:
     int column(const QString &field) const;
@@ -94,8 +109,11 @@ public:
     void next() override { ++m_row; }
     void seek(int row) override { m_row = row; }
     bool eof() const override { return m_row >= m_rows.size(); }
-    bool hasField(const QString &field) const override;
-    QVariant value(const QString &field) const override;
+    bool hasField(const QString &field) const override { return fieldIndex(field) >= 0; }
+    QVariant value(const QString &field) const override { return valueAt(fieldIndex(field)); }
+    int fieldIndex(const QString &field) const override;
+    QVariant valueAt(int field) const override;
+    QString displayTextAt(int field) const override { return defaultText(valueAt(field)); }
 
 private:
     QStringList m_fields;

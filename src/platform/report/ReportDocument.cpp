@@ -3,12 +3,14 @@
 
 #include <QBuffer>
 #include <QDataStream>
+#include <QHash>
 #include <QIODevice>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -19,9 +21,13 @@ QRectF toUnits(const QRectF &mm) { return QRectF(mm.x() * U, mm.y() * U, mm.widt
 // Lays the text out in a box `width` units wide; returns the height used.
 double layoutText(QTextLayout &layout, const QString &text, const QFont &font, double width, int align, bool wrap)
 {
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n').replace('\n', QChar::LineSeparator);
-    layout.setText(t);
+    if (text.contains('\n') || text.contains('\r')) {
+        QString t = text;
+        t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n').replace('\n', QChar::LineSeparator);
+        layout.setText(t);
+    } else {
+        layout.setText(text);
+    }
     layout.setFont(font);
     QTextOption option;
     option.setAlignment(Qt::Alignment(align) & Qt::AlignHorizontal_Mask);
@@ -53,12 +59,89 @@ void drawFrame(QPainter &p, const QRectF &r, int sides, const QColor &color, dou
     if (sides & FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
 }
 
-void drawItem(QPainter &p, const PageItem &item)
+} // namespace
+
+// What the texts of the pages drawn in turn share: each font looked up once, and on a page a text laid out
+// once however often it comes back (a status on every row, one caption in many columns).
+class ReportTextPainter
+{
+public:
+    void draw(QPainter &p, const PageItem &item);
+    void newPage() { m_laid.clear(); }
+
+private:
+    struct Key
+    {
+        QString text;
+        int font;
+        double width;
+        int align;
+        bool wrap;
+        bool operator==(const Key &) const = default;
+        friend size_t qHash(const Key &k, size_t seed = 0) { return qHashMulti(seed, k.text, k.font, k.width, k.align, k.wrap); }
+    };
+    struct Laid
+    {
+        QTextLayout layout;
+        double height = 0;
+    };
+    int fontIndex(const ReportFont &font);
+    QVector<QPair<ReportFont, QFont>> m_fonts;
+    QHash<Key, std::shared_ptr<Laid>> m_laid;
+};
+
+int ReportTextPainter::fontIndex(const ReportFont &font)
+{
+    for (int i = 0; i < m_fonts.size(); ++i)
+        if (m_fonts[i].first == font)
+            return i;
+    m_fonts.append({font, font.layoutFont()});
+    return int(m_fonts.size()) - 1;
+}
+
+void ReportTextPainter::draw(QPainter &p, const PageItem &item)
+{
+    const QRectF r = toUnits(item.rect);
+    if (item.fill.isValid())
+        p.fillRect(r, item.fill);
+    if (!item.text.isEmpty()) {
+        using namespace ReportText;
+        const QRectF inner = r.adjusted(PaddingX * U, PaddingY * U, -PaddingX * U, -PaddingY * U);
+        const Key key{item.text, fontIndex(item.font), inner.width(), item.align & Qt::AlignHorizontal_Mask, item.wordWrap};
+        std::shared_ptr<Laid> &laid = m_laid[key];
+        if (!laid) {
+            laid = std::make_shared<Laid>();
+            laid->height = layoutText(laid->layout, item.text, m_fonts[key.font].second, inner.width(), item.align, item.wordWrap);
+        }
+        const double h = laid->height;
+        double y = inner.top();
+        if (item.align & Qt::AlignBottom)
+            y = inner.bottom() - h;
+        else if (item.align & Qt::AlignVCenter)
+            y = inner.top() + (inner.height() - h) / 2;
+        const QRectF used = laid->layout.boundingRect().translated(inner.left(), y);
+        const bool overflow = used.height() > r.height() + 1 || used.left() < r.left() - 1 || used.right() > r.right() + 1;
+        // Only a clipped text needs the painter's state put back: every item sets the pen it draws with.
+        if (overflow) {
+            p.save();
+            p.setClipRect(r, Qt::IntersectClip);
+        }
+        p.setPen(item.color);
+        laid->layout.draw(&p, QPointF(inner.left(), y));
+        if (overflow)
+            p.restore();
+    }
+    drawFrame(p, r, item.frame, item.frameColor, item.frameWidth);
+}
+
+namespace {
+
+void drawItem(QPainter &p, const PageItem &item, ReportTextPainter &texts)
 {
     const QRectF r = toUnits(item.rect);
     switch (item.kind) {
     case PageItem::Kind::Text:
-        ReportText::draw(p, item);
+        texts.draw(p, item);
         break;
     case PageItem::Kind::Box:
         if (item.fill.isValid())
@@ -306,50 +389,47 @@ QFont ReportFont::layoutFont() const
 
 double ReportText::heightFor(const QString &text, const ReportFont &font, double widthMm, bool wrap)
 {
+    return text.isEmpty() ? 2 * PaddingY : heightFor(text, font.layoutFont(), widthMm, wrap);
+}
+
+double ReportText::heightFor(const QString &text, const QFont &layoutFont, double widthMm, bool wrap)
+{
     if (text.isEmpty())
         return 2 * PaddingY;
     QTextLayout layout;
-    const double h = layoutText(layout, text, font.layoutFont(), (widthMm - 2 * PaddingX) * U, Qt::AlignLeft, wrap);
+    const double h = layoutText(layout, text, layoutFont, (widthMm - 2 * PaddingX) * U, Qt::AlignLeft, wrap);
     return h / U + 2 * PaddingY;
 }
 
 void ReportText::draw(QPainter &p, const PageItem &item)
 {
-    const QRectF r = toUnits(item.rect);
-    if (item.fill.isValid())
-        p.fillRect(r, item.fill);
-    if (!item.text.isEmpty()) {
-        const QRectF inner = r.adjusted(PaddingX * U, PaddingY * U, -PaddingX * U, -PaddingY * U);
-        QTextLayout layout;
-        const double h = layoutText(layout, item.text, item.font.layoutFont(), inner.width(), item.align, item.wordWrap);
-        double y = inner.top();
-        if (item.align & Qt::AlignBottom)
-            y = inner.bottom() - h;
-        else if (item.align & Qt::AlignVCenter)
-            y = inner.top() + (inner.height() - h) / 2;
-        const QRectF used = layout.boundingRect().translated(inner.left(), y);
-        const bool overflow = used.height() > r.height() + 1 || used.left() < r.left() - 1 || used.right() > r.right() + 1;
-        p.save();
-        if (overflow)
-            p.setClipRect(r, Qt::IntersectClip);
-        p.setPen(item.color);
-        layout.draw(&p, QPointF(inner.left(), y));
-        p.restore();
-    }
-    drawFrame(p, r, item.frame, item.frameColor, item.frameWidth);
+    p.save();
+    ReportTextPainter().draw(p, item);
+    p.restore();
 }
 
-void ReportDocument::paintPage(QPainter &painter, int index, double dotsPerMm) const
+ReportPagePainter::ReportPagePainter(const ReportDocument &doc) : m_doc(doc), m_texts(std::make_unique<ReportTextPainter>()) {}
+
+ReportPagePainter::~ReportPagePainter() = default;
+
+void ReportPagePainter::paint(QPainter &painter, int index, double dotsPerMm)
 {
-    if (index < 0 || index >= pages.size())
+    if (index < 0 || index >= m_doc.pages.size())
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(dotsPerMm / U, dotsPerMm / U);
-    for (const PageItem &item : pages[index].items)
-        drawItem(painter, item);
+    m_texts->newPage();
+    const ReportDocumentPage page = m_doc.pages[index];
+    for (const PageItem &item : page.items)
+        drawItem(painter, item, *m_texts);
     painter.restore();
+}
+
+void ReportDocument::paintPage(QPainter &painter, int index, double dotsPerMm) const
+{
+    ReportPagePainter(*this).paint(painter, index, dotsPerMm);
 }
 
 QImage ReportDocument::pageImage(int index, double dotsPerInch) const

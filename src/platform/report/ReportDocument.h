@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <memory>
 
 class QPainter;
 class QIODevice;
@@ -154,11 +155,32 @@ public:
     static ReportDocument load(QIODevice &in); // throws Error on a file that is not a saved report
 };
 
+class ReportTextPainter;
+
+// Draws the pages of one document in turn (an export, a print), sharing what their texts have in common.
+// The document must outlive it.
+class ReportPagePainter
+{
+public:
+    explicit ReportPagePainter(const ReportDocument &doc);
+    ~ReportPagePainter();
+    ReportPagePainter(const ReportPagePainter &) = delete;
+    ReportPagePainter &operator=(const ReportPagePainter &) = delete;
+    // As ReportDocument::paintPage.
+    void paint(QPainter &painter, int index, double dotsPerMm);
+
+private:
+    const ReportDocument &m_doc;
+    std::unique_ptr<ReportTextPainter> m_texts;
+};
+
 namespace ReportText {
 // Gap between a text's frame and its letters.
 constexpr double PaddingX = 0.5, PaddingY = 0.25;
 // Height in mm the text needs in the given width (word-wrapped when `wrap`).
 double heightFor(const QString &text, const ReportFont &font, double widthMm, bool wrap);
+// The same, with the font's layoutFont() already made (a band laid out for every row makes it once).
+double heightFor(const QString &text, const QFont &layoutFont, double widthMm, bool wrap);
 void draw(QPainter &painter, const PageItem &item); // painter in layout units (hundredths of a mm)
 constexpr double UnitsPerMm = 100.0;
 } // namespace ReportText

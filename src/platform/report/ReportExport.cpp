@@ -105,12 +105,13 @@ void ReportExport::toPdf(const ReportDocument &doc, const QString &fileName, con
         if (!painter.begin(&writer))
             throw Error(cannotWrite(fileName, QStringLiteral("O PDF não pôde ser iniciado.")));
         const double dpmm = writer.resolution() / 25.4;
+        ReportPagePainter pages(doc);
         for (int p = 0; p < doc.pageCount(); ++p) {
             if (p > 0) {
                 writer.setPageLayout(layoutFor(doc.pages.paperMm(p)));
                 writer.newPage();
             }
-            doc.paintPage(painter, p, dpmm);
+            pages.paint(painter, p, dpmm);
         }
         painter.end();
     }
@@ -276,12 +277,13 @@ void ReportExport::print(const ReportDocument &doc, QPrinter &printer, int from,
     if (!painter.begin(&printer))
         throw Error(QStringLiteral("Não foi possível iniciar a impressão."));
     const double dpmm = printer.resolution() / 25.4;
+    ReportPagePainter pages(doc);
     for (int p = from - 1; p < to; ++p) {
         if (p > from - 1) {
             printer.setPageLayout(layoutFor(doc.pages.paperMm(p)));
             printer.newPage();
         }
-        doc.paintPage(painter, p, dpmm);
+        pages.paint(painter, p, dpmm);
     }
     painter.end();
 }
