@@ -131,17 +131,17 @@ void TFrm_Login::montarTela()
     Cbx_IGREJA->setEditable(false);
     Cbx_IGREJA->setMaxVisibleItems(10);
 
-    const auto botao = [this](const char *nome, const QString &texto, int x, QStyle::StandardPixmap figura) {
-        // The theme's picture when it has one: the style's would be looked up only to be replaced.
-        QIcon figuraTema = Icones::icone(QString::fromLatin1(nome));
-        auto *b = new QPushButton(figuraTema.isNull() ? style()->standardIcon(figura) : figuraTema, texto, this);
+    // Their pictures come with the rest of the appearance, once the window is on screen (the icon theme is
+    // read at its first use).
+    const auto botao = [this](const char *nome, const QString &texto, int x) {
+        auto *b = new QPushButton(texto, this);
         b->setObjectName(QString::fromLatin1(nome));
         b->setGeometry(x, 180, 105, 30);
         return b;
     };
-    Btn_OK = botao("Btn_OK", QStringLiteral("&OK"), 40, QStyle::SP_DialogOkButton);
-    Btn_Cancelar = botao("Btn_Cancelar", QStringLiteral("&Cancelar"), 152, QStyle::SP_DialogCancelButton);
-    Btn_CadIgreja = botao("Btn_CadIgreja", QStringLiteral("&Igreja"), 264, QStyle::SP_DirHomeIcon);
+    Btn_OK = botao("Btn_OK", QStringLiteral("&OK"), 40);
+    Btn_Cancelar = botao("Btn_Cancelar", QStringLiteral("&Cancelar"), 152);
+    Btn_CadIgreja = botao("Btn_CadIgreja", QStringLiteral("&Igreja"), 264);
     Btn_OK->setDefault(true);
 
     Pop_Dica = new QMenu(this);
@@ -169,11 +169,20 @@ void TFrm_Login::montarTela()
         w->installEventFilter(this);
 }
 
-// What only the value-prompt dialogs show: built once the login window is on screen, before any dialog opens.
+// The buttons' pictures and what only the value-prompt dialogs show: built once the login window is on screen,
+// before any dialog opens.
 void TFrm_Login::montarAparencia()
 {
     if (Imagedialog.count() > 0)
         return;
+    const auto figura = [this](QPushButton *b, QStyle::StandardPixmap reserva) {
+        // The theme's picture when it has one: the style's would be looked up only to be replaced.
+        const QIcon tema = Icones::icone(b->objectName());
+        b->setIcon(tema.isNull() ? style()->standardIcon(reserva) : tema);
+    };
+    figura(Btn_OK, QStyle::SP_DialogOkButton);
+    figura(Btn_Cancelar, QStyle::SP_DialogCancelButton);
+    figura(Btn_CadIgreja, QStyle::SP_DirHomeIcon);
     Img_Dialogo->setPixmap(quadro(QSize(450, 446), QColor(31, 59, 99), QColor(120, 160, 200), {}));
     // Icons of the value-prompt rows, by the indexes the dialog uses.
     const QStyle::StandardPixmap icones[] = {QStyle::SP_FileIcon,          QStyle::SP_DriveHDIcon,
