@@ -196,6 +196,18 @@ void MoneySection::standardIncome(bool otherAmounts)
     incomeReadAloudCaptions = {u("Dizímo"), u("Oferta"), u("Doação"), u("Arrecadação"), u("Entrada"), u("Valor Total"), u("Data")};
 }
 
+void MoneySection::standardExpenseNames()
+{
+    expenseNames.suffix = QStringLiteral("Despe");
+    expenseNames.gridName = QStringLiteral("DESPESA");
+    expenseNames.panel = QStringLiteral("Pnl_EdcDespe");
+    expenseNames.status = QStringLiteral("LBL_STSDespe");
+    expenseNames.pages = QStringLiteral("Pgc_EdcDespe");
+    expenseNames.saveButton = QStringLiteral("Btn_GrvDesp");
+    expenseNames.cancelButton = QStringLiteral("Btn_CancDesp");
+    expenseNames.readAloudButton = QStringLiteral("Btn_OuvDesp");
+}
+
 void MoneySection::standardExpense()
 {
     const FixedList &st = MoneyLists::Status();

@@ -133,6 +133,8 @@ struct MoneySection
     void standardIncome(bool otherAmounts);
     // The expense list, its two editors, the formula, the fixed values and defaults of a new row.
     void standardExpense();
+    // The expense tab's widget names shared by the services and the events ("Despe", "DESPESA", Pnl_EdcDespe...).
+    void standardExpenseNames();
 };
 
 namespace MoneyLists {

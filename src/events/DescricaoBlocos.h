@@ -153,19 +153,6 @@ inline QList<EditorItem> acessibilidade()
             sn("SANI_ADPTO", "Sanitários Adaptado")};
 }
 
-// The expense tab's widget names of the event family.
-inline void nomesDaDespesa(MoneySection &m)
-{
-    m.expenseNames.suffix = QStringLiteral("Despe");
-    m.expenseNames.gridName = QStringLiteral("DESPESA");
-    m.expenseNames.panel = QStringLiteral("Pnl_EdcDespe");
-    m.expenseNames.status = QStringLiteral("LBL_STSDespe");
-    m.expenseNames.pages = QStringLiteral("Pgc_EdcDespe");
-    m.expenseNames.saveButton = QStringLiteral("Btn_GrvDesp");
-    m.expenseNames.cancelButton = QStringLiteral("Btn_CancDesp");
-    m.expenseNames.readAloudButton = QStringLiteral("Btn_OuvDesp");
-}
-
 // The money tabs' widget names of the event family (the retreat's), the income over `otherAmounts` (see
 // MoneySection::standardIncome), the sync's notes "... Referente a " + the kind's noun, the expense and title.
 inline void dinheiroDoEvento(MoneySection &m, bool otherAmounts, const char *referente, const QString &financeLink)
@@ -178,7 +165,7 @@ inline void dinheiroDoEvento(MoneySection &m, bool otherAmounts, const char *ref
     m.incomeNounOpen = QStringLiteral("Lucro");
     m.standardIncome(otherAmounts);
     m.registers = MoneySection::standardRegisters(QStringLiteral("a ") + QString::fromUtf8(referente) + QStringLiteral(": "));
-    nomesDaDespesa(m);
+    m.standardExpenseNames();
     m.standardExpense();
     m.title = MoneySection::standardTitle(financeLink);
 }

@@ -339,7 +339,7 @@ EventKind monta(const Encontro &e)
             i.row.caption = legendas.value(i.row.field);
     }
     m.registers = registrosEncontro();
-    DescricaoBlocos::nomesDaDespesa(m);
+    m.standardExpenseNames();
     m.standardExpense();
     for (MoneyEditorPage &p : m.expensePages)
         for (EditorItem &i : p.items)

@@ -204,7 +204,7 @@ EventKind montaMissao()
     MoneySection &m = k.money;
     m.hasIncome = false;
     m.recordCheck = k.messages.recordCheck;
-    nomesDaDespesa(m);
+    m.standardExpenseNames();
     m.standardExpense(); // the list, the fixed values, the defaults and the read-aloud list are the family's
     MoneyEditorPage despesa{QStringLiteral("Despesa"), QStringLiteral("VGR_DESPESA"), 160,
                             {categoria("Ctr_Despesa", "Despesa"),

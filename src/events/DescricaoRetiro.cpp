@@ -255,7 +255,7 @@ EventKind montaRetiro()
     m.incomeNounOpen = QStringLiteral("Lucro");
     m.standardIncome(true);
     m.registers = MoneySection::standardRegisters(QStringLiteral("a Retiro: "));
-    DescricaoBlocos::nomesDaDespesa(m);
+    m.standardExpenseNames();
     m.standardExpense();
     m.title = MoneySection::standardTitle(k.financeLink);
 

@@ -182,7 +182,7 @@ EventKind montaVisita()
     // The family's expense and payable title, without income; no user default reaches the expense.
     MoneySection &m = k.money;
     m.hasIncome = false;
-    nomesDaDespesa(m);
+    m.standardExpenseNames();
     m.standardExpense();
     m.expenseDefaults.clear();
     m.title = MoneySection::standardTitle(k.financeLink);

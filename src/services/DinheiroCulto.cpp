@@ -29,16 +29,9 @@ MoneySection montaDinheiro()
     m.standardIncome(false);
     m.registers = MoneySection::standardRegisters(QStringLiteral("ao Culto: "));
 
-    m.expenseNames.suffix = QStringLiteral("Despe");
+    m.standardExpenseNames();
     m.expenseNames.tabName = QStringLiteral("Tab_Despesa");
     m.expenseNames.caption = QStringLiteral("Despesa");
-    m.expenseNames.gridName = QStringLiteral("DESPESA");
-    m.expenseNames.panel = QStringLiteral("Pnl_EdcDespe");
-    m.expenseNames.status = QStringLiteral("LBL_STSDespe");
-    m.expenseNames.pages = QStringLiteral("Pgc_EdcDespe");
-    m.expenseNames.saveButton = QStringLiteral("Btn_GrvDesp");
-    m.expenseNames.cancelButton = QStringLiteral("Btn_CancDesp");
-    m.expenseNames.readAloudButton = QStringLiteral("Btn_OuvDesp");
     m.standardExpense();
     for (EditorItem &i : m.expensePages[0].items)
         if (i.row.name == QLatin1String("Edr_OBS_GERAL_DESP"))
