@@ -29,8 +29,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <bit>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <numeric>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -214,6 +219,15 @@ private:
     int m_null = -1;
 };
 
+// A stable sort that first checks whether the items already stand in order: a register read in the order of
+// its code brings most values so, and checking costs one comparison per item.
+template<typename Items, typename Less>
+void sortOnce(Items &items, Less less)
+{
+    if (!std::is_sorted(items.begin(), items.end(), less))
+        std::stable_sort(items.begin(), items.end(), less);
+}
+
 // The order of the distinct values: sorted, or as they came. Returns old id -> new id.
 QVector<int> orderValues(QVector<QVariant> &values, bool sorting)
 {
@@ -254,8 +268,7 @@ QVector<int> orderValues(QVector<QVariant> &values, bool sorting)
         for (qsizetype i = 0; i < count; ++i)
             if (!empty[i])
                 numberOf(values[i], type, &key[i]);
-        std::stable_sort(byRank.begin(), byRank.end(),
-                         [&](int a, int b) { return nullsFirst(a, b, [&](int x, int y) { return key[x] < key[y]; }); });
+        sortOnce(byRank, [&](int a, int b) { return nullsFirst(a, b, [&](int x, int y) { return key[x] < key[y]; }); });
         done = true;
     } else if (uniform && type == QMetaType::QString) {
         std::vector<QStringView> text(count);
@@ -290,12 +303,14 @@ QVector<int> orderValues(QVector<QVariant> &values, bool sorting)
             return QtPrivate::compareStrings(a, b, Qt::CaseSensitive) < 0;
         };
         if (plain) {
-            std::stable_sort(byRank.begin(), byRank.end(), [&](int a, int b) { return nullsFirst(a, b, less); });
+            sortOnce(byRank, [&](int a, int b) { return nullsFirst(a, b, less); });
             done = true;
         }
     }
     if (!done)
-        std::stable_sort(byRank.begin(), byRank.end(), [&](int a, int b) { return compareValues(values[a], values[b]) < 0; });
+        sortOnce(byRank, [&](int a, int b) { return compareValues(values[a], values[b]) < 0; });
+    if (byRank == remap)
+        return remap; // already in order
     QVector<QVariant> sorted(values.size());
     for (int rank = 0; rank < byRank.size(); ++rank) {
         remap[byRank[rank]] = rank;
@@ -324,6 +339,95 @@ QString formatted(const ListColumn &column, const QVariant &value)
     }
     return ListGrid::cellText(column, value, ft);
 }
+
+// Rows handed on to a thread of its own, decoded and taken there while the engine fetches the next ones, so
+// that the engine's work and the grid's own overlap instead of adding up. The rows stay where the fetch put
+// them (its blocks never move); only their addresses travel, in batches.
+class RowPipe
+{
+public:
+    RowPipe(const PackedRows &rows, const std::function<void(const QVector<QVariant> &)> &eachRow)
+        : m_rows(rows), m_eachRow(eachRow), m_thread([this] { run(); })
+    {
+    }
+    ~RowPipe() { stop(true); } // a fetch that failed: the rows still queued are not worth taking
+    void push(const char *row)
+    {
+        m_batch.push_back(row);
+        if (m_batch.size() == Batch)
+            hand();
+    }
+    // Waits for every row to be taken; what the thread failed on fails here.
+    void finish()
+    {
+        hand();
+        stop(false);
+        if (m_error)
+            std::rethrow_exception(m_error);
+    }
+
+private:
+    static constexpr size_t Batch = 256;
+    void hand()
+    {
+        if (m_batch.empty())
+            return;
+        {
+            std::lock_guard lock(m_mutex);
+            m_queue.push_back(std::move(m_batch));
+        }
+        m_ready.notify_one();
+        m_batch = {};
+        m_batch.reserve(Batch);
+    }
+    void stop(bool abandon)
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+            m_abandoned = abandon;
+        }
+        m_ready.notify_one();
+        m_thread.join();
+    }
+    void run()
+    {
+        QVector<QVariant> values;
+        for (;;) {
+            std::vector<const char *> batch;
+            {
+                std::unique_lock lock(m_mutex);
+                m_ready.wait(lock, [this] { return !m_queue.empty() || m_done; });
+                if (m_queue.empty() || m_abandoned)
+                    return;
+                batch = std::move(m_queue.front());
+                m_queue.pop_front();
+            }
+            if (m_error)
+                continue;
+            try {
+                for (const char *row : batch) {
+                    m_rows.unpack(row, values);
+                    m_eachRow(values);
+                }
+            } catch (...) {
+                m_error = std::current_exception();
+            }
+        }
+    }
+
+    const PackedRows &m_rows;
+    const std::function<void(const QVector<QVariant> &)> &m_eachRow;
+    std::vector<const char *> m_batch;
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<std::vector<const char *>> m_queue;
+    bool m_done = false, m_abandoned = false;
+    std::exception_ptr m_error;
+    std::thread m_thread; // last: it starts once everything it uses is in place
+};
 
 class TotalPictureDelegate : public QStyledItemDelegate
 {
@@ -1034,9 +1138,22 @@ bool PivotGrid::readNarrow(const QVector<int> &columns, const std::function<void
         return false;
     stmt.bind([this](const QString &name) { return m_ds->param(name); }, tra->handle());
     stmt.openCursor(tra->handle());
-    QVector<QVariant> row;
-    while (stmt.fetch(tra->handle(), row))
-        eachRow(row);
+    PackedRows rows;
+    rows.setColumns(stmt.packedColumns());
+    bool blobs = false;
+    for (const PackedRows::Column &column : rows.columns())
+        blobs = blobs || column.field == FieldType::TextBlob || column.field == FieldType::BinaryBlob;
+    if (blobs) {
+        // A blob's contents go into a list the fetch keeps growing: such rows are taken right here.
+        QVector<QVariant> row;
+        while (stmt.fetch(tra->handle(), row))
+            eachRow(row);
+    } else {
+        RowPipe pipe(rows, eachRow);
+        while (const char *row = stmt.fetchPacked(tra->handle(), rows))
+            pipe.push(row);
+        pipe.finish();
+    }
     stmt.free();
     if (own)
         own->commit();
@@ -1237,7 +1354,7 @@ void PivotGrid::compute()
     order.resize(n);
     std::iota(order.begin(), order.end(), 0);
     if (R > 0)
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        sortOnce(order, [&](int a, int b) {
             const int *ka = keys.constData() + qsizetype(a) * R, *kb = keys.constData() + qsizetype(b) * R;
             return std::lexicographical_compare(ka, ka + R, kb, kb + R);
         });
