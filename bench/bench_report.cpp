@@ -245,7 +245,7 @@ int main(int argc, char **argv)
     rel.setDataset("Db_Master", data);
     int pages = 0;
     const auto [total, painter] = bench::pairedMedianMs(
-        5,
+        9,
         [&] {
             const ReportDocument doc = rel.prepare();
             pages = doc.pageCount();
@@ -258,7 +258,7 @@ int main(int argc, char **argv)
     {
         const auto small = masterDetail(1000), large = masterDetail(10000);
         const auto [largeReport, smallReport] =
-            bench::pairedMedianMs(7, [&] { (void)large->prepare(); }, [&] { (void)small->prepare(); });
+            bench::pairedMedianMs(15, [&] { (void)large->prepare(); }, [&] { (void)small->prepare(); });
         bench::ratio("contacts report, 10,000/30,000 against 1,000/3,000 rows", largeReport, smallReport, 12);
     }
 
