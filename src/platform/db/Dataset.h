@@ -175,6 +175,11 @@ public:
     void setFilter(const QString &layer, Filter filter);
     bool hasFilter(const QString &layer) const { return m_layerFilters.contains(layer); }
     bool isFiltered() const { return bool(m_filter) || !m_layerFilters.isEmpty(); }
+    // Whether a filter other than the named layer decides which rows show.
+    bool isFilteredBesides(const QString &layer) const
+    {
+        return bool(m_filter) || m_layerFilters.size() > (m_layerFilters.contains(layer) ? 1 : 0);
+    }
     // An order of the rows of its own (a grid's header click), kept across reopening: every row is fetched and
     // the rows the filter leaves are ordered by the keys, ties in the statement's order; empty keys give the
     // statement's order back. Texts compare as Portuguese does (case and accents second), empty values first.
