@@ -408,15 +408,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("narrow");
-        QTest::newRow("plain") << "SELECT * FROM ENTRADA" << true;
-        QTest::newRow("parameter and comment") << "SELECT * FROM ENTRADA WHERE VL > :MINIMO OR VL IS NULL -- com valor" << true;
-        QTest::newRow("own order") << "SELECT * FROM ENTRADA ORDER BY NOME DESC" << true;
-        QTest::newRow("repeated column") << "SELECT E.*, F.CD FROM ENTRADA E JOIN ENTRADA F ON F.CD = E.CD" << false;
+        QTest::addColumn<QString>("excluded"); // a payment kind the grid's own value filter leaves out
+        QTest::newRow("plain") << "SELECT * FROM ENTRADA" << true << "";
+        QTest::newRow("parameter and comment") << "SELECT * FROM ENTRADA WHERE VL > :MINIMO OR VL IS NULL -- com valor" << true << "";
+        QTest::newRow("own order") << "SELECT * FROM ENTRADA ORDER BY NOME DESC" << true << "";
+        QTest::newRow("own value filter") << "SELECT * FROM ENTRADA ORDER BY NOME" << true << "Cheque";
+        QTest::newRow("repeated column") << "SELECT E.*, F.CD FROM ENTRADA E JOIN ENTRADA F ON F.CD = E.CD" << false << "";
     }
     void unfetchedRowsGiveTheBuffersTable()
     {
         QFETCH(QString, sql);
         QFETCH(bool, narrow);
+        QFETCH(QString, excluded);
         auto table = [&](bool fetchFirst, bool *fetched) {
             Dataset d(&db->connection());
             d.setSql(sql);
@@ -436,6 +439,8 @@ private Q_SLOTS:
             p.addField(field("DT_C", "Data", "DT", PivotArea::Column, ValueType::Date));
             p.addField(field("VL_D", "Valor", "VL", PivotArea::Data, ValueType::Currency));
             p.endUpdate();
+            if (!excluded.isEmpty())
+                p.setExcludedValues(QStringLiteral("TP_R"), {excluded});
             p.refresh();
             *fetched = d.allFetched();
             return QString::fromUtf8(GridExport::textBytes(GridSource(p.exportModel())));
@@ -445,6 +450,7 @@ private Q_SLOTS:
         QCOMPARE(read, table(true, &unused));
         QCOMPARE(fetched, !narrow);
         QVERIFY2(read.contains(QStringLiteral("Dinheiro Mínimo")) && read.contains(QStringLiteral("Carla")), qPrintable(read));
+        QCOMPARE(read.contains(QStringLiteral("Cheque")), excluded.isEmpty());
     }
 
     // Texts in value order as a case-insensitive comparison puts them, ties by the exact text; also when the

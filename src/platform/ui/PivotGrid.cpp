@@ -802,7 +802,7 @@ void PivotGrid::releaseFilter()
     // A row being edited is never posted behind the user's back; the filter then stays with the dataset,
     // which it needs nothing of this grid for.
     if (m_ds && !m_ds->isEditing())
-        m_ds->setFilter(QStringLiteral("PivotGrid:%1").arg(quintptr(this)), nullptr);
+        m_ds->setFilter(filterLayer(), nullptr);
 }
 
 void PivotGrid::setDataset(Dataset *dataset)
@@ -977,11 +977,13 @@ void PivotGrid::clearValueFilters()
     applyValueFilter();
 }
 
+QString PivotGrid::filterLayer() const { return QStringLiteral("PivotGrid:%1").arg(quintptr(this)); }
+
 void PivotGrid::applyValueFilter()
 {
     if (!m_ds)
         return;
-    const QString layer = QStringLiteral("PivotGrid:%1").arg(quintptr(this));
+    const QString layer = filterLayer();
     struct Test { QString field; ListColumn column; QSet<QString> excluded; };
     QVector<Test> tests;
     for (auto it = m_excluded.cbegin(); it != m_excluded.cend(); ++it)
@@ -1279,13 +1281,43 @@ void PivotGrid::compute()
     int n = 0;
     // Rows the buffer does not hold yet are read by a query of the dataset's own statement for only these
     // columns: the register's other columns and its blobs are not worth fetching for sums. The buffer is the
-    // only judge while a filter, an order of its own or an edit in progress decides which rows count.
+    // only judge while another filter, an order of its own or an edit in progress decides which rows count;
+    // the grid's own value filters leave out the rows read as they leave out the buffer's.
     bool read = false;
-    if (active && !ds->allFetched() && !ds->isFiltered() && !ds->isEditing() && ds->sortKeys().isEmpty()) {
+    if (active && !ds->allFetched() && !ds->isFilteredBesides(filterLayer()) && !ds->isEditing()
+        && ds->sortKeys().isEmpty()) {
         QVector<int> fields;
         for (const Column &c : columns)
             fields.append(c.field);
+        // Each distinct value of a filtered field is judged once.
+        struct Exclusion
+        {
+            int at;
+            ListColumn column;
+            QSet<QString> texts;
+            Collector seen;
+            std::vector<char> out;
+        };
+        std::vector<Exclusion> exclusions;
+        for (auto it = m_excluded.cbegin(); it != m_excluded.cend(); ++it) {
+            const int f = ds->fieldIndex(m_fields[it.key()].field);
+            if (f < 0)
+                continue;
+            int at = int(fields.indexOf(f));
+            if (at < 0) {
+                at = int(fields.size());
+                fields.append(f);
+            }
+            exclusions.push_back({at, columnOf(it.key()), it.value(), {}, {}});
+        }
         read = readNarrow(fields, [&](const QVector<QVariant> &row) {
+            for (Exclusion &e : exclusions) {
+                const size_t id = size_t(e.seen.idOf(row[e.at]));
+                if (id == e.out.size())
+                    e.out.push_back(e.texts.contains(formatted(e.column, row[e.at])));
+                if (e.out[id])
+                    return;
+            }
             take([&row](int u) -> const QVariant & { return row[u]; });
             ++n;
         });

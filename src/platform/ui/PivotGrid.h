@@ -197,6 +197,7 @@ private:
     void buildDisplay();
     void appendNode(int node, bool all, QVector<DisplayRow> &out) const;
     void rebuildBars();
+    QString filterLayer() const; // the name of its value filters' layer on the dataset
     void applyValueFilter();
     void releaseFilter();
     QString keyText(int fieldIndex, const QVariant &value) const;
