@@ -15,12 +15,14 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 #include <xlsxwriter.h>
 
 namespace {
@@ -73,44 +75,47 @@ private:
     QVector<QVariant> m_cells;
 };
 
-double bareLoop(const QString &file)
+// The cells prepared beforehand, as the grid's model holds them: the bare loop measures the writer alone.
+std::vector<std::vector<QByteArray>> bareTexts()
 {
-    // The cells prepared beforehand, as the grid's model holds them: the loop measures the writer alone.
     std::vector<std::vector<QByteArray>> texts(Rows);
     for (int r = 0; r < Rows; ++r)
         for (int c = 0; c < Cols; c += 5) {
             texts[r].push_back(Grid::valueAt(r, c).toString().toUtf8());
             texts[r].push_back(Grid::valueAt(r, c + 1).toString().toUtf8());
         }
-    return bench::medianMs(3, [&] {
-        lxw_workbook_options options{};
-        options.constant_memory = LXW_TRUE;
-        lxw_workbook *book = workbook_new_opt(QFile::encodeName(file).constData(), &options);
-        lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
-        lxw_format *date = workbook_add_format(book);
-        format_set_num_format(date, "dd/mm/yyyy");
-        lxw_format *money = workbook_add_format(book);
-        format_set_num_format(money, "#,##0.00");
-        for (int c = 0; c < Cols; ++c)
-            worksheet_write_string(sheet, 0, lxw_col_t(c), "Coluna", nullptr);
-        for (int r = 0; r < Rows; ++r)
-            for (int c = 0; c < Cols; ++c) {
-                const lxw_row_t row = lxw_row_t(r + 1);
-                switch (c % 5) {
-                case 0:
-                case 1: worksheet_write_string(sheet, row, lxw_col_t(c), texts[r][(c / 5) * 2 + c % 5].constData(), nullptr); break;
-                case 2: {
-                    const QDate d = QDate(2026, 1, 1).addDays(r % 365);
-                    lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
-                    worksheet_write_datetime(sheet, row, lxw_col_t(c), &dt, date);
-                    break;
-                }
-                case 3: worksheet_write_number(sheet, row, lxw_col_t(c), (qint64(r) * 1234 + c) / 10000.0, money); break;
-                default: worksheet_write_number(sheet, row, lxw_col_t(c), r * 3 + c, nullptr); break;
-                }
+    return texts;
+}
+
+void bareLoop(const std::vector<std::vector<QByteArray>> &texts, const QString &file)
+{
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook *book = workbook_new_opt(QFile::encodeName(file).constData(), &options);
+    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format *date = workbook_add_format(book);
+    format_set_num_format(date, "dd/mm/yyyy");
+    lxw_format *money = workbook_add_format(book);
+    format_set_num_format(money, "#,##0.00");
+    for (int c = 0; c < Cols; ++c)
+        worksheet_write_string(sheet, 0, lxw_col_t(c), "Coluna", nullptr);
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < Cols; ++c) {
+            const lxw_row_t row = lxw_row_t(r + 1);
+            switch (c % 5) {
+            case 0:
+            case 1: worksheet_write_string(sheet, row, lxw_col_t(c), texts[r][(c / 5) * 2 + c % 5].constData(), nullptr); break;
+            case 2: {
+                const QDate d = QDate(2026, 1, 1).addDays(r % 365);
+                lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
+                worksheet_write_datetime(sheet, row, lxw_col_t(c), &dt, date);
+                break;
             }
-        workbook_close(book);
-    });
+            case 3: worksheet_write_number(sheet, row, lxw_col_t(c), (qint64(r) * 1234 + c) / 10000.0, money); break;
+            default: worksheet_write_number(sheet, row, lxw_col_t(c), r * 3 + c, nullptr); break;
+            }
+        }
+    workbook_close(book);
 }
 
 void memberList(BandReport &rel)
@@ -139,36 +144,34 @@ void memberList(BandReport &rel)
 
 // The limit for the PDF: the same texts drawn straight with QPainter on a QPdfWriter, rows of 5 mm on A4
 // pages with 10 mm margins, a page number at the foot.
-double barePdf(const QVector<QVariantList> &rows, const QString &file)
+void barePdf(const QVector<QVariantList> &rows, const QString &file)
 {
-    return bench::medianMs(3, [&] {
-        QPdfWriter pdf(file);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setResolution(300);
-        QPainter p(&pdf);
-        const double mm = 300 / 25.4;
-        const double xs[] = {0, 18, 90, 115, 140, 165}, ws[] = {18, 72, 25, 25, 25, 25};
-        QFont font(QStringLiteral("Arial"), 8);
-        p.setFont(font);
-        double y = 22;
-        int page = 1;
-        for (const QVariantList &row : rows) {
-            if (y + 5 > 297 - 16) {
-                p.drawText(QRectF((190 - 40) * mm, (297 - 15) * mm, 40 * mm, 5 * mm), Qt::AlignRight, QStringLiteral("%1").arg(page++));
-                pdf.newPage();
-                y = 22;
-            }
-            for (int i = 0; i < 6; ++i)
-                p.drawText(QRectF((10 + xs[i]) * mm, y * mm, ws[i] * mm, 5 * mm), Qt::AlignLeft | Qt::AlignVCenter,
-                           row[i].toString());
-            y += 5;
+    QPdfWriter pdf(file);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setResolution(300);
+    QPainter p(&pdf);
+    const double mm = 300 / 25.4;
+    const double xs[] = {0, 18, 90, 115, 140, 165}, ws[] = {18, 72, 25, 25, 25, 25};
+    QFont font(QStringLiteral("Arial"), 8);
+    p.setFont(font);
+    double y = 22;
+    int page = 1;
+    for (const QVariantList &row : rows) {
+        if (y + 5 > 297 - 16) {
+            p.drawText(QRectF((190 - 40) * mm, (297 - 15) * mm, 40 * mm, 5 * mm), Qt::AlignRight, QStringLiteral("%1").arg(page++));
+            pdf.newPage();
+            y = 22;
         }
-        p.end();
-    });
+        for (int i = 0; i < 6; ++i)
+            p.drawText(QRectF((10 + xs[i]) * mm, y * mm, ws[i] * mm, 5 * mm), Qt::AlignLeft | Qt::AlignVCenter,
+                       row[i].toString());
+        y += 5;
+    }
+    p.end();
 }
 
 // Contacts with three kinds each, the kinds listed by contact code as the contacts report reads them.
-double masterDetail(int masters)
+std::unique_ptr<BandReport> masterDetail(int masters)
 {
     auto contatos = std::make_shared<TableReportData>(QStringList{"CDCONTATO", "NOME"});
     auto tipos = std::make_shared<TableReportData>(QStringList{"CDCONTATO", "TIPO", "DESCRICAO"});
@@ -178,7 +181,8 @@ double masterDetail(int masters)
         for (const char *tipo : {"Telefone", "E-mail", "Endereço"})
             tipos->addRow({cd, QString::fromUtf8(tipo), QStringLiteral("Descrição %1").arg(i)});
     }
-    BandReport rel("Rel_Contato");
+    auto report = std::make_unique<BandReport>("Rel_Contato");
+    BandReport &rel = *report;
     const double w = rel.page.contentWidth();
     rel.master().dataset = "CONTATO";
     rel.master().height = 8;
@@ -192,7 +196,15 @@ double masterDetail(int masters)
     rel.detail().addText("Desc", {70, 0, w - 70, 5}, "[TIPOCONTATO.\"DESCRICAO\"]");
     rel.setDataset("CONTATO", contatos);
     rel.setDataset("TIPOCONTATO", tipos);
-    return bench::medianMs(3, [&] { (void)rel.prepare(); });
+    return report;
+}
+
+// Files go to a memory file system where there is one: the export's flush to the disk then costs what it
+// costs the bare loop, not whatever the disk, shared with other work, takes that moment.
+QString scratchTemplate()
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    return QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm + QStringLiteral("/bench_report-XXXXXX") : QString();
 }
 
 } // namespace
@@ -201,12 +213,18 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QTemporaryDir dir;
+    bench::settleHeap();
+    const QString where = scratchTemplate();
+    QTemporaryDir dir = where.isEmpty() ? QTemporaryDir() : QTemporaryDir(where);
 
-    const double bare = bareLoop(dir.filePath("bare.xlsx"));
-    Grid grid;
-    const double ours = bench::medianMs(3, [&] { GridExport::toXlsx(GridSource(&grid), dir.filePath("grid.xlsx")); });
-    bench::ratio("XLSX 100,000 x 10 cells, grid export against bare libxlsxwriter", ours, bare, 1.1);
+    {
+        const auto texts = bareTexts();
+        Grid grid;
+        const auto [ours, bare] = bench::pairedMedianMs(
+            5, [&] { GridExport::toXlsx(GridSource(&grid), dir.filePath("grid.xlsx")); },
+            [&] { bareLoop(texts, dir.filePath("bare.xlsx")); });
+        bench::ratio("XLSX 100,000 x 10 cells, grid export against bare libxlsxwriter", ours, bare, 1.1);
+    }
 
     constexpr int Members = 10000;
     auto data = std::make_shared<TableReportData>(QStringList{"CDMEMBRO", "FSMEMBRO", "STS_MEM", "FREQREUN", "TELEFONE", "TELEFONE1"});
@@ -226,17 +244,23 @@ int main(int argc, char **argv)
     memberList(rel);
     rel.setDataset("Db_Master", data);
     int pages = 0;
-    const double total = bench::medianMs(3, [&] {
-        const ReportDocument doc = rel.prepare();
-        pages = doc.pageCount();
-        ReportExport::toPdf(doc, dir.filePath("membros.pdf"));
-    });
-    const double painter = barePdf(rows, dir.filePath("bare.pdf"));
+    const auto [total, painter] = bench::pairedMedianMs(
+        9,
+        [&] {
+            const ReportDocument doc = rel.prepare();
+            pages = doc.pageCount();
+            ReportExport::toPdf(doc, dir.filePath("membros.pdf"));
+        },
+        [&] { barePdf(rows, dir.filePath("bare.pdf")); });
     std::printf("member list of %d rows: %d pages\n", Members, pages);
     bench::ratio("10,000-row list to PDF, report engine against bare QPainter", total, painter, 1.3);
 
-    const double smallReport = masterDetail(1000), largeReport = masterDetail(10000);
-    bench::ratio("contacts report, 10,000/30,000 against 1,000/3,000 rows", largeReport, smallReport, 12);
+    {
+        const auto small = masterDetail(1000), large = masterDetail(10000);
+        const auto [largeReport, smallReport] =
+            bench::pairedMedianMs(15, [&] { (void)large->prepare(); }, [&] { (void)small->prepare(); });
+        bench::ratio("contacts report, 10,000/30,000 against 1,000/3,000 rows", largeReport, smallReport, 12);
+    }
 
     const QString office = QStandardPaths::findExecutable("libreoffice");
     if (office.isEmpty()) {

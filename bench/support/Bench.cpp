@@ -4,6 +4,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 #include <vector>
 
 namespace bench {
@@ -52,6 +53,24 @@ double medianMs(int runs, const std::function<void()> &f)
     for (int i = 0; i < std::max(1, runs); ++i)
         t.push_back(onceMs(f));
     return median(t);
+}
+
+std::pair<double, double> pairedMedianMs(int runs, const std::function<void()> &a, const std::function<void()> &b)
+{
+    a();
+    b();
+    std::vector<double> ta, tb;
+    for (int i = 0; i < std::max(1, runs); ++i) {
+        ta.push_back(onceMs(a));
+        tb.push_back(onceMs(b));
+    }
+    return {median(ta), median(tb)};
+}
+
+void settleHeap()
+{
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
 }
 
 long rssKb() { return statusKb("VmRSS:"); }

@@ -687,6 +687,39 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(Error, ReportDocument::load(junk));
     }
 
+    void textsThatComeBackOnAPageDrawAsTheFirstTime()
+    {
+        // The same text again, once narrower (it wraps), once centred, between others: each must look as it
+        // does drawn on a page of its own.
+        const auto text = [](const QString &t, const QRectF &r, int align = Qt::AlignLeft | Qt::AlignTop) {
+            PageItem i;
+            i.text = t;
+            i.rect = r;
+            i.align = align;
+            return i;
+        };
+        const QVector<PageItem> items{text("Frequente", {10, 10, 40, 5}),
+                                      text("Membro da Conceição", {10, 20, 60, 5}),
+                                      text("Frequente", {10, 30, 40, 5}),
+                                      text("Membro da Conceição", {10, 40, 20, 12}),
+                                      text("Frequente", {10, 60, 40, 5}, Qt::AlignHCenter | Qt::AlignVCenter),
+                                      text("Ativo", {10, 70, 40, 5}),
+                                      text("Frequente", {10, 80, 40, 5})};
+        ReportDocument page;
+        page.pages.append({{100, 100}, items});
+        const QImage together = page.pageImage(0, 60);
+        QImage alone = together.copy();
+        alone.fill(Qt::white);
+        QPainter p(&alone);
+        for (const PageItem &i : items) {
+            ReportDocument one;
+            one.pages.append({{100, 100}, {i}});
+            one.paintPage(p, 0, 60 / 25.4);
+        }
+        p.end();
+        QCOMPARE(together, alone);
+    }
+
     void longReportsKeepTheirFinishedPagesPacked()
     {
         QImage red(8, 8, QImage::Format_RGB32);

@@ -447,35 +447,67 @@ private Q_SLOTS:
         QVERIFY2(read.contains(QStringLiteral("Dinheiro Mínimo")) && read.contains(QStringLiteral("Carla")), qPrintable(read));
     }
 
-    // Texts in value order as a case-insensitive comparison puts them, ties by the exact text.
+    // Texts in value order as a case-insensitive comparison puts them, ties by the exact text; also when the
+    // statement already brings them in that order, or in the reverse one.
+    void textGroupsSortAsTextsCompare_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::newRow("as inserted") << "";
+        QTest::newRow("already in order") << "ORDER BY CD";
+        QTest::newRow("reversed") << "ORDER BY CD DESC";
+    }
     void textGroupsSortAsTextsCompare()
     {
+        QFETCH(QString, order);
         Script(&db->connection()).run(QStringLiteral("DELETE FROM ENTRADA;"));
         const QStringList names{"beta", "Alfa", "Émile", "alfa", "emile", "Zeca", "ábaco", "Ábaco", "eMile", "b", "zé"};
-        int code = 0;
-        for (const QString &name : names)
-            db->connection().execute(QStringLiteral("INSERT INTO ENTRADA (CD, NOME, VL) VALUES (:CD, :N, 1)"),
-                                     {{"CD", QString::number(++code)}, {"N", name}});
-        db->connection().execute(QStringLiteral("INSERT INTO ENTRADA (CD, VL) VALUES ('99', 1)"));
-        ds->close();
-        ds->open();
-        PivotGrid p;
-        p.setDataset(ds.get());
-        p.beginUpdate();
-        p.addField(field("NOME_R", "Nome", "NOME", PivotArea::Row));
-        p.addField(field("VL_D", "Valor", "VL", PivotArea::Data, ValueType::Currency));
-        p.endUpdate();
-        p.refresh();
         QStringList expected = names;
         std::stable_sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
             const int c = a.compare(b, Qt::CaseInsensitive);
             return c != 0 ? c < 0 : a.compare(b) < 0;
         });
+        // Codes in the order the texts sort, so that ordering by code brings them sorted.
+        const QStringList inserted = order.isEmpty() ? names : expected;
+        int code = 10;
+        for (const QString &name : inserted)
+            db->connection().execute(QStringLiteral("INSERT INTO ENTRADA (CD, NOME, VL) VALUES (:CD, :N, 1)"),
+                                     {{"CD", QString::number(++code)}, {"N", name}});
+        db->connection().execute(QStringLiteral("INSERT INTO ENTRADA (CD, VL) VALUES ('01', 1)"));
+        Dataset d(&db->connection());
+        d.setSql(QStringLiteral("SELECT * FROM ENTRADA ") + order);
+        d.setFetchSize(2);
+        d.open();
+        PivotGrid p;
+        p.setDataset(&d);
+        p.beginUpdate();
+        p.addField(field("NOME_R", "Nome", "NOME", PivotArea::Row));
+        p.addField(field("VL_D", "Valor", "VL", PivotArea::Data, ValueType::Currency));
+        p.endUpdate();
+        p.refresh();
         expected.prepend(QString()); // the row with no name comes first
         QStringList shown;
         for (int r = 0; r + 1 < p.exportModel()->rowCount(); ++r)
             shown << p.exportModel()->index(r, 0).data().toString();
         QCOMPARE(shown, expected);
+    }
+
+    // A statement that fails after some of its rows were read fails the table: no part of it is shown as if it
+    // were the whole.
+    void readFailingMidwayFails()
+    {
+        Dataset d(&db->connection());
+        d.setSql(QStringLiteral("SELECT * FROM ENTRADA WHERE 1 / (CAST(CD AS INTEGER) - 5) IS NOT NULL ORDER BY CD"));
+        d.setFetchSize(2);
+        d.open();
+        PivotGrid p;
+        p.setDataset(&d);
+        p.beginUpdate();
+        p.addField(field("TP_R", "Pagamento", "TP", PivotArea::Row));
+        p.addField(field("VL_D", "Valor", "VL", PivotArea::Data, ValueType::Currency));
+        p.endUpdate();
+        QVERIFY_THROWS_EXCEPTION(DbError, p.refresh());
+        QVERIFY(p.exportModel()->rowCount() <= 1);
+        QCOMPARE(cell(p.exportModel(), 0, 1), Decimal());
     }
 
     // Sums past the exact range fail when the table is computed, not later while it is painted.

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -84,6 +85,20 @@ private Q_SLOTS:
         QCOMPARE(sheet.cell(1, 3)->text(), QStringLiteral("R$ 1.234,57"));
         QCOMPARE(sheet.cell(2, 3)->value.value<Decimal>(), dec("0.01"));
         QCOMPARE(sheet.cell(3, 0)->text(), QStringLiteral("000010"));
+    }
+
+    void timesOfDayAndTimestampsStayWhatTheyWere()
+    {
+        QStandardItemModel model(1, 3);
+        model.setData(model.index(0, 0), QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9)), Qt::EditRole);
+        model.setData(model.index(0, 1), QTime(19, 30), Qt::EditRole);
+        model.setData(model.index(0, 2), QDate(1999, 12, 31), Qt::EditRole);
+        const QString file = dir.filePath(QStringLiteral("Horarios.xlsx"));
+        GridExport::toXlsx(GridSource(&model), file);
+        const SheetData sheet = XlsxSheet::read(file);
+        QCOMPARE(sheet.cell(1, 0)->value.toDateTime(), QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9)));
+        QCOMPARE(sheet.cell(1, 1)->value.toTime(), QTime(19, 30));
+        QCOMPARE(sheet.cell(1, 2)->value.toDate(), QDate(1999, 12, 31));
     }
 
     void sheetShowsTheFileAndTypesIntoCells()

@@ -73,9 +73,9 @@ bool isDecimal(const QVariant &v) { return v.userType() == qMetaTypeId<Decimal>(
 
 Cell cellAt(const QModelIndex &ix)
 {
-    const QVariant v = ix.data(Qt::EditRole);
     Cell c;
-    c.value = v;
+    c.value = ix.data(Qt::EditRole);
+    const QVariant &v = c.value;
     if (isDecimal(v))
         c.kind = Cell::Kind::Decimal;
     else
@@ -322,15 +322,19 @@ void GridExport::toXlsx(const GridSource &grid, const QString &fileName)
                 xl.worksheet_write_number(sheet, r, col, numberOf(cell), kinds.currency[c] ? money : decimal);
                 break;
             case Cell::Kind::Date: {
-                const QDate d = cell.value.toDate();
-                lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
+                lxw_datetime dt{};
+                cell.value.toDate().getDate(&dt.year, &dt.month, &dt.day); // one calendar conversion, not three
                 xl.worksheet_write_datetime(sheet, r, col, &dt, date);
                 break;
             }
             case Cell::Kind::DateTime: {
                 const QDateTime t = cell.value.toDateTime();
-                lxw_datetime dt{t.date().year(), t.date().month(), t.date().day(), t.time().hour(), t.time().minute(),
-                                t.time().second() + t.time().msec() / 1000.0};
+                lxw_datetime dt{};
+                t.date().getDate(&dt.year, &dt.month, &dt.day);
+                const QTime clock = t.time();
+                dt.hour = clock.hour();
+                dt.min = clock.minute();
+                dt.sec = clock.second() + clock.msec() / 1000.0;
                 xl.worksheet_write_datetime(sheet, r, col, &dt, dateTime);
                 break;
             }

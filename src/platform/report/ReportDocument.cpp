@@ -87,7 +87,8 @@ private:
     };
     int fontIndex(const ReportFont &font);
     QVector<QPair<ReportFont, QFont>> m_fonts;
-    QHash<Key, std::shared_ptr<Laid>> m_laid;
+    QHash<Key, std::shared_ptr<Laid>> m_laid; // empty: laid out once so far, in m_once
+    Laid m_once;
 };
 
 int ReportTextPainter::fontIndex(const ReportFont &font)
@@ -108,9 +109,18 @@ void ReportTextPainter::draw(QPainter &p, const PageItem &item)
         using namespace ReportText;
         const QRectF inner = r.adjusted(PaddingX * U, PaddingY * U, -PaddingX * U, -PaddingY * U);
         const Key key{item.text, fontIndex(item.font), inner.width(), item.align & Qt::AlignHorizontal_Mask, item.wordWrap};
-        std::shared_ptr<Laid> &laid = m_laid[key];
+        // Most texts come once on a page (a name, a code): those are laid out in one layout used again and
+        // again. A text is kept laid out from the second time it comes; until then its entry stays empty.
+        const qsizetype known = m_laid.size();
+        std::shared_ptr<Laid> &kept = m_laid[key];
+        Laid *laid = kept.get();
         if (!laid) {
-            laid = std::make_shared<Laid>();
+            if (m_laid.size() == known) {
+                kept = std::make_shared<Laid>();
+                laid = kept.get();
+            } else {
+                laid = &m_once;
+            }
             laid->height = layoutText(laid->layout, item.text, m_fonts[key.font].second, inner.width(), item.align, item.wordWrap);
         }
         const double h = laid->height;

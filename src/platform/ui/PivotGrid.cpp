@@ -29,8 +29,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <bit>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <numeric>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -214,6 +219,15 @@ private:
     int m_null = -1;
 };
 
+// A stable sort that first checks whether the items already stand in order: a register read in the order of
+// its code brings most values so, and checking costs one comparison per item.
+template<typename Items, typename Less>
+void sortOnce(Items &items, Less less)
+{
+    if (!std::is_sorted(items.begin(), items.end(), less))
+        std::stable_sort(items.begin(), items.end(), less);
+}
+
 // The order of the distinct values: sorted, or as they came. Returns old id -> new id.
 QVector<int> orderValues(QVector<QVariant> &values, bool sorting)
 {
@@ -254,8 +268,7 @@ QVector<int> orderValues(QVector<QVariant> &values, bool sorting)
         for (qsizetype i = 0; i < count; ++i)
             if (!empty[i])
                 numberOf(values[i], type, &key[i]);
-        std::stable_sort(byRank.begin(), byRank.end(),
-                         [&](int a, int b) { return nullsFirst(a, b, [&](int x, int y) { return key[x] < key[y]; }); });
+        sortOnce(byRank, [&](int a, int b) { return nullsFirst(a, b, [&](int x, int y) { return key[x] < key[y]; }); });
         done = true;
     } else if (uniform && type == QMetaType::QString) {
         std::vector<QStringView> text(count);
@@ -290,12 +303,14 @@ QVector<int> orderValues(QVector<QVariant> &values, bool sorting)
             return QtPrivate::compareStrings(a, b, Qt::CaseSensitive) < 0;
         };
         if (plain) {
-            std::stable_sort(byRank.begin(), byRank.end(), [&](int a, int b) { return nullsFirst(a, b, less); });
+            sortOnce(byRank, [&](int a, int b) { return nullsFirst(a, b, less); });
             done = true;
         }
     }
     if (!done)
-        std::stable_sort(byRank.begin(), byRank.end(), [&](int a, int b) { return compareValues(values[a], values[b]) < 0; });
+        sortOnce(byRank, [&](int a, int b) { return compareValues(values[a], values[b]) < 0; });
+    if (byRank == remap)
+        return remap; // already in order
     QVector<QVariant> sorted(values.size());
     for (int rank = 0; rank < byRank.size(); ++rank) {
         remap[byRank[rank]] = rank;
@@ -324,6 +339,126 @@ QString formatted(const ListColumn &column, const QVariant &value)
     }
     return ListGrid::cellText(column, value, ft);
 }
+
+// Rows handed on to a thread of its own, decoded and taken there while the engine fetches the next ones, so
+// that the engine's work and the grid's own overlap instead of adding up. Rows travel in batches, each in
+// blocks of its own that are emptied and used again once taken: the room stays a few batches' worth, not
+// the whole read.
+class RowPipe
+{
+public:
+    RowPipe(QVector<PackedRows::Column> columns, const std::function<void(const QVector<QVariant> &)> &eachRow)
+        : m_columns(std::move(columns)), m_eachRow(eachRow), m_thread([this] { run(); })
+    {
+    }
+    ~RowPipe() { stop(true); } // a fetch that failed: the rows still queued are not worth taking
+    // The next row's room; the row, once fetched into it, goes with add().
+    PackedRows &rows()
+    {
+        if (!m_current)
+            m_current = take();
+        return m_current->rows;
+    }
+    void add(const char *row)
+    {
+        m_current->at.push_back(row);
+        if (m_current->at.size() == BatchRows)
+            hand();
+    }
+    // Waits for every row to be taken; what the thread failed on fails here.
+    void finish()
+    {
+        hand();
+        stop(false);
+        if (m_error)
+            std::rethrow_exception(m_error);
+    }
+
+private:
+    static constexpr size_t BatchRows = 512;
+    struct Batch
+    {
+        PackedRows rows;
+        std::vector<const char *> at;
+    };
+    std::unique_ptr<Batch> take()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_free.empty()) {
+                std::unique_ptr<Batch> b = std::move(m_free.back());
+                m_free.pop_back();
+                return b;
+            }
+        }
+        auto b = std::make_unique<Batch>();
+        b->rows.setColumns(m_columns);
+        b->at.reserve(BatchRows);
+        return b;
+    }
+    void hand()
+    {
+        if (!m_current || m_current->at.empty())
+            return;
+        {
+            std::lock_guard lock(m_mutex);
+            m_queue.push_back(std::move(m_current));
+        }
+        m_ready.notify_one();
+    }
+    void stop(bool abandon)
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+            m_abandoned = abandon;
+        }
+        m_ready.notify_one();
+        m_thread.join();
+    }
+    void run()
+    {
+        QVector<QVariant> values;
+        for (;;) {
+            std::unique_ptr<Batch> batch;
+            {
+                std::unique_lock lock(m_mutex);
+                m_ready.wait(lock, [this] { return !m_queue.empty() || m_done; });
+                if (m_queue.empty() || m_abandoned)
+                    return;
+                batch = std::move(m_queue.front());
+                m_queue.pop_front();
+            }
+            if (!m_error) {
+                try {
+                    for (const char *row : batch->at) {
+                        batch->rows.unpack(row, values);
+                        m_eachRow(values);
+                    }
+                } catch (...) {
+                    m_error = std::current_exception();
+                }
+            }
+            batch->rows.clear();
+            batch->at.clear();
+            std::lock_guard lock(m_mutex);
+            m_free.push_back(std::move(batch));
+        }
+    }
+
+    const QVector<PackedRows::Column> m_columns;
+    const std::function<void(const QVector<QVariant> &)> &m_eachRow;
+    std::unique_ptr<Batch> m_current;
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<std::unique_ptr<Batch>> m_queue;
+    std::vector<std::unique_ptr<Batch>> m_free;
+    bool m_done = false, m_abandoned = false;
+    std::exception_ptr m_error;
+    std::thread m_thread; // last: it starts once everything it uses is in place
+};
 
 class TotalPictureDelegate : public QStyledItemDelegate
 {
@@ -1034,9 +1169,21 @@ bool PivotGrid::readNarrow(const QVector<int> &columns, const std::function<void
         return false;
     stmt.bind([this](const QString &name) { return m_ds->param(name); }, tra->handle());
     stmt.openCursor(tra->handle());
-    QVector<QVariant> row;
-    while (stmt.fetch(tra->handle(), row))
-        eachRow(row);
+    const QVector<PackedRows::Column> packed = stmt.packedColumns();
+    bool blobs = false;
+    for (const PackedRows::Column &column : packed)
+        blobs = blobs || column.field == FieldType::TextBlob || column.field == FieldType::BinaryBlob;
+    if (blobs) {
+        // A blob's contents go into a list the fetch keeps growing: such rows are taken right here.
+        QVector<QVariant> row;
+        while (stmt.fetch(tra->handle(), row))
+            eachRow(row);
+    } else {
+        RowPipe pipe(packed, eachRow);
+        while (const char *row = stmt.fetchPacked(tra->handle(), pipe.rows()))
+            pipe.add(row);
+        pipe.finish();
+    }
     stmt.free();
     if (own)
         own->commit();
@@ -1237,7 +1384,7 @@ void PivotGrid::compute()
     order.resize(n);
     std::iota(order.begin(), order.end(), 0);
     if (R > 0)
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        sortOnce(order, [&](int a, int b) {
             const int *ka = keys.constData() + qsizetype(a) * R, *kb = keys.constData() + qsizetype(b) * R;
             return std::lexicographical_compare(ka, ka + R, kb, kb + R);
         });
@@ -1246,8 +1393,10 @@ void PivotGrid::compute()
     for (int j = 0; j < D; ++j)
         if (const int u = fieldColumn[dataFields[j]]; u >= 0) {
             // A column summed by two data fields is copied for the second.
-            m_numbers[j].values = columns[u].numbers;
-            m_numbers[j].present = columns[u].present;
+            const bool last = std::none_of(dataFields.begin() + j + 1, dataFields.end(),
+                                           [&](int other) { return fieldColumn[other] == u; });
+            m_numbers[j].values = last ? std::move(columns[u].numbers) : columns[u].numbers;
+            m_numbers[j].present = last ? std::move(columns[u].present) : columns[u].present;
         }
 
     // The groups: counted first so that they are allocated once, then made in display order, each with the

@@ -184,6 +184,7 @@ private:
     void scheduleCompute();
     void compute();
     // The rows of the dataset's statement, only the given columns; false when the statement cannot be read so.
+    // eachRow may run on a thread of its own, while the engine fetches the rows after.
     bool readNarrow(const QVector<int> &columns, const std::function<void(const QVector<QVariant> &)> &eachRow);
     const Acc *find(int node, int combo, int data) const;
     // A group's cells, summed from its rows when first asked for: the range of m_cells they take.
