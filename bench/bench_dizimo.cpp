@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTabWidget>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -54,23 +53,19 @@ double openRegister(int runs)
 }
 
 // From the pivot tab being chosen on a freshly opened register to the pivot's table being ready.
-double pivot(int runs, int *rows)
+double pivot(int *rows)
 {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        TFrm_Dizimo f;
-        f.resize(1200, 800);
-        f.show();
-        QApplication::processEvents();
-        QElapsedTimer timer;
-        timer.start();
-        f.pages()->setCurrentIndex(f.abaCubo()); // the pivot computes as it is shown
-        f.Cubo()->PVG->refresh();
-        t.push_back(timer.nsecsElapsed() / 1e6);
-        *rows = f.Cubo()->PVG->exportModel()->rowCount();
-    }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    TFrm_Dizimo f;
+    f.resize(1200, 800);
+    f.show();
+    QApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    f.pages()->setCurrentIndex(f.abaCubo()); // the pivot computes as it is shown
+    f.Cubo()->PVG->refresh();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    *rows = f.Cubo()->PVG->exportModel()->rowCount();
+    return ms;
 }
 
 // "Incluir" on the open register: the new row with its code and defaults, then "Cancelar".
@@ -88,7 +83,7 @@ double newCode(Connection &)
 
 double groupBy(Connection &c, int *groups)
 {
-    return bench::medianMs(5, [&c, groups] {
+    return bench::onceMs([&c, groups] {
         Dataset q(&c);
         // Grouped by the pivot's row field (the payment kind), not by the unique code.
         q.setSql(QStringLiteral("SELECT TP_PGTO, SUM(VL_DIZIMO) AS VALOR, COUNT(*) FROM DIZIMO GROUP BY TP_PGTO"));
@@ -127,9 +122,16 @@ int main(int argc, char **argv)
     bench::ratio("tithes register first display, 100,000 against 1,000 rows", large, small, 1.5);
     bench::ratio("\"Incluir\" on the tithes register, 100,000 against 1,000 rows", codeLarge, codeSmall, 1.2);
 
+    // The two in turn, after one untimed run of each, so that a drift of the machine's speed slows both.
     int groups = 0, shown = 0;
-    const double sql = groupBy(church, &groups);
-    const double pvt = pivot(3, &shown);
+    groupBy(church, &groups);
+    pivot(&shown);
+    std::vector<double> sqls, pivots;
+    for (int i = 0; i < 5; ++i) {
+        sqls.push_back(groupBy(church, &groups));
+        pivots.push_back(pivot(&shown));
+    }
+    const double sql = bench::median(sqls), pvt = bench::median(pivots);
     bench::ratio("pivot over 100,000 tithes against SQL GROUP BY of its row field", pvt, sql, 1.5);
     return bench::finish();
 }

@@ -341,20 +341,28 @@ QString formatted(const ListColumn &column, const QVariant &value)
 }
 
 // Rows handed on to a thread of its own, decoded and taken there while the engine fetches the next ones, so
-// that the engine's work and the grid's own overlap instead of adding up. The rows stay where the fetch put
-// them (its blocks never move); only their addresses travel, in batches.
+// that the engine's work and the grid's own overlap instead of adding up. Rows travel in batches, each in
+// blocks of its own that are emptied and used again once taken: the room stays a few batches' worth, not
+// the whole read.
 class RowPipe
 {
 public:
-    RowPipe(const PackedRows &rows, const std::function<void(const QVector<QVariant> &)> &eachRow)
-        : m_rows(rows), m_eachRow(eachRow), m_thread([this] { run(); })
+    RowPipe(QVector<PackedRows::Column> columns, const std::function<void(const QVector<QVariant> &)> &eachRow)
+        : m_columns(std::move(columns)), m_eachRow(eachRow), m_thread([this] { run(); })
     {
     }
     ~RowPipe() { stop(true); } // a fetch that failed: the rows still queued are not worth taking
-    void push(const char *row)
+    // The next row's room; the row, once fetched into it, goes with add().
+    PackedRows &rows()
     {
-        m_batch.push_back(row);
-        if (m_batch.size() == Batch)
+        if (!m_current)
+            m_current = take();
+        return m_current->rows;
+    }
+    void add(const char *row)
+    {
+        m_current->at.push_back(row);
+        if (m_current->at.size() == BatchRows)
             hand();
     }
     // Waits for every row to be taken; what the thread failed on fails here.
@@ -367,18 +375,36 @@ public:
     }
 
 private:
-    static constexpr size_t Batch = 256;
+    static constexpr size_t BatchRows = 512;
+    struct Batch
+    {
+        PackedRows rows;
+        std::vector<const char *> at;
+    };
+    std::unique_ptr<Batch> take()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_free.empty()) {
+                std::unique_ptr<Batch> b = std::move(m_free.back());
+                m_free.pop_back();
+                return b;
+            }
+        }
+        auto b = std::make_unique<Batch>();
+        b->rows.setColumns(m_columns);
+        b->at.reserve(BatchRows);
+        return b;
+    }
     void hand()
     {
-        if (m_batch.empty())
+        if (!m_current || m_current->at.empty())
             return;
         {
             std::lock_guard lock(m_mutex);
-            m_queue.push_back(std::move(m_batch));
+            m_queue.push_back(std::move(m_current));
         }
         m_ready.notify_one();
-        m_batch = {};
-        m_batch.reserve(Batch);
     }
     void stop(bool abandon)
     {
@@ -396,7 +422,7 @@ private:
     {
         QVector<QVariant> values;
         for (;;) {
-            std::vector<const char *> batch;
+            std::unique_ptr<Batch> batch;
             {
                 std::unique_lock lock(m_mutex);
                 m_ready.wait(lock, [this] { return !m_queue.empty() || m_done; });
@@ -405,25 +431,30 @@ private:
                 batch = std::move(m_queue.front());
                 m_queue.pop_front();
             }
-            if (m_error)
-                continue;
-            try {
-                for (const char *row : batch) {
-                    m_rows.unpack(row, values);
-                    m_eachRow(values);
+            if (!m_error) {
+                try {
+                    for (const char *row : batch->at) {
+                        batch->rows.unpack(row, values);
+                        m_eachRow(values);
+                    }
+                } catch (...) {
+                    m_error = std::current_exception();
                 }
-            } catch (...) {
-                m_error = std::current_exception();
             }
+            batch->rows.clear();
+            batch->at.clear();
+            std::lock_guard lock(m_mutex);
+            m_free.push_back(std::move(batch));
         }
     }
 
-    const PackedRows &m_rows;
+    const QVector<PackedRows::Column> m_columns;
     const std::function<void(const QVector<QVariant> &)> &m_eachRow;
-    std::vector<const char *> m_batch;
+    std::unique_ptr<Batch> m_current;
     std::mutex m_mutex;
     std::condition_variable m_ready;
-    std::deque<std::vector<const char *>> m_queue;
+    std::deque<std::unique_ptr<Batch>> m_queue;
+    std::vector<std::unique_ptr<Batch>> m_free;
     bool m_done = false, m_abandoned = false;
     std::exception_ptr m_error;
     std::thread m_thread; // last: it starts once everything it uses is in place
@@ -1138,10 +1169,9 @@ bool PivotGrid::readNarrow(const QVector<int> &columns, const std::function<void
         return false;
     stmt.bind([this](const QString &name) { return m_ds->param(name); }, tra->handle());
     stmt.openCursor(tra->handle());
-    PackedRows rows;
-    rows.setColumns(stmt.packedColumns());
+    const QVector<PackedRows::Column> packed = stmt.packedColumns();
     bool blobs = false;
-    for (const PackedRows::Column &column : rows.columns())
+    for (const PackedRows::Column &column : packed)
         blobs = blobs || column.field == FieldType::TextBlob || column.field == FieldType::BinaryBlob;
     if (blobs) {
         // A blob's contents go into a list the fetch keeps growing: such rows are taken right here.
@@ -1149,9 +1179,9 @@ bool PivotGrid::readNarrow(const QVector<int> &columns, const std::function<void
         while (stmt.fetch(tra->handle(), row))
             eachRow(row);
     } else {
-        RowPipe pipe(rows, eachRow);
-        while (const char *row = stmt.fetchPacked(tra->handle(), rows))
-            pipe.push(row);
+        RowPipe pipe(packed, eachRow);
+        while (const char *row = stmt.fetchPacked(tra->handle(), pipe.rows()))
+            pipe.add(row);
         pipe.finish();
     }
     stmt.free();
@@ -1363,8 +1393,10 @@ void PivotGrid::compute()
     for (int j = 0; j < D; ++j)
         if (const int u = fieldColumn[dataFields[j]]; u >= 0) {
             // A column summed by two data fields is copied for the second.
-            m_numbers[j].values = columns[u].numbers;
-            m_numbers[j].present = columns[u].present;
+            const bool last = std::none_of(dataFields.begin() + j + 1, dataFields.end(),
+                                           [&](int other) { return fieldColumn[other] == u; });
+            m_numbers[j].values = last ? std::move(columns[u].numbers) : columns[u].numbers;
+            m_numbers[j].present = last ? std::move(columns[u].present) : columns[u].present;
         }
 
     // The groups: counted first so that they are allocated once, then made in display order, each with the
