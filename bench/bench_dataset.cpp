@@ -138,7 +138,8 @@ int main(int argc, char **argv)
     for (int rows : {10000, 100000}) {
         // The sides take turns going first on the same growing table, so neither always meets the larger one.
         std::vector<double> bareRuns, ourRuns;
-        for (int run = 0; run < 3; ++run) {
+        const int runs = rows < 100000 ? 5 : 3; // the short case swings most with the machine's load
+        for (int run = 0; run < runs; ++run) {
             for (int side = 0; side < 2; ++side) {
                 const bool bare = (side == 0) == (run % 2 == 0);
                 (bare ? bareRuns : ourRuns).push_back(bare ? bareInsert(c, next, rows) : postThroughDataset(c, next, rows));
