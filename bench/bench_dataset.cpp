@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -135,10 +136,17 @@ int main(int argc, char **argv)
     c.execute(PostTable);
     int next = 0;
     for (int rows : {10000, 100000}) {
-        const double bareMs = bareInsert(c, next, rows);
-        next += rows;
-        const double ours = postThroughDataset(c, next, rows);
-        next += rows;
+        // The sides take turns going first on the same growing table, so neither always meets the larger one.
+        std::vector<double> bareRuns, ourRuns;
+        const int runs = rows < 100000 ? 5 : 3; // the short case swings most with the machine's load
+        for (int run = 0; run < runs; ++run) {
+            for (int side = 0; side < 2; ++side) {
+                const bool bare = (side == 0) == (run % 2 == 0);
+                (bare ? bareRuns : ourRuns).push_back(bare ? bareInsert(c, next, rows) : postThroughDataset(c, next, rows));
+                next += rows;
+            }
+        }
+        const double bareMs = bench::median(bareRuns), ours = bench::median(ourRuns);
         const QByteArray what = QStringLiteral("%1 rows posted in one transaction, dataset against bare INSERT").arg(rows).toUtf8();
         bench::ratio(what.constData(), ours, bareMs, 1.5);
     }

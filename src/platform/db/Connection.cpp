@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/Decimal.h"
 #include "platform/db/FbApi.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/Transaction.h"
@@ -218,6 +219,102 @@ QVariant Connection::scalarOf(const QString &sql, const QVariantMap &params, boo
     return result;
 }
 
+namespace {
+
+// Column types as the system tables number them.
+enum : int { TypeSmallInt = 7, TypeInteger = 8, TypeChar = 14, TypeBigInt = 16, TypeBoolean = 23, TypeVarchar = 37 };
+constexpr int CharsetOctets = 1;
+
+// Whether a column's default clause ("DEFAULT 'N'", "DEFAULT 0", "DEFAULT 1.5", "DEFAULT NULL") is a
+// literal whose stored value is plain to see, and that value as a fetch would give it back. Anything
+// the engine works out when the row is written (dates, 'NOW', generators, context variables, expressions)
+// is not one: those are read back from the database.
+bool constantDefault(const QString &source, int type, int scale, int charset, QVariant *value)
+{
+    QString text = source.trimmed();
+    if (!text.startsWith(QLatin1String("DEFAULT"), Qt::CaseInsensitive) || text.size() < 8 || !text[7].isSpace())
+        return false;
+    text = text.mid(8).trimmed();
+    if (text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) {
+        *value = QVariant();
+        return true;
+    }
+    switch (type) {
+    case TypeChar:
+    case TypeVarchar: {
+        if (charset == CharsetOctets || text.size() < 2 || !text.startsWith('\'') || !text.endsWith('\''))
+            return false;
+        QString literal;
+        for (qsizetype i = 1; i < text.size() - 1; ++i) {
+            if (text[i] == '\'') {
+                if (i + 1 >= text.size() - 1 || text[i + 1] != '\'')
+                    return false; // not one literal
+                ++i;
+            }
+            literal += text[i];
+        }
+        if (type == TypeChar) { // CHAR comes back without its padding
+            qsizetype end = literal.size();
+            while (end > 0 && literal[end - 1] == ' ')
+                --end;
+            literal.truncate(end);
+        }
+        *value = literal;
+        return true;
+    }
+    case TypeSmallInt:
+    case TypeInteger:
+    case TypeBigInt: {
+        qsizetype at = 0;
+        const bool negative = text.startsWith('-');
+        if (negative || text.startsWith('+'))
+            ++at;
+        qint64 whole = 0, fraction = 0;
+        int wholeDigits = 0, fractionDigits = 0;
+        for (; at < text.size() && text[at].isDigit(); ++at, ++wholeDigits)
+            if (wholeDigits < 18)
+                whole = whole * 10 + text[at].digitValue();
+        if (at < text.size() && text[at] == '.')
+            for (++at; at < text.size() && text[at].isDigit(); ++at, ++fractionDigits)
+                if (fractionDigits < 18)
+                    fraction = fraction * 10 + text[at].digitValue();
+        const int places = -scale;
+        if (at != text.size() || wholeDigits == 0 || fractionDigits > places || wholeDigits + places > 18)
+            return false;
+        for (int i = fractionDigits; i < places; ++i)
+            fraction *= 10;
+        qint64 scaled = whole;
+        for (int i = 0; i < places; ++i)
+            scaled *= 10;
+        scaled += fraction;
+        if (negative)
+            scaled = -scaled;
+        if (scale < 0) {
+            *value = QVariant::fromValue(Decimal::fromScaled(scaled, scale));
+            return true;
+        }
+        if (type == TypeBigInt) {
+            *value = QVariant(scaled);
+            return true;
+        }
+        const qint64 limit = type == TypeSmallInt ? 32767 : 2147483647;
+        if (scaled > limit || scaled < -limit - 1)
+            return false;
+        *value = QVariant(int(scaled));
+        return true;
+    }
+    case TypeBoolean:
+        if (text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0 || text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
+            *value = text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}
+
+} // namespace
+
 const TableInfo &Connection::tableInfo(const QString &table)
 {
     const QString key = table.toUpper();
@@ -241,7 +338,9 @@ const TableInfo &Connection::tableInfo(const QString &table)
         for (const auto &r : rows(QStringLiteral(
                  "SELECT TRIM(RF.RDB$FIELD_NAME), COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), "
                  "IIF(RF.RDB$DEFAULT_SOURCE IS NULL AND F.RDB$DEFAULT_SOURCE IS NULL AND RF.RDB$IDENTITY_TYPE IS NULL, 0, 1), "
-                 "COALESCE(F.RDB$CHARACTER_LENGTH, 0), IIF(F.RDB$COMPUTED_BLR IS NULL, 0, 1) "
+                 "COALESCE(F.RDB$CHARACTER_LENGTH, 0), IIF(F.RDB$COMPUTED_BLR IS NULL, 0, 1), "
+                 "IIF(RF.RDB$IDENTITY_TYPE IS NULL, COALESCE(RF.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE), NULL), "
+                 "F.RDB$FIELD_TYPE, COALESCE(F.RDB$FIELD_SCALE, 0), COALESCE(F.RDB$CHARACTER_SET_ID, 0) "
                  "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
                  "WHERE RF.RDB$RELATION_NAME = :T ORDER BY RF.RDB$FIELD_POSITION"))) {
             TableInfo::Column c;
@@ -249,6 +348,8 @@ const TableInfo &Connection::tableInfo(const QString &table)
             c.hasDefault = r[2].toInt() != 0;
             c.charLength = r[3].toInt();
             c.computed = r[4].toInt() != 0;
+            if (c.hasDefault && !c.computed && !r[5].isNull())
+                c.constantDefault = constantDefault(r[5].toString(), r[6].toInt(), r[7].toInt(), r[8].toInt(), &c.defaultValue);
             info.columns.insert(r[0].toString(), c);
             info.columnOrder.append(r[0].toString());
         }

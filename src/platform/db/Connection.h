@@ -24,6 +24,10 @@ struct TableInfo
     {
         bool notNull = false;
         bool hasDefault = false; // a default or an identity fills it when left out
+        // The default is a plain constant whose value is known without asking the engine (a literal text,
+        // number or truth value, or NULL), kept as a fetch of the column would give it back.
+        bool constantDefault = false;
+        QVariant defaultValue;
         int charLength = 0; // declared length in characters for text columns, 0 otherwise
         bool computed = false;
     };

@@ -11,6 +11,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <mutex>
 
 using namespace Firebird;
 
@@ -41,6 +42,40 @@ QTime parseTime(const QString &s)
             return v;
     }
     return {};
+}
+
+// The row lists of a large list that closed, kept empty for the next large list to grow into: their memory
+// is already mapped, as with the row blocks (see PackedRows).
+constexpr qsizetype SpareListLimit = qsizetype(1) << 21;
+struct SpareLists
+{
+    std::mutex lock;
+    QVector<quintptr> rows;
+    QVector<int> view;
+};
+SpareLists &spareLists()
+{
+    static auto *lists = new SpareLists; // never destroyed: lists closing during exit still find it
+    return *lists;
+}
+
+template <typename T>
+void growInto(QVector<T> &list, QVector<T> &spare)
+{
+    if (spare.capacity() <= list.capacity())
+        return;
+    spare.append(list);
+    list.swap(spare);
+    spare = QVector<T>();
+}
+
+template <typename T>
+void giveBack(QVector<T> &list, QVector<T> &spare)
+{
+    if (list.capacity() <= spare.capacity() || list.capacity() > SpareListLimit)
+        return;
+    list.clear();
+    list.swap(spare);
 }
 
 } // namespace
@@ -135,11 +170,6 @@ bool Field::isRequired() const { return m_ds->isFieldRequired(m_index); }
 Dataset::Dataset(Connection *connection, QObject *parent) : QObject(parent)
 {
     setConnection(connection);
-    const auto changed = [this] { ++m_revision; };
-    connect(this, &Dataset::reset, this, changed);
-    connect(this, &Dataset::rowsAppended, this, changed);
-    connect(this, &Dataset::rowInserted, this, changed);
-    connect(this, &Dataset::rowRemoved, this, changed);
 }
 
 Dataset::~Dataset()
@@ -221,7 +251,7 @@ void Dataset::open()
         m_upperNames.append(f.name.toUpper());
     m_layout = {};
     m_view.clear();
-    m_modified.clear();
+    clearModified();
     m_allFetched = false;
     m_state = State::Browse;
     // Rows read inside an explicit transaction are read at once: the cursor must not outlive it. A sorted
@@ -231,6 +261,7 @@ void Dataset::open()
     m_current = m_view.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_view.isEmpty();
+    ++m_revision;
     Q_EMIT reset();
     Q_EMIT stateChanged(m_state);
     Q_EMIT currentChanged(m_current);
@@ -264,14 +295,21 @@ void Dataset::close()
     m_store.clear();
     m_layout = {};
     m_view.clear();
+    {
+        SpareLists &spare = spareLists();
+        std::lock_guard guard(spare.lock);
+        giveBack(m_rows, spare.rows);
+        giveBack(m_view, spare.view);
+    }
     m_fields.clear();
-    m_modified.clear();
+    clearModified();
     m_saved.clear();
     m_current = -1;
     m_eof = m_bof = true;
     const bool wasActive = m_state != State::Inactive;
     m_state = State::Inactive;
     if (wasActive) {
+        ++m_revision;
         Q_EMIT reset();
         Q_EMIT stateChanged(m_state);
     }
@@ -314,14 +352,17 @@ int Dataset::fetchRows(int count)
             break;
         }
         Q_ASSERT((quintptr(packed) & 1) == 0);
+        growListsFromSpare();
         m_rows.append(quintptr(packed) | 1);
         if (passesFilters(int(m_rows.size()) - 1)) {
             m_view.append(int(m_rows.size()) - 1);
             ++added;
         }
     }
-    if (added > 0 && m_state != State::Inactive)
+    if (added > 0 && m_state != State::Inactive) {
+        ++m_revision;
         Q_EMIT rowsAppended(firstView, firstView + added - 1);
+    }
     return added;
 }
 
@@ -531,8 +572,19 @@ QVector<QVariant> &Dataset::rowAt(int bufferRow) const
     return *reinterpret_cast<QVector<QVariant> *>(row);
 }
 
+void Dataset::growListsFromSpare()
+{
+    if (m_rows.size() < m_rows.capacity() && m_view.size() < m_view.capacity())
+        return;
+    SpareLists &spare = spareLists();
+    std::lock_guard guard(spare.lock);
+    growInto(m_rows, spare.rows);
+    growInto(m_view, spare.view);
+}
+
 void Dataset::appendRow(QVector<QVariant> values)
 {
+    growListsFromSpare();
     auto owned = std::make_unique<QVector<QVariant>>(std::move(values));
     m_rows.append(quintptr(owned.get()));
     owned.release();
@@ -581,13 +633,20 @@ void Dataset::setValue(int field, const QVariant &v)
     requireEditing();
     if (isFieldReadOnly(field))
         throw Error(QStringLiteral("Field '%1' cannot be modified").arg(m_fields[field].name));
-    const QVariant c = coerce(field, v);
+    QVariant c = coerce(field, v);
     QVariant &slot = rowAt(m_view[m_current])[field];
-    if (slot == c && slot.isNull() == c.isNull())
+    if (slot.isNull() == c.isNull() && (c.isNull() || slot == c))
         return;
-    slot = c;
+    slot = std::move(c);
     m_modified.insert(field);
     Q_EMIT dataChanged(m_current, field);
+}
+
+void Dataset::clearModified()
+{
+    // Emptied in place: a new hash for every row posted would cost an allocation per row.
+    if (!m_modified.isEmpty())
+        m_modified.removeIf([](int) { return true; });
 }
 
 QVariant Dataset::coerce(int field, const QVariant &v) const
@@ -597,7 +656,7 @@ QVariant Dataset::coerce(int field, const QVariant &v) const
     const FieldInfo &f = m_fields[field];
     const bool isText = v.typeId() == QMetaType::QString;
     const QString text = isText ? v.toString() : QString();
-    if (isText && text.trimmed().isEmpty() && f.type != FieldType::Text && f.type != FieldType::TextBlob)
+    if (isText && f.type != FieldType::Text && f.type != FieldType::TextBlob && text.trimmed().isEmpty())
         return {};
     switch (f.type) {
     case FieldType::Text:
@@ -758,7 +817,11 @@ Dataset::WriteLayout &Dataset::writeLayout() const
                     l.colField[c] = i;
                     break;
                 }
-            l.colDefault.append(info.columns.value(l.cols[c]).hasDefault);
+            const TableInfo::Column col = info.columns.value(l.cols[c]);
+            l.colDefault.append(col.hasDefault);
+            // A trigger may overwrite any column, and a view's defaults are not the table's: both read back.
+            l.colKnown.append(col.hasDefault && col.constantDefault && !info.hasTriggers && !info.isView);
+            l.colConstant.append(col.defaultValue);
         }
         for (int i = 0; i < m_fields.size(); ++i) {
             const FieldInfo &f = m_fields[i];
@@ -856,6 +919,7 @@ void Dataset::rebuildView()
     m_current = m_view.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_view.isEmpty();
+    ++m_revision;
     Q_EMIT reset();
     Q_EMIT currentChanged(m_current);
 }
@@ -939,10 +1003,11 @@ void Dataset::startNewRow(int viewPos)
     appendRow(QVector<QVariant>(m_fields.size()));
     m_view.insert(viewPos, int(m_rows.size()) - 1);
     m_current = viewPos;
-    m_modified.clear();
+    clearModified();
     m_saved.clear();
     m_eof = m_bof = false;
     setState(State::Insert);
+    ++m_revision;
     Q_EMIT rowInserted(viewPos);
     Q_EMIT currentChanged(m_current);
     if (onNewRecord)
@@ -960,7 +1025,7 @@ void Dataset::edit()
     if (m_readOnly)
         throw Error(QStringLiteral("Cannot modify a read-only dataset"));
     m_saved = rowAt(m_view[m_current]);
-    m_modified.clear();
+    clearModified();
     setState(State::Edit);
 }
 
@@ -969,13 +1034,16 @@ void Dataset::post()
     requireEditing();
     if (beforePost)
         beforePost(*this);
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (value(i).isNull() && isFieldRequired(i))
-            throw Error(QStringLiteral("Field '%1' must have a value").arg(m_fields[i].name));
+    {
+        const auto &row = rowAt(m_view[m_current]);
+        for (int i = 0; i < m_fields.size(); ++i)
+            if (row[i].isNull() && isFieldRequired(i))
+                throw Error(QStringLiteral("Field '%1' must have a value").arg(m_fields[i].name));
+    }
     const bool inserting = m_state == State::Insert;
     if (inserting || !m_modified.isEmpty())
         writeRow(inserting);
-    m_modified.clear();
+    clearModified();
     m_saved.clear();
     setState(State::Browse);
     Q_EMIT dataChanged(m_current, -1);
@@ -1037,7 +1105,8 @@ void Dataset::writeRow(bool inserting)
         throw DbError(QStringLiteral("Consulta sem tabela para gravar"));
     const QStringList &cols = layout.cols;
     const QVector<int> &colField = layout.colField;
-    QVector<QVariant> params;
+    QVector<QVariant> &params = layout.params;
+    params.clear();
     auto mark = [&](const QVariant &v) {
         params.append(v);
         return QStringLiteral(":P%1").arg(params.size() - 1);
@@ -1058,12 +1127,13 @@ void Dataset::writeRow(bool inserting)
         own = std::make_unique<Transaction>(*m_connection);
     ITransaction *tra = explicitTra ? explicitTra->handle() : own->handle();
 
-    const WriteLayout::Insert *insert = nullptr;
+    WriteLayout::Insert *insert = nullptr;
     QString sql;
     QVector<int> returned; // indexes into cols of what the statement reads back
     if (inserting) {
         // One statement per set of columns left out, built and prepared once.
-        QByteArray omitted(cols.size(), '\0');
+        QByteArray &omitted = layout.omitted;
+        omitted.resize(cols.size());
         for (int c = 0; c < cols.size(); ++c)
             omitted[c] = row[colField[c]].isNull() ? 1 : 0;
         auto it = layout.inserts.find(omitted);
@@ -1078,8 +1148,10 @@ void Dataset::writeRow(bool inserting)
                     marks.append(QStringLiteral(":P%1").arg(built.sent.size()));
                     built.sent.append(c);
                 }
-                if (layout.hasTriggers || (omitted[c] && layout.colDefault[c]))
+                if (layout.hasTriggers || (omitted[c] && layout.colDefault[c] && !layout.colKnown[c]))
                     built.returned.append(c);
+                else if (omitted[c] && layout.colKnown[c])
+                    built.constants.append(c);
             }
             if (names.isEmpty())
                 built.sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table));
@@ -1143,7 +1215,9 @@ void Dataset::writeRow(bool inserting)
         sql += " RETURNING " + back.join(", ");
     }
 
-    SqlStatement &stmt = writeStatement(insert ? insert->sql : sql, tra);
+    if (insert && !insert->stmt)
+        insert->stmt = &writeStatement(insert->sql, tra);
+    SqlStatement &stmt = insert ? *insert->stmt : writeStatement(sql, tra);
     if (insert)
         stmt.bindValues(params, tra);
     else
@@ -1161,6 +1235,9 @@ void Dataset::writeRow(bool inserting)
     auto &target = rowAt(m_view[m_current]);
     for (int i = 0; i < returned.size() && i < values.size(); ++i)
         target[colField[returned[i]]] = values[i];
+    if (insert)
+        for (int c : insert->constants)
+            target[colField[c]] = layout.colConstant[c];
 }
 
 Dataset::PendingEdit Dataset::pendingEdit() const
@@ -1204,15 +1281,16 @@ void Dataset::cancel()
         delete &rowAt(int(m_rows.size()) - 1);
         m_rows.removeLast();
         m_current = qMin(pos, int(m_view.size()) - 1);
-        m_modified.clear();
+        clearModified();
         setState(State::Browse);
+        ++m_revision;
         Q_EMIT rowRemoved(pos);
         Q_EMIT currentChanged(m_current);
         return;
     }
     rowAt(m_view[m_current]) = m_saved;
     m_saved.clear();
-    m_modified.clear();
+    clearModified();
     setState(State::Browse);
     Q_EMIT dataChanged(m_current, -1);
 }
@@ -1251,6 +1329,7 @@ void Dataset::remove()
     m_view.remove(pos);
     m_current = qMin(pos, int(m_view.size()) - 1);
     m_eof = m_view.isEmpty();
+    ++m_revision;
     Q_EMIT rowRemoved(pos);
     Q_EMIT currentChanged(m_current);
     if (afterDelete)

@@ -218,6 +218,7 @@ private:
     const struct TableInfo &baseInfo() const;
     void ensureBaseKnown() const;
     void writeRow(bool inserting);
+    void clearModified();
     SqlStatement &writeStatement(const QString &sql, Firebird::ITransaction *tra);
 
     Connection *m_connection = nullptr;
@@ -236,6 +237,7 @@ private:
     QVector<QVariant> &rowAt(int bufferRow) const;
     void appendRow(QVector<QVariant> values);
     void clearRows();
+    void growListsFromSpare();
     QStringList m_upperNames; // field names as the field settings are kept
     // What posting needs of the update table, worked out once while the dataset stays open and the
     // connection's description of the table holds.
@@ -247,10 +249,19 @@ private:
         QStringList cols;           // base columns, in field order
         QVector<int> colField;      // the field each one comes from
         QVector<bool> colDefault;   // a default fills it when left out
+        QVector<QVariant> colConstant; // that default's value, when it is a plain constant (else invalid)
+        QVector<bool> colKnown;        // the constant above stands for what the database writes
         QVector<bool> baseRequired; // per field
         bool hasTriggers = false, isView = false;
-        struct Insert { QString sql; QVector<int> sent, returned; };
+        struct Insert
+        {
+            QString sql;
+            QVector<int> sent, returned, constants;
+            SqlStatement *stmt = nullptr; // owned by m_writes, which lives as long as this layout's dataset stays open
+        };
         QHash<QByteArray, Insert> inserts; // by which columns are left out
+        QByteArray omitted;                // scratch for the key above
+        QVector<QVariant> params;          // scratch for the values sent
     };
     mutable WriteLayout m_layout;
     WriteLayout &writeLayout() const;

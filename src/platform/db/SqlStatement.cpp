@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QTime>
 #include <cstring>
+#include <mutex>
 
 using namespace Firebird;
 
@@ -236,14 +237,15 @@ void SqlStatement::bindValues(const QVector<QVariant> &given, ITransaction *tra)
     // Text goes as text of its own size, numbers as numbers, and the engine converts each to the column's
     // type (so a long LIKE pattern or a date typed as text work). The message layout is built again only
     // when the values' shape changes.
-    QVector<QVariant> &values = m_values;
-    values.resize(m_names.size());
+    static const QVariant none;
+    auto valueAt = [&](int i) -> const QVariant & { return i < given.size() ? given[i] : none; };
+    QVector<QByteArray> &text = m_text; // texts as they travel, kept from the shape pass for the fill below
+    text.resize(m_names.size());
     QVector<Shape> &shape = m_shapeScratch;
     shape.resize(m_described.size());
     std::copy(m_described.cbegin(), m_described.cend(), shape.begin());
     for (int i = 0; i < m_names.size(); ++i) {
-        const QVariant &v = i < given.size() ? given[i] : QVariant();
-        values[i] = v;
+        const QVariant &v = valueAt(i);
         Shape &sh = shape[i];
         if (v.isNull() || !v.isValid() || sh.type == SQL_BLOB)
             continue; // described type kept; blobs are filled below
@@ -260,16 +262,17 @@ void SqlStatement::bindValues(const QVector<QVariant> &given, ITransaction *tra)
         case QMetaType::QTime: sh = {SQL_TYPE_TIME, 0, 4, 0}; break;
         case QMetaType::QDateTime: sh = {SQL_TIMESTAMP, 0, 8, 0}; break;
         case QMetaType::QByteArray:
-            sh = {SQL_VARYING, 0, textRoom(unsigned(v.toByteArray().size()), m_described[i]), CharsetOctets};
+            text[i] = v.toByteArray();
+            sh = {SQL_VARYING, 0, textRoom(unsigned(text[i].size()), m_described[i]), CharsetOctets};
             if (m_described[i].charset != CharsetOctets)
-                sh.length = qMax(1u, unsigned(v.toByteArray().size()));
+                sh.length = qMax(1u, unsigned(text[i].size()));
             break;
         default:
             if (v.userType() == qMetaTypeId<Decimal>()) {
                 sh = {SQL_INT64, -Decimal::Places, 8, 0};
             } else {
-                const QByteArray bytes = v.toString().toUtf8();
-                values[i] = bytes;
+                text[i] = v.toString().toUtf8();
+                const QByteArray &bytes = text[i];
                 sh = {SQL_VARYING, 0, textRoom(unsigned(bytes.size()), m_described[i]), CharsetUtf8};
                 if (m_described[i].charset != CharsetUtf8 && m_described[i].charset != 0 && m_described[i].charset != 3)
                     sh.length = qMax(1u, unsigned(bytes.size()));
@@ -306,7 +309,7 @@ void SqlStatement::bindValues(const QVector<QVariant> &given, ITransaction *tra)
         char *buf = m_inBuffer.data();
         for (int i = 0; i < m_names.size(); ++i) {
             const Slot &slot = m_inSlots[i];
-            const QVariant &v = values[i];
+            const QVariant &v = valueAt(i);
             short *nullFlag = reinterpret_cast<short *>(buf + slot.nullOffset);
             char *p = buf + slot.offset;
             if (v.isNull() || !v.isValid()) {
@@ -347,7 +350,7 @@ void SqlStatement::bindValues(const QVector<QVariant> &given, ITransaction *tra)
                 break;
             }
             case SQL_VARYING: {
-                const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+                const QByteArray &bytes = text[i];
                 const unsigned short len = static_cast<unsigned short>(qMin<qsizetype>(bytes.size(), slot.length));
                 std::memcpy(p, &len, 2);
                 std::memcpy(p + 2, bytes.constData(), len);
@@ -590,8 +593,36 @@ void PackedRows::setColumns(QVector<Column> columns)
     }
 }
 
+namespace {
+
+constexpr size_t FirstBlockBytes = 16 * 1024;
+constexpr size_t BlockBytes = 256 * 1024;
+// Blocks a closed list gave back, for the next list to fill. A large list read again (a register reopened,
+// refiltered, printed) then writes into memory that is already mapped, instead of faulting in fresh pages
+// and unmapping them again when it closes; what the store may hold is bounded.
+constexpr size_t SpareBlocks = 64; // 16 MB
+struct SpareStore
+{
+    std::mutex lock;
+    std::vector<std::unique_ptr<char[]>> blocks;
+};
+SpareStore &spares()
+{
+    static auto *store = new SpareStore; // never destroyed: lists closing during exit still find it
+    return *store;
+}
+
+} // namespace
+
 void PackedRows::clear()
 {
+    if (!m_blocks.empty()) {
+        SpareStore &store = spares();
+        std::lock_guard guard(store.lock);
+        for (Block &b : m_blocks)
+            if (b.size == BlockBytes && store.blocks.size() < SpareBlocks)
+                store.blocks.push_back(std::move(b.data));
+    }
     m_blocks.clear();
     m_blobs.clear();
     m_blockSize = m_used = 0;
@@ -602,12 +633,22 @@ char *PackedRows::reserve(size_t bytes)
 {
     if (m_blocks.empty() || m_used + bytes > m_blockSize) {
         // Blocks large enough for many rows; the first one small, so a short list stays small.
-        const size_t base = m_blocks.empty() ? 16 * 1024 : 256 * 1024;
-        m_blockSize = std::max(base, bytes);
-        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(m_blockSize));
+        m_blockSize = std::max(m_blocks.empty() ? FirstBlockBytes : BlockBytes, bytes);
+        std::unique_ptr<char[]> block;
+        if (m_blockSize == BlockBytes) {
+            SpareStore &store = spares();
+            std::lock_guard guard(store.lock);
+            if (!store.blocks.empty()) {
+                block = std::move(store.blocks.back());
+                store.blocks.pop_back();
+            }
+        }
+        if (!block)
+            block = std::make_unique_for_overwrite<char[]>(m_blockSize);
+        m_blocks.push_back({std::move(block), m_blockSize});
         m_used = 0;
     }
-    m_pending = m_blocks.back().get() + m_used;
+    m_pending = m_blocks.back().data.get() + m_used;
     return m_pending;
 }
 

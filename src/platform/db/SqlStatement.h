@@ -36,7 +36,13 @@ class PackedRows
 {
 public:
     struct Column { unsigned type; FieldType field; int scale; unsigned length; };
+    PackedRows() = default;
+    PackedRows(const PackedRows &) = delete;
+    PackedRows &operator=(const PackedRows &) = delete;
+    ~PackedRows() { clear(); }
     void setColumns(QVector<Column> columns);
+    // Forgets every row; full-size blocks go back to a small store shared by every list, for the next
+    // list to fill.
     void clear();
     // Room for a row of at most bytes; commit() keeps what was used.
     char *reserve(size_t bytes);
@@ -49,7 +55,8 @@ public:
 private:
     QVector<Column> m_columns;
     size_t m_maxRow = 0;
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    struct Block { std::unique_ptr<char[]> data; size_t size; };
+    std::vector<Block> m_blocks;
     size_t m_blockSize = 0, m_used = 0;
     char *m_pending = nullptr;
     QVector<QVariant> m_blobs;
@@ -118,6 +125,6 @@ private:
     unsigned m_outCount = 0;
     unsigned m_type = 0;
     Firebird::IStatus *m_status = nullptr;
-    QVector<QVariant> m_values; // scratch for binding
+    QVector<QByteArray> m_text; // scratch for binding
     QVector<Shape> m_shapeScratch;
 };

@@ -391,6 +391,8 @@ QString ReportRenderer::fieldText(Piece &p, const ReportFormat &format) const
         if (p.field < 0)
             throw Error(QStringLiteral("O relatório %1 usa o campo %2 de %3, que não existe.").arg(r.name, p.text, p.dataset));
     }
+    if (format.kind == ReportFormat::Kind::Default)
+        return d->displayTextAt(p.field); // what apply() gives for any value under the default format
     return format.apply(d->valueAt(p.field), d->displayTextAt(p.field));
 }
 
@@ -612,7 +614,8 @@ ReportRenderer::Laid ReportRenderer::layout(const ReportBand &band)
     }
 
     // Objects below a grown one move down by its growth (and by what moved it).
-    QVector<int> order(entries.size());
+    const bool grown = std::any_of(entries.cbegin(), entries.cend(), [](const Entry &e) { return e.grow > 0; });
+    QVector<int> order(grown ? entries.size() : 0);
     for (int i = 0; i < order.size(); ++i)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return entries[a].item.rect.top() < entries[b].item.rect.top(); });
@@ -632,6 +635,7 @@ ReportRenderer::Laid ReportRenderer::layout(const ReportBand &band)
 
     Laid laid;
     laid.height = band.height;
+    laid.items.reserve(entries.size());
     for (Entry &e : entries) {
         e.item.rect.translate(0, e.shift);
         e.item.rect.setHeight(e.item.rect.height() + e.grow);
