@@ -340,6 +340,13 @@ QString formatted(const ListColumn &column, const QVariant &value)
     return ListGrid::cellText(column, value, ft);
 }
 
+// A value unticked in a field's menu leaves its rows out: the dataset's filter and the grid's own read both
+// judge a row so, on the text the grid shows.
+bool excludes(const ListColumn &column, const QSet<QString> &unticked, const QVariant &value)
+{
+    return unticked.contains(formatted(column, value));
+}
+
 // Rows handed on to a thread of its own, decoded and taken there while the engine fetches the next ones, so
 // that the engine's work and the grid's own overlap instead of adding up. Rows travel in batches, each in
 // blocks of its own that are emptied and used again once taken: the room stays a few batches' worth, not
@@ -995,7 +1002,7 @@ void PivotGrid::applyValueFilter()
     m_ds->setFilter(layer, [tests](const Dataset &ds, int bufferRow) {
         for (const Test &t : tests) {
             const int f = ds.fieldIndex(t.field);
-            if (f >= 0 && t.excluded.contains(formatted(t.column, ds.bufferValue(bufferRow, f))))
+            if (f >= 0 && excludes(t.column, t.excluded, ds.bufferValue(bufferRow, f)))
                 return false;
         }
         return true;
@@ -1314,7 +1321,7 @@ void PivotGrid::compute()
             for (Exclusion &e : exclusions) {
                 const size_t id = size_t(e.seen.idOf(row[e.at]));
                 if (id == e.out.size())
-                    e.out.push_back(e.texts.contains(formatted(e.column, row[e.at])));
+                    e.out.push_back(excludes(e.column, e.texts, row[e.at]));
                 if (e.out[id])
                     return;
             }
