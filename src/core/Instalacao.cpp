@@ -1,6 +1,7 @@
 #include "core/Instalacao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Script.h"
+#include "platform/db/Services.h"
 #include "platform/db/Transaction.h"
 #include "platform/Error.h"
 #include "platform/os/IniFile.h"
@@ -123,7 +124,9 @@ void criarInstalacao(const QString &pasta, const PrimeiroInicio &r)
 bool garantirInstalacao()
 {
     const QString pasta = caminhoBD();
-    if (QFileInfo::exists(arquivoConfiguracao(pasta)))
+    // A folder on a Firebird server holds an installation made elsewhere: this computer only connects to it, and
+    // the login says so when the server does not answer or does not have it.
+    if (isServerLocation(pasta) || QFileInfo::exists(arquivoConfiguracao(pasta)))
         return true;
     QDialog dlg;
     dlg.setWindowTitle(QStringLiteral("Zambrelinora - Primeira Instalação"));

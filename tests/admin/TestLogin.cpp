@@ -497,6 +497,55 @@ private Q_SLOTS:
         QVERIFY(existe(igreja(), "TRAVA_EVENTO"));
     }
 
+    // The church moved to a Firebird server: the settings file names the server's folder and the database
+    // account, and the start goes through to the login and into the church there.
+    void entersAChurchOnAServerWithTheAccountOfTheSettings()
+    {
+        const QString senha = qEnvironmentVariable("ZAMBRE_FB_PASSWORD");
+        if (senha.isEmpty())
+            QSKIP("no Firebird server configured (ZAMBRE_FB_PASSWORD)");
+        QVERIFY(!qEnvironmentVariableIsSet("ZAMBRELINORA_DB_PASSWORD"));
+        inst->conexao().ConexaoCFG->close();
+        inst->conexao().Conexao->close();
+        QTemporaryDir noServidor;
+        const auto todos = QFileDevice::Permissions(0x7777); // the server runs as its own user
+        QVERIFY(QDir(noServidor.path()).mkdir("Igreja001"));
+        QFile::setPermissions(noServidor.path(), todos);
+        QFile::setPermissions(noServidor.path() + "/Igreja001", todos);
+        for (const auto &[de, para] : {std::pair{inst->configFile(), QString("/ZAMBRE_CFG.FDB")},
+                                       std::pair{inst->churchFile(), QString("/Igreja001/ZAMBRELINORA.FDB")}}) {
+            QVERIFY(QFile::copy(de, noServidor.path() + para));
+            QFile::setPermissions(noServidor.path() + para, QFileDevice::Permissions(0x6666));
+        }
+        const QString pasta = qEnvironmentVariable("ZAMBRE_FB_HOST", "127.0.0.1/3050") + ':' + noServidor.path() + '/';
+        IniFile ini(Paths::settingsFile());
+        ini.writeString("CONEXAO", "Caminho do BD", pasta);
+        ini.writeString("BANCODADOS", "Usuario", "SYSDBA");
+        ini.writeString("BANCODADOS", "Senha", senha);
+
+        QVERIFY(Instalacao::garantirInstalacao());
+        QVERIFY(dialogs->requests.isEmpty());
+        abrirLogin();
+        QCOMPARE(login->Cbx_IGREJA->currentText(), QString("Igreja Central"));
+        entrar("MARIA", "Rex2024");
+        QVERIFY2(dialogs->requests.isEmpty(), qPrintable(dialogs->requests.value(0).text));
+        QVERIFY(principalCriado);
+        QCOMPARE(login->Conexao->Conexao->database(), pasta + "Igreja001/ZAMBRELINORA.FDB");
+        login->Conexao->Conexao->execute("INSERT INTO CADMEMBRO (CDMEMBRO, FSMEMBRO) VALUES ('000001', 'Maria da Silva')");
+
+        // Another computer reading the server's file sees the member; the local copy never had it.
+        Connection outro;
+        outro.setAccount({"SYSDBA", senha});
+        outro.setDatabase(pasta + "Igreja001/ZAMBRELINORA.FDB");
+        QCOMPARE(outro.scalar("SELECT FSMEMBRO FROM CADMEMBRO").toString(), QString("Maria da Silva"));
+        outro.close();
+        login.reset();
+        Connection local;
+        local.setDatabase(inst->churchFile());
+        QCOMPARE(local.scalar("SELECT COUNT(*) FROM CADMEMBRO").toInt(), 0);
+        local.close();
+    }
+
     void sameUserOnTwoPCsGetsOneRowPerTable()
     {
         const QString db = inst->churchFile();

@@ -2,6 +2,8 @@
 #include "Fixture.h"
 #include "core/Instalacao.h"
 #include "platform/Error.h"
+#include "platform/os/IniFile.h"
+#include "platform/os/Paths.h"
 #include "platform/os/PasswordHash.h"
 
 #include <QDir>
@@ -87,6 +89,31 @@ private Q_SLOTS:
         ScriptedDialogs dialogs; // rejects the window
         QVERIFY(!Instalacao::garantirInstalacao());
         QVERIFY(!QFile::exists(Instalacao::arquivoConfiguracao(Instalacao::caminhoBD())));
+    }
+
+    // A computer set up to use a church on a Firebird server has no local databases: it goes straight to the
+    // login, and makes nothing here in the server's name.
+    void aFolderOnAServerIsNeverANewInstallation_data()
+    {
+        QTest::addColumn<QString>("pasta");
+        QTest::newRow("host") << "192.168.0.10:/var/lib/firebird/3.0/data/zambrelinora/";
+        QTest::newRow("host and port") << "servidor/3051:/var/lib/firebird/3.0/data/zambrelinora/";
+    }
+    void aFolderOnAServerIsNeverANewInstallation()
+    {
+        QFETCH(QString, pasta);
+        IniFile(Paths::settingsFile()).writeString("CONEXAO", "Caminho do BD", pasta);
+        ScriptedDialogs dialogs;
+        int shown = 0;
+        dialogs.onExec = [&](QDialog *) { return ++shown, int(QDialog::Rejected); };
+        const QString antes = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(home->path()));
+        const bool seguiu = Instalacao::garantirInstalacao();
+        QDir::setCurrent(antes);
+        QVERIFY(seguiu);
+        QCOMPARE(shown, 0);
+        QVERIFY(dialogs.requests.isEmpty());
+        QCOMPARE(QDir(home->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"ZAMBRELINORA.INI"});
     }
 
     void failureMidwayLeavesNoHalfInstallation()
