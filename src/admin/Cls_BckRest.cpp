@@ -135,6 +135,20 @@ void descartarNoServidor(const QString &banco, const DatabaseAccount &conta)
     }
 }
 
+// Attachments to a database on a server other than this one's own and the server's: other computers that
+// have the church open. The engine cannot replace a database in use.
+qint64 outrasConexoes(const QString &banco, const DatabaseAccount &conta)
+{
+    Connection c(QStringLiteral("ConferirConexoes"));
+    c.setAccount(conta);
+    c.setDatabase(banco);
+    const qint64 n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                             "AND COALESCE(MON$SYSTEM_FLAG, 0) = 0"))
+                         .toLongLong();
+    c.close();
+    return n;
+}
+
 // The live database of a server, saved before a restore replaces it.
 QString copiaDoAnterior(const QString &fbk) { return QFileInfo(fbk).path() + QStringLiteral("/ZAMBRELINORA.FDB.fbk"); }
 
@@ -259,6 +273,11 @@ void TBckRest::Restaurar(const QString &ArquivoBanco, const QString &ArquivoFbK)
     // the live database itself was saved beside the backup.
     if (igreja)
         igreja->close();
+    // Refused here, before the mark that would have a later login replace the live database and whatever the
+    // other computers save in the meantime.
+    if (outrasConexoes(ArquivoBanco, conta) > 0)
+        throw Error(QStringLiteral("Esta igreja está aberta em outro computador. Peça que todos saiam do programa e tente de novo.")
+                    + '\n' + QStringLiteral("Nada foi restaurado."));
     BackupService anterior;
     anterior.account = conta;
     anterior.databaseFile = ArquivoBanco;

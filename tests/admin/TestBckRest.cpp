@@ -436,6 +436,61 @@ private slots:
         qunsetenv("ZAMBRELINORA_DB_PASSWORD");
     }
 
+    // Another computer still in the church: the server cannot replace the database, so the restore is refused
+    // at once and leaves nothing that a later login would replay over what that computer saves meanwhile.
+    void restauracaoNoServidorComOutroComputadorRecusa()
+    {
+        const QString senha = qEnvironmentVariable("ZAMBRE_FB_PASSWORD");
+        if (senha.isEmpty())
+            QSKIP("no Firebird server configured (ZAMBRE_FB_PASSWORD)");
+        const QString isql = QStandardPaths::findExecutable("isql-fb");
+        if (isql.isEmpty())
+            QSKIP("isql-fb is not installed");
+        qputenv("ZAMBRELINORA_DB_PASSWORD", senha.toUtf8());
+        QTemporaryDir noServidor;
+        QFile::setPermissions(noServidor.path(), QFileDevice::Permissions(0x7777));
+        const QString pastaBD = qEnvironmentVariable("ZAMBRE_FB_HOST", "127.0.0.1/3050") + ':' + noServidor.path() + '/';
+        const QString banco = pastaBD + "ZAMBRELINORA.FDB";
+        const QString copia = TBckRest::arquivoCopia(pastaBD, "001");
+        TConexao c;
+        c.Conexao->createDatabase(banco);
+        Script(c.Conexao).run("CREATE TABLE CADMEMBRO (CDMEMBRO VARCHAR(6) NOT NULL PRIMARY KEY, FSMEMBRO VARCHAR(100));");
+        c.Conexao->execute("INSERT INTO CADMEMBRO VALUES ('000001', 'Na cópia')");
+        TBckRest bck(&c);
+        bck.Backup(banco, copia);
+        c.Conexao->execute("UPDATE CADMEMBRO SET FSMEMBRO = 'Vivo'");
+
+        QProcess outroPC; // a separate program attached to the church through the server
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ISC_USER", "SYSDBA");
+        env.insert("ISC_PASSWORD", senha);
+        outroPC.setProcessEnvironment(env);
+        outroPC.start(isql, {"-q", banco});
+        QVERIFY(outroPC.waitForStarted());
+        outroPC.write("SELECT 'LIGADO' FROM RDB$DATABASE;\n");
+        QByteArray saida;
+        while (!saida.contains("LIGADO") && outroPC.waitForReadyRead(60000))
+            saida += outroPC.readAllStandardOutput();
+        QVERIFY2(saida.contains("LIGADO"), saida.constData());
+
+        try {
+            bck.Restaurar(banco, copia);
+            QFAIL("restored over a database in use");
+        } catch (const Error &e) {
+            QVERIFY2(e.text().contains("aberta em outro computador"), qPrintable(e.text()));
+        }
+        QVERIFY(!QFile::exists(copia + ".restaurar"));
+        QCOMPARE(c.Conexao->scalar("SELECT LIST(FSMEMBRO) FROM CADMEMBRO").toString(), QString("Vivo"));
+
+        outroPC.write("QUIT;\n");
+        outroPC.closeWriteChannel();
+        QVERIFY(outroPC.waitForFinished(60000));
+        bck.Restaurar(banco, copia);
+        QCOMPARE(c.Conexao->scalar("SELECT LIST(FSMEMBRO) FROM CADMEMBRO").toString(), QString("Na cópia"));
+        c.Conexao->dropDatabase();
+        qunsetenv("ZAMBRELINORA_DB_PASSWORD");
+    }
+
     void restaurarSemCopiaRecusa()
     {
         QVERIFY(!criarBckRest(nullptr, &inst->conexao(), inst->databaseFolder(), "001", 1));
