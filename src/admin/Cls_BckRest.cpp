@@ -157,6 +157,11 @@ QStringList restaurarNoServidor(const QString &banco, const QString &fbk, const 
 {
     QFile marca(marcaRestauracao(fbk));
     if (!marca.exists()) {
+        // Refused while another computer has the church open, just before the mark that would have a later login
+        // replace the live database, and whatever that computer saves in the meantime.
+        if (outrasConexoes(banco, conta) > 0)
+            throw Error(QStringLiteral("Esta igreja está aberta em outro computador. Peça que todos saiam do programa e tente de novo.")
+                        + '\n' + QStringLiteral("Nada foi restaurado."));
         if (!marca.open(QIODevice::WriteOnly) || marca.write(banco.toUtf8()) <= 0 || !marca.flush())
             throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(nativo(marca.fileName())));
         marca.close();
@@ -273,11 +278,6 @@ void TBckRest::Restaurar(const QString &ArquivoBanco, const QString &ArquivoFbK)
     // the live database itself was saved beside the backup.
     if (igreja)
         igreja->close();
-    // Refused here, before the mark that would have a later login replace the live database and whatever the
-    // other computers save in the meantime.
-    if (outrasConexoes(ArquivoBanco, conta) > 0)
-        throw Error(QStringLiteral("Esta igreja está aberta em outro computador. Peça que todos saiam do programa e tente de novo.")
-                    + '\n' + QStringLiteral("Nada foi restaurado."));
     BackupService anterior;
     anterior.account = conta;
     anterior.databaseFile = ArquivoBanco;
