@@ -711,7 +711,7 @@ QVariant Dataset::coerce(int field, const QVariant &v) const
         if (v.userType() == qMetaTypeId<Decimal>()) {
             const qint64 n = v.value<Decimal>().toScaled(0);
             checkWholeRange(f, n);
-            return f.type == FieldType::Integer ? QVariant(int(n)) : QVariant(n);
+            return QVariant(n);
         }
         bool ok = false;
         const qint64 n = isText ? text.trimmed().toLongLong(&ok) : v.toLongLong(&ok);
