@@ -206,7 +206,7 @@ QString colunaFirebird(const QString &erro)
 
 namespace ApeErro {
 
-Mensagem mensagem(const QString &erro)
+Mensagem mensagem(const QString &erro, Origem origem)
 {
     for (const Regra &r : tabela()) {
         if (!casa(r, erro))
@@ -221,19 +221,35 @@ Mensagem mensagem(const QString &erro)
     }
     if (erro.left(27) == QLatin1String("Access violation at address"))
         return {QStringLiteral("Ocorreu erro de Violação de Acesso."), QStringLiteral("Atenção")};
+    if (origem == Origem::Programa)
+        return {erro, QStringLiteral("Atenção")};
     return {QStringLiteral("Ocorreu o seguinte erro: ") + CR + erro.toUpper(), QStringLiteral("Atenção")};
 }
+
+Origem origem(const std::exception &erro)
+{
+    if (const auto *db = dynamic_cast<const DbError *>(&erro); db && db->gdsCode() != 0)
+        return Origem::Motor;
+    return dynamic_cast<const Error *>(&erro) ? Origem::Programa : Origem::Motor;
+}
+
+namespace {
+void mostrar(const Mensagem &m)
+{
+    DialogLayer::instance().message(m.titulo, m.texto, DialogLayer::Icon::Warning, DialogLayer::Ok, DialogLayer::Ok);
+}
+} // namespace
 
 void ApeErroException(const std::exception &erro)
 {
     if (dynamic_cast<const SilentAbort *>(&erro))
         return;
     const auto *proprio = dynamic_cast<const Error *>(&erro);
-    const Mensagem m = mensagem(proprio ? proprio->text() : QString::fromUtf8(erro.what()));
-    DialogLayer::instance().message(m.titulo, m.texto, DialogLayer::Icon::Warning, DialogLayer::Ok, DialogLayer::Ok);
+    mostrar(mensagem(proprio ? proprio->text() : QString::fromUtf8(erro.what()), origem(erro)));
 }
 
-void erroDesconhecido() { ApeErroException(Error(QStringLiteral("Erro desconhecido"))); }
+// Something thrown from outside that says nothing of itself.
+void erroDesconhecido() { mostrar(mensagem(QStringLiteral("Erro desconhecido"), Origem::Motor)); }
 
 void instalar() { ErrorReport::setHandler([](const std::exception &e) { ApeErroException(e); }); }
 

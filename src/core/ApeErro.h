@@ -19,8 +19,14 @@ struct Mensagem
     QString titulo;
 };
 
-// The box an error text gives; the first matching row of the table wins.
-Mensagem mensagem(const QString &erro);
+// The box an error text gives; the first matching row of the table wins. A text no row knows is shown
+// upper-cased behind "Ocorreu o seguinte erro:" when it comes from the engine or a library, and as written
+// when the program worded it for the user itself.
+enum class Origem { Motor, Programa };
+Mensagem mensagem(const QString &erro, Origem origem = Origem::Motor);
+// The origin of a thrown error: the engine's status texts (a database error with its code) and anything
+// that is not the program's own error type come from outside.
+Origem origem(const std::exception &erro);
 
 // Shows the box for an error (a silent abort shows nothing). Nothing is logged.
 void ApeErroException(const std::exception &erro);

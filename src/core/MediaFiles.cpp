@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +41,21 @@ QString arquivo(const QString &pasta, const QString &identifica, const QString &
         || nome.startsWith(QLatin1Char('.')))
         return {};
     return pasta + nome;
+}
+
+QString extensaoNova(const QString &origem, const QString &formato)
+{
+    // Room of EXTENSAO in every media table.
+    constexpr int Largura = 10;
+    const auto serve = [](const QString &extensao) {
+        const QString pasta = QStringLiteral("/");
+        return extensao.size() > 1 && extensao.size() <= Largura && arquivo(pasta, QStringLiteral("A"), extensao) == pasta + QLatin1Char('A') + extensao;
+    };
+    const QString propria = QLatin1Char('.') + QFileInfo(origem).suffix();
+    if (serve(propria))
+        return propria;
+    const QString lida = formato.toLower() == QLatin1String("jpeg") ? QStringLiteral(".jpg") : QLatin1Char('.') + formato.toLower();
+    return serve(lida) ? lida : QString();
 }
 
 const QStringList &tabelasFotos()
@@ -99,6 +115,15 @@ bool efetivar(const QString &temporario, const QString &destino)
 {
     // QFile::rename refuses an existing destination, so nothing is ever replaced.
     if (QFile::rename(temporario, destino))
+        return true;
+    QFile::remove(temporario);
+    return false;
+}
+
+bool substituir(const QString &temporario, const QString &destino)
+{
+    // rename(2) puts the new file in place of the old one at once: no instant without either.
+    if (::rename(QFile::encodeName(temporario).constData(), QFile::encodeName(destino).constData()) == 0)
         return true;
     QFile::remove(temporario);
     return false;

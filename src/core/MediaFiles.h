@@ -20,6 +20,11 @@ QString pasta(Connection *igreja, const QString &nome);
 // CAMINHO is not used: it is where the file was when the row was added, maybe on another machine.
 QString arquivo(const QString &pasta, const QString &identifica, const QString &extensao);
 
+// The extension a new row gets for the file `origem`: its own ("." + suffix) when a row naming it finds the
+// file again (no blank at its ends, no separator, drive or "..", within the column's ten characters);
+// otherwise "." + `formato` (the picture's format read from its content) when given; empty when neither.
+QString extensaoNova(const QString &origem, const QString &formato = {});
+
 // Every table of the system whose rows name a photo (or video) file.
 const QStringList &tabelasFotos();
 const QStringList &tabelasVideos();
@@ -29,6 +34,9 @@ QString copiarTemporario(const QString &origem, const QString &destino);
 // Renames the temporary copy to its final name; false (and the copy removed) when it cannot, such as when
 // a file of that name already exists.
 bool efetivar(const QString &temporario, const QString &destino);
+// Same, replacing in one step a file of that name that no row names (left by an add cut short or a delete
+// that could not remove it).
+bool substituir(const QString &temporario, const QString &destino);
 // Removes the temporary copies an interrupted add left in the folder. A copy written to within the last
 // hour is left alone: another open program may still be adding it.
 void limparParciais(const QString &pasta);

@@ -91,11 +91,20 @@ bool MediaTab::mayAdd(QPushButton *add)
     return true;
 }
 
-QString MediaTab::fillNewRow(Dataset *ds, const QString &origem, const QString &pasta)
+QString MediaTab::extensaoAceita(const QString &origem, const QString &formato)
+{
+    const QString extensao = MediaFiles::extensaoNova(origem, formato);
+    if (extensao.isEmpty())
+        throw Error(QStringLiteral("O arquivo \"%1\" não pode ser incluído: o seu nome não termina com uma extensão "
+                                   "que o sistema possa usar (como .jpg ou .mp4), sem espaço, \"\\\" ou \":\".\r"
+                                   "Renomeie o arquivo e tente de novo.")
+                        .arg(QFileInfo(origem).fileName()));
+    return extensao;
+}
+
+QString MediaTab::fillNewRow(Dataset *ds, const QString &extensao, const QString &pasta)
 {
     const QString codigo = m_screen->nextCode(m_media.key, m_media.table);
-    const QFileInfo info(origem);
-    const QString extensao = info.suffix().isEmpty() ? QString() : QStringLiteral(".") + info.suffix();
     ds->setValue(m_media.key, codigo);
     ds->setValue(m_media.owner, ownerKey());
     ds->setValue(QStringLiteral("EXTENSAO"), extensao);
@@ -170,11 +179,11 @@ QString MediaTab::cut(Dataset *ds, const QString &field, const QString &text)
 }
 
 void MediaTab::gravarComArquivo(Dataset *ds, QString &temporario, const QString &destino, const QString &erro,
-                                const std::function<void()> &gravar)
+                                const std::function<void()> &gravar, bool substituir)
 {
     // The file goes into place before its row is stored: a stop in between leaves a file that no row
     // names, never a row naming a missing file.
-    const bool colocado = MediaFiles::efetivar(temporario, destino);
+    const bool colocado = substituir ? MediaFiles::substituir(temporario, destino) : MediaFiles::efetivar(temporario, destino);
     temporario.clear();
     if (!colocado)
         throw Error(erro + destino);

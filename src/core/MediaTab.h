@@ -50,8 +50,11 @@ protected:
 
     // Whether an add may go on: a writable screen, a record, the add button focused; the voice stops.
     bool mayAdd(QPushButton *add);
+    // The extension the row of the picked file gets (see MediaFiles::extensaoNova); a file that none serves
+    // is refused, before any row exists.
+    static QString extensaoAceita(const QString &origem, const QString &formato = {});
     // Fills the appended row's key, owner and file columns for the picked file; returns its place in pasta.
-    QString fillNewRow(Dataset *ds, const QString &origem, const QString &pasta);
+    QString fillNewRow(Dataset *ds, const QString &extensao, const QString &pasta);
 
     // The title prompt of a new row; on confirm the title (and description) are stored, cut to their width.
     struct TitlePrompt
@@ -79,8 +82,9 @@ protected:
     // moved raises `erro` with the destination, and a refused row takes its file back out. `temporario` is
     // cleared once the copy has been used.
     // `gravar` stores the row (its post by default).
+    // `substituir`: the file already at destino is nobody's and the new one takes its place.
     static void gravarComArquivo(Dataset *ds, QString &temporario, const QString &destino, const QString &erro,
-                                 const std::function<void()> &gravar = {});
+                                 const std::function<void()> &gravar = {}, bool substituir = false);
 
     QPointer<RecordScreen> m_screen;
     int m_tab = -1;

@@ -249,6 +249,7 @@ void PhotoTab::Btn_IncFotoClick()
     QImageReader reader(origem);
     if (reader.read().isNull())
         throw Error(QStringLiteral("Bitmap image is not valid"));
+    const QString extensao = extensaoAceita(origem, QString::fromLatin1(QImageReader::imageFormat(origem)));
     QByteArray bytes;
     if (m_spec.alwaysStore || guardFoto() == QLatin1String("1")) {
         QFile f(origem);
@@ -264,10 +265,19 @@ void PhotoTab::Btn_IncFotoClick()
     ds->append();
     QString temporario;
     try {
-        const QString destino = fillNewRow(ds, origem, m_pastaFoto);
+        const QString destino = fillNewRow(ds, extensao, m_pastaFoto);
         const bool semArquivo = m_spec.alwaysStore && m_spec.keepRowWithoutFile;
+        // A file of that name that no row names is a leftover and gives way; one that a row names is never
+        // taken over by this row.
+        const bool ocupado = QFileInfo::exists(destino) || QFileInfo(destino).isSymLink();
+        const bool substituir =
+            ocupado && QFileInfo(destino).isFile() && !QFileInfo(destino).isSymLink()
+            && !MediaFiles::compartilhado(ds->connection(), MediaFiles::tabelasFotos(), m_spec.table, m_spec.key,
+                                          ds->fieldByName(m_spec.key).asString(),
+                                          ds->fieldByName(QStringLiteral("IDENTIFICA")).asString(), extensao);
+        const bool alheio = ocupado && !substituir;
         QString falhaArquivo;
-        if (QFileInfo::exists(destino))
+        if (alheio)
             falhaArquivo = QStringLiteral("Já existe um arquivo com esse nome na pasta Fotos: ") + destino;
         else if ((temporario = MediaFiles::copiarTemporario(origem, destino)).isEmpty())
             falhaArquivo = QStringLiteral("Não foi possível copiar a Foto para a pasta Fotos: ") + destino;
@@ -294,11 +304,15 @@ void PhotoTab::Btn_IncFotoClick()
             // The picture lives in the row itself: a file that cannot be put into Fotos costs only its copy
             // there, and the user is told.
             if (falhaArquivo.isEmpty()) {
-                const bool colocado = MediaFiles::efetivar(temporario, destino);
+                const bool colocado = substituir ? MediaFiles::substituir(temporario, destino)
+                                                 : MediaFiles::efetivar(temporario, destino);
                 temporario.clear();
                 if (!colocado)
                     falhaArquivo = QStringLiteral("Não foi possível gravar a Foto na pasta Fotos: ") + destino;
             }
+            // The name is another row's: this row names no file, so that it never shows or deletes that one.
+            if (alheio)
+                ds->setValue(QStringLiteral("EXTENSAO"), QString());
             try {
                 postWithPicture(ds, bytes);
             } catch (...) {
@@ -312,7 +326,7 @@ void PhotoTab::Btn_IncFotoClick()
             return;
         }
         gravarComArquivo(ds, temporario, destino, QStringLiteral("Não foi possível gravar a Foto na pasta Fotos: "),
-                         [&] { postWithPicture(ds, bytes); });
+                         [&] { postWithPicture(ds, bytes); }, substituir);
     } catch (...) {
         if (!temporario.isEmpty())
             QFile::remove(temporario);

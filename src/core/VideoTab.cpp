@@ -137,13 +137,14 @@ void VideoTab::Btn_IncVideosClick()
     }
     if (!QFileInfo(origem).isFile())
         throw Error(QStringLiteral("Cannot open file ") + origem);
+    const QString extensao = extensaoAceita(origem);
     if (!ds->isActive())
         reload();
     ds->last();
     ds->append();
     QString temporario;
     try {
-        const QString destino = fillNewRow(ds, origem, m_pastaVideo);
+        const QString destino = fillNewRow(ds, extensao, m_pastaVideo);
         TitlePrompt prompt;
         prompt.titulo = QStringLiteral("Identificação do Vídeo");
         prompt.categoria = QStringLiteral("Vídeo");

@@ -1,4 +1,6 @@
 #include "events/Unt_Evento.h"
+
+#include <algorithm>
 #include "core/Cls_Conexao.h"
 #include "core/Cls_Exporta.h"
 #include "core/Cls_Voz.h"
@@ -55,12 +57,17 @@ void somenteInteiros(EditorRow &row, const Dataset *ds)
     if (tipo != FieldType::Integer && tipo != FieldType::BigInt)
         return;
     const QString caption = row.caption;
-    row.setText = [caption](const QVariant &typed) -> QVariant {
+    const qint64 maior = Dataset::wholeRange(ds->fieldInfo(f)).second;
+    row.setText = [caption, maior](const QVariant &typed) -> QVariant {
         const QString texto = typed.toString().trimmed();
         if (texto.isEmpty())
             return {};
         bool ok = false;
         const qint64 n = texto.toLongLong(&ok);
+        const bool algarismos = std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+        if ((ok && n > maior) || (!ok && algarismos))
+            throw Error(QStringLiteral("O campo \"%1\" aceita somente números inteiros até %2: \"%3\" é grande demais.")
+                            .arg(caption).arg(maior).arg(texto));
         if (!ok || n < 0)
             throw Error(QStringLiteral("O campo \"%1\" aceita somente números inteiros: \"%2\" não é válido.")
                             .arg(caption, texto));

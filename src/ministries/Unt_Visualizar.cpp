@@ -239,7 +239,9 @@ void TFrm_Visualizar::FormCreate()
     m_dados = std::make_unique<TVisualizar>(RecordScreen::login().Conexao);
     for (int i = 0; i < TVisualizar::Paineis; ++i) {
         Panel &p = m_panels[i];
-        p.rows = m_dados->carrega(i);
+        // A kind whose screen the user may not open (read-only opens it) stays blank: none of its rows is read.
+        const bool permitido = AbreTela::nivel(TVisualizar::tipos().at(i).accessCode) <= 1;
+        p.rows = permitido ? m_dados->carrega(i) : QList<ViewerRow>();
         p.pos = p.rows.isEmpty() ? -1 : 0;
         p.eof = false;
         dataChange(i);

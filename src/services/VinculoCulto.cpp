@@ -20,11 +20,11 @@ const QStringList ColunasTestemunho{"IDENTIFICACAO", "PRIMVEZ", "TESTEMUNHANTES"
 const QStringList ColunasFoto{"IDENTIFICA", "TITULO", "DESCRICAO", "CAMINHO", "FOTO", "EXTENSAO"};
 const QStringList ColunasVideo{"IDENTIFICA", "TITULO", "DESCRICAO", "CAMINHO", "EXTENSAO"};
 
-// A null text travels as an empty one; a picture as it is.
+// A null text travels as an empty one; a picture as it is, a missing one staying null.
 QVariant texto(Dataset *ds, const QString &campo)
 {
     const QVariant v = ds->hasField(campo) ? ds->value(campo) : QVariant();
-    if (v.typeId() == QMetaType::QByteArray)
+    if (v.typeId() == QMetaType::QByteArray || (ds->hasField(campo) && ds->fieldInfo(ds->fieldIndex(campo)).type == FieldType::BinaryBlob))
         return v;
     return v.isNull() ? QVariant(QString()) : QVariant(v.toString());
 }

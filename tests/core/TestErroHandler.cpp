@@ -112,6 +112,43 @@ private Q_SLOTS:
         QCOMPARE(m.titulo, titulo);
     }
 
+    // A text no row knows: the program's own words reach the user as written, the engine's and a library's
+    // behind "Ocorreu o seguinte erro:" in capitals.
+    void unknownTextByOrigin_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QString>("erro");
+        QTest::addColumn<QString>("texto");
+        const QString valor = "\"abc\" não é um valor válido." + CR + "Digite o valor só com os algarismos de 0 a 9, como em 1.234,56.";
+        QTest::newRow("amount refusal") << 0 << valor << valor;
+        const QString copia = "Não foi possível copiar a Foto para /home/ana/Igreja001/Fotos/Foto.jpg";
+        QTest::newRow("photo copy, path kept") << 0 << copia << copia;
+        const QString incluido = "Este registro já foi gravado em outro computador enquanto era incluído aqui.";
+        QTest::newRow("concurrent insert") << 0 << incluido << incluido;
+        QTest::newRow("database layer's own words") << 1 << "Consulta sem comando SQL" << "Consulta sem comando SQL";
+        QTest::newRow("engine") << 2 << "arithmetic exception, numeric overflow"
+                                << "Ocorreu o seguinte erro: " + CR + "ARITHMETIC EXCEPTION, NUMERIC OVERFLOW";
+        QTest::newRow("library") << 3 << "basic_string::_M_create"
+                                 << "Ocorreu o seguinte erro: " + CR + "BASIC_STRING::_M_CREATE";
+        QTest::newRow("a row still wins") << 0 << "Dynamic SQL Error\n-Table unknown" << "Tabela não Existe, Contate o Suporte";
+    }
+    void unknownTextByOrigin()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QString, erro);
+        QFETCH(QString, texto);
+        ScriptedDialogs dialogs;
+        switch (tipo) {
+        case 0: ApeErro::ApeErroException(Error(erro)); break;
+        case 1: ApeErro::ApeErroException(DbError(erro)); break;
+        case 2: ApeErro::ApeErroException(DbError(erro, 335544321, -802)); break;
+        default: ApeErro::ApeErroException(std::runtime_error(erro.toStdString())); break;
+        }
+        QCOMPARE(dialogs.requests.size(), 1);
+        QCOMPARE(dialogs.requests[0].text, texto);
+        QCOMPARE(dialogs.requests[0].caption, QString("Atenção"));
+    }
+
     void showsOneWarningBox()
     {
         ScriptedDialogs dialogs;

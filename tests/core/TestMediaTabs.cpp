@@ -81,6 +81,7 @@ struct Options
     QStringList rows;
     int guardFoto = 0;
     int acesso = 0;
+    bool pictureInRow = false; // the picture lives in the row: a file that cannot go into Fotos is only warned of
 };
 
 // The databases of an installation made elsewhere (by the test that runs this process); a new one when empty.
@@ -174,6 +175,7 @@ public:
         f.slideNoun = QStringLiteral("Retiros");
         f.slideCategory = QStringLiteral("Slide de Retiro");
         f.slideQuery = retiro->Qry_Slide();
+        f.alwaysStore = f.keepRowWithoutFile = o.pictureInRow;
         fotos = new PhotoTab(screen.get(), f);
         VideoTabSpec v;
         v.table = QStringLiteral("VIDEOSRETI");
@@ -489,21 +491,126 @@ private Q_SLOTS:
         QVERIFY(r.errors.isEmpty());
     }
 
-    void existingFileIsNeverReplaced()
+    // A file of the new row's name that another row names is never replaced nor named by the new row; one
+    // that no row names is a leftover and gives way to the new picture.
+    void existingFileIsReplacedOnlyWhenNoRowNamesIt_data()
     {
-        Retiro r({{Retiro1}});
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<bool>("pictureInRow");
+        QTest::newRow("named by another row") << true << false;
+        QTest::newRow("named by another row, picture in the row") << true << true;
+        QTest::newRow("a leftover") << false << false;
+        QTest::newRow("a leftover, picture in the row") << false << true;
+    }
+    void existingFileIsReplacedOnlyWhenNoRowNamesIt()
+    {
+        QFETCH(bool, named);
+        QFETCH(bool, pictureInRow);
+        Options o;
+        o.rows = {Retiro1};
+        o.pictureInRow = pictureInRow;
+        Retiro r(o);
+        const QString nome = r.fotosFolder() + "FtReti000001.png";
+        // A service copied into another event names the same file.
+        if (named)
+            r.church->execute(fotoRow("000010", "000005", r.fotosFolder(), "FtReti000001", ".png", "FOTOSCULTO", "CDFTCULTO", "CDCULTO"));
         r.showPhotos();
-        QFile old(r.fotosFolder() + "FtReti000001.png");
+        QFile old(nome);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("foto de outra instalação");
         old.close();
-        r.dialogs.fileAnswers = {r.picture("novo.png")};
+        const QString origem = r.picture("novo.png", Qt::green);
+        r.dialogs.fileAnswers = {origem};
+        r.answers = {{{"Título", ""}}};
         r.click(r.fotos->Btn_IncFoto);
-        QCOMPARE(r.errors.size(), 1);
-        QCOMPARE(r.count("SELECT COUNT(*) FROM FOTOSRETI"), 0);
-        QVERIFY(old.open(QIODevice::ReadOnly));
-        QCOMPARE(old.readAll(), QByteArray("foto de outra instalação"));
+        const auto conteudo = [&] {
+            QFile f(nome);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QString linha = r.church->scalar("SELECT LIST(IDENTIFICA || EXTENSAO) FROM FOTOSRETI").toString();
+        if (!named) {
+            QVERIFY2(r.errors.isEmpty(), qPrintable(r.errors.join('\n')));
+            QVERIFY(r.dialogs.requests.isEmpty());
+            QCOMPARE(linha, QStringLiteral("FtReti000001.png"));
+            QFile f(origem);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(conteudo(), f.readAll());
+            QCOMPARE(r.folderFiles(r.fotosFolder()), QStringList{"FtReti000001.png"});
+            return;
+        }
+        if (pictureInRow) {
+            // Kept with its picture only, and naming no file.
+            QVERIFY2(r.errors.isEmpty(), qPrintable(r.errors.join('\n')));
+            QCOMPARE(r.messages(), QStringList{"Já existe um arquivo com esse nome na pasta Fotos: " + nome
+                                               + "\rA Foto foi gravada somente no banco de dados."});
+            QCOMPARE(linha, QStringLiteral("FtReti000001"));
+            QCOMPARE(r.fotos->picture().size(), QSize(40, 30));
+            r.dialogs.requests.clear();
+            r.dialogs.answers = {DialogLayer::Yes, DialogLayer::Yes};
+            r.click(r.fotos->Btn_ApgFoto);
+            QCOMPARE(r.count("SELECT COUNT(*) FROM FOTOSRETI"), 0);
+        } else {
+            QCOMPARE(r.errors, QStringList{"Já existe um arquivo com esse nome na pasta Fotos: " + nome});
+            QCOMPARE(r.count("SELECT COUNT(*) FROM FOTOSRETI"), 0);
+        }
+        QCOMPARE(conteudo(), QByteArray("foto de outra instalação"));
         QCOMPARE(r.folderFiles(r.fotosFolder()), QStringList{"FtReti000001.png"});
+    }
+
+    // The row of a picture names a file the program finds again: a file whose own extension it could not name
+    // is stored under the extension of its format, shown, and deleted with its row.
+    void pictureNamesOnlyAFileThatIsShownAndDeleted_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QString>("extensao");
+        QTest::newRow("plain") << "Foto.PNG" << ".PNG";
+        QTest::newRow("backslash") << "Foto.p\\ng" << ".png";
+        QTest::newRow("colon") << "Foto.png:1" << ".png";
+        QTest::newRow("trailing blank") << "Foto.png " << ".png";
+        QTest::newRow("none") << "Foto" << ".png";
+        QTest::newRow("longer than its column") << "Foto.fotografia" << ".png";
+    }
+    void pictureNamesOnlyAFileThatIsShownAndDeleted()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(QString, extensao);
+        Retiro r({{Retiro1}});
+        r.showPhotos();
+        r.dialogs.fileAnswers = {r.picture(arquivo)};
+        r.answers = {{{"Título", ""}}};
+        r.click(r.fotos->Btn_IncFoto);
+        QVERIFY2(r.errors.isEmpty(), qPrintable(r.errors.join('\n')));
+        QCOMPARE(r.church->scalar("SELECT EXTENSAO FROM FOTOSRETI").toString(), extensao);
+        QCOMPARE(r.folderFiles(r.fotosFolder()), QStringList{"FtReti000001" + extensao});
+        r.fotos->reload();
+        QCOMPARE(r.fotos->picture().size(), QSize(40, 30)); // from the file: the row keeps no picture
+        r.dialogs.answers = {DialogLayer::Yes, DialogLayer::Yes};
+        r.click(r.fotos->Btn_ApgFoto);
+        QCOMPARE(r.count("SELECT COUNT(*) FROM FOTOSRETI"), 0);
+        QVERIFY(r.folderFiles(r.fotosFolder()).isEmpty());
+    }
+
+    // A video has no format to fall back on: a name the program could not find again is refused before any row.
+    void videoWithAnExtensionNoRowCouldNameIsRefused_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::newRow("none") << "Culto";
+        QTest::newRow("colon") << "Culto.mp4:";
+        QTest::newRow("trailing blank") << "Culto.mp4 ";
+    }
+    void videoWithAnExtensionNoRowCouldNameIsRefused()
+    {
+        QFETCH(QString, arquivo);
+        Retiro r({{Retiro1}});
+        r.showVideos();
+        r.dialogs.fileAnswers = {r.file(arquivo, "vídeo")};
+        r.answers = {{{"Título", ""}}};
+        r.click(r.videos->Btn_IncVideos);
+        QCOMPARE(r.errors.size(), 1);
+        QVERIFY2(r.errors.first().startsWith("O arquivo \"" + arquivo + "\" não pode ser incluído"), qPrintable(r.errors.first()));
+        QVERIFY(r.prompts.isEmpty());
+        QCOMPARE(r.count("SELECT COUNT(*) FROM VIDEOSRETI"), 0);
+        QVERIFY(r.folderFiles(r.videosFolder()).isEmpty());
     }
 
     void cancelledTitleAsksWhetherToDropThePicture_data()

@@ -709,6 +709,9 @@ private Q_SLOTS:
         QTest::newRow("hours and minutes in the whole hours")
             << "Edr_TOTAL_HORA" << "1:30" << "O campo \"Total de Horas\" aceita somente números inteiros: \"1:30\" não é válido."
             << "-";
+        QTest::newRow("more hours than the column holds")
+            << "Edr_TOTAL_HORA" << "99999999999"
+            << "O campo \"Total de Horas\" aceita somente números inteiros até 2147483647: \"99999999999\" é grande demais." << "-";
         QTest::newRow("a start time") << "Edr_HOR_INI" << "09:30" << QString() << "09:30:00.0000";
         QTest::newRow("not a time") << "Edr_HOR_FIM" << "nove" << "Hora Invalida !" << "-";
     }

@@ -82,10 +82,14 @@ class TestVisualizar : public ScreenTest
         atual = v.get();
         return v;
     }
+    // The user's level on a screen; an empty level leaves the screen without a row.
     void direito(const QString &codigo, const QString &nivel)
     {
-        inst->conexao().ConexaoCFG->execute(QStringLiteral("INSERT INTO USUARIOACESS (CDUSUARIO, CODTELA, ACESSO) VALUES (:U, :C, :A)"),
-                                            {{"U", Usuario}, {"C", codigo}, {"A", nivel}});
+        inst->conexao().ConexaoCFG->execute(QStringLiteral("DELETE FROM USUARIOACESS WHERE CDUSUARIO = :U AND CODTELA = :C"),
+                                            {{"U", Usuario}, {"C", codigo}});
+        if (!nivel.isEmpty())
+            inst->conexao().ConexaoCFG->execute(QStringLiteral("INSERT INTO USUARIOACESS (CDUSUARIO, CODTELA, ACESSO) VALUES (:U, :C, :A)"),
+                                                {{"U", Usuario}, {"C", codigo}, {"A", nivel}});
     }
 
 private Q_SLOTS:
@@ -100,6 +104,8 @@ private Q_SLOTS:
             k.navigationId->clear();
         }
         inst->conexao().ConexaoCFG->execute(QStringLiteral("DELETE FROM USUARIOACESS"));
+        for (const ViewerKind &k : TVisualizar::tipos())
+            direito(k.accessCode, "0");
         dialogos = std::make_unique<ScriptedDialogs>();
         dialogos->onExec = [](QDialog *) { return int(QDialog::Accepted); };
         AbreTela::instalar([this](QWidget *owner, const QString &codigo, int acesso) -> QDialog * {
@@ -279,6 +285,25 @@ private Q_SLOTS:
         QVERIFY(dialogos->requests.isEmpty());
     }
 
+    // The user's own level on each panel's screen holds: 2 (or no row) leaves the panel blank and refuses the
+    // click, the others show their photos and open read-only.
+    void levelsDifferByPanel()
+    {
+        const QStringList niveis{"2", "", "1", "0", "2", "1"};
+        for (int i = 0; i < TVisualizar::Paineis; ++i) {
+            direito(TVisualizar::tipos().at(i).accessCode, niveis[i]);
+            registro(i, "000001", 1);
+        }
+        auto v = visualizador();
+        for (int i = 0; i < TVisualizar::Paineis; ++i) {
+            const bool mostra = niveis[i] == "0" || niveis[i] == "1";
+            QCOMPARE(v->panel(i).rows.size(), mostra ? 1 : 0);
+            QCOMPARE(v->panel(i).picture->hasPicture(), mostra);
+            QCOMPARE(v->panel(i).codigo, mostra ? QStringLiteral("000001") : QString());
+        }
+        QVERIFY(!v->panel(TVisualizar::Membro).face->hasPicture());
+    }
+
     // The user's own level on the opened screen holds: 2 (or no row) refuses, the others open read-only.
     void clickAsksTheUsersLevel_data()
     {
@@ -295,8 +320,7 @@ private Q_SLOTS:
         QFETCH(bool, abre);
         // Every panel asks on its own screen's code.
         for (int i = 0; i < TVisualizar::Paineis; ++i) {
-            if (!nivel.isEmpty())
-                direito(TVisualizar::tipos().at(i).accessCode, nivel);
+            direito(TVisualizar::tipos().at(i).accessCode, nivel);
             registro(i, "000001", 1);
         }
         auto v = visualizador();
@@ -307,10 +331,21 @@ private Q_SLOTS:
             v->click(i);
             QCOMPARE(abertas.size(), abre ? 1 : 0);
             if (abre) {
+                QVERIFY(v->panel(i).picture->hasPicture());
                 QCOMPARE(abertas[0].codigo, k.accessCode);
                 QCOMPARE(abertas[0].id, QStringLiteral("000001"));
                 QCOMPARE(abertas[0].acesso, 1);
             } else {
+                // What the rights hide is not read: no picture, no name, no key behind the click.
+                QVERIFY(v->panel(i).rows.isEmpty());
+                QVERIFY(!v->panel(i).picture->hasPicture());
+                if (v->panel(i).face)
+                    QVERIFY(!v->panel(i).face->hasPicture());
+                QVERIFY(v->panel(i).codigo.isEmpty());
+                for (QLabel *l : v->panel(i).texts)
+                    QVERIFY(l->text().isEmpty());
+                if (v->panel(i).title)
+                    QVERIFY(v->panel(i).title->text().isEmpty());
                 QCOMPARE(dialogos->requests.size(), 1);
                 QCOMPARE(dialogos->requests[0].text, QStringLiteral("Temporariamente sem Acesso a Tela! Contate o Administrador"));
             }

@@ -388,6 +388,51 @@ private Q_SLOTS:
         QCOMPARE(ds.fieldByName("OBS").info().charLength, 0);
     }
 
+    // A whole number is stored as typed or refused with the column's range, never cut to the column's width.
+    void wholeNumbersOutsideTheirColumnAreRefused_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QVariant>("valor");
+        QTest::addColumn<QString>("gravado"); // empty: refused
+        QTest::newRow("integer, largest") << "NUM" << QVariant("2147483647") << "2147483647";
+        QTest::newRow("integer, typed too large") << "NUM" << QVariant("99999999999") << "";
+        QTest::newRow("integer, number too large") << "NUM" << QVariant(qint64(99999999999)) << "";
+        QTest::newRow("integer, too small") << "NUM" << QVariant("-2147483649") << "";
+        QTest::newRow("smallint, largest") << "PEQ" << QVariant(32767) << "32767";
+        QTest::newRow("smallint, too large") << "PEQ" << QVariant("40000") << "";
+        QTest::newRow("smallint, decimal too large") << "PEQ" << QVariant::fromValue(Decimal::fromInt(70000)) << "";
+        QTest::newRow("bigint, large") << "G" << QVariant("99999999999") << "99999999999";
+        QTest::newRow("bigint, beyond 64 bits") << "G" << QVariant("99999999999999999999") << "";
+    }
+    void wholeNumbersOutsideTheirColumnAreRefused()
+    {
+        QFETCH(QString, coluna);
+        QFETCH(QVariant, valor);
+        QFETCH(QString, gravado);
+        conn->executeScriptStatement("RECREATE TABLE NUMS (ID INTEGER NOT NULL PRIMARY KEY, PEQ SMALLINT, NUM INTEGER, G BIGINT)");
+        Dataset ds(conn.get());
+        ds.setSql("SELECT * FROM NUMS");
+        ds.open();
+        ds.append();
+        ds.setValue("ID", 1);
+        QString erro;
+        try {
+            ds.setValue(coluna, valor);
+            ds.post();
+        } catch (const Error &e) {
+            erro = e.text();
+        }
+        if (gravado.isEmpty()) {
+            QVERIFY2(erro.startsWith("O número ") && erro.contains(" não cabe no campo " + coluna + ": informe um número inteiro de "),
+                     qPrintable(erro));
+            ds.cancel();
+            QCOMPARE(conn->scalar("SELECT COUNT(*) FROM NUMS").toInt(), 0);
+        } else {
+            QVERIFY2(erro.isEmpty(), qPrintable(erro));
+            QCOMPARE(conn->scalar("SELECT " + coluna + " FROM NUMS").toString(), gravado);
+        }
+    }
+
     // Fetched rows are kept as the engine's bytes and read on demand: what a row reads must be exactly what
     // the statement itself reads, for every column type, nulls, padding and blobs, long after the cursor's
     // transaction ended, in the statement's order and in a sorted one.

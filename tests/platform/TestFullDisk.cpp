@@ -90,8 +90,9 @@ private Q_SLOTS:
         } catch (const Error &e) {
             message = e.text();
         }
-        QVERIFY2(message.startsWith(QStringLiteral("Não foi possível gravar o arquivo \"%1\"").arg(file.section('/', -1))),
-                 qPrintable(message));
+        // In the user's language, whichever library wrote the file.
+        QCOMPARE(message, QStringLiteral("Não foi possível gravar o arquivo \"%1\".\rNão há espaço livre no disco.")
+                              .arg(file.section('/', -1)));
         QFile f(file);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), earlier);

@@ -351,6 +351,9 @@ private Q_SLOTS:
         foto.setSql(QStringLiteral("SELECT FOTO FROM %1 WHERE IDENTIFICA = 'FtCulto1'").arg(v.photos.table));
         foto.open();
         QCOMPARE(foto.value("FOTO").toByteArray(), Foto);
+        // A photo kept only as a file has no picture in the event either, not an empty one.
+        QCOMPARE(texto(QStringLiteral("SELECT COALESCE(OCTET_LENGTH(FOTO), -1) FROM %1 WHERE IDENTIFICA = 'FtCulto2'").arg(v.photos.table)),
+                 QStringLiteral("-1"));
         QVERIFY(texto(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE DTA_CULTO IS NULL AND QTD_MEMBRO = 0 AND QTD_GERAL = 40").arg(v.services.table)) == "1");
         QCOMPARE(texto(QStringLiteral("SELECT COALESCE(PREGADORES, 'nulo') FROM %1 WHERE IDENTIFICACAO = 'Pregação 0'").arg(v.sermons.table)),
                  QString());

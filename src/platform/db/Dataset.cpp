@@ -11,11 +11,40 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <limits>
 #include <mutex>
 
 using namespace Firebird;
 
 namespace {
+
+QString wholeRangeMessage(const FieldInfo &f, const QString &typed)
+{
+    const auto [least, greatest] = Dataset::wholeRange(f);
+    return QStringLiteral("O número %1 não cabe no campo %2: informe um número inteiro de %3 a %4.")
+        .arg(typed, f.name)
+        .arg(least)
+        .arg(greatest);
+}
+
+bool isWholeNumberText(const QString &t)
+{
+    const qsizetype start = t.startsWith('-') || t.startsWith('+') ? 1 : 0;
+    if (t.size() <= start)
+        return false;
+    for (qsizetype i = start; i < t.size(); ++i)
+        if (t[i] < '0' || t[i] > '9')
+            return false;
+    return true;
+}
+
+// A whole number the column cannot hold is refused: cut to the column's width it would keep only its low bits.
+void checkWholeRange(const FieldInfo &f, qint64 n)
+{
+    const auto [least, greatest] = Dataset::wholeRange(f);
+    if (n < least || n > greatest)
+        throw Error(wholeRangeMessage(f, QString::number(n)));
+}
 
 QString quoted(const QString &identifier) { return '"' + QString(identifier).replace('"', QLatin1String("\"\"")) + '"'; }
 
@@ -649,6 +678,17 @@ void Dataset::clearModified()
         m_modified.removeIf([](int) { return true; });
 }
 
+std::pair<qint64, qint64> Dataset::wholeRange(const FieldInfo &f)
+{
+    // An in-memory field without a width takes its type's.
+    const int bytes = f.wholeBytes > 0 ? f.wholeBytes : f.type == FieldType::Integer ? 4 : 8;
+    switch (bytes) {
+    case 2: return {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
+    case 4: return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+    default: return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    }
+}
+
 QVariant Dataset::coerce(int field, const QVariant &v) const
 {
     if (!v.isValid() || v.isNull())
@@ -668,12 +708,18 @@ QVariant Dataset::coerce(int field, const QVariant &v) const
         return v.toString();
     case FieldType::Integer:
     case FieldType::BigInt: {
-        if (v.userType() == qMetaTypeId<Decimal>())
-            return QVariant(qint64(v.value<Decimal>().toScaled(0)));
+        if (v.userType() == qMetaTypeId<Decimal>()) {
+            const qint64 n = v.value<Decimal>().toScaled(0);
+            checkWholeRange(f, n);
+            return QVariant(n);
+        }
         bool ok = false;
         const qint64 n = isText ? text.trimmed().toLongLong(&ok) : v.toLongLong(&ok);
+        if (!ok && isText && isWholeNumberText(text.trimmed()))
+            throw Error(wholeRangeMessage(f, text.trimmed()));
         if (!ok)
             throw Error(QStringLiteral("'%1' is not a valid integer value").arg(v.toString()));
+        checkWholeRange(f, n);
         return f.type == FieldType::Integer ? QVariant(int(n)) : QVariant(n);
     }
     case FieldType::Decimal: {

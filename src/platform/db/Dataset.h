@@ -16,6 +16,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class Connection;
 class Dataset;
@@ -190,6 +191,8 @@ public:
     QVariant bufferValue(int bufferRow, int field) const { return rowAt(bufferRow)[field]; }
 
     static QString displayText(const QVariant &v, FieldType type);
+    // The least and greatest whole number a column of this kind and width holds.
+    static std::pair<qint64, qint64> wholeRange(const FieldInfo &f);
     // Changes whenever the rows shown may have changed (opened, closed, refiltered, a row added or removed).
     quint64 revision() const { return m_revision; }
 

@@ -193,6 +193,8 @@ void SqlStatement::prepare(ITransaction *tra)
             f.type = classify(type, m_outMeta->getSubType(st, i), f.scale, cs);
             if (type == SQL_TEXT || type == SQL_VARYING)
                 f.charLength = int(m_outMeta->getLength(st, i) / (cs == CharsetUtf8 ? 4 : 1));
+            if (type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64)
+                f.wholeBytes = int(m_outMeta->getLength(st, i));
             f.nullable = m_outMeta->isNullable(st, i);
             m_fields.append(f);
             m_slots.append({m_outMeta->getOffset(st, i), m_outMeta->getNullOffset(st, i), type, m_outMeta->getLength(st, i)});

@@ -22,6 +22,7 @@ struct FieldInfo
     FieldType type = FieldType::Text;
     int scale = 0;
     int charLength = 0;
+    int wholeBytes = 0; // SMALLINT 2, INTEGER 4, BIGINT 8 (0: as wide as the type says)
     bool nullable = true;
 };
 

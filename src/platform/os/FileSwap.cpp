@@ -22,17 +22,6 @@ QString nome(const QString &path) { return QDir::toNativeSeparators(path); }
 
 QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-// What a user reads when a whole file could not be written.
-QString reason(int error)
-{
-    if (error == ENOSPC || error == EDQUOT)
-        return QStringLiteral("Não há espaço livre no disco.");
-    if (error == EACCES || error == EPERM || error == EROFS)
-        return QStringLiteral("Sem permissão para gravar nesta pasta.");
-    if (error == ENOENT || error == ENOTDIR)
-        return QStringLiteral("A pasta não existe.");
-    return systemError(error);
-}
 
 // 0, or the errno of the failed flush.
 int flushData(const QString &file)
@@ -209,6 +198,25 @@ bool finish(const QString &target, const QString &previous)
         complete(target, previous);
     removeIfExists(previous + QStringLiteral(".tmp"));
     return pending;
+}
+
+QString reason(int error)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return QStringLiteral("Não há espaço livre no disco.");
+    if (error == EACCES || error == EPERM || error == EROFS)
+        return QStringLiteral("Sem permissão para gravar nesta pasta.");
+    if (error == ENOENT || error == ENOTDIR)
+        return QStringLiteral("A pasta não existe.");
+    return systemError(error);
+}
+
+QString reason(const QString &systemText)
+{
+    for (int error : {ENOSPC, EDQUOT, EACCES, EPERM, EROFS, ENOENT, ENOTDIR})
+        if (systemText.contains(systemError(error), Qt::CaseInsensitive))
+            return reason(error);
+    return systemText;
 }
 
 } // namespace FileSwap

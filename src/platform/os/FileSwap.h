@@ -28,6 +28,11 @@ void replace(const QString &staged, const QString &target, const QString &previo
 // Returns true when a replacement was finished.
 bool finish(const QString &target, const QString &previous);
 
+// What a user reads when a file could not be written: for the system's error number, or for the system's
+// own words of it (a file device's error text); other errors as the system gives them.
+QString reason(int error);
+QString reason(const QString &systemText);
+
 // Readable and writable by the owner only, as the databases are.
 void makeOwnerOnly(const QString &file);
 

@@ -348,10 +348,12 @@ void GridExport::toXlsx(const GridSource &grid, const QString &fileName)
         }
         ++r;
     }
+    errno = 0;
     const lxw_error result = xl.workbook_close(book);
+    const int error = errno;
     if (result != LXW_NO_ERROR) {
         QFile::remove(temp);
-        throw Error(cannotWrite(fileName, QString::fromUtf8(xl.lxw_strerror(result))));
+        throw Error(cannotWrite(fileName, xlsxFailure(result, error)));
     }
     if (const QString why = FileSwap::moveOver(temp, fileName); !why.isEmpty())
         throw Error(cannotWrite(fileName, why));

@@ -2,7 +2,10 @@
 // libxlsxwriter and libzip, opened on the first spreadsheet written or read (see LateLibrary): linked, they
 // and their own libraries would load at every start of the program.
 #include "platform/Error.h"
+#include "platform/os/FileSwap.h"
 #include "platform/os/LateLibrary.h"
+
+#include <cerrno>
 
 #include <xlsxwriter.h>
 #include <zip.h>
@@ -27,6 +30,18 @@ struct XlsxLibrary
     decltype(&::lxw_strerror) lxw_strerror = nullptr;
     QString error;
 };
+
+// Why workbook_close failed, for the user: its zip errors leave the system's error number behind
+// (`error`, errno read right after the call, cleared before it).
+inline QString xlsxFailure(lxw_error result, int error)
+{
+    for (int known : {ENOSPC, EDQUOT, EACCES, EPERM, EROFS, ENOENT, ENOTDIR})
+        if (error == known)
+            return FileSwap::reason(error);
+    if (result == LXW_ERROR_MEMORY_MALLOC_FAILED)
+        return QStringLiteral("Memória insuficiente para gravar a planilha.");
+    return QStringLiteral("A planilha não pôde ser gravada por completo (erro %1 da biblioteca de planilhas).").arg(int(result));
+}
 
 // The spreadsheet writer; throws when the library cannot be opened.
 inline const XlsxLibrary &xlsxLibrary()

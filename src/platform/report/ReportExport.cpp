@@ -17,7 +17,7 @@ namespace {
 
 QString cannotWrite(const QString &fileName, const QString &why)
 {
-    return QStringLiteral("Não foi possível gravar o arquivo \"%1\".\r%2").arg(QFileInfo(fileName).fileName(), why);
+    return QStringLiteral("Não foi possível gravar o arquivo \"%1\".\r%2").arg(QFileInfo(fileName).fileName(), FileSwap::reason(why));
 }
 
 void openForWriting(QSaveFile &file)

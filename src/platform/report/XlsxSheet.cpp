@@ -501,10 +501,12 @@ void XlsxSheet::write(const SheetData &sheet, const QString &fileName, const QSt
             }
         }
     }
+    errno = 0;
     const lxw_error result = xl.workbook_close(book);
+    const int error = errno;
     if (result != LXW_NO_ERROR) {
         QFile::remove(temp);
-        throw Error(cannotWrite(fileName, QString::fromUtf8(xl.lxw_strerror(result))));
+        throw Error(cannotWrite(fileName, xlsxFailure(result, error)));
     }
     // rename() replaces the earlier file in one step, so it is never lost half-way.
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(fileName).constData()) != 0) {
