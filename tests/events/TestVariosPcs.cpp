@@ -175,6 +175,7 @@ class TestVariosPcs : public QObject
     std::unique_ptr<Connection> church; // through the server, as the PCs see it
     QProcess pcs[3];
     int rodadas = 10;
+    int rodada = 0; // names each round's pipe
 
     static QByteArray line(QProcess &p)
     {
@@ -189,9 +190,9 @@ class TestVariosPcs : public QObject
     int count(const QString &sql, const QVariantMap &p = {}) { return church->scalar(sql, p).toInt(); }
 
     // One round: every PC gets its order, all wait at the pipe, the pipe opens, the answers come back.
-    QList<QStringList> round(int n, const QStringList &orders)
+    QList<QStringList> round(const QStringList &orders)
     {
-        const QString fifo = inst->folder() + QStringLiteral("rodada%1").arg(n);
+        const QString fifo = inst->folder() + QStringLiteral("rodada%1").arg(++rodada);
         if (::mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0)
             return {};
         for (int i = 0; i < 3; ++i)
@@ -280,7 +281,6 @@ private Q_SLOTS:
 
     void incomesOfDifferentRetreats()
     {
-        int n = 0;
         for (int r = 0; r < rodadas; ++r) {
             QStringList orders;
             for (int i = 0; i < 3; ++i) {
@@ -288,7 +288,7 @@ private Q_SLOTS:
                 retreat(c);
                 orders << QStringLiteral("lucro %1 %2").arg(c).arg(10 + i);
             }
-            const QList<QStringList> out = round(++n, orders);
+            const QList<QStringList> out = round(orders);
             QCOMPARE(out.size(), 3);
             for (int i = 0; i < 3; ++i) {
                 QVERIFY2(out[i].value(0) == QLatin1String("ok"), qPrintable(QStringLiteral("rodada %1, PC %2: ").arg(r).arg(i) + out[i].join(" | ")));
@@ -307,7 +307,7 @@ private Q_SLOTS:
         for (int r = 0; r < rodadas; ++r) {
             const QString c = code(2000 + r);
             retreat(c);
-            const QList<QStringList> out = round(100 + r, {"lucro " + c + " 10", "lucro " + c + " 11", "lucro " + c + " 12"});
+            const QList<QStringList> out = round({"lucro " + c + " 10", "lucro " + c + " 11", "lucro " + c + " 12"});
             QCOMPARE(out.size(), 3);
             const QVariantMap p{{"C", c}};
             QCOMPARE(count("SELECT COUNT(*) FROM LUCRORETIRO WHERE CDRETIRO = :C", p), 1);
@@ -354,7 +354,7 @@ private Q_SLOTS:
                 retiros << retiro;
                 orders << QStringLiteral("culto %1 %2").arg(culto, retiro);
             }
-            const QList<QStringList> out = round(200 + base / 1000 * 100 + r, orders);
+            const QList<QStringList> out = round(orders);
             QCOMPARE(out.size(), 3);
             for (int i = 0; i < 3; ++i) {
                 QVERIFY2(out[i].value(0) == QLatin1String("ok"), qPrintable(QStringLiteral("rodada %1, PC %2: ").arg(r).arg(i) + out[i].join(" | ")));
