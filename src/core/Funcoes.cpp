@@ -217,8 +217,8 @@ QString nextCode(Dataset *Qry, Connection &c, const QString &Chave, const QStrin
     };
 
     // The issued-codes row holds the last code: the next one comes from it alone, so a new code costs the
-    // same on a table of any size. Its update locks the row until the caller commits, which keeps another
-    // PC waiting for its turn.
+    // same on a table of any size. Its update locks the row until the code's own transaction commits, which
+    // keeps another PC waiting an instant for its turn.
     const QVariantMap key{{QStringLiteral("TABELA"), Tab.toUpper()}, {QStringLiteral("CAMPO"), Chave.toUpper()}};
     QVariantMap upd = key;
     upd.insert(QStringLiteral("INC"), nInc);
@@ -287,13 +287,12 @@ QString fCodDefault(Dataset *Qry, const QString &Chave, const QString &Tab, int 
     Connection *c = Qry->connection();
     if (!c)
         throw Error(QStringLiteral("Consulta sem conexão"));
-    // Inside the caller's transaction the counter row stays locked until the caller commits, which is what
-    // keeps another PC waiting; there is nothing to retry then.
-    if (c->activeTransaction())
-        return nextCode(Qry, *c, Chave, Tab, nInc, lZerosLeft);
+    // The code is taken in a short transaction of its own, also inside a save's: the counter row is then
+    // held for an instant, never until that save ends, so saves of other records on other PCs neither wait
+    // for it nor fail on it. A code whose save fails stays unused, as one whose row was deleted.
     for (int attempt = 1;; ++attempt) {
         try {
-            Transaction tra(*c);
+            Transaction tra(*c, Transaction::Beside::Yes);
             const QString code = nextCode(Qry, *c, Chave, Tab, nInc, lZerosLeft);
             tra.commit();
             return code;

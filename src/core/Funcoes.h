@@ -60,8 +60,8 @@ QString fZerosLeft(const QString &Str, quint16 Tam);
 
 // The next code of a table: the greatest code ever issued for that key (or in the table) plus nInc, filled
 // with zeros to the key column's declared width. Issued codes are remembered in CODIGOS_EMITIDOS of the
-// query's database, so a deleted newest row does not give its code again and two PCs never get the same one.
-// The query is closed and its statement replaced. A code that no longer fits the width is an error.
+// query's database, so a deleted newest row does not give its code again and two PCs never get the same one;
+// each is committed at once, also inside a running transaction. Closes the query; a code too wide is an error.
 QString fCodDefault(Dataset *Qry, const QString &Chave, const QString &Tab, int nInc = 1, bool lZerosLeft = true);
 
 // Further columns that hold codes of a key (an event's code in the finance registers and in CTSPAG): the

@@ -240,7 +240,7 @@ void SubRecordEditor::Btn_AltClick()
             return;
         // The one row is made on the first change.
         m_cycle->begin([this, ds] {
-            if (!ds->isActive())
+            if (!ds->isActive() || currentKey().isEmpty())
                 reload();
             if (!currentKey().isEmpty())
                 ds->edit();
@@ -278,7 +278,15 @@ void SubRecordEditor::Btn_GrvClick()
     m_cycle->save();
 }
 
-void SubRecordEditor::Btn_CancClick() { m_cycle->cancel(); }
+void SubRecordEditor::Btn_CancClick()
+{
+    const bool inserting = m_spec.dataset->state() == Dataset::State::Insert;
+    m_cycle->cancel();
+    // Another PC may have stored the one row while this one was typing it (its save was then refused): show
+    // that row, so that Alterar edits it.
+    if (m_spec.singleRow && inserting)
+        reload();
+}
 
 void SubRecordEditor::Btn_ApgClick()
 {

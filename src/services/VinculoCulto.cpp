@@ -2,6 +2,7 @@
 #include "core/Funcoes.h"
 #include "core/RecordScreen.h"
 #include "events/VinculoServico.h"
+#include "finance/MoneyTabs.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Dialogs.h"
@@ -123,6 +124,10 @@ bool TCulto::Inserir(const ServiceLink &v, const QString &evento)
     const QString chave = v.event.key;
     const QString codigoCulto = culto->value(QStringLiteral("CDCULTO")).toString();
 
+    // Services linked to one event on several PCs at once add up its counters one after the other: each
+    // waits here for the one before to commit, and then reads what it stored.
+    if (c->activeTransaction())
+        MoneyTabs::lockEvent(*c, v.event.table, evento);
     QVariantMap p{{QStringLiteral("EVENTO"), evento}};
     for (const char *f : {"MEMBROS_PART", "OUTROS_PART", "MUS_COR", "MUS_HINOS"})
         p.insert(QString::fromLatin1(f), texto(culto, QString::fromLatin1(f)));

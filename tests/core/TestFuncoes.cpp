@@ -97,13 +97,40 @@ private Q_SLOTS:
         QCOMPARE(codigo("CDMEMBRO", "CADMEMBRO"), QString("000003"));
     }
 
-    void codeRollsBackWithTheCallersTransaction()
+    void codeInsideASaveIsCommittedAtOnce_data()
     {
+        QTest::addColumn<bool>("gravado");
+        QTest::newRow("save committed") << true;
+        QTest::newRow("save rolled back") << false;
+    }
+    void codeInsideASaveIsCommittedAtOnce()
+    {
+        QFETCH(bool, gravado);
+        Connection outroPc;
+        outroPc.setDatabase(inst->churchFile());
+        outroPc.open();
+        auto ultimo = [&] {
+            return outroPc.scalar("SELECT ULTIMO FROM CODIGOS_EMITIDOS WHERE TABELA = 'CADMEMBRO' AND CAMPO = 'CDMEMBRO'");
+        };
         {
             Transaction tra(igreja());
-            QCOMPARE(codigo("CDMEMBRO", "CADMEMBRO"), QString("000001"));
-        } // rolled back: the code was never used
-        QCOMPARE(codigo("CDMEMBRO", "CADMEMBRO"), QString("000001"));
+            const QString c = codigo("CDMEMBRO", "CADMEMBRO");
+            QCOMPARE(c, QString("000001"));
+            // Another PC sees the counter moved while this save is still open: it neither waits for the save
+            // nor can be handed the same code.
+            QCOMPARE(ultimo().toInt(), 1);
+            // The save goes on in its own transaction.
+            QCOMPARE(igreja().activeTransaction(), &tra);
+            igreja().execute("INSERT INTO CADMEMBRO (CDMEMBRO, FSMEMBRO) VALUES (:C, 'A')", {{"C", c}});
+            QCOMPARE(outroPc.scalar("SELECT COUNT(*) FROM CADMEMBRO").toInt(), 0);
+            if (gravado)
+                tra.commit();
+        }
+        QVERIFY(!igreja().activeTransaction());
+        QCOMPARE(igreja().scalar("SELECT COUNT(*) FROM CADMEMBRO").toInt(), gravado ? 1 : 0);
+        // The code of a save that failed is not given again, as a deleted row's.
+        QCOMPARE(codigo("CDMEMBRO", "CADMEMBRO"), QString("000002"));
+        outroPc.close();
     }
 
     void exhaustedWidthIsAnErrorNotAWrappedCode()

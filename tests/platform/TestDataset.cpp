@@ -633,6 +633,34 @@ private Q_SLOTS:
         QCOMPARE(conn->scalar("SELECT COUNT(*) FROM PESSOA").toInt(), 1);
     }
 
+    // A transaction beside the running one commits at once, and the running one carries on; closing the
+    // connection in between ends both.
+    void besideTransactionCommitsAtOnce()
+    {
+        auto other = db->connect();
+        {
+            Transaction t(*conn);
+            insertPessoa(*conn, "000001", "Ana");
+            {
+                Transaction beside(*conn, Transaction::Beside::Yes);
+                QCOMPARE(conn->activeTransaction(), &beside);
+                insertPessoa(*conn, "000002", "Bia");
+                beside.commit();
+            }
+            QCOMPARE(conn->activeTransaction(), &t);
+            QCOMPARE(other->scalar("SELECT LIST(CD) FROM PESSOA").toString(), QString("000002"));
+            insertPessoa(*conn, "000003", "Caio");
+        }
+        QCOMPARE(conn->scalar("SELECT LIST(CD) FROM PESSOA").toString(), QString("000002"));
+        Transaction t(*conn);
+        Transaction beside(*conn, Transaction::Beside::Yes);
+        insertPessoa(*conn, "000004", "Dora");
+        conn->close();
+        QVERIFY(!conn->activeTransaction());
+        QVERIFY(!t.isActive() && !beside.isActive());
+        QCOMPARE(other->scalar("SELECT COUNT(*) FROM PESSOA").toInt(), 1);
+    }
+
     void scriptsRunAtomicallyOrPerStatement()
     {
         Script s(conn.get());

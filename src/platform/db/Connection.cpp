@@ -97,7 +97,7 @@ void Connection::close()
     const auto listeners = m_closeListeners;
     for (const auto &onClose : listeners)
         onClose();
-    if (m_active)
+    while (m_active) // one beside another rolls back to the one it began beside
         m_active->rollback();
     forgetTableInfo();
     if (!m_attachment)
@@ -117,7 +117,7 @@ void Connection::dropDatabase()
     const auto listeners = m_closeListeners;
     for (const auto &onClose : listeners)
         onClose();
-    if (m_active)
+    while (m_active) // one beside another rolls back to the one it began beside
         m_active->rollback();
     forgetTableInfo();
     IAttachment *att = m_attachment;

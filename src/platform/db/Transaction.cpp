@@ -11,6 +11,8 @@ Transaction::Transaction(Connection &connection, bool startNow) : m_connection(c
         start();
 }
 
+Transaction::Transaction(Connection &connection, Beside) : m_connection(connection), m_beside(true) { start(); }
+
 Transaction::~Transaction()
 {
     try {
@@ -23,9 +25,10 @@ void Transaction::start()
 {
     if (m_handle)
         throw DbError(QStringLiteral("Transação já iniciada"));
-    if (m_connection.m_active)
+    if (m_connection.m_active && !m_beside)
         throw DbError(QStringLiteral("Já existe uma transação em andamento nesta conexão"));
     m_handle = m_connection.startWriteTransaction();
+    m_outer = m_connection.m_active;
     m_connection.m_active = this;
 }
 
@@ -37,7 +40,7 @@ void Transaction::commit()
     fb::call([&](ThrowStatusWrapper *st) { h->commit(st); });
     m_handle = nullptr;
     if (m_connection.m_active == this)
-        m_connection.m_active = nullptr;
+        m_connection.m_active = m_outer;
 }
 
 void Transaction::rollback()
@@ -47,7 +50,7 @@ void Transaction::rollback()
     ITransaction *h = m_handle;
     m_handle = nullptr;
     if (m_connection.m_active == this)
-        m_connection.m_active = nullptr;
+        m_connection.m_active = m_outer;
     try {
         fb::call([&](ThrowStatusWrapper *st) { h->rollback(st); });
     } catch (const DbError &) {

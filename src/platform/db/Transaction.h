@@ -7,7 +7,13 @@ namespace Firebird { class ITransaction; }
 class Transaction
 {
 public:
+    // A short transaction of its own beside the one running on the connection: while it lives, statements
+    // go into it; its commit stores them at once, without waiting for the running one nor being undone with
+    // it, and the running one then goes on.
+    enum class Beside { Yes };
+
     explicit Transaction(Connection &connection, bool startNow = true);
+    Transaction(Connection &connection, Beside);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -22,4 +28,6 @@ public:
 private:
     Connection &m_connection;
     Firebird::ITransaction *m_handle = nullptr;
+    bool m_beside = false;
+    Transaction *m_outer = nullptr; // the one running when this one began, active again after it
 };
