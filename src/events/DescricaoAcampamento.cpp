@@ -41,10 +41,8 @@ EventKind montaAcampamento()
     k.editPagesName = QStringLiteral("Pgc_EdicaoAcamp");
     k.firstTabCaption = k.caption;
     k.stateNoun = k.noun;
-    k.readAloudButton = QStringLiteral("Btn_Ouvir");
-    k.closeEditButton = QStringLiteral("Btn_FechaEdicao");
+    botoesDaFamilia(k);
     k.gridPopupName = QStringLiteral("PopGrd_Acampamento");
-    k.postalCodeButton = QStringLiteral("Btn_Cep");
     k.messages = {QStringLiteral("Não há Acampamento selecionado para alteração !!!"),
                   QStringLiteral("Não há Acampamento selecionado para apagar !!!"),
                   QStringLiteral("Deseja realmente apagar o Acampamento selecionado ???"),
@@ -79,29 +77,14 @@ EventKind montaAcampamento()
                                          inteiro("QTD_PREG", "Qtd. de Pregações"),
                                          inteiro("QTD_TESTE", "Qtd. de Testemunhos")},
                                         participacao(),
-                                        {sn("SEMINARIO", "Houve Seminário"),
-                                         memo("SEMINARISTA", "Seminaristas")},
+                                        seminario(),
                                         palestras(),
-                                        {sn("HBAT_AGUA", "Houve Batismo nas Aguas"),
-                                         sn("HBAT_ESPRITO", "Houve Batismo no Espírito")},
+                                        batismos(),
                                         musicaEAnuncio(),
                                         {memo("OBSERVACAO", "Observações")}})};
     EventEditorPage informa{R::Information, QStringLiteral("Outras Informações"), QStringLiteral("VGR_INFORMA"), 220,
-                            {EditorItem::category(QStringLiteral("Ctr_InfoAcampamento"), QStringLiteral("Outras Informações")),
-                             memo("ATIV_LAZER", "Atividades de Lazer"),
-                             memo("OUTRAS_ATIV", "Outras Atividades")}};
-    informa.items += informacoesComuns();
-    EventEditorPage local{R::Place, QStringLiteral("Local"), QStringLiteral("VGR_LOCAL"), 220,
-                          juntos({{EditorItem::category(QStringLiteral("Ctr_Local"), QStringLiteral("Informação do Local"))},
-                                  inicioDoLocal(),
-                                  {sn("POS_CHALE", "Possui Chale"),
-                                   inteiro("QTD_CHALE", "Quantidade de Chales"),
-                                   sn("LOC_BERC", "Possui Berçário"),
-                                   sn("LOC_LAVA", "Possui Lavatório")}})};
-    local.items += acessibilidade();
-    local.items += enderecoDoLocal();
-    local.items.append(memo("DESC_ALOJAMENTO", "Desc. Alojamentos"));
-    local.items.append(nomeada(memo("OBS_GERAL", "Observações"), "Edr_OBS_GERAL_LOC"));
+                            informacoesComAtividades("Ctr_InfoAcampamento")};
+    EventEditorPage local{R::Place, QStringLiteral("Local"), QStringLiteral("VGR_LOCAL"), 220, localComAlojamento()};
     k.editorPages = {acampamento, informa, local};
     k.firstEditRow = QStringLiteral("Edr_IDENTIACAMP");
     k.participantsPage = 0;

@@ -218,6 +218,24 @@ inline QList<EditorItem> musicaEAnuncio()
             sn("AGENDADO", "Foi Agendado"), sn("ANUNCIADO", "Foi Anunciado"), memo("LOC_ANUNCIO", "Locais Anunciados")};
 }
 
+// Whether there was a seminar, and who gave it.
+inline QList<EditorItem> seminario() { return {sn("SEMINARIO", "Houve Seminário"), memo("SEMINARISTA", "Seminaristas")}; }
+
+// The baptisms of the event record, as most kinds caption them.
+inline QList<EditorItem> batismos()
+{
+    return {sn("HBAT_AGUA", "Houve Batismo nas Aguas"), sn("HBAT_ESPRITO", "Houve Batismo no Espírito")};
+}
+
+// The edit panel's read-aloud and close buttons and the place page's postal-code button under the family's
+// names (the encounters name theirs otherwise).
+inline void botoesDaFamilia(EventKind &k)
+{
+    k.readAloudButton = QStringLiteral("Btn_Ouvir");
+    k.closeEditButton = QStringLiteral("Btn_FechaEdicao");
+    k.postalCodeButton = QStringLiteral("Btn_Cep");
+}
+
 // The place record's first rows, from "Local" to "Desc. Local / Infra.".
 inline QList<EditorItem> inicioDoLocal()
 {
@@ -248,6 +266,13 @@ inline QList<EditorItem> informacoesComuns()
             sn("EQP_TEC", "Equipes Técnicas"),
             sn("TRADUTOR", "Serviço de Tradutor"),
             sn("PART_IMPR", "Participação da Imprensa")};
+}
+
+// The other-information record that opens with the leisure and other activities (retreats, camps).
+inline QList<EditorItem> informacoesComAtividades(const char *categoria)
+{
+    return juntos({{EditorItem::category(QString::fromLatin1(categoria), QStringLiteral("Outras Informações")), memo("ATIV_LAZER", "Atividades de Lazer"), memo("OUTRAS_ATIV", "Outras Atividades")},
+                   informacoesComuns()});
 }
 
 // The place's address rows, from "Endereço" to "Telefone".
@@ -320,6 +345,19 @@ inline QStringList nomes(std::initializer_list<const char *> l)
     for (const char *s : l)
         out << QString::fromUtf8(s);
     return out;
+}
+
+// The place record of the kinds that lodge their people (retreats, camps): chalets, nursery and washroom, the
+// accessibility and the address, the lodging and the general notes.
+inline QList<EditorItem> localComAlojamento()
+{
+    return juntos({{EditorItem::category(QStringLiteral("Ctr_Local"), QStringLiteral("Informação do Local"))},
+                   inicioDoLocal(),
+                   {sn("POS_CHALE", "Possui Chale"), inteiro("QTD_CHALE", "Quantidade de Chales"), sn("LOC_BERC", "Possui Berçário"),
+                    sn("LOC_LAVA", "Possui Lavatório")},
+                   acessibilidade(),
+                   enderecoDoLocal(),
+                   {memo("DESC_ALOJAMENTO", "Desc. Alojamentos"), nomeada(memo("OBS_GERAL", "Observações"), "Edr_OBS_GERAL_LOC")}});
 }
 
 } // namespace DescricaoBlocos

@@ -43,10 +43,8 @@ EventKind montaCampanha()
     k.editPagesName = QStringLiteral("Pgc_EdicaoCamp");
     k.firstTabCaption = k.caption;
     k.stateNoun = k.noun;
-    k.readAloudButton = QStringLiteral("Btn_Ouvir");
-    k.closeEditButton = QStringLiteral("Btn_FechaEdicao");
+    botoesDaFamilia(k);
     k.gridPopupName = QStringLiteral("PopGrd_Campanha");
-    k.postalCodeButton = QStringLiteral("Btn_Cep");
     k.messages = {QStringLiteral("Não há Campanha selecionada para alteração !!!"), {}, {},
                   QStringLiteral("Não há Campanha cadastrada para esta operação !!!"), {}, {}};
     k.canDelete = false;

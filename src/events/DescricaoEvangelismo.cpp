@@ -34,8 +34,7 @@ EventKind montaEvangelismo()
     k.editPagesName = QStringLiteral("Pgc_EdicaoEvang");
     k.firstTabCaption = k.caption;
     k.stateNoun = k.noun;
-    k.readAloudButton = QStringLiteral("Btn_Ouvir");
-    k.closeEditButton = QStringLiteral("Btn_FechaEdicao");
+    botoesDaFamilia(k);
     k.gridPopupName = QStringLiteral("PopGrd_Evangelismo");
     k.messages.noRowToChange = QStringLiteral("Não há Evangelismo selecionado para alteração !!!");
     k.messages.noRowToDelete = QStringLiteral("Não há Evangelismo selecionado para Apagar !!!");

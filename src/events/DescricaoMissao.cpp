@@ -67,10 +67,8 @@ EventKind montaMissao()
     k.navigatorName = QStringLiteral("Missao");
     k.editPagesName = QStringLiteral("Pgc_EdicaoMissao");
     k.stateNoun = k.noun;
-    k.readAloudButton = QStringLiteral("Btn_Ouvir");
-    k.closeEditButton = QStringLiteral("Btn_FechaEdicao");
+    botoesDaFamilia(k);
     k.gridPopupName = QStringLiteral("PopGrd_Missao");
-    k.postalCodeButton = QStringLiteral("Btn_Cep");
     k.messages.noRowToChange = QStringLiteral("Não há Missão social selecionada para alteração !!!");
     k.messages.noRowToDelete = QStringLiteral("Não há Missão social selecionada para Apagar !!!");
     k.messages.deleteQuestion = QStringLiteral("Deseja realmente apagar a Missão Social selecionada ???\r"

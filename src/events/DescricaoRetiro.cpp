@@ -42,10 +42,8 @@ EventKind montaRetiro()
     k.gridName = QStringLiteral("RETIRO");
     k.navigatorName = QStringLiteral("Retiro");
     k.editPagesName = QStringLiteral("Pgc_EdicaoReti");
-    k.readAloudButton = QStringLiteral("Btn_Ouvir");
-    k.closeEditButton = QStringLiteral("Btn_FechaEdicao");
+    botoesDaFamilia(k);
     k.gridPopupName = QStringLiteral("PopGrd_Retiro");
-    k.postalCodeButton = QStringLiteral("Btn_Cep");
     k.messages = {QStringLiteral("Não há Retiro selecionada para alteração !!!"),
                   QStringLiteral("Não há Retiro selecionado para apagar !!!"),
                   QStringLiteral("Deseja realmente apagar o Retiro selecionado ???"),
@@ -79,29 +77,14 @@ EventKind montaRetiro()
                                     inteiro("QTD_PREG", "Qtd. de Pregações"),
                                     inteiro("QTD_TESTE", "Qtd. de Testemunhos")},
                                    participacao(),
-                                   {sn("SEMINARIO", "Houve Seminário"),
-                                    memo("SEMINARISTA", "Seminaristas")},
+                                   seminario(),
                                    palestras(),
-                                   {sn("HBAT_AGUA", "Houve Batismo nas Aguas"),
-                                    sn("HBAT_ESPRITO", "Houve Batismo no Espírito")},
+                                   batismos(),
                                    musicaEAnuncio(),
                                    {memo("OBSERVACAO", "Observações")}})};
     EventEditorPage informa{EventRecord::Information, QStringLiteral("Outras Informações"), QStringLiteral("VGR_INFORMA"), 220,
-                            {EditorItem::category(QStringLiteral("Ctr_InfoRetiro"), QStringLiteral("Outras Informações")),
-                             memo("ATIV_LAZER", "Atividades de Lazer"),
-                             memo("OUTRAS_ATIV", "Outras Atividades")}};
-    informa.items += informacoesComuns();
-    EventEditorPage local{EventRecord::Place, QStringLiteral("Local"), QStringLiteral("VGR_LOCAL"), 220,
-                          juntos({{EditorItem::category(QStringLiteral("Ctr_Local"), QStringLiteral("Informação do Local"))},
-                                  inicioDoLocal(),
-                                  {sn("POS_CHALE", "Possui Chale"),
-                                   inteiro("QTD_CHALE", "Quantidade de Chales"),
-                                   sn("LOC_BERC", "Possui Berçário"),
-                                   sn("LOC_LAVA", "Possui Lavatório")}})};
-    local.items += acessibilidade();
-    local.items += enderecoDoLocal();
-    local.items.append(memo("DESC_ALOJAMENTO", "Desc. Alojamentos"));
-    local.items.append(nomeada(memo("OBS_GERAL", "Observações"), "Edr_OBS_GERAL_LOC"));
+                            informacoesComAtividades("Ctr_InfoRetiro")};
+    EventEditorPage local{EventRecord::Place, QStringLiteral("Local"), QStringLiteral("VGR_LOCAL"), 220, localComAlojamento()};
     k.editorPages = {retiro, informa, local};
     k.firstEditRow = QStringLiteral("Edr_IDENTIFICACAO");
     k.participantsPage = 0;

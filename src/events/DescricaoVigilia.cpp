@@ -41,10 +41,8 @@ EventKind montaVigilia()
     k.navigatorName = QStringLiteral("Vigilia");
     k.editPagesName = QStringLiteral("Pgc_EdicaoVigilia");
     k.stateNoun = k.noun;
-    k.readAloudButton = QStringLiteral("Btn_Ouvir");
-    k.closeEditButton = QStringLiteral("Btn_FechaEdicao");
+    botoesDaFamilia(k);
     k.gridPopupName = QStringLiteral("PopGrd_Vigilia");
-    k.postalCodeButton = QStringLiteral("Btn_Cep");
     k.messages = {QStringLiteral("Não há Vigília selecionada para alteração !!!"),
                   QStringLiteral("Não há Vigília selecionada para apagar !!!"),
                   QStringLiteral("Deseja realmente apagar a Vigília selecionada ???"),
@@ -80,8 +78,7 @@ EventKind montaVigilia()
                                      inteiro("QTD_TESTE", "Qtd. de Testemunhos")},
                                     participacao(),
                                     palestras(),
-                                    {sn("HBAT_AGUA", "Houve Batismo nas Aguas"),
-                                     sn("HBAT_ESPRITO", "Houve Batismo no Espírito")},
+                                    batismos(),
                                     musicaEAnuncio(),
                                     {memo("OBSERVACAO", "Observações")}})};
     EventEditorPage informa{R::Information, QStringLiteral("Outras Informações"), QStringLiteral("VGR_INFORMA"), 220,

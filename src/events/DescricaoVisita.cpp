@@ -55,10 +55,8 @@ EventKind montaVisita()
     k.editPagesName = QStringLiteral("Pgc_EdicaoVisita");
     k.firstTabCaption = k.caption;
     k.stateNoun = k.noun;
-    k.readAloudButton = QStringLiteral("Btn_Ouvir");
-    k.closeEditButton = QStringLiteral("Btn_FechaEdicao");
+    botoesDaFamilia(k);
     k.gridPopupName = QStringLiteral("PopGrd_Visita");
-    k.postalCodeButton = QStringLiteral("Btn_Cep");
     k.messages.noRowToChange = QStringLiteral("Não há Visita selecionado para alteração !!!");
     k.messages.noRowToDelete = QStringLiteral("Não há Visita selecionado para apagar !!!");
     k.messages.deleteQuestion = QStringLiteral("Deseja realmente apagar a Visita selecionada ???");
