@@ -16,15 +16,15 @@
 #include "core/RecordScreen.h"
 #include "core/Unt_Relatorios.h"
 #include "core/Unt__ImagenAjuda.h"
-#include "events/DescricaoEncontro.h"
 #include "events/Unt_Acampamento.h"
 #include "events/Unt_Campanha.h"
 #include "events/Unt_DtmAcampamento.h"
 #include "events/Unt_DtmCampanha.h"
 #include "events/Unt_DtmRetiro.h"
+#include "events/Unt_EncCasal.h"
+#include "events/Unt_EncJovem.h"
 #include "events/Unt_Evangelismo.h"
 #include "events/Unt_MisSocial.h"
-#include "events/Unt_Evento.h"
 #include "events/Unt_Retiro.h"
 #include "events/Unt_Visita.h"
 #include "events/Unt_Vigilia.h"
@@ -77,14 +77,6 @@ QDialog *openScreen(const ScreenOpening &a)
         tela->Acesso = a.Acesso;
     if constexpr (requires { tela->pAno = a.pAno; })
         tela->pAno = a.pAno;
-    return tela;
-}
-
-// An event kind that is the event frame alone, over its own description.
-QDialog *openEvent(const ScreenOpening &a, const EventKind &kind)
-{
-    auto *tela = new TFrm_Evento(kind, std::make_unique<TEvento>(RecordScreen::login().Conexao, kind), a.owner);
-    tela->Acesso = a.Acesso;
     return tela;
 }
 
@@ -204,12 +196,6 @@ struct Row : ScreenEntry
         screenClass = QString::fromLatin1(Screen::staticMetaObject.className());
         return *this;
     }
-    Row &opensEvent(const EventKind &(*descricao)())
-    {
-        open = [descricao](const ScreenOpening &a) { return openEvent(a, descricao()); };
-        screenClass = QString::fromLatin1(TFrm_Evento::staticMetaObject.className());
-        return *this;
-    }
     Row &prints(ScreenRegistry::Report relatorio)
     {
         print = std::move(relatorio);
@@ -258,8 +244,8 @@ QList<ScreenEntry> buildEntries()
         Row("Act_Campanha", "Campanhas", "Movimentos", "203", K::Register).opens<TFrm_Campanha>().side().inMenu(M::LeftPane, "    C&ampanhas"),
         Row("Act_Pregacao", "Pregações", "Movimentos", "204", K::Register).opens<TFrm_Pregacao>().side(),
         Row("Act_Testmunho", "Testemunhos", "Movimentos", "205", K::Register).opens<TFrm_Testemunho>().side(),
-        Row("Act_EncCasal", "Encontro de Casal", "Movimentos", "206", K::Register).opensEvent(DescricaoEncontroCasais).side(),
-        Row("Act_EncJovem", "Encontro de Jovem", "Movimentos", "207", K::Register).opensEvent(DescricaoEncontroJovens).side(),
+        Row("Act_EncCasal", "Encontro de Casal", "Movimentos", "206", K::Register).opens<TFrm_EncCasal>().side(),
+        Row("Act_EncJovem", "Encontro de Jovem", "Movimentos", "207", K::Register).opens<TFrm_EncJovem>().side(),
         Row("Act_Vigilias", "Vigílias", "Movimentos", "208", K::Register).opens<TFrm_Vigilia>().side(),
         Row("Act_Retiro", "Retiros", "Movimentos", "209", K::Register).opens<TFrm_Retiro>().side(),
         Row("Act_Acampto", "Acampamentos\t\t\t", "Movimentos", "210", K::Register).opens<TFrm_Acampamento>().side(),

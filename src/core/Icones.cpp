@@ -74,7 +74,7 @@ const Linha Tabela[] = {
     {"Btn_Ouv*", "audio-volume-high"},            {"Btn_Fech*", "process-stop"},
     {"Btn_Fch*", "process-stop"},                 {"Btn_BFecha", "process-stop"},
     {"Btn_Sair", "system-log-out"},               {"Btn_Imp*", "document-print"},
-    {"Btn_Exp*", "document-save-as"},             {"Btn_Cep", "system-search"},
+    {"Btn_Exp*", "document-save-as"},             {"Btn_Cep*", "system-search"},
     {"Btn_Buscar", "system-search"},              {"Btn_BPro", "edit-find"},
     {"Btn_Ver*", "edit-find"},                    {"Btn_Visual", "view-fullscreen"},
     {"Btn_MudarGrade", "view-refresh"},           {"Btn_Ok", "media-playback-start"},

@@ -45,8 +45,7 @@ struct MediaSection
     TitleCancelled photoTitleCancelled = TitleCancelled::Ask;
     QString photoAddCaption; // Btn_IncFoto's caption: none on the retreat, " Incluir" on the services
 
-    // The example lines of the second delete question (the file also leaves the rows that share it).
-    QString photoDeleteThirdLine = QStringLiteral("ao Retiro 1, ou ao encontro de casal 5, etc... Ele também irá apagar");
-    QString photoDeleteFourthLine = QStringLiteral("a Foto desses movimentos, Apagar a Foto asimm mesmo ???");
-    QString videoDeleteThirdLine = QStringLiteral("ao Retiro 1, ou ao encontro de casal 5, etc... Ele também irá apagar");
+    // The example lines of the second delete question (the file also leaves the rows that share it); each
+    // register states its own.
+    QString photoDeleteThirdLine, photoDeleteFourthLine, videoDeleteThirdLine;
 };

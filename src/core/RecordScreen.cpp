@@ -221,6 +221,10 @@ void RecordScreen::FormCreate(std::unique_ptr<TBd> dataObject, RecordScreenSpec 
     m_navigator->setObjectName(QStringLiteral("Nvg_") + m_spec.navigatorName);
     if (!m_spec.editPagesName.isEmpty())
         m_panel.pages->setObjectName(m_spec.editPagesName);
+    if (!m_spec.readAloudButton.isEmpty())
+        m_panel.readAloud->setObjectName(m_spec.readAloudButton);
+    if (!m_spec.closeEditButton.isEmpty())
+        m_panel.close->setObjectName(m_spec.closeEditButton);
 
     m_atualizar = std::make_unique<Dataset>(churchConnection());
     Monta();
@@ -248,8 +252,7 @@ void RecordScreen::FormCreate(std::unique_ptr<TBd> dataObject, RecordScreenSpec 
     m_cycle->setWidgets(m_panel, m_editors, m_grid, 0);
     // A register with nothing to read aloud has no read-aloud button.
     if (m_spec.readAloudFields.isEmpty())
-        if (QPushButton *ouvir = button(QStringLiteral("Btn_Ouvir")))
-            ouvir->hide();
+        m_panel.readAloud->hide();
     connect(main, &Dataset::stateChanged, this, &RecordScreen::DsStateChange);
     connect(main, &Dataset::currentChanged, this, &RecordScreen::DsDataChange);
     connect(main, &Dataset::reset, this, &RecordScreen::DsDataChange);
@@ -658,9 +661,9 @@ void RecordScreen::controlButtons(bool browsing) { fControlButtons(this, browsin
 void RecordScreen::readOnlyButtons()
 {
     fInvisivelButtons(this);
-    QStringList kept{QStringLiteral("Btn_Sair"), QStringLiteral("Btn_FechaEdicao")};
+    QStringList kept{QStringLiteral("Btn_Sair"), m_panel.close->objectName()};
     if (!m_spec.readAloudFields.isEmpty())
-        kept += QStringLiteral("Btn_Ouvir");
+        kept += m_panel.readAloud->objectName();
     kept += m_spec.keptInReadOnly;
     QList<QObject *> buttons;
     for (const QString &name : std::as_const(kept))

@@ -155,6 +155,8 @@ struct RecordScreenSpec
     QString firstTabName;  // Tab_ plus the noun when empty
     QString firstTabCaption; // the window's caption when empty
     QString editPagesName; // the edit panel's page control, Pgc_Edicao when empty
+    QString readAloudButton;  // the edit panel's "Ouvir Dados", Btn_Ouvir when empty
+    QString closeEditButton;  // the edit panel's "Fechar Aba de Edição", Btn_FechaEdicao when empty
 
     Dataset *main = nullptr;
     QList<RecordCompanion> companions;
@@ -187,7 +189,7 @@ struct RecordScreenSpec
     bool applyRate = true; // the speech takes VELOCVOZ (else it keeps the speech object's own rate)
 
     KeyFilter::Variant keyFilter = KeyFilter::Variant::A;
-    QStringList keptInReadOnly; // besides Btn_Sair, Btn_FechaEdicao and Btn_Ouvir
+    QStringList keptInReadOnly; // besides Btn_Sair and the edit panel's close and read-aloud buttons
 
     QStringList readAloudFields, readAloudCaptions;
 

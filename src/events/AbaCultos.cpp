@@ -6,6 +6,7 @@
 #include "events/VinculoServico.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EqualCells.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/Navigator.h"
@@ -146,29 +147,34 @@ AbaCultos::AbaCultos(TFrm_Evento *tela) : QWidget(nullptr), m_tela(tela)
     };
     const auto ouvir = QStyle::SP_MediaVolume, info = QStyle::SP_MessageBoxInformation;
     QPushButton *irCulto = botao("Btn_IrCulto", "Ir a este Culto", QStyle::SP_ArrowForward, [this] { Btn_IrCultoClick(); });
-    auto *l = new QGridLayout(this);
-    l->setContentsMargins(2, 2, 2, 2);
-    l->setSpacing(2);
-    l->addWidget(painel(QStringLiteral("Culto"), GRD_CULTO,
-                        {botao("Btn_OuvCulto", "Ouvir Dados", ouvir, [this] { Ouvir(Culto); }),
-                         botao("Btn_InfCult", "Ver Informações", info, [this] { Informacao(Culto); }), nullptr, irCulto}),
-                 0, 0);
-    l->addWidget(painel(QStringLiteral("Oportunidades"), GRD_OPORTU,
-                        {botao("Btn_OuvOportu", "Ouvir Dados", ouvir, [this] { Ouvir(Oportunidade); }),
-                         botao("Btn_InfOpor", "Ver Informações", info, [this] { Informacao(Oportunidade); })}),
-                 1, 0);
-    l->addWidget(painel(QStringLiteral("Pregação"), GRD_PREG,
-                        {botao("Btn_OuvPreg", "Ouvir Dados", ouvir, [this] { Ouvir(Pregacao); }),
-                         botao("Btn_InfPreg", "Ver Informações", info, [this] { Informacao(Pregacao); })}),
-                 0, 1);
-    l->addWidget(painel(QStringLiteral("Testemunho"), GRD_TEST,
-                        {botao("Btn_OuvTest", "Ouvir Dados", ouvir, [this] { Ouvir(Testemunho); }),
-                         botao("Btn_InfTest", "Ver Informações", info, [this] { Informacao(Testemunho); })}),
-                 1, 1);
-    for (int i = 0; i < 2; ++i) {
-        l->setRowStretch(i, 1);
-        l->setColumnStretch(i, 1);
-    }
+    // Two columns of half the tab's width (the right one flush right), each cut into two lists of half its
+    // height: services over opportunities, sermons over testimonies.
+    auto *l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto *colunas = new EqualCells(2, 1, this);
+    colunas->setLastColumnRight(true);
+    l->addWidget(colunas);
+    auto *esquerda = new EqualCells(1, 2), *direita = new EqualCells(1, 2);
+    esquerda->setObjectName(QStringLiteral("Pnl_OporCulto"));
+    direita->setObjectName(QStringLiteral("Pnl_PregTest"));
+    colunas->place(esquerda, 0, 0);
+    colunas->place(direita, 1, 0);
+    esquerda->place(painel(QStringLiteral("Pnl_GrdCulto"), QStringLiteral("Culto"), GRD_CULTO,
+                           {botao("Btn_OuvCulto", "Ouvir Dados", ouvir, [this] { Ouvir(Culto); }),
+                            botao("Btn_InfCult", "Ver Informações", info, [this] { Informacao(Culto); }), nullptr, irCulto}),
+                    0, 0);
+    esquerda->place(painel(QStringLiteral("Pnl_GrdOportu"), QStringLiteral("Oportunidades"), GRD_OPORTU,
+                           {botao("Btn_OuvOportu", "Ouvir Dados", ouvir, [this] { Ouvir(Oportunidade); }),
+                            botao("Btn_InfOpor", "Ver Informações", info, [this] { Informacao(Oportunidade); })}),
+                    0, 1);
+    direita->place(painel(QStringLiteral("Pnl_GrdPreg"), QStringLiteral("Pregação"), GRD_PREG,
+                          {botao("Btn_OuvPreg", "Ouvir Dados", ouvir, [this] { Ouvir(Pregacao); }),
+                           botao("Btn_InfPreg", "Ver Informações", info, [this] { Informacao(Pregacao); })}),
+                   0, 0);
+    direita->place(painel(QStringLiteral("Pnl_GrdTest"), QStringLiteral("Testemunho"), GRD_TEST,
+                          {botao("Btn_OuvTest", "Ouvir Dados", ouvir, [this] { Ouvir(Testemunho); }),
+                           botao("Btn_InfTest", "Ver Informações", info, [this] { Informacao(Testemunho); })}),
+                   0, 1);
 
     Dataset *servicos = e->Servicos();
     auto muda = [this] { ErrorReport::guarded([this] { CultoDataChange(); }); };
@@ -176,9 +182,10 @@ AbaCultos::AbaCultos(TFrm_Evento *tela) : QWidget(nullptr), m_tela(tela)
     connect(servicos, &Dataset::reset, this, muda);
 }
 
-QWidget *AbaCultos::painel(const QString &titulo, ListGrid *grade, const QList<QPushButton *> &botoes)
+QWidget *AbaCultos::painel(const QString &nome, const QString &titulo, ListGrid *grade, const QList<QPushButton *> &botoes)
 {
     auto *p = new QWidget(this);
+    p->setObjectName(nome);
     auto *v = new QVBoxLayout(p);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
@@ -346,32 +353,19 @@ void AbaCultos::CriaFrmInfo(int n)
 
 void AbaCultos::Ouvir(int n)
 {
+    const EventServicesSection &s = m_tela->kind().servicesTab;
+    const EventServicesSection::ReadAloud *r = n == Culto          ? &s.servicesRead
+                                               : n == Oportunidade ? &s.opportunitiesRead
+                                               : n == Pregacao     ? &s.sermonsRead
+                                               : n == Testemunho   ? &s.testimoniesRead
+                                                                   : nullptr;
+    if (!r || (r->eventCheck && m_tela->Verifica()))
+        return;
     Dataset *ds = origem(n);
     TVoz *voz = m_tela->Voz();
     if (!ds || !ds->isActive() || ds->recNo() < 0 || !voz)
         return;
-    QStringList campos, captions;
-    switch (n) {
-    case Culto:
-        campos = {"IDENTIFICACAO", "DTA_CULTO", "DURACAO", "QTD_GERAL", "OBSERVACAO"};
-        captions = {"Culto", "Data", "Tempo", "Quantidade de Pessoas", QString::fromUtf8("Observação")};
-        break;
-    case Oportunidade:
-        campos = {"ORADOR", "MEMBRO", "PLVOPOR", "OBSOPO"};
-        captions = {"Orador da Oportunidade", QString::fromUtf8("É Membro"), "Palavra da Oportunidade", QString::fromUtf8("Observação")};
-        break;
-    case Pregacao:
-        campos = {"IDENTIFICACAO", "PREGADORES", "MEMBRO", "PLV_PREGADAS", "OBS_PREGACAO"};
-        captions = {QString::fromUtf8("Pregação"), "Pregador", QString::fromUtf8("É Membro"), "Palavras Pregadas", QString::fromUtf8("Observação")};
-        break;
-    case Testemunho:
-        campos = {"IDENTIFICACAO", "TESTEMUNHANTES", "MEMBRO", "DESC_TESTEMUNHO"};
-        captions = {"Testemunho", "Testemunhante", QString::fromUtf8("É Membro"), QString::fromUtf8("Descrição do Testemunho")};
-        break;
-    default:
-        return;
-    }
-    voz->FalarDados(ds, campos, captions, QList<int>(campos.size(), 0));
+    voz->FalarDados(ds, r->fields, r->captions, QList<int>(r->fields.size(), 0));
 }
 
 void AbaCultos::Btn_IrCultoClick()

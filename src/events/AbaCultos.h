@@ -36,7 +36,7 @@ public:
 
 private:
     Dataset *origem(int janela) const;
-    QWidget *painel(const QString &titulo, ListGrid *grade, const QList<QPushButton *> &botoes);
+    QWidget *painel(const QString &nome, const QString &titulo, ListGrid *grade, const QList<QPushButton *> &botoes);
 
     TFrm_Evento *m_tela;
 };

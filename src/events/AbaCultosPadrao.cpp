@@ -37,6 +37,22 @@ EventServicesSection AbaCultosPadrao()
                      col("Col_TESTEMUNHANTES", "Testemunhante(s)", "TESTEMUNHANTES", V::String, 220),
                      col("Col_DESC_TESTEMUNHO", "Descrição Testemunho", "DESC_TESTEMUNHO", V::String, 180),
                      col("Col_TEMPOTEST", "Tempo do Testemunho", "TEMPO", V::String, 180)};
+    const auto leitura = [](std::initializer_list<const char *> campos, std::initializer_list<const char *> legendas) {
+        EventServicesSection::ReadAloud r;
+        for (const char *c : campos)
+            r.fields << QString::fromLatin1(c);
+        for (const char *c : legendas)
+            r.captions << QString::fromUtf8(c);
+        return r;
+    };
+    s.servicesRead = leitura({"IDENTIFICACAO", "DTA_CULTO", "DURACAO", "QTD_GERAL", "OBSERVACAO"},
+                             {"Culto", "Data", "Tempo", "Quantidade de Pessoas", "Observação"});
+    s.opportunitiesRead = leitura({"ORADOR", "MEMBRO", "PLVOPOR", "OBSOPO"},
+                                  {"Orador da Oportunidade", "É Membro", "Palavra da Oportunidade", "Observação"});
+    s.sermonsRead = leitura({"IDENTIFICACAO", "PREGADORES", "MEMBRO", "PLV_PREGADAS", "OBS_PREGACAO"},
+                            {"Pregação", "Pregador", "É Membro", "Palavras Pregadas", "Observação"});
+    s.testimoniesRead = leitura({"IDENTIFICACAO", "TESTEMUNHANTES", "MEMBRO", "DESC_TESTEMUNHO"},
+                                {"Testemunho", "Testemunhante", "É Membro", "Descrição do Testemunho"});
     s.programme = {{QStringLiteral("Programação"), EventRecord::Event, QStringLiteral("PROGRAMACAO")},
                    {QStringLiteral("Atividades Principais"), EventRecord::Information, QStringLiteral("ATIV_LAZER")},
                    {QStringLiteral("Outras Atividades"), EventRecord::Information, QStringLiteral("OUTRAS_ATIV")}};

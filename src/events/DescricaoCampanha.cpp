@@ -41,8 +41,12 @@ EventKind montaCampanha()
     k.gridName = QStringLiteral("CAMPAH");
     k.navigatorName = QStringLiteral("Campah");
     k.editPagesName = QStringLiteral("Pgc_EdicaoCamp");
+    k.firstTabCaption = k.caption;
+    k.stateNoun = k.noun;
+    botoesDaFamilia(k);
+    k.gridPopupName = QStringLiteral("PopGrd_Campanha");
     k.messages = {QStringLiteral("Não há Campanha selecionada para alteração !!!"), {}, {},
-                  QStringLiteral("Não há Campanha cadastrada para esta operação !!!"), {}};
+                  QStringLiteral("Não há Campanha cadastrada para esta operação !!!"), {}, {}};
     k.canDelete = false;
 
     k.columns = {coluna("Código", "CDCAMPANHA", ValueType::String, 90),
@@ -55,32 +59,28 @@ EventKind montaCampanha()
 
     using R = EventRecord;
     EventEditorPage campanha{R::Event, QStringLiteral("Campanha"), QStringLiteral("VGR_CAMPAH"), 160,
-                             {EditorItem::category(QStringLiteral("Ctr_Campanha"), QStringLiteral("Campanha")),
-                              somenteLeitura("CDCAMPANHA", "Código"),
-                              linha("IDENTIFICACAO", "Campanha"),
-                              linha("TEMA_CAMP", "Tema da Campanha"),
-                              memo("OBJETIVO", "Objetivo da Campanha"),
-                              linha("RESPONSAVEL", "Responsável pela Campanha"),
-                              linha("LOC_REALIZADO", "Local Realizado", EditorKind::ImageCombo, L::Loc_Realiz),
-                              data("DATA_INI", "Data de Início"),
-                              data("DATA_FIM", "Data do Término"),
-                              inteiro("QTD_DIAS", "Quantidade de Dias"),
-                              inteiro("QTD_CULTOS", "Quantidade de Cultos"),
-                              linha("TOTAL_HORA", "Total de Horas"),
-                              inteiro("QTD_PREG", "Qtd. Pregações"),
-                              inteiro("QTD_TESTE", "Qtd. Testemunhos"),
-                              inteiro("QTD_MEMBRO", "Qtd. Membros Participantes"),
-                              inteiro("QTD_PARTIC", "Qtd. Geral Participantes"),
-                              memo("MEMBROS_PART", "Membros Participantes"),
-                              memo("OUTROS_PART", "Outros Participantes"),
-                              sn("HBAT_AGUA", "Houve Batismo nas Aguas"),
-                              sn("HBAT_ESPRITO", "Houve Batismo Espírito"),
-                              memo("MUS_COR", "Músicos, Bandas e Corais Partici."),
-                              memo("MUS_HINOS", "Músicas e Hinos Tocados."),
-                              sn("AGENDADO", "Foi Agendado"),
-                              sn("ANUNCIADO", "Foi Anunciado"),
-                              memo("LOC_ANUNCIO", "Locais Anunciados"),
-                              memo("OBSERVACAO", "Observações")}};
+                             juntos({{EditorItem::category(QStringLiteral("Ctr_Campanha"), QStringLiteral("Campanha")),
+                                      somenteLeitura("CDCAMPANHA", "Código"),
+                                      linha("IDENTIFICACAO", "Campanha"),
+                                      linha("TEMA_CAMP", "Tema da Campanha"),
+                                      memo("OBJETIVO", "Objetivo da Campanha"),
+                                      linha("RESPONSAVEL", "Responsável pela Campanha"),
+                                      linha("LOC_REALIZADO", "Local Realizado", EditorKind::ImageCombo, L::Loc_Realiz),
+                                      data("DATA_INI", "Data de Início"),
+                                      data("DATA_FIM", "Data do Término"),
+                                      inteiro("QTD_DIAS", "Quantidade de Dias"),
+                                      inteiro("QTD_CULTOS", "Quantidade de Cultos"),
+                                      linha("TOTAL_HORA", "Total de Horas"),
+                                      inteiro("QTD_PREG", "Qtd. Pregações"),
+                                      inteiro("QTD_TESTE", "Qtd. Testemunhos"),
+                                      inteiro("QTD_MEMBRO", "Qtd. Membros Participantes"),
+                                      inteiro("QTD_PARTIC", "Qtd. Geral Participantes"),
+                                      memo("MEMBROS_PART", "Membros Participantes"),
+                                      memo("OUTROS_PART", "Outros Participantes"),
+                                      sn("HBAT_AGUA", "Houve Batismo nas Aguas"),
+                                      sn("HBAT_ESPRITO", "Houve Batismo Espírito")},
+                                     musicaEAnuncio(),
+                                     {memo("OBSERVACAO", "Observações")}})};
     EventEditorPage informa{R::Information, QStringLiteral("Outras Informações"), QStringLiteral("VGR_INFORMA"), 220,
                             {EditorItem::category(QStringLiteral("Ctr_InfoCampha"), QStringLiteral("Outras Informações"))}};
     informa.items += informacoesComuns();
@@ -97,21 +97,10 @@ EventKind montaCampanha()
     k.participantsPage = -1; // no participants selection
     k.placePage = 2;
 
-    k.tabs = {{EventTab::Services, QStringLiteral("Tab_Cultos"), QStringLiteral("Cultos"), QStringLiteral("CLTCAMP")},
-              {EventTab::Participants, QStringLiteral("Tbs_Partici"), QStringLiteral("Participantes"), {}},
-              {EventTab::Photos, QStringLiteral("Tab_Fotos"), QStringLiteral("Fotos"), QStringLiteral("FOTOSCAMP")},
-              {EventTab::Videos, QStringLiteral("Tab_Videos"), QStringLiteral("Videos"), QStringLiteral("VIDEOSCAMP")},
-              {EventTab::Income, QStringLiteral("Tab_Lucros"), QStringLiteral("Lucro / Ofertas / Dizimos"), QStringLiteral("LUCROCAMPANHA")},
-              {EventTab::Expense, QStringLiteral("Tab_Despesas"), QStringLiteral("Despesa"), QStringLiteral("DESPCAMPANHA")}};
     k.servicesTab = AbaCultosPadrao();
     k.servicesTab.link = &VinculoServico(ServiceLinkKind::Campaign);
     k.servicesTab.programme.clear(); // no programme button and no programme window
-    k.participants = {{QStringLiteral("Membros Participantes"), QStringLiteral("DBM_PARTICI"), QStringLiteral("MEMBROS_PART"), QStringLiteral("Btn_OuvMemParti")},
-                      {QStringLiteral("Outros Participantes"), QStringLiteral("DBM_OUTPARTI"), QStringLiteral("OUTROS_PART"), QStringLiteral("Btn_OuvOutPart")},
-                      {QStringLiteral("Musicos, Bandas, Corais Participantes"), QStringLiteral("DBM_MUSCORA"), QStringLiteral("MUS_COR"), QStringLiteral("Btn_Ouvmuscora")},
-                      {QStringLiteral("Musicas e Hinos Tocados"), QStringLiteral("DBM_MUSHINOS"), QStringLiteral("MUS_HINOS"), QStringLiteral("Btn_OuvMusHin")},
-                      {QStringLiteral("Objetivo da Campanha"), QStringLiteral("DBM_OBJETIVO"), QStringLiteral("OBJETIVO"), QStringLiteral("Btn_OuvObjCamp")},
-                      {QStringLiteral("Observação da Campanha"), QStringLiteral("DBM_OBS"), QStringLiteral("OBSERVACAO"), QStringLiteral("Btn_OuvObsCamp")}};
+    k.participants = participantes("Objetivo da Campanha", "Btn_OuvObjCamp", "Observação da Campanha", "Btn_OuvObsCamp");
 
     k.keptInReadOnly = nomes({"Btn_Sair", "Btn_FechaEdicao", "Btn_FchEdcDespe", "Btn_FchEdcLucro", "Btn_OuvMemParti",
                               "Btn_OuvCulto", "Btn_OuvOutPart", "Btn_Ouvmuscora", "Btn_OuvMusHin", "Btn_OuvObjCamp",
@@ -128,6 +117,7 @@ EventKind montaCampanha()
     MediaSection &midia = k.media;
     midia.photos = tabela("FOTOSCAMP", "CDFTCAMP");
     midia.videos = tabela("VIDEOSCAMP", "CDVDCAMP");
+    k.tabs = abas(k, {EventTab::Services, EventTab::Participants, EventTab::Photos, EventTab::Videos, EventTab::Income, EventTab::Expense});
     midia.owner = QStringLiteral("CDCAMPANHA");
     midia.photoPrefix = QStringLiteral("FtCamp");
     midia.videoPrefix = QStringLiteral("VdCamp");
@@ -138,6 +128,9 @@ EventKind montaCampanha()
     midia.slideCategory = QStringLiteral("Slide de Campanha");
     midia.slideKey = QStringLiteral("Campanhas");
     midia.playerKey = QStringLiteral("Campanha");
+    midia.photoDeleteThirdLine = QStringLiteral("ao Retiro 1, ou ao encontro de casal 5, etc... Ele também irá apagar");
+    midia.photoDeleteFourthLine = QStringLiteral("a Foto desses movimentos, Apagar a Foto asimm mesmo ???");
+    midia.videoDeleteThirdLine = midia.photoDeleteThirdLine;
     k.exportTitle = QStringLiteral("Exportar Grade de Campanhas");
     k.exportBaseName = QStringLiteral("GradeCampanha ");
     k.exportLinkCaption = QStringLiteral("Grade de Campanhas");
@@ -155,33 +148,26 @@ EventKind montaCampanha()
             if (i.row.field == QLatin1String("OBS_GERAL"))
                 i.row.name = QStringLiteral("Edr_OBS_GERAL");
 
-    const int direita = Qt::AlignRight | Qt::AlignTop, centro = Qt::AlignHCenter | Qt::AlignTop;
+    const int direita = Qt::AlignRight | Qt::AlignTop;
     EventReport &r = k.report;
     r.module = QStringLiteral("TDtmRCampanhas");
     r.name = QStringLiteral("Rel_CampSint");
     r.title = QStringLiteral("Relatório de Campanhas Sintético");
-    r.masterHeight = 51;
-    r.lineTop = 41.7;
-    r.master = {rotulo("Memo2", {1.2, 0.3, 16, 5}, "Código:"),
-                valor("Memo3", {17.1, 1.1, 21, 5}, "CDCAMPANHA"),
-                rotulo("Memo4", {38.7, 0.3, 24, 5}, "Campanha:"),
-                valor("Memo5", {62.1, 0.8, 96, 5}, "IDENTIFICACAO"),
-                rotulo("Memo6", {159.0, 0.5, 30, 5}, "Data de Início:"),
-                valor("Memo7", {161.3, 6.4, 26, 5}, "DATA_INI", direita),
-                rotulo("Memo8", {1.2, 7.2, 86, 5}, "Tema da Campanha:"),
-                rotulo("Memo9", {88.0, 7.2, 72, 5}, "Local Realizado:"),
-                valor("Memo10", {1.2, 13.6, 87, 5}, "TEMA_CAMP"),
-                valor("Memo11", {88.0, 13.6, 98, 5}, "LOC_REALIZADO"),
-                rotulo("Memo12", {1.2, 20.7, 28, 6}, "Responsável:"),
-                valor("Memo13", {28.0, 21.2, 86, 5}, "RESPONSAVEL"),
-                rotulo("Memo14", {114.6, 20.7, 27, 6}, "Qtd. de Dias:"),
-                valor("Memo15", {140.4, 21.2, 9, 5}, "QTD_DIAS"),
-                rotulo("Memo16", {150.3, 20.7, 30, 6}, "Qtd. de Cultos:"),
-                valor("Memo17", {180.3, 21.2, 9, 5}, "QTD_CULTOS"),
-                rotulo("Memo18", {1.2, 27.7, 187, 5}, "Observação:", centro),
-                valor("Memo19", {1.2, 34.4, 187, 5}, "OBSERVACAO")};
+    r.master = cartao("CDCAMPANHA", {rotulo("Memo4", {38.7, 0.3, 24, 5}, "Campanha:"),
+                                     valor("Memo5", {62.1, 0.8, 96, 5}, "IDENTIFICACAO"),
+                                     rotulo("Memo6", {159.0, 0.5, 30, 5}, "Data de Início:"),
+                                     valor("Memo7", {161.3, 6.4, 26, 5}, "DATA_INI", direita),
+                                     rotulo("Memo8", {1.2, 7.2, 86, 5}, "Tema da Campanha:"),
+                                     rotulo("Memo9", {88.0, 7.2, 72, 5}, "Local Realizado:"),
+                                     valor("Memo10", {1.2, 13.6, 87, 5}, "TEMA_CAMP"),
+                                     valor("Memo11", {88.0, 13.6, 98, 5}, "LOC_REALIZADO"),
+                                     rotulo("Memo12", {1.2, 20.7, 28, 6}, "Responsável:"),
+                                     valor("Memo13", {28.0, 21.2, 86, 5}, "RESPONSAVEL"),
+                                     rotulo("Memo14", {114.6, 20.7, 27, 6}, "Qtd. de Dias:"),
+                                     valor("Memo15", {140.4, 21.2, 9, 5}, "QTD_DIAS"),
+                                     rotulo("Memo16", {150.3, 20.7, 30, 6}, "Qtd. de Cultos:"),
+                                     valor("Memo17", {180.3, 21.2, 9, 5}, "QTD_CULTOS")});
     r.master[5].date = true;
-    r.master.last().grows = true;
 
     // The main window prints the detailed report: a framed block per campaign, without its observation.
     EventReport &w = k.windowReport;

@@ -1,32 +1,15 @@
 #include "events/DescricaoEncontro.h"
-#include "events/DescricaoBlocos.h"
 #include "core/Funcoes.h"
-#include "events/ListasEvento.h"
-#include "events/VinculoServico.h"
+#include "events/DescricaoBlocos.h"
 
 #include <QHash>
 
 namespace {
+using namespace DescricaoBlocos;
 namespace L = ListasEvento;
 
-EditorItem linha(const QString &field, const char *caption, EditorKind kind = EditorKind::Text, FixedList list = {})
-{
-    return EditorItem(EditorRow(QString::fromUtf8(caption), field, kind, std::move(list)));
-}
-EditorItem linha(const char *field, const char *caption, EditorKind kind = EditorKind::Text, FixedList list = {})
-{
-    return linha(QString::fromLatin1(field), caption, kind, std::move(list));
-}
-EditorItem memo(const char *field, const char *caption)
-{
-    EditorItem i = linha(field, caption, EditorKind::Memo);
-    i.row.hintFromValue = true; // pointing at the row shows the whole text
-    return i;
-}
-EditorItem sn(const char *field, const char *caption) { return linha(field, caption, EditorKind::ImageCombo, L::LogicoSN); }
-EditorItem inteiro(const char *field, const char *caption) { return linha(field, caption, EditorKind::Integer); }
-
-EventReportItem coluna(const char *name, double left, double width, const char *text, bool field, int align = Qt::AlignLeft | Qt::AlignTop)
+// A cell of the report's one-line table, under its column caption.
+EventReportItem celula(const char *name, double left, double width, const char *text, bool field, int align = Qt::AlignLeft | Qt::AlignTop)
 {
     return {QString::fromLatin1(name), QRectF(left, 0, width, 5), QString::fromUtf8(text), field, align, false, false};
 }
@@ -137,21 +120,18 @@ EventKind monta(const Encontro &e)
     k.defaultsTable = QString::fromLatin1(e.defaults);
     k.defaultsExtraColumns = {QStringLiteral("PHATFOTVID")};
     using R = EventRecord;
-    const auto texto = [&k](R r, const char *column, const char *from = nullptr) {
-        k.defaults.append({r, QString::fromLatin1(column), from ? QString::fromLatin1(from) : QString(), false});
-    };
     for (const char *c : {"AGENDADO", "ANUNCIADO", "LOC_REALIZADO", "SEMINARIO", "PALESTRAS", "PAT_ESPECIAL", "HBAT_AGUA",
                           "HBAT_ESPRITO"})
-        texto(R::Event, c);
+        k.defaults.append(texto(R::Event, c));
     for (const char *c : {"BENIFICIENTE", "COMEMORATIVO", "USO_VIDREC", "RECEPTIVO", "PORTARIA", "SEGURANCA", "UNIFORME",
                           "EQP_TEC", "TRADUTOR", "PART_IMPR", "DECORADO"})
-        texto(R::Information, c);
-    texto(R::Information, "BRIN_PREM", "BRINDES");
-    texto(R::Information, "COMES_BEBES");
+        k.defaults.append(texto(R::Information, c));
+    k.defaults.append(texto(R::Information, "BRIN_PREM", "BRINDES"));
+    k.defaults.append(texto(R::Information, "COMES_BEBES"));
     for (const char *c : {"RAMP_DEFIC", "RAMP_CADEI", "SANI_ADPTO", "LOC_ACESSI"})
-        texto(R::Place, c);
-    texto(R::Place, "INFRA_ESTR", "INFRA_ESTRU");
-    texto(R::Place, "ESTADO");
+        k.defaults.append(texto(R::Place, c));
+    k.defaults.append(texto(R::Place, "INFRA_ESTR", "INFRA_ESTRU"));
+    k.defaults.append(texto(R::Place, "ESTADO"));
     k.todayOnInsert = QStringLiteral("DATA_INI");
 
     // The messages speak of the encounter; the status label names the kind.
@@ -162,6 +142,10 @@ EventKind monta(const Encontro &e)
     k.gridName = QStringLiteral("ENCONTRO");
     k.navigatorName = singular;
     k.editPagesName = QStringLiteral("Pgc_Edicao") + singular;
+    k.readAloudButton = QStringLiteral("Btn_OuvEncontro");
+    k.closeEditButton = QStringLiteral("Btn_FchEdcEncontro");
+    k.gridPopupName = QStringLiteral("PopGrd_") + singular;
+    k.postalCodeButton = QStringLiteral("Btn_CepEncontro");
     k.messages.noRowToChange = QStringLiteral("Não há Encontro selecionado para alteração !!!");
     k.messages.noRowToDelete = QStringLiteral("Não há Encontro selecionado para apagar !!!");
     k.messages.deleteQuestion = QStringLiteral("Deseja realmente apagar o Encontro de %1 selecionado ???\r"
@@ -171,118 +155,69 @@ EventKind monta(const Encontro &e)
     k.messages.recordCheck = QStringLiteral("Não há Encontro cadastrado para esta operação !!!");
     k.messages.deleteError = QStringLiteral("Erro ao Apagar Encontro:");
 
-    const auto col = [](const char *caption, const QString &field, ValueType type, int width) {
-        return ListColumn(QString::fromUtf8(caption), field, type, width);
-    };
-    k.columns = {col("Código", cdEnc, ValueType::String, 90),
-                 col("Encontro", QStringLiteral("ENCONTRO"), ValueType::String, 230),
-                 col("Tema do Encontro", QStringLiteral("TEMA_ENC"), ValueType::String, 200),
-                 col("Data de Início", QStringLiteral("DATA_INI"), ValueType::Date, 100),
-                 col("Data de Término", QStringLiteral("DATA_FIM"), ValueType::Date, 100),
-                 col("Qtd. de Cultos", QStringLiteral("QTD_CULTOS"), ValueType::Integer, 100),
-                 ListColumn(QStringLiteral("Foi Seminário"), QStringLiteral("SEMINARIO"), ValueType::String, 120,
-                            ColumnEditor::ImageCombo, L::LogicoSN),
-                 ListColumn(QStringLiteral("Houve Batis. Águas"), QStringLiteral("HBAT_AGUA"), ValueType::String, 120,
-                            ColumnEditor::ImageCombo, L::LogicoSN),
-                 col("Qtd. Participantes", QStringLiteral("QTD_PARTIC"), ValueType::Integer, 100)};
+    k.columns = {coluna("Código", cdEnc, ValueType::String, 90),
+                 coluna("Encontro", "ENCONTRO", ValueType::String, 230),
+                 coluna("Tema do Encontro", "TEMA_ENC", ValueType::String, 200),
+                 coluna("Data de Início", "DATA_INI", ValueType::Date, 100),
+                 coluna("Data de Término", "DATA_FIM", ValueType::Date, 100),
+                 coluna("Qtd. de Cultos", "QTD_CULTOS", ValueType::Integer, 100),
+                 colunaSN("Foi Seminário", "SEMINARIO", 120),
+                 colunaSN("Houve Batis. Águas", "HBAT_AGUA", 120),
+                 coluna("Qtd. Participantes", "QTD_PARTIC", ValueType::Integer, 100)};
 
-    EditorItem codigo = linha(cdEnc, "Código");
-    codigo.row.readOnly = true;
-    EditorItem membros = inteiro("QTD_MEMBRO", "Quantidade Membros");
-    membros.row.name = QStringLiteral("Edr_QTD_MEMBROS");
     EventEditorPage encontro{R::Event, QStringLiteral("Encontro"), QStringLiteral("VGR_ENCONTRO"), 120,
-                             {EditorItem::category(QStringLiteral("Ctr_Encontro"), QStringLiteral("Encontro")),
-                              codigo,
-                              linha("ENCONTRO", "Encontro"),
-                              linha("TEMA_ENC", "Tema do Encontro"),
-                              linha("RESPONSAVEL", "Responsável"),
-                              memo("OBJETIVO", "Objetivo"),
-                              linha("LOC_REALIZADO", "Local Realizado", EditorKind::ImageCombo, L::Loc_Realiz),
-                              linha("DATA_INI", "Data de Início", EditorKind::Date),
-                              linha("DATA_FIM", "Data de Término", EditorKind::Date),
-                              inteiro("QTD_DIAS", "Quantidade de Dias"),
-                              inteiro("QTD_CULTOS", "Quantidade de Cultos"),
-                              inteiro("QTD_PREG", "Quantidade Pregações"),
-                              inteiro("QTD_TESTE", "Quantidade Testemunhos"),
-                              inteiro("TOTAL_HORA", "Quantidade de Horas"),
-                              membros,
-                              inteiro("QTD_PARTIC", "Quantidade Participantes"),
-                              memo("MEMBROS_PART", "Membros Participantes"),
-                              memo("OUTROS_PART", "Outros Participantes"),
-                              sn("SEMINARIO", "Houve Seminário"),
-                              memo("SEMINARISTA", "Seminaristas"),
-                              sn("PALESTRAS", "Houve Palestras"),
-                              memo("PALESTRANTES", "Palestrantes"),
-                              sn("PAT_ESPECIAL", "Participações Especiais"),
-                              memo("PARTICIPANTES", "Participantes"),
-                              sn("HBAT_AGUA", "Houve Batismo Água"),
-                              sn("HBAT_ESPRITO", "Houve Batismo Espírito"),
-                              memo("MUS_COR", "Músicos e Corais Participantes"),
-                              memo("MUS_HINOS", "Músicas e Hinos Tocados"),
-                              sn("AGENDADO", "Foi Agendado"),
-                              sn("ANUNCIADO", "Foi Anunciado"),
-                              memo("LOC_ANUNCIO", "Locais Anunciados"),
-                              memo("OBSERVACAO", "Observações")}};
+                             juntos({{EditorItem::category(QStringLiteral("Ctr_Encontro"), QStringLiteral("Encontro")),
+                                      codigo(cdEnc),
+                                      linha("ENCONTRO", "Encontro"),
+                                      linha("TEMA_ENC", "Tema do Encontro"),
+                                      linha("RESPONSAVEL", "Responsável"),
+                                      memo("OBJETIVO", "Objetivo"),
+                                      linha("LOC_REALIZADO", "Local Realizado", EditorKind::ImageCombo, L::Loc_Realiz),
+                                      linha("DATA_INI", "Data de Início", EditorKind::Date),
+                                      linha("DATA_FIM", "Data de Término", EditorKind::Date),
+                                      inteiro("QTD_DIAS", "Quantidade de Dias"),
+                                      inteiro("QTD_CULTOS", "Quantidade de Cultos"),
+                                      inteiro("QTD_PREG", "Quantidade Pregações"),
+                                      inteiro("QTD_TESTE", "Quantidade Testemunhos"),
+                                      inteiro("TOTAL_HORA", "Quantidade de Horas"),
+                                      nomeada(inteiro("QTD_MEMBRO", "Quantidade Membros"), "Edr_QTD_MEMBROS"),
+                                      inteiro("QTD_PARTIC", "Quantidade Participantes"),
+                                      memo("MEMBROS_PART", "Membros Participantes"),
+                                      memo("OUTROS_PART", "Outros Participantes"),
+                                      sn("SEMINARIO", "Houve Seminário"),
+                                      memo("SEMINARISTA", "Seminaristas")},
+                                     palestras(),
+                                     {sn("HBAT_AGUA", "Houve Batismo Água"),
+                                      sn("HBAT_ESPRITO", "Houve Batismo Espírito"),
+                                      memo("MUS_COR", "Músicos e Corais Participantes"),
+                                      memo("MUS_HINOS", "Músicas e Hinos Tocados"),
+                                      sn("AGENDADO", "Foi Agendado"),
+                                      sn("ANUNCIADO", "Foi Anunciado"),
+                                      memo("LOC_ANUNCIO", "Locais Anunciados"),
+                                      memo("OBSERVACAO", "Observações")}})};
     EventEditorPage informa{R::Information, QStringLiteral("Outras Informações"), QStringLiteral("VGR_INFOENCONTRO"), 220,
-                            {EditorItem::category(QStringLiteral("Ctr_Informacao"), QStringLiteral("Outras Informações")),
-                             sn("BENIFICIENTE", "Foi Beneficente"),
-                             sn("COMEMORATIVO", "Foi Comemorativo"),
-                             sn("DECORADO", "Ambiente Decorado"),
-                             memo("OBS_DEC", "Observação da Decoração"),
-                             sn("BRIN_PREM", "Brindes e Prêmios"),
-                             memo("OBS_BRIPRE", "Obs. Brindes e Prêmios"),
-                             sn("COMES_BEBES", "Comes e Bebes"),
-                             memo("OBS_COMBEB", "Obs. Comes e Bebes"),
-                             sn("USO_VIDREC", "Vídeos e Recursos"),
-                             memo("OBS_VIDREC", "Obs. Vídeos e Recursos"),
-                             sn("RECEPTIVO", "Teve Recepção"),
-                             sn("PORTARIA", "Serviço de Portaria"),
-                             sn("SEGURANCA", "Serviço de Segurança"),
-                             sn("UNIFORME", "Trabalho Uniformizado"),
-                             sn("EQP_TEC", "Equipes Técnicas"),
-                             sn("TRADUTOR", "Serviço de Tradutor"),
-                             sn("PART_IMPR", "Participação da Imprensa")}};
+                            {EditorItem::category(QStringLiteral("Ctr_Informacao"), QStringLiteral("Outras Informações"))}};
+    informa.items += informacoesComuns();
+    static const QHash<QString, QString> legendasInfo{{QStringLiteral("OBS_DEC"), QStringLiteral("Observação da Decoração")},
+                                                      {QStringLiteral("BRIN_PREM"), QStringLiteral("Brindes e Prêmios")},
+                                                      {QStringLiteral("COMES_BEBES"), QStringLiteral("Comes e Bebes")},
+                                                      {QStringLiteral("USO_VIDREC"), QStringLiteral("Vídeos e Recursos")}};
+    legendas(informa.items, legendasInfo);
     EventEditorPage local{R::Place, QStringLiteral("Local"), QStringLiteral("VGR_LOCENCONTRO"), 220,
-                          {EditorItem::category(QStringLiteral("Ctr_Local"), QStringLiteral("Informação do Local")),
-                           linha("LUGAR", "Local", EditorKind::ImageCombo, L::Loc_Realiz),
-                           linha("RESP_LOC", "Responsável do Local"),
-                           linha("TEL_RES", "Telefone do Resp."),
-                           linha("INFRA_ESTR", "Infra Estrutura", EditorKind::ImageCombo, L::Infra_Estr),
-                           memo("OBS_INFRA", "Desc. Local / Infra."),
-                           sn("LOC_ACESSI", "Acessibilidade"),
-                           sn("RAMP_DEFIC", "Rampa P. Deficiente"),
-                           sn("RAMP_CADEI", "Rampa P. Cadeirante"),
-                           sn("SANI_ADPTO", "Sanitários Adaptado"),
-                           linha("ENDERECO", "Endereço"),
-                           linha("NUMERO", "Número"),
-                           linha("BAIRRO", "Bairro"),
-                           linha("CIDADE", "Cidade"),
-                           linha("ESTADO", "UF", EditorKind::Combo, L::Estados),
-                           linha("CEP", "Cep"),
-                           linha("COMPLEMENTO", "Complemento"),
-                           linha("CONTLUGAR", "Contato do Local"),
-                           linha("TELEFONE", "Telefone")}};
+                          juntos({{EditorItem::category(QStringLiteral("Ctr_Local"), QStringLiteral("Informação do Local"))},
+                                  inicioDoLocal()})};
+    local.items += acessibilidade();
+    local.items += enderecoDoLocal();
     k.editorPages = {encontro, informa, local};
     k.firstEditRow = QStringLiteral("Edr_ENCONTRO");
     k.participantsPage = 0;
     k.participantsField = QStringLiteral("MEMBROS_PART");
     k.placePage = 2;
 
-    k.tabs = {{EventTab::Services, QStringLiteral("Tab_Cultos"), QStringLiteral("Cultos"), k.services.table},
-              {EventTab::Participants, QStringLiteral("Tbs_Partici"), QStringLiteral("Participantes"), {}},
-              {EventTab::Photos, QStringLiteral("Tab_Fotos"), QStringLiteral("Fotos"), k.media.photos.table},
-              {EventTab::Videos, QStringLiteral("Tab_Videos"), QStringLiteral("Videos"), k.media.videos.table},
-              {EventTab::Income, QStringLiteral("Tab_Lucros"), QStringLiteral("Lucro / Ofertas / Dizimos"), k.income.table},
-              {EventTab::Expense, QStringLiteral("Tab_Despesas"), QStringLiteral("Despesa"), k.expense.table}};
-    k.participants = {{QStringLiteral("Membros Participantes"), QStringLiteral("DBM_PARTICI"), QStringLiteral("MEMBROS_PART"), QStringLiteral("Btn_OuvMemParti")},
-                      {QStringLiteral("Outros Participantes"), QStringLiteral("DBM_OUTPARTI"), QStringLiteral("OUTROS_PART"), QStringLiteral("Btn_OuvOutPart")},
-                      {QStringLiteral("Musicos, Bandas, Corais Participantes"), QStringLiteral("DBM_MUSCORA"), QStringLiteral("MUS_COR"), QStringLiteral("Btn_Ouvmuscora")},
-                      {QStringLiteral("Musicas e Hinos Tocados"), QStringLiteral("DBM_MUSHINOS"), QStringLiteral("MUS_HINOS"), QStringLiteral("Btn_OuvMusHin")},
-                      {QStringLiteral("Objetivo do Encontro"), QStringLiteral("DBM_OBJETIVO"), QStringLiteral("OBJETIVO"), QStringLiteral("Btn_OuvObjEnc")},
-                      {QStringLiteral("Observação do Encontro"), QStringLiteral("DBM_OBS"), QStringLiteral("OBSERVACAO"), QStringLiteral("Btn_OuvObsEnc")}};
+    k.participants = participantes("Objetivo do Encontro", "Btn_OuvObjEnc", "Observação do Encontro", "Btn_OuvObsEnc");
 
     // Read-only mode keeps the reading, closing and information buttons, 22 in all.
-    k.keptInReadOnly = {QStringLiteral("Btn_Sair"),        QStringLiteral("Btn_FechaEdicao"), QStringLiteral("Btn_Ouvir"),
+    k.keptInReadOnly = {QStringLiteral("Btn_Sair"),        QStringLiteral("Btn_FchEdcEncontro"), QStringLiteral("Btn_OuvEncontro"),
                         QStringLiteral("Btn_FchEdcDespe"), QStringLiteral("Btn_OuvDesp"),     QStringLiteral("Btn_FchEdcOfeDiz"),
                         QStringLiteral("Btn_OuvOfeDiz"),    QStringLiteral("Btn_Reproducao"),  QStringLiteral("Btn_OuvMemParti"),
                         QStringLiteral("Btn_OuvOutPart"),  QStringLiteral("Btn_Ouvmuscora"),  QStringLiteral("Btn_OuvMusHin"),
@@ -305,11 +240,16 @@ EventKind monta(const Encontro &e)
     midia.videoPrefix = QStringLiteral("Vd") + singular;
     midia.guardTable = k.defaultsTable;
     midia.slideEmptyMessage = QStringLiteral("Não há fotos de Encontros para exibir slide !!!");
-    midia.slideCategory = QStringLiteral("Slide de Encontro");
+    midia.slideCategory = QStringLiteral("Slide de ") + plural;
     midia.slideKey = plural;
     midia.playerKey = plural;
     // An encounter's photo keeps its row when the title dialog is cancelled; only videos ask.
     midia.photoTitleCancelled = MediaSection::TitleCancelled::PostUntitled;
+    midia.photoDeleteThirdLine = QStringLiteral("ao Retiro 1, ou a campanha 5, etc... Ele também irá apagar");
+    midia.photoDeleteFourthLine = QStringLiteral("a Foto desses movimentos, Apagar a Foto asimm mesmo ???");
+    midia.videoDeleteThirdLine = QStringLiteral("ao Retiro 1, ou ao acampamento 5, etc... Ele também irá apagar");
+    k.tabs = abas(k, {EventTab::Services, EventTab::Participants, EventTab::Photos, EventTab::Videos, EventTab::Income,
+                      EventTab::Expense});
     k.exportTitle = QStringLiteral("Exportar Grade de Encontros");
     k.exportBaseName = QStringLiteral("GradeEncontro") + plural + ' ';
     k.exportLinkCaption = QStringLiteral("Grade de ") + plural;
@@ -319,6 +259,18 @@ EventKind monta(const Encontro &e)
     k.servicesTab = AbaCultosPadrao();
     k.servicesTab.services[1].name = QStringLiteral("Col_IDENTICUL") + stem;
     k.servicesTab.programme.clear(); // no programme window
+    // The lists read their own columns; all but the services' first ask for a current encounter.
+    EventServicesSection &c = k.servicesTab;
+    c.servicesRead = {nomes({"IDENTIFICACAO", "DTA_CULTO", "DURACAO", "QTD_GERAL", "OBSERVACAO"}),
+                      nomes({"Culto", "Data", "Duração", "Quantidade de Participantes", "Observação"}), false};
+    c.opportunitiesRead = {nomes({"ORADOR", "MEMBRO", "PLVOPOR", "TEMPO"}),
+                           nomes({"Orador", "Faz Parte dos Membros", "Palavra da Oportunidade", "Tempo Usado"}), true};
+    c.sermonsRead = {nomes({"IDENTIFICACAO", "TEMA_PREG", "PREGADORES", "PLV_PREGADAS"}),
+                     nomes({"Pregação", "Tema da Pregação", "Pregador", "Palavras Pregadas"}), true};
+    c.testimoniesRead = {nomes({"IDENTIFICACAO", "TESTEMUNHANTES", "MEMBRO", "PRIMVEZ", "TEMPO"}),
+                         nomes({"Testemunho", "Testemunhante", "É Membro", "Primeira vez que Testemunha",
+                                "Tempo do Testemunho"}),
+                         true};
     k.servicesTab.link = &VinculoServico(e.link);
 
     MoneySection &m = k.money;
@@ -330,14 +282,11 @@ EventKind monta(const Encontro &e)
     m.incomeNounOpen = QStringLiteral("Lucro / Oferta / Dizimo");
     m.incomeNounState = QStringLiteral("Lucro / Oferta / Dízimo");
     m.standardIncome(false); // VL_ENTRADA is "Outros Valores" and counts; VL_PREVENT never does
-    for (EditorItem &i : m.incomePage.items) {
-        static const QHash<QString, QString> legendas{{QStringLiteral("DESC_VLDIZIMO"), QStringLiteral("Observação dos Dizímos")},
-                                                      {QStringLiteral("DESC_VLOFERTA"), QStringLiteral("Observação das Ofertas")},
-                                                      {QStringLiteral("DESC_VLDOACAO"), QStringLiteral("Observação das Doações")},
-                                                      {QStringLiteral("DESC_VLARRECADA"), QStringLiteral("Observação das Arrecadações")}};
-        if (!i.isCategory && legendas.contains(i.row.field))
-            i.row.caption = legendas.value(i.row.field);
-    }
+    static const QHash<QString, QString> legendasReceita{{QStringLiteral("DESC_VLDIZIMO"), QStringLiteral("Observação dos Dizímos")},
+                                                         {QStringLiteral("DESC_VLOFERTA"), QStringLiteral("Observação das Ofertas")},
+                                                         {QStringLiteral("DESC_VLDOACAO"), QStringLiteral("Observação das Doações")},
+                                                         {QStringLiteral("DESC_VLARRECADA"), QStringLiteral("Observação das Arrecadações")}};
+    legendas(m.incomePage.items, legendasReceita);
     m.registers = registrosEncontro();
     m.standardExpenseNames();
     m.standardExpense();
@@ -356,13 +305,13 @@ EventKind monta(const Encontro &e)
     r.masterHeight = 6;
     r.headerHeight = 7;
     const int direita = Qt::AlignRight | Qt::AlignTop;
-    r.header = {coluna("Memo4", 0.4, 77, "Encontro", false), coluna("Memo5", 77.4, 46, "Tema", false),
-                coluna("Memo8", 123.3, 22, "Inicio", false, direita), coluna("Memo7", 145.3, 22, "Fim", false, direita),
-                coluna("Memo6", 166.8, 22, "Tot. Cultos", false, direita)};
-    r.master = {coluna("Db_MasterENCONTRO", 0.4, 77, "ENCONTRO", true), coluna("Db_MasterTEMA_ENC", 77.4, 46, "TEMA_ENC", true),
-                coluna("Db_MasterDATA_INI", 123.3, 22, "DATA_INI", true, direita),
-                coluna("Db_MasterDATA_FIM", 145.3, 22, "DATA_FIM", true, direita),
-                coluna("Db_MasterQTD_CULTOS", 166.8, 22, "QTD_CULTOS", true, direita)};
+    r.header = {celula("Memo4", 0.4, 77, "Encontro", false), celula("Memo5", 77.4, 46, "Tema", false),
+                celula("Memo8", 123.3, 22, "Inicio", false, direita), celula("Memo7", 145.3, 22, "Fim", false, direita),
+                celula("Memo6", 166.8, 22, "Tot. Cultos", false, direita)};
+    r.master = {celula("Db_MasterENCONTRO", 0.4, 77, "ENCONTRO", true), celula("Db_MasterTEMA_ENC", 77.4, 46, "TEMA_ENC", true),
+                celula("Db_MasterDATA_INI", 123.3, 22, "DATA_INI", true, direita),
+                celula("Db_MasterDATA_FIM", 145.3, 22, "DATA_FIM", true, direita),
+                celula("Db_MasterQTD_CULTOS", 166.8, 22, "QTD_CULTOS", true, direita)};
     r.master[2].date = r.master[3].date = true;
     return k;
 }

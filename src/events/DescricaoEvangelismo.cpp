@@ -32,6 +32,10 @@ EventKind montaEvangelismo()
     k.gridName = QStringLiteral("EVANGELISMO");
     k.navigatorName = QStringLiteral("Evangelismo");
     k.editPagesName = QStringLiteral("Pgc_EdicaoEvang");
+    k.firstTabCaption = k.caption;
+    k.stateNoun = k.noun;
+    botoesDaFamilia(k);
+    k.gridPopupName = QStringLiteral("PopGrd_Evangelismo");
     k.messages.noRowToChange = QStringLiteral("Não há Evangelismo selecionado para alteração !!!");
     k.messages.noRowToDelete = QStringLiteral("Não há Evangelismo selecionado para Apagar !!!");
     k.messages.deleteQuestion = QStringLiteral("Deseja realmente apagar o Evangelismo selecionado ???\r"
@@ -79,8 +83,6 @@ EventKind montaEvangelismo()
     k.participantsField = QStringLiteral("MEMBROS_PART");
     k.placePage = -1;
 
-    k.tabs = {{EventTab::Photos, QStringLiteral("Tab_Fotos"), QStringLiteral("Fotos"), QStringLiteral("FOTOSEVANGELISMO")},
-              {EventTab::Videos, QStringLiteral("Tab_Videos"), QStringLiteral("Videos"), QStringLiteral("VIDEOSEVANGELISMO")}};
 
     k.keptInReadOnly = nomes({"Btn_Sair", "Btn_FechaEdicao", "Btn_Reproducao", "Btn_Ouvir"});
     // Delete, Insert and Escape with any modifier (Ctrl+Insert too); Tab passes.
@@ -92,6 +94,7 @@ EventKind montaEvangelismo()
     MediaSection &midia = k.media;
     midia.photos = {QStringLiteral("FOTOSEVANGELISMO"), QStringLiteral("CDFTEVANGELISMO")};
     midia.videos = {QStringLiteral("VIDEOSEVANGELISMO"), QStringLiteral("CDVDEVANGELISMO")};
+    k.tabs = abas(k, {EventTab::Photos, EventTab::Videos});
     midia.owner = QStringLiteral("CDEVANGELISMO");
     midia.photoPrefix = QStringLiteral("FtEvangelismo");
     midia.videoPrefix = QStringLiteral("VdEvangelismo");
@@ -103,6 +106,9 @@ EventKind montaEvangelismo()
     midia.slideCategory = QStringLiteral("Slide de Evangelismo");
     midia.slideKey = QStringLiteral("Evangelismo");
     midia.playerKey = QStringLiteral("Evangelismo");
+    midia.photoDeleteThirdLine = QStringLiteral("ao Retiro 1, ou ao encontro de casal 5, etc... Ele também irá apagar");
+    midia.photoDeleteFourthLine = QStringLiteral("a Foto desses movimentos, Apagar a Foto asimm mesmo ???");
+    midia.videoDeleteThirdLine = midia.photoDeleteThirdLine;
     k.exportTitle = QStringLiteral("Exportar Grade de Evangelismo");
     k.exportBaseName = QStringLiteral("GradeEvangelismo ");
     k.exportLinkCaption = QStringLiteral("Grade de Evangelismo");
@@ -118,25 +124,18 @@ EventKind montaEvangelismo()
     r.module = QStringLiteral("TDtmREvangelismo");
     r.name = QStringLiteral("Rel_EvangelismoSint");
     r.title = QStringLiteral("Relatório de Evangelismo Sintético");
-    r.masterHeight = 51;
-    r.lineTop = 41.7;
-    const int direita = Qt::AlignRight | Qt::AlignTop, centro = Qt::AlignHCenter | Qt::AlignTop;
-    r.master = {rotulo("Memo2", {1.2, 0.3, 16, 5}, "Código:"),
-                valor("Memo3", {17.1, 1.1, 21, 5}, "CDEVANGELISMO"),
-                rotulo("Memo4", {37.4, 0.3, 26, 5}, "Evangelismo:"),
-                valor("Memo5", {63.3, 0.8, 96, 5}, "EVANGELISMO"),
-                rotulo("Memo6", {159.0, 0.5, 30, 5}, "Data:"),
-                valor("Memo7", {161.3, 6.4, 26, 5}, "DATA", direita),
-                rotulo("Memo8", {1.2, 7.2, 92, 5}, "Tema:"),
-                valor("Memo10", {1.2, 13.6, 187, 5}, "TEMA_EVANGELISMO"),
-                rotulo("Memo12", {1.2, 20.7, 28, 6}, "Responsáveis:"),
-                valor("Memo13", {30.0, 21.2, 118, 5}, "RESPONSAVEL"),
-                rotulo("Memo14", {150.3, 20.7, 25, 6}, "Qtd. Horas:"),
-                valor("Memo15", {176.0, 21.2, 13, 5}, "TOTAL_HORA"),
-                rotulo("Memo18", {1.2, 27.7, 187, 5}, "Observação:", centro),
-                valor("Memo19", {1.2, 34.4, 187, 5}, "OBSERVACAO")};
+    const int direita = Qt::AlignRight | Qt::AlignTop;
+    r.master = cartao("CDEVANGELISMO", {rotulo("Memo4", {37.4, 0.3, 26, 5}, "Evangelismo:"),
+                                        valor("Memo5", {63.3, 0.8, 96, 5}, "EVANGELISMO"),
+                                        rotulo("Memo6", {159.0, 0.5, 30, 5}, "Data:"),
+                                        valor("Memo7", {161.3, 6.4, 26, 5}, "DATA", direita),
+                                        rotulo("Memo8", {1.2, 7.2, 92, 5}, "Tema:"),
+                                        valor("Memo10", {1.2, 13.6, 187, 5}, "TEMA_EVANGELISMO"),
+                                        rotulo("Memo12", {1.2, 20.7, 28, 6}, "Responsáveis:"),
+                                        valor("Memo13", {30.0, 21.2, 118, 5}, "RESPONSAVEL"),
+                                        rotulo("Memo14", {150.3, 20.7, 25, 6}, "Qtd. Horas:"),
+                                        valor("Memo15", {176.0, 21.2, 13, 5}, "TOTAL_HORA")});
     r.master[5].date = true;
-    r.master.last().grows = true;
     return k;
 }
 

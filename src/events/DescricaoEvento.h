@@ -123,6 +123,14 @@ struct EventServicesSection
     const ServiceLink *link = nullptr;
     // The four grids of the tab: GRV_CULTO, GRV_OPORTU, GRV_PREG, GRV_TEST.
     QList<ListColumn> services, opportunities, sermons, testimonies;
+    // What each grid's "Ouvir Dados" speaks of its current row, caption before value. With the event check
+    // the button first asks for a current event (the record check's warning); else only for a row of its own.
+    struct ReadAloud
+    {
+        QStringList fields, captions;
+        bool eventCheck = false;
+    };
+    ReadAloud servicesRead, opportunitiesRead, sermonsRead, testimoniesRead;
     // Window 5 over the event (Btn_InfoProgAtiv on the first tab); no texts: no button and no window.
     QList<ProgrammeText> programme;
     int programmeHeight = 706;
@@ -163,6 +171,9 @@ struct EventKind
     QString gridName;      // RETIRO: GRD_RETIRO, GRV_RETIRO
     QString navigatorName; // Retiro: Nvg_Retiro
     QString editPagesName; // Pgc_EdicaoReti
+    // The edit panel's read-aloud and close buttons and the place page's postal-code button.
+    QString readAloudButton, closeEditButton, postalCodeButton; // Btn_Ouvir, Btn_FechaEdicao, Btn_Cep
+    QString gridPopupName; // PopGrd_Retiro: the grid pop-up that follows the grid in use
     EventMessages messages;
 
     // The list, the three record editors and the tabs.

@@ -66,6 +66,9 @@ EventKind montaMissao()
     k.gridName = QStringLiteral("MISSAO");
     k.navigatorName = QStringLiteral("Missao");
     k.editPagesName = QStringLiteral("Pgc_EdicaoMissao");
+    k.stateNoun = k.noun;
+    botoesDaFamilia(k);
+    k.gridPopupName = QStringLiteral("PopGrd_Missao");
     k.messages.noRowToChange = QStringLiteral("Não há Missão social selecionada para alteração !!!");
     k.messages.noRowToDelete = QStringLiteral("Não há Missão social selecionada para Apagar !!!");
     k.messages.deleteQuestion = QStringLiteral("Deseja realmente apagar a Missão Social selecionada ???\r"
@@ -166,9 +169,6 @@ EventKind montaMissao()
     k.participantsField = QStringLiteral("MEMBROS_PART");
     k.placePage = 2;
 
-    k.tabs = {{EventTab::Photos, QStringLiteral("Tab_Fotos"), QStringLiteral("Fotos"), QStringLiteral("FOTOSMISSOCIAL")},
-              {EventTab::Videos, QStringLiteral("Tab_Videos"), QStringLiteral("Videos"), QStringLiteral("VIDEOSMISSOCIAL")},
-              {EventTab::Expense, QStringLiteral("Tab_Despesas"), QStringLiteral("Despesa"), QStringLiteral("DESPMISSOCIAL")}};
 
     k.keptInReadOnly = nomes({"Btn_Sair", "Btn_FechaEdicao", "Btn_FchEdcDespe", "Btn_Ouvir", "Btn_OuvDesp", "Btn_Reproducao"});
     k.keyFilter = KeyFilter::Variant::B;
@@ -180,6 +180,7 @@ EventKind montaMissao()
     MediaSection &midia = k.media;
     midia.photos = {QStringLiteral("FOTOSMISSOCIAL"), QStringLiteral("CDFTMISSOCIAL")};
     midia.videos = {QStringLiteral("VIDEOSMISSOCIAL"), QStringLiteral("CDVDMISSOCIAL")};
+    k.tabs = abas(k, {EventTab::Photos, EventTab::Videos, EventTab::Expense});
     midia.owner = QStringLiteral("CDMISSOCIAL");
     midia.photoPrefix = QStringLiteral("FtMisSocial");
     midia.videoPrefix = QStringLiteral("VdMissaoSocial");
@@ -192,6 +193,9 @@ EventKind montaMissao()
     midia.slideCategory = QStringLiteral("Slide de Missao");
     midia.slideKey = QStringLiteral("MissaoSocial");
     midia.playerKey = QStringLiteral("MissaoSocial");
+    midia.photoDeleteThirdLine = QStringLiteral("ao Retiro 1, ou ao encontro de casal 5, etc... Ele também irá apagar");
+    midia.photoDeleteFourthLine = QStringLiteral("a Foto desses movimentos, Apagar a Foto asimm mesmo ???");
+    midia.videoDeleteThirdLine = midia.photoDeleteThirdLine;
     k.exportTitle = QStringLiteral("Exportar Grade de Missões");
     k.exportBaseName = QStringLiteral("GradeMissao ");
     k.exportLinkCaption = QStringLiteral("GradeMissao");
@@ -273,25 +277,18 @@ EventKind montaMissao()
     r.module = QStringLiteral("TDtmRMisSocial");
     r.name = QStringLiteral("Rel_MissaoSint");
     r.title = QStringLiteral("Relatório de Missões Sociais Sintético");
-    r.masterHeight = 51;
-    r.lineTop = 41.7;
-    const int direita = Qt::AlignRight | Qt::AlignTop, centro = Qt::AlignHCenter | Qt::AlignTop;
-    r.master = {rotulo("Memo2", {1.2, 0.3, 16, 5}, "Código:"),
-                valor("Memo3", {17.1, 1.1, 21, 5}, "CDMISSOCIAL"),
-                rotulo("Memo4", {37.4, 0.3, 16, 5}, "Missão:"),
-                valor("Memo5", {53.3, 0.8, 106, 5}, "IDENTIFICACAO"),
-                rotulo("Memo6", {159.0, 0.5, 30, 5}, "Data de Início:"),
-                valor("Memo7", {161.3, 6.4, 26, 5}, "DATA_INI", direita),
-                rotulo("Memo8", {1.2, 7.2, 92, 5}, "Slogan:"),
-                valor("Memo10", {1.2, 13.6, 187, 5}, "SLOGAN"),
-                rotulo("Memo12", {1.2, 20.7, 28, 6}, "Responsáveis:"),
-                valor("Memo13", {30.0, 21.2, 118, 5}, "RESPONSAVEIS"),
-                rotulo("Memo14", {150.3, 20.7, 27, 6}, "Qtd. de Dias:"),
-                valor("Memo15", {178.0, 21.2, 11, 5}, "QTD_DIAS"),
-                rotulo("Memo18", {1.2, 27.7, 187, 5}, "Observação:", centro),
-                valor("Memo19", {1.2, 34.4, 187, 5}, "OBSERVACAO")};
+    const int direita = Qt::AlignRight | Qt::AlignTop;
+    r.master = cartao("CDMISSOCIAL", {rotulo("Memo4", {37.4, 0.3, 16, 5}, "Missão:"),
+                                      valor("Memo5", {53.3, 0.8, 106, 5}, "IDENTIFICACAO"),
+                                      rotulo("Memo6", {159.0, 0.5, 30, 5}, "Data de Início:"),
+                                      valor("Memo7", {161.3, 6.4, 26, 5}, "DATA_INI", direita),
+                                      rotulo("Memo8", {1.2, 7.2, 92, 5}, "Slogan:"),
+                                      valor("Memo10", {1.2, 13.6, 187, 5}, "SLOGAN"),
+                                      rotulo("Memo12", {1.2, 20.7, 28, 6}, "Responsáveis:"),
+                                      valor("Memo13", {30.0, 21.2, 118, 5}, "RESPONSAVEIS"),
+                                      rotulo("Memo14", {150.3, 20.7, 27, 6}, "Qtd. de Dias:"),
+                                      valor("Memo15", {178.0, 21.2, 11, 5}, "QTD_DIAS")});
     r.master[5].date = true;
-    r.master.last().grows = true;
     return k;
 }
 

@@ -40,11 +40,14 @@ EventKind montaVigilia()
     k.gridName = QStringLiteral("VIGILIA");
     k.navigatorName = QStringLiteral("Vigilia");
     k.editPagesName = QStringLiteral("Pgc_EdicaoVigilia");
+    k.stateNoun = k.noun;
+    botoesDaFamilia(k);
+    k.gridPopupName = QStringLiteral("PopGrd_Vigilia");
     k.messages = {QStringLiteral("Não há Vigília selecionada para alteração !!!"),
                   QStringLiteral("Não há Vigília selecionada para apagar !!!"),
                   QStringLiteral("Deseja realmente apagar a Vigília selecionada ???"),
                   QStringLiteral("Não há Vigília cadastrado para esta operação !!!"),
-                  QStringLiteral("Erro ao Apagar Vigília:")};
+                  QStringLiteral("Erro ao Apagar Vigília:"), QStringLiteral(" Atenção")};
 
     k.columns = {coluna("Código", "CDVIGILIA", ValueType::String, 90),
                  coluna("Vigília", "IDENTIFICACAO", ValueType::String, 240),
@@ -58,52 +61,34 @@ EventKind montaVigilia()
 
     using R = EventRecord;
     EventEditorPage vigilia{R::Event, QStringLiteral("Vigília"), QStringLiteral("VGR_VIGILIA"), 130,
-                            {EditorItem::category(QStringLiteral("Ctr_Vigilia"), QStringLiteral("Vigilia")),
-                             somenteLeitura("CDVIGILIA", "Código"),
-                             linha("IDENTIFICACAO", "Vigília"),
-                             linha("TEMA_VIG", "Tema da Vigília"),
-                             memo("OBJETIVO", "Objetivo da Vigília"),
-                             linha("RESPONSAVEL", "Responsável pela Vigília"),
-                             linha("LOC_REALIZADO", "Local Realizado", EditorKind::ImageCombo, L::Loc_Realiz),
-                             memo("PROGRAMACAO", "Programação"),
-                             data("DATA", "Data"),
-                             hora("HORA_INI", "Hora de Início"),
-                             hora("HORA_FIM", "Hora do Fim"),
-                             linha("TOTAL_HORA", "Total de Horas"),
-                             inteiro("QTD_CULTOS", "Quantidade de Cultos"),
-                             inteiro("QTD_PREG", "Qtd. de Pregações"),
-                             inteiro("QTD_TESTE", "Qtd. de Testemunhos"),
-                             inteiro("QTD_CRI", "Qtd. Crianças Participantes"),
-                             inteiro("QTD_JOVEM", "Qtd. Jovens Participantes"),
-                             inteiro("QTD_ADULTO", "Qtd. Adultos Participantes"),
-                             inteiro("QTD_MEMBRO", "Qtd. Membros Participantes"),
-                             nomeada(inteiro("QTD_TOTAL", "Qtd. Total Participantes"), "Edr_QTD_PARTIC"),
-                             memo("MEMBROS_PART", "Membros Participantes"),
-                             memo("OUTROS_PART", "Outros Participantes"),
-                             sn("PALESTRAS", "Houve Palestras"),
-                             memo("PALESTRANTES", "Palestrantes"),
-                             sn("PAT_ESPECIAL", "Participações Especiais"),
-                             memo("PARTICIPANTES", "Participantes"),
-                             sn("HBAT_AGUA", "Houve Batismo nas Aguas"),
-                             sn("HBAT_ESPRITO", "Houve Batismo no Espírito"),
-                             memo("MUS_COR", "Músicos, Bandas e Corais Partici."),
-                             memo("MUS_HINOS", "Músicas e Hinos Tocados."),
-                             sn("AGENDADO", "Foi Agendado"),
-                             sn("ANUNCIADO", "Foi Anunciado"),
-                             memo("LOC_ANUNCIO", "Locais Anunciados"),
-                             memo("OBSERVACAO", "Observações")}};
+                            juntos({{EditorItem::category(QStringLiteral("Ctr_Vigilia"), QStringLiteral("Vigilia")),
+                                     somenteLeitura("CDVIGILIA", "Código"),
+                                     linha("IDENTIFICACAO", "Vigília"),
+                                     linha("TEMA_VIG", "Tema da Vigília"),
+                                     memo("OBJETIVO", "Objetivo da Vigília"),
+                                     linha("RESPONSAVEL", "Responsável pela Vigília"),
+                                     linha("LOC_REALIZADO", "Local Realizado", EditorKind::ImageCombo, L::Loc_Realiz),
+                                     memo("PROGRAMACAO", "Programação"),
+                                     data("DATA", "Data"),
+                                     hora("HORA_INI", "Hora de Início"),
+                                     hora("HORA_FIM", "Hora do Fim"),
+                                     linha("TOTAL_HORA", "Total de Horas"),
+                                     inteiro("QTD_CULTOS", "Quantidade de Cultos"),
+                                     inteiro("QTD_PREG", "Qtd. de Pregações"),
+                                     inteiro("QTD_TESTE", "Qtd. de Testemunhos")},
+                                    participacao(),
+                                    palestras(),
+                                    batismos(),
+                                    musicaEAnuncio(),
+                                    {memo("OBSERVACAO", "Observações")}})};
     EventEditorPage informa{R::Information, QStringLiteral("Outras Informações"), QStringLiteral("VGR_INFORMA"), 220,
                             {EditorItem::category(QStringLiteral("Ctr_InfoVigilia"), QStringLiteral("Outras Informações")),
                              memo("ATIVIDADES", "Atividades")}};
     informa.items += informacoesComuns();
     EventEditorPage local{R::Place, QStringLiteral("Local"), QStringLiteral("VGR_LOCAL"), 220,
-                          {EditorItem::category(QStringLiteral("Ctr_Local"), QStringLiteral("Informação do Local")),
-                           linha("LUGAR", "Local", EditorKind::ImageCombo, L::Loc_Realiz),
-                           linha("RESP_LOC", "Responsável do Local"),
-                           linha("TEL_RES", "Telefone do Resp."),
-                           linha("INFRA_ESTR", "Infra Estrutura", EditorKind::ImageCombo, L::Infra_Estr),
-                           memo("OBS_INFRA", "Desc. Local / Infra."),
-                           sn("LOC_BERC", "Possui Berçário")}};
+                          juntos({{EditorItem::category(QStringLiteral("Ctr_Local"), QStringLiteral("Informação do Local"))},
+                                  inicioDoLocal(),
+                                  {sn("LOC_BERC", "Possui Berçário")}})};
     local.items += acessibilidade();
     local.items += enderecoDoLocal();
     local.items.append(nomeada(memo("OBS_GERAL", "Observações"), "Edr_OBS_GERAL_LOC"));
@@ -113,12 +98,6 @@ EventKind montaVigilia()
     k.participantsField = QStringLiteral("MEMBROS_PART");
     k.placePage = 2;
 
-    k.tabs = {{EventTab::Services, QStringLiteral("Tab_Cultos"), QStringLiteral("Cultos"), QStringLiteral("CLTVIGI")},
-              {EventTab::Participants, QStringLiteral("Tbs_Partici"), QStringLiteral("Participantes"), {}},
-              {EventTab::Photos, QStringLiteral("Tab_Fotos"), QStringLiteral("Fotos"), QStringLiteral("FOTOSVIGI")},
-              {EventTab::Videos, QStringLiteral("Tab_Videos"), QStringLiteral("Videos"), QStringLiteral("VIDEOSVIGI")},
-              {EventTab::Income, QStringLiteral("Tab_Lucros"), QStringLiteral("Lucro / Ofertas / Dizimos"), QStringLiteral("LUCROVIGILIA")},
-              {EventTab::Expense, QStringLiteral("Tab_Despesas"), QStringLiteral("Despesa"), QStringLiteral("DESPVIGILIA")}};
     k.servicesTab = AbaCultosPadrao();
     k.servicesTab.link = &VinculoServico(ServiceLinkKind::Vigil);
     k.servicesTab.services[1].name = QStringLiteral("Col_IDENTICULVIGI");
@@ -131,12 +110,7 @@ EventKind montaVigilia()
     k.servicesTab.programme = {{QStringLiteral("Programação"), EventRecord::Event, QStringLiteral("PROGRAMACAO")},
                                {QStringLiteral("Atividades"), EventRecord::Information, QStringLiteral("ATIVIDADES")}};
     k.servicesTab.programmeHeight = 506;
-    k.participants = {{QStringLiteral("Membros Participantes"), QStringLiteral("DBM_PARTICI"), QStringLiteral("MEMBROS_PART"), QStringLiteral("Btn_OuvMemParti")},
-                      {QStringLiteral("Outros Participantes"), QStringLiteral("DBM_OUTPARTI"), QStringLiteral("OUTROS_PART"), QStringLiteral("Btn_OuvOutPart")},
-                      {QStringLiteral("Musicos, Bandas, Corais Participantes"), QStringLiteral("DBM_MUSCORA"), QStringLiteral("MUS_COR"), QStringLiteral("Btn_Ouvmuscora")},
-                      {QStringLiteral("Musicas e Hinos Tocados"), QStringLiteral("DBM_MUSHINOS"), QStringLiteral("MUS_HINOS"), QStringLiteral("Btn_OuvMusHin")},
-                      {QStringLiteral("Objetivo da Vigília"), QStringLiteral("DBM_OBJETIVO"), QStringLiteral("OBJETIVO"), QStringLiteral("Btn_OuvObjVigilia")},
-                      {QStringLiteral("Observação da Vigília"), QStringLiteral("DBM_OBS"), QStringLiteral("OBSERVACAO"), QStringLiteral("Btn_OuvObsVigilia")}};
+    k.participants = participantes("Objetivo da Vigília", "Btn_OuvObjVigilia", "Observação da Vigília", "Btn_OuvObsVigilia");
 
     k.keptInReadOnly = nomes({"Btn_Sair", "Btn_FechaEdicao", "Btn_FchEdcDespe", "Btn_FchEdcLucro", "Btn_OuvMemParti",
                               "Btn_OuvCulto", "Btn_OuvOutPart", "Btn_Ouvmuscora", "Btn_OuvMusHin", "Btn_OuvObjVigilia",
@@ -151,6 +125,7 @@ EventKind montaVigilia()
     MediaSection &midia = k.media;
     midia.photos = tabela("FOTOSVIGI", "CDFTVIGI");
     midia.videos = tabela("VIDEOSVIGI", "CDVDVIGI");
+    k.tabs = abas(k, {EventTab::Services, EventTab::Participants, EventTab::Photos, EventTab::Videos, EventTab::Income, EventTab::Expense});
     midia.owner = QStringLiteral("CDVIGILIA");
     midia.photoPrefix = QStringLiteral("FtVigi");
     midia.videoPrefix = QStringLiteral("VdVig");
@@ -178,27 +153,20 @@ EventKind montaVigilia()
     r.module = QStringLiteral("TDtmRVigilia");
     r.name = QStringLiteral("Rel_VigiSint");
     r.title = QStringLiteral("Relatório de Vigílias Sintético");
-    r.masterHeight = 51;
-    r.lineTop = 41.7;
     const int direita = Qt::AlignRight | Qt::AlignTop, centro = Qt::AlignHCenter | Qt::AlignTop;
-    r.master = {rotulo("Memo2", {1.2, 0.3, 16, 5}, "Código:"),
-                valor("Memo3", {17.1, 1.1, 21, 5}, "CDVIGILIA"),
-                rotulo("Memo4", {38.5, 0.3, 14, 5}, "Vigília:"),
-                valor("Memo5", {52.6, 0.8, 106, 5}, "IDENTIFICACAO"),
-                rotulo("Memo6", {161.0, 0.5, 28, 5}, "Data:", centro),
-                valor("Memo7", {161.3, 6.4, 27, 5}, "DATA", direita),
-                rotulo("Memo8", {1.2, 7.2, 92, 5}, "Tema da Vigília:"),
-                rotulo("Memo9", {93.8, 7.2, 63, 5}, "Local Realizado:"),
-                valor("Memo10", {1.2, 13.6, 92, 5}, "TEMA_VIG"),
-                valor("Memo11", {93.8, 13.6, 94, 5}, "LOC_REALIZADO"),
-                rotulo("Memo12", {1.2, 20.7, 28, 6}, "Responsável:"),
-                valor("Memo13", {28.0, 21.2, 91, 5}, "RESPONSAVEL"),
-                rotulo("Memo14", {120.4, 20.7, 30, 6}, "Qtd. de Horas:"),
-                valor("Memo15", {149.7, 21.2, 39, 5}, "TOTAL_HORA"),
-                rotulo("Memo18", {1.2, 27.7, 187, 5}, "Observação:", centro),
-                valor("Memo19", {1.2, 34.4, 187, 5}, "OBSERVACAO")};
+    r.master = cartao("CDVIGILIA", {rotulo("Memo4", {38.5, 0.3, 14, 5}, "Vigília:"),
+                                    valor("Memo5", {52.6, 0.8, 106, 5}, "IDENTIFICACAO"),
+                                    rotulo("Memo6", {161.0, 0.5, 28, 5}, "Data:", centro),
+                                    valor("Memo7", {161.3, 6.4, 27, 5}, "DATA", direita),
+                                    rotulo("Memo8", {1.2, 7.2, 92, 5}, "Tema da Vigília:"),
+                                    rotulo("Memo9", {93.8, 7.2, 63, 5}, "Local Realizado:"),
+                                    valor("Memo10", {1.2, 13.6, 92, 5}, "TEMA_VIG"),
+                                    valor("Memo11", {93.8, 13.6, 94, 5}, "LOC_REALIZADO"),
+                                    rotulo("Memo12", {1.2, 20.7, 28, 6}, "Responsável:"),
+                                    valor("Memo13", {28.0, 21.2, 91, 5}, "RESPONSAVEL"),
+                                    rotulo("Memo14", {120.4, 20.7, 30, 6}, "Qtd. de Horas:"),
+                                    valor("Memo15", {149.7, 21.2, 39, 5}, "TOTAL_HORA")});
     r.master[5].date = true;
-    r.master.last().grows = true;
     return k;
 }
 

@@ -53,11 +53,16 @@ EventKind montaVisita()
     k.gridName = QStringLiteral("VISITA");
     k.navigatorName = QStringLiteral("Visita");
     k.editPagesName = QStringLiteral("Pgc_EdicaoVisita");
+    k.firstTabCaption = k.caption;
+    k.stateNoun = k.noun;
+    botoesDaFamilia(k);
+    k.gridPopupName = QStringLiteral("PopGrd_Visita");
     k.messages.noRowToChange = QStringLiteral("Não há Visita selecionado para alteração !!!");
     k.messages.noRowToDelete = QStringLiteral("Não há Visita selecionado para apagar !!!");
     k.messages.deleteQuestion = QStringLiteral("Deseja realmente apagar a Visita selecionada ???");
     k.messages.recordCheck = QStringLiteral("Não há Visita cadastrado para esta operação !!!");
     k.messages.deleteError = QStringLiteral("Erro ao Apagar Visita:");
+    k.messages.deleteCaption = QStringLiteral(" Atenção");
 
     ListColumn identificacao = coluna("Visita", "IDENTIFICACAO", ValueType::String, 240);
     identificacao.name = QStringLiteral("Col_IDENTIVISITA");
@@ -130,21 +135,11 @@ EventKind montaVisita()
     k.participantsField = QStringLiteral("MEMBROS_PART");
     k.placePage = 2;
 
-    k.tabs = {{EventTab::Services, QStringLiteral("Tab_Cultos"), QStringLiteral("Cultos"), QStringLiteral("CLTVISITA")},
-              {EventTab::Participants, QStringLiteral("Tbs_Partici"), QStringLiteral("Participantes"), {}},
-              {EventTab::Photos, QStringLiteral("Tab_Fotos"), QStringLiteral("Fotos"), QStringLiteral("FOTOSVISITA")},
-              {EventTab::Videos, QStringLiteral("Tab_Videos"), QStringLiteral("Videos"), QStringLiteral("VIDEOSVISITA")},
-              {EventTab::Expense, QStringLiteral("Tab_Despesas"), QStringLiteral("Despesa"), QStringLiteral("DESPVISITA")}};
     k.servicesTab = AbaCultosPadrao();
     k.servicesTab.link = &VinculoServico(ServiceLinkKind::Visit);
     k.servicesTab.services[1].name = QStringLiteral("Col_IDENTICULVISITA");
     k.servicesTab.programme.clear(); // a visit has no programme: no button, no fifth window
-    k.participants = {{QStringLiteral("Membros Participantes"), QStringLiteral("DBM_PARTICI"), QStringLiteral("MEMBROS_PART"), QStringLiteral("Btn_OuvMemParti")},
-                      {QStringLiteral("Outros Participantes"), QStringLiteral("DBM_OUTPARTI"), QStringLiteral("OUTROS_PART"), QStringLiteral("Btn_OuvOutPart")},
-                      {QStringLiteral("Musicos, Bandas, Corais Participantes"), QStringLiteral("DBM_MUSCORA"), QStringLiteral("MUS_COR"), QStringLiteral("Btn_Ouvmuscora")},
-                      {QStringLiteral("Musicas e Hinos Tocados"), QStringLiteral("DBM_MUSHINOS"), QStringLiteral("MUS_HINOS"), QStringLiteral("Btn_OuvMusHin")},
-                      {QStringLiteral("Objetivo da Visita"), QStringLiteral("DBM_OBJETIVO"), QStringLiteral("OBJETIVO"), QStringLiteral("Btn_OuvObjCamp")},
-                      {QStringLiteral("Observação da Visita"), QStringLiteral("DBM_OBS"), QStringLiteral("OBSERVACAO"), QStringLiteral("Btn_OuvObsCamp")}};
+    k.participants = participantes("Objetivo da Visita", "Btn_OuvObjCamp", "Observação da Visita", "Btn_OuvObsCamp");
 
     // The information buttons of the linked services stay hidden.
     k.keptInReadOnly = nomes({"Btn_Sair", "Btn_FechaEdicao", "Btn_FchEdcDespe", "Btn_OuvMemParti", "Btn_OuvOutPart",
@@ -158,6 +153,7 @@ EventKind montaVisita()
     MediaSection &midia = k.media;
     midia.photos = {QStringLiteral("FOTOSVISITA"), QStringLiteral("CDFTVISITA")};
     midia.videos = {QStringLiteral("VIDEOSVISITA"), QStringLiteral("CDVDVISITA")};
+    k.tabs = abas(k, {EventTab::Services, EventTab::Participants, EventTab::Photos, EventTab::Videos, EventTab::Expense});
     midia.owner = QStringLiteral("CDVISITA");
     midia.photoPrefix = QStringLiteral("FtVisita");
     midia.videoPrefix = QStringLiteral("VdVisita");
@@ -171,6 +167,7 @@ EventKind montaVisita()
     midia.playerKey = QStringLiteral("Visitas");
     // The delete questions give a service as their example.
     midia.photoDeleteThirdLine = QStringLiteral("ao Culto 1, ou ao encontro de casal 5, etc... Ele também irá apagar");
+    midia.photoDeleteFourthLine = QStringLiteral("a Foto desses movimentos, Apagar a Foto asimm mesmo ???");
     midia.videoDeleteThirdLine = QStringLiteral("ao Culto 1, ou ao encontro de casal 5, etc... Ele também irá apagar");
     k.exportTitle = QStringLiteral("Exportar Grade de Visitas");
     k.exportBaseName = QStringLiteral("GradeVisita ");
@@ -192,29 +189,22 @@ EventKind montaVisita()
     r.module = QStringLiteral("TDtmRVisita");
     r.name = QStringLiteral("Rel_VisitaSint");
     r.title = QStringLiteral("Relatório de Visitas Sintético");
-    r.masterHeight = 51;
-    r.lineTop = 41.7;
-    const int direita = Qt::AlignRight | Qt::AlignTop, centro = Qt::AlignHCenter | Qt::AlignTop;
-    r.master = {rotulo("Memo2", {1.2, 0.3, 16, 5}, "Código:"),
-                valor("Memo3", {17.1, 1.1, 21, 5}, "CDVISITA"),
-                rotulo("Memo4", {37.4, 0.3, 14, 5}, "Visita:"),
-                valor("Memo5", {51.3, 0.8, 108, 5}, "IDENTIFICACAO"),
-                rotulo("Memo6", {159.0, 0.5, 30, 5}, "Data da Visita:"),
-                valor("Memo7", {161.3, 6.4, 26, 5}, "DATA_VISITA", direita),
-                rotulo("Memo8", {1.2, 7.2, 92, 5}, "Responsável pela Visita:"),
-                rotulo("Memo9", {93.8, 7.2, 63, 5}, "Local da Visita:"),
-                valor("Memo10", {1.2, 13.6, 92, 5}, "RESPONSAVEL"),
-                valor("Memo11", {93.8, 13.6, 94, 5}, "LOCAL_VISITA"),
-                rotulo("Memo12", {1.2, 20.7, 36, 6}, "Qtd. de Visitados:"),
-                valor("Memo13", {37.5, 21.2, 20, 5}, "QTD_VISITADOS"),
-                rotulo("Memo14", {114.6, 20.7, 27, 6}, "Qtd. Horas:"),
-                valor("Memo15", {141.0, 21.2, 9, 5}, "TOTAL_HORA"),
-                rotulo("Memo16", {150.3, 20.7, 30, 6}, "Qtd. de Cultos:"),
-                valor("Memo17", {180.5, 21.2, 9, 5}, "QTD_CULTOS"),
-                rotulo("Memo18", {1.2, 27.7, 187, 5}, "Observação:", centro),
-                valor("Memo19", {1.2, 34.4, 187, 5}, "OBSERVACAO")};
+    const int direita = Qt::AlignRight | Qt::AlignTop;
+    r.master = cartao("CDVISITA", {rotulo("Memo4", {37.4, 0.3, 14, 5}, "Visita:"),
+                                   valor("Memo5", {51.3, 0.8, 108, 5}, "IDENTIFICACAO"),
+                                   rotulo("Memo6", {159.0, 0.5, 30, 5}, "Data da Visita:"),
+                                   valor("Memo7", {161.3, 6.4, 26, 5}, "DATA_VISITA", direita),
+                                   rotulo("Memo8", {1.2, 7.2, 92, 5}, "Responsável pela Visita:"),
+                                   rotulo("Memo9", {93.8, 7.2, 63, 5}, "Local da Visita:"),
+                                   valor("Memo10", {1.2, 13.6, 92, 5}, "RESPONSAVEL"),
+                                   valor("Memo11", {93.8, 13.6, 94, 5}, "LOCAL_VISITA"),
+                                   rotulo("Memo12", {1.2, 20.7, 36, 6}, "Qtd. de Visitados:"),
+                                   valor("Memo13", {37.5, 21.2, 20, 5}, "QTD_VISITADOS"),
+                                   rotulo("Memo14", {114.6, 20.7, 27, 6}, "Qtd. Horas:"),
+                                   valor("Memo15", {141.0, 21.2, 9, 5}, "TOTAL_HORA"),
+                                   rotulo("Memo16", {150.3, 20.7, 30, 6}, "Qtd. de Cultos:"),
+                                   valor("Memo17", {180.5, 21.2, 9, 5}, "QTD_CULTOS")});
     r.master[5].date = true;
-    r.master.last().grows = true;
     return k;
 }
 

@@ -17,6 +17,9 @@
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/EqualCells.h"
+#include "platform/ui/GridPopup.h"
+#include "platform/ui/ListGrid.h"
 #include "platform/ui/ErrorReport.h"
 
 #include <QGridLayout>
@@ -24,6 +27,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -102,12 +106,19 @@ TFrm_Evento::TFrm_Evento(const EventKind &kind, std::unique_ptr<TEvento> evento,
                                          [this] { SelecionarMembros(); });
     if (kind.placePage >= 0) {
         Cep = new PostalCodeLookup(this, PostalCodeTarget{[this] { return Evento() ? Evento()->Local() : nullptr; }});
-        Btn_Cep = addEditorButton(kind.placePage, QStringLiteral("Btn_Cep"), {}, QStringLiteral("Buscar pelo cep"),
+        Btn_Cep = addEditorButton(kind.placePage, kind.postalCodeButton, {}, QStringLiteral("Buscar pelo cep"),
                                   ButtonTag::VisibleEditing, [this] { Cep->Btn_CepClick(); });
     }
     if (!kind.canDelete)
         delete button(QStringLiteral("Btn_Apagar"));
     montaAbas();
+    PopGrd = new GridPopup(this);
+    PopGrd->setObjectName(kind.gridPopupName);
+    PopGrd->setGrid(grid());
+    connect(pages(), &QTabWidget::currentChanged, this, [this](int i) {
+        QWidget *page = pages()->widget(i);
+        PopGrd->setGrid(i == 0 ? grid() : page ? page->findChild<ListGrid *>() : nullptr);
+    });
     if (!kind.servicesTab.programme.isEmpty() && m_cultos)
         addButton(QStringLiteral("Btn_InfoProgAtiv"), {}, QStringLiteral("Programação"), ButtonTag::EnabledBrowsing,
                   [this] { m_cultos->Informacao(AbaCultos::Programacao); });
@@ -161,6 +172,8 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
     s.firstTabName = k.firstTabName;
     s.firstTabCaption = k.firstTabCaption.isEmpty() ? k.caption : k.firstTabCaption;
     s.editPagesName = k.editPagesName;
+    s.readAloudButton = k.readAloudButton;
+    s.closeEditButton = k.closeEditButton;
     s.main = e->Evento();
     if (k.information.exists())
         s.companions.append({e->Informacao(), k.information.table, k.information.key, k.event.key});
@@ -366,10 +379,9 @@ void TFrm_Evento::recarrega(EventTab t)
 
 QWidget *TFrm_Evento::montaParticipantes()
 {
-    auto *page = new QWidget;
-    auto *grade = new QGridLayout(page);
-    grade->setContentsMargins(2, 2, 2, 2);
-    grade->setSpacing(2);
+    // Two rows of three, each panel a third of the tab's width and half its height.
+    static const char *const paineis[] = {"Pnl_Parti", "Pnl_Outparti", "Pnl_Muscora", "Pnl_MusHin", "Pnl_Objetivo", "Pnl_Obs"};
+    auto *page = new EqualCells(3, 2);
     QFont tituloFonte = font();
     tituloFonte.setPixelSize(16);
     QFont textoFonte(QStringLiteral("Times New Roman"));
@@ -377,6 +389,8 @@ QWidget *TFrm_Evento::montaParticipantes()
     for (int i = 0; i < m_kind.participants.size(); ++i) {
         const ParticipantText &p = m_kind.participants[i];
         auto *painel = new QWidget(page);
+        if (i < int(std::size(paineis)))
+            painel->setObjectName(QString::fromLatin1(paineis[i]));
         auto *layout = new QVBoxLayout(painel);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
@@ -401,13 +415,9 @@ QWidget *TFrm_Evento::montaParticipantes()
         layout->addWidget(titulo);
         layout->addWidget(memo, 1);
         layout->addLayout(barra);
-        grade->addWidget(painel, i / 3, i % 3);
+        page->place(painel, i % 3, i / 3);
         m_memos.append(memo);
     }
-    for (int c = 0; c < 3; ++c)
-        grade->setColumnStretch(c, 1);
-    for (int r = 0; r < 2; ++r)
-        grade->setRowStretch(r, 1);
     return page;
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 class AbaCultos;
+class GridPopup;
 class Connection;
 class PhotoTab;
 class MoneyTabs;
@@ -36,6 +37,8 @@ public:
     DataSource *Dts_Videos;
     QPushButton *Btn_SelMembros = nullptr, *Btn_Cep = nullptr;
     PostalCodeLookup *Cep = nullptr;
+    // Follows the grid in use: the tab's grid on a tab change, else the last grid to take the focus.
+    GridPopup *PopGrd = nullptr;
 
     // The income and expense tabs; nullptr when the kind describes neither.
     MoneyTabs *Dinheiro() const { return m_money; }

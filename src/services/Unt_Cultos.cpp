@@ -100,6 +100,9 @@ const MediaSection &TFrm_Cultos::Midia()
         m.playerKey = QStringLiteral("Cultos");
         m.photoTitleCancelled = MediaSection::TitleCancelled::PostUntitled;
         m.photoAddCaption = QStringLiteral(" Incluir");
+        m.photoDeleteThirdLine = QStringLiteral("ao Retiro 1, ou ao encontro de casal 5, etc... Ele também irá apagar");
+        m.photoDeleteFourthLine = QStringLiteral("a Foto desses movimentos, Apagar a Foto asimm mesmo ???");
+        m.videoDeleteThirdLine = m.photoDeleteThirdLine;
         return m;
     }();
     return m;

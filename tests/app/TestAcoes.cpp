@@ -9,6 +9,7 @@
 #include "admin/Unt_BckRest.h"
 #include "admin/Unt_Login.h"
 #include "app/Unt_Principal.h"
+#include "events/Descricoes.h"
 #include "platform/db/Connection.h"
 #include "platform/os/Clock.h"
 #include "platform/os/IniFile.h"
@@ -174,6 +175,18 @@ private Q_SLOTS:
             QCOMPARE(exibidas.last().acesso, nivel.toInt());
         else
             QCOMPARE(exibidas.last().acesso, -1);
+    }
+
+    // Every event kind opens through its own class, the one its description names.
+    void everyEventKindOpensItsOwnClass()
+    {
+        for (const EventKind *k : DescricoesEvento()) {
+            QString classe;
+            for (const ScreenEntry &e : ScreenCatalog::entries())
+                if (e.kind == ActionKind::Register && e.accessCode == k->accessCode)
+                    classe = e.screenClass;
+            QCOMPARE(classe, k->screenClass);
+        }
     }
 
     void administratorNeverAsked()

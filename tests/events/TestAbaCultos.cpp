@@ -1,6 +1,7 @@
 // The tab "Cultos" of the event screens that take services: the copies of each event only, the information
 // windows, reading aloud, and "Ir a este Culto" under the user's rights on the service screen.
 #include "ScreenTest.h"
+#include "TelaDoTipo.h"
 #include "core/AbreTela.h"
 #include "core/Funcoes.h"
 #include "events/AbaCultos.h"
@@ -11,6 +12,7 @@
 #include "events/DescricaoVigilia.h"
 #include "events/Unt_Evento.h"
 #include "platform/speech/RecordingSpeechEngine.h"
+#include "platform/ui/GridPopup.h"
 #include "platform/ui/ListGrid.h"
 
 #include <QDialog>
@@ -18,6 +20,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -80,7 +83,7 @@ class TestAbaCultos : public ScreenTest
     }
     std::unique_ptr<TFrm_Evento> abreCultos(const EventKind &k, int acesso = 0, const char *evento = "000001")
     {
-        auto t = std::make_unique<TFrm_Evento>(k, std::make_unique<TEvento>(RecordScreen::login().Conexao, k));
+        auto t = abreTipo(k);
         t->Acesso = acesso;
         showActive(t.get(), QSize(1000, 760));
         t->mainDataset()->locate(k.event.key, evento);
@@ -255,16 +258,129 @@ private Q_SLOTS:
         QVERIFY(janelas.isEmpty());
     }
 
+    // Each list speaks its kind's columns under its kind's captions, skipping the empty ones.
+    void readingAloudSkipsEmptyFields_data()
+    {
+        addKinds();
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QStringList>("falado");
+        const QStringList cultoRetiro{"Culto", "Culto de Abertura", "Data", "09/03/2025", "Tempo", "2h",
+                                      "Quantidade de Pessoas", "47", "Observação", "obs do culto"};
+        const QStringList cultoEncontro{"Culto", "Culto de Abertura", "Data", "09/03/2025", "Duração", "2h",
+                                        "Quantidade de Participantes", "47", "Observação", "obs do culto"};
+        QTest::newRow("retreat service") << 0 << "Btn_OuvCulto" << cultoRetiro;
+        QTest::newRow("retreat sermon") << 0 << "Btn_OuvPreg" << QStringList{"Pregação", "Pregação A", "Pregador", "Pr. João", "É Membro", "Sim"};
+        QTest::newRow("retreat opportunity") << 0 << "Btn_OuvOportu"
+                                             << QStringList{"Orador da Oportunidade", "Orador A", "É Membro", "Não", "Observação", "longo"};
+        QTest::newRow("retreat testimony") << 0 << "Btn_OuvTest"
+                                           << QStringList{"Testemunho", "Testemunho A", "É Membro", "Sim", "Descrição do Testemunho", "cura"};
+        for (int i : {4, 5}) {
+            const char *n = Tipos[i].nome;
+            QTest::addRow("%s service", n) << i << "Btn_OuvCulto" << cultoEncontro;
+            QTest::addRow("%s sermon", n) << i << "Btn_OuvPreg"
+                                          << QStringList{"Pregação", "Pregação A", "Tema da Pregação", "Fé", "Pregador", "Pr. João"};
+            QTest::addRow("%s opportunity", n) << i << "Btn_OuvOportu" << QStringList{"Orador", "Orador A", "Faz Parte dos Membros", "Não"};
+            QTest::addRow("%s testimony", n) << i << "Btn_OuvTest" << QStringList{"Testemunho", "Testemunho A", "É Membro", "Sim"};
+        }
+    }
     void readingAloudSkipsEmptyFields()
     {
-        eventos(DescricaoRetiro());
-        auto t = abreCultos(DescricaoRetiro());
-        clickEnabled(t->button("Btn_OuvCulto"), "Btn_OuvCulto");
-        QCOMPARE(speech.texts(), (QStringList{"Culto", "Culto de Abertura", "Data", "09/03/2025", "Tempo", "2h", "Quantidade de Pessoas",
-                                              "47", "Observação", "obs do culto"}));
-        speech.clear();
-        clickEnabled(t->button("Btn_OuvPreg"), "Btn_OuvPreg");
-        QCOMPARE(speech.texts(), (QStringList{"Pregação", "Pregação A", "Pregador", "Pr. João", "É Membro", "Sim"}));
+        const EventKind &k = kind();
+        QFETCH(QString, botao);
+        QFETCH(QStringList, falado);
+        eventos(k);
+        auto t = abreCultos(k);
+        clickEnabled(t->button(botao), qPrintable(botao));
+        QCOMPARE(speech.texts(), falado);
+        QVERIFY(dialogs->requests.isEmpty());
+    }
+
+    // With no event at all, the encounters' opportunity, sermon and testimony buttons say so; the services'
+    // button, and every button of the retreat, ask only for a row of their own list and stay silent.
+    void emptyListAsksForAnEvent_data()
+    {
+        addKinds();
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<bool>("avisa");
+        for (int i : {0, 4, 5})
+            for (const char *b : {"Btn_OuvCulto", "Btn_OuvOportu", "Btn_OuvPreg", "Btn_OuvTest"})
+                QTest::addRow("%s %s", Tipos[i].nome, b) << i << b << (i != 0 && qstrcmp(b, "Btn_OuvCulto") != 0);
+    }
+    void emptyListAsksForAnEvent()
+    {
+        const EventKind &k = kind();
+        QFETCH(QString, botao);
+        QFETCH(bool, avisa);
+        auto t = abreCultos(k);
+        clickEnabled(t->button(botao), qPrintable(botao));
+        QVERIFY(speech.texts().isEmpty());
+        QStringList textos;
+        for (const auto &r : dialogs->requests)
+            textos << r.caption + '|' + r.text;
+        QCOMPARE(textos, avisa ? QStringList{" Atenção|" + k.messages.recordCheck} : QStringList{});
+        if (avisa)
+            QCOMPARE(k.messages.recordCheck, QStringLiteral("Não há Encontro cadastrado para esta operação !!!"));
+    }
+
+    // The grid pop-up follows the tab's grid and then whichever of the four grids takes the focus.
+    void gridPopupFollowsTheGridInUse_data()
+    {
+        addKinds();
+        QTest::addColumn<QString>("nome");
+        QTest::newRow("retreat") << 0 << "PopGrd_Retiro";
+        QTest::newRow("couples") << 4 << "PopGrd_Casal";
+        QTest::newRow("youth") << 5 << "PopGrd_Jovem";
+    }
+    void gridPopupFollowsTheGridInUse()
+    {
+        const EventKind &k = kind();
+        QFETCH(QString, nome);
+        eventos(k);
+        auto t = abreCultos(k);
+        auto *pop = t->findChild<GridPopup *>(nome);
+        QVERIFY(pop);
+        AbaCultos *a = t->cultos();
+        QCOMPARE(pop->grid(), a->GRD_CULTO);
+        for (ListGrid *g : {a->GRD_OPORTU, a->GRD_PREG, a->GRD_TEST, a->GRD_CULTO}) {
+            g->view()->setFocus();
+            QTRY_COMPARE(pop->grid(), g);
+        }
+        t->pages()->setCurrentIndex(0);
+        QCOMPARE(pop->grid(), t->grid());
+    }
+
+    // Each list takes half the tab's width and half its column's height, by whole-number division, the
+    // right column flush with the tab's right edge; the participants' six panels a third by a half.
+    void panelsTakeTheirShareOfTheTab()
+    {
+        const EventKind &k = DescricaoEncontroCasais();
+        eventos(k);
+        auto t = abreCultos(k);
+        t->resize(1011, 707);
+        QWidget *aba = t->tab(EventTab::Services);
+        QTRY_VERIFY(aba->width() > 0);
+        const QSize c = aba->contentsRect().size();
+        const int w = c.width() / 2, h = c.height() / 2;
+        const auto geometria = [&t](const char *nome) {
+            QWidget *p = t->findChild<QWidget *>(QLatin1String(nome));
+            return p ? QRect(p->mapTo(t.get(), QPoint(0, 0)), p->size()) : QRect();
+        };
+        const QPoint o = aba->mapTo(t.get(), aba->contentsRect().topLeft());
+        QCOMPARE(geometria("Pnl_OporCulto"), QRect(o, QSize(w, c.height())));
+        QCOMPARE(geometria("Pnl_PregTest"), QRect(o + QPoint(c.width() - w, 0), QSize(w, c.height())));
+        QCOMPARE(geometria("Pnl_GrdCulto"), QRect(o, QSize(w, h)));
+        QCOMPARE(geometria("Pnl_GrdOportu"), QRect(o + QPoint(0, h), QSize(w, h)));
+        QCOMPARE(geometria("Pnl_GrdPreg"), QRect(o + QPoint(c.width() - w, 0), QSize(w, h)));
+        QCOMPARE(geometria("Pnl_GrdTest"), QRect(o + QPoint(c.width() - w, h), QSize(w, h)));
+
+        t->pages()->setCurrentWidget(t->tab(EventTab::Participants));
+        QWidget *part = t->tab(EventTab::Participants);
+        const QSize p = part->contentsRect().size();
+        const int terco = p.width() / 3, metade = p.height() / 2;
+        const QPoint op = part->mapTo(t.get(), part->contentsRect().topLeft());
+        const char *paineis[] = {"Pnl_Parti", "Pnl_Outparti", "Pnl_Muscora", "Pnl_MusHin", "Pnl_Objetivo", "Pnl_Obs"};
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(geometria(paineis[i]), QRect(op + QPoint(i % 3 * terco, i / 3 * metade), QSize(terco, metade)));
     }
 
     // The service screen opens under the user's own rights on it, never above the event screen's.

@@ -120,6 +120,11 @@ class TestDescricoes : public QObject
                                             std::pair{&cultos.sermons, &k.sermons}, std::pair{&cultos.testimonies, &k.testimonies}})
             for (const ListColumn &c : *lista)
                 coluna(tabela->table, c.field);
+        for (const auto &[leitura, tabela] : {std::pair{&cultos.servicesRead, &k.services}, std::pair{&cultos.opportunitiesRead, &k.opportunities},
+                                              std::pair{&cultos.sermonsRead, &k.sermons}, std::pair{&cultos.testimoniesRead, &k.testimonies}})
+            if (tabela->exists())
+                for (const QString &c : leitura->fields)
+                    coluna(tabela->table, c);
         for (const ProgrammeText &p : cultos.programme)
             coluna(k.table(p.record).table, p.field);
 
@@ -145,6 +150,76 @@ private Q_SLOTS:
         QFETCH(const EventKind *, kind);
         const QStringList f = faltam(*kind);
         QVERIFY2(f.isEmpty(), qPrintable(f.join(", ")));
+    }
+
+    // Every text and name that tells one kind from another is the kind's own: one left empty would take
+    // whatever the frame falls back on, another kind's words.
+    void everyTextIsStated_data() { namesExistInTheSchema_data(); }
+    void everyTextIsStated()
+    {
+        QFETCH(const EventKind *, kind);
+        const EventKind &k = *kind;
+        QStringList faltam;
+        const auto exige = [&faltam](const QString &v, const char *nome) {
+            if (v.trimmed().isEmpty())
+                faltam << QString::fromLatin1(nome);
+        };
+        const auto lista = [&faltam](const QStringList &campos, const QStringList &legendas, const char *nome) {
+            if (campos.isEmpty() || campos.size() != legendas.size() || campos.contains(QString())
+                || legendas.contains(QString()))
+                faltam << QString::fromLatin1(nome);
+        };
+        for (const auto &[v, nome] : {std::pair{k.screenClass, "screenClass"}, {k.screenGlobal, "screenGlobal"},
+                                      {k.caption, "caption"}, {k.screenModule, "screenModule"}, {k.dataClass, "dataClass"},
+                                      {k.dataModule, "dataModule"}, {k.accessCode, "accessCode"}, {k.noun, "noun"},
+                                      {k.stateNoun, "stateNoun"}, {k.firstTabName, "firstTabName"},
+                                      {k.firstTabCaption, "firstTabCaption"}, {k.gridName, "gridName"},
+                                      {k.navigatorName, "navigatorName"}, {k.editPagesName, "editPagesName"},
+                                      {k.readAloudButton, "readAloudButton"}, {k.closeEditButton, "closeEditButton"},
+                                      {k.gridPopupName, "gridPopupName"},
+                                      {k.messages.noRowToChange, "noRowToChange"}, {k.messages.recordCheck, "recordCheck"},
+                                      {k.exportTitle, "exportTitle"}, {k.exportBaseName, "exportBaseName"},
+                                      {k.exportLinkCaption, "exportLinkCaption"}, {k.exportPdfTitle, "exportPdfTitle"},
+                                      {k.exportPdfFileName, "exportPdfFileName"}, {k.report.title, "report.title"}})
+            exige(v, nome);
+        if (k.canDelete)
+            for (const auto &[v, nome] : {std::pair{k.messages.noRowToDelete, "noRowToDelete"},
+                                          {k.messages.deleteQuestion, "deleteQuestion"},
+                                          {k.messages.deleteCaption, "deleteCaption"}, {k.messages.deleteError, "deleteError"}})
+                exige(v, nome);
+        if (k.placePage >= 0)
+            exige(k.postalCodeButton, "postalCodeButton");
+        lista(k.readAloudFields, k.readAloudCaptions, "readAloud");
+        for (const EventEditorPage &p : k.editorPages) {
+            exige(p.caption, "editorPage.caption");
+            exige(p.name, "editorPage.name");
+        }
+        for (const EventTabPage &p : k.tabs) {
+            exige(p.name, "tab.name");
+            exige(p.caption, "tab.caption");
+        }
+        for (const ParticipantText &p : k.participants)
+            for (const QString &v : {p.title, p.memo, p.field, p.button})
+                exige(v, "participant");
+        const MediaSection &m = k.media;
+        if (k.hasTab(EventTab::Photos))
+            for (const auto &[v, nome] : {std::pair{m.photoPrefix, "photoPrefix"}, {m.slideEmptyMessage, "slideEmptyMessage"},
+                                          {m.slideCategory, "slideCategory"}, {m.slideKey, "slideKey"},
+                                          {m.photoDeleteThirdLine, "photoDeleteThirdLine"},
+                                          {m.photoDeleteFourthLine, "photoDeleteFourthLine"}})
+                exige(v, nome);
+        if (k.hasTab(EventTab::Videos))
+            for (const auto &[v, nome] : {std::pair{m.videoPrefix, "videoPrefix"}, {m.playerKey, "playerKey"},
+                                          {m.videoDeleteThirdLine, "videoDeleteThirdLine"}})
+                exige(v, nome);
+        if (k.hasTab(EventTab::Services)) {
+            const EventServicesSection &c = k.servicesTab;
+            lista(c.servicesRead.fields, c.servicesRead.captions, "servicesRead");
+            lista(c.opportunitiesRead.fields, c.opportunitiesRead.captions, "opportunitiesRead");
+            lista(c.sermonsRead.fields, c.sermonsRead.captions, "sermonsRead");
+            lista(c.testimoniesRead.fields, c.testimoniesRead.captions, "testimoniesRead");
+        }
+        QVERIFY2(faltam.isEmpty(), qPrintable(faltam.join(", ")));
     }
 
     // The main window's report runs its own statement: it must select every column the report prints.

@@ -2,6 +2,7 @@
 // and the user's defaults, the status label, the messages and the delete question, the navigation id,
 // read-only mode, the list's keys and the printed list.
 #include "ScreenTest.h"
+#include "TelaDoTipo.h"
 #include "core/Funcoes.h"
 #include "core/Unt_Exporta.h"
 #include "core/Unt_Relatorios.h"
@@ -62,8 +63,7 @@ class TestEncontro : public ScreenTest
     }
     std::unique_ptr<TFrm_Evento> abrir(const Tipo &k, int acesso = 0)
     {
-        const EventKind &d = k.descricao();
-        auto tela = std::make_unique<TFrm_Evento>(d, std::make_unique<TEvento>(RecordScreen::login().Conexao, d));
+        auto tela = abreTipo(k.descricao());
         tela->Acesso = acesso;
         showActive(tela.get(), QSize(1000, 760));
         return tela;
@@ -299,6 +299,36 @@ private Q_SLOTS:
         QCOMPARE(tela->mainDataset()->recordCount(), 2);
     }
 
+    // Each encounter is its own class over its own data object, with the edit panel's and the place page's
+    // buttons named as the encounter screens name them.
+    void screenIsTheKindsOwn_data()
+    {
+        addKinds();
+        QTest::addColumn<QString>("classe");
+        QTest::addColumn<QString>("global");
+        QTest::newRow("couples") << 0 << "TFrm_EncCasal" << "Frm_EncCasal";
+        QTest::newRow("youth") << 1 << "TFrm_EncJovem" << "Frm_EncJovem";
+    }
+    void screenIsTheKindsOwn()
+    {
+        const Tipo &k = tipo();
+        QFETCH(QString, classe);
+        QFETCH(QString, global);
+        ScriptedDialogs dialogs;
+        auto tela = abrir(k);
+        QCOMPARE(QString::fromLatin1(tela->metaObject()->className()), classe);
+        QCOMPARE(tela->objectName(), global);
+        if (auto *c = qobject_cast<TFrm_EncCasal *>(tela.get()))
+            QVERIFY(dynamic_cast<TCasal *>(c->Casal()));
+        else
+            QVERIFY(dynamic_cast<TJovem *>(qobject_cast<TFrm_EncJovem *>(tela.get())->Jovem()));
+        for (const char *b : {"Btn_OuvEncontro", "Btn_FchEdcEncontro", "Btn_CepEncontro"})
+            QVERIFY2(tela->findChild<QPushButton *>(QLatin1String(b)), b);
+        for (const char *b : {"Btn_Ouvir", "Btn_FechaEdicao", "Btn_Cep"})
+            QVERIFY2(!tela->findChild<QPushButton *>(QLatin1String(b)), b);
+        QCOMPARE(tela->Btn_Cep->objectName(), QStringLiteral("Btn_CepEncontro"));
+    }
+
     void readOnlyModeKeepsTheReadingAndInformationButtons_data()
     {
         addKinds();
@@ -319,7 +349,7 @@ private Q_SLOTS:
                 shown << b;
         shown.sort();
         QCOMPARE(botoesVisiveis(*tela), shown);
-        for (const char *b : {"Btn_Ouvir", "Btn_Sair", "Btn_OuvObjEnc", "Btn_OuvObsEnc"})
+        for (const char *b : {"Btn_OuvEncontro", "Btn_FchEdcEncontro", "Btn_Sair", "Btn_OuvObjEnc", "Btn_OuvObsEnc"})
             QVERIFY2(shown.contains(QLatin1String(b)), b);
         tela->GRVDblClick();
         QVERIFY(!tela->editor(0)->isCellWritable(QStringLiteral("Edr_ENCONTRO")));

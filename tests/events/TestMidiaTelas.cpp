@@ -3,6 +3,7 @@
 // title-cancel policy of each screen, a cancelled video title, the slide check's message, a file shared by a
 // service and its event copy, and read-only mode, where only playing is left and the navigators still browse.
 #include "ScreenTest.h"
+#include "TelaDoTipo.h"
 #include "core/Cls_Dialogo.h"
 #include "core/PhotoTab.h"
 #include "core/Unt_Videos.h"
@@ -77,7 +78,7 @@ Tela abre(const QString &qual, int acesso)
         t.midia = &DescricaoRetiro().media;
         t.tela = std::move(r);
     } else if (const EventKind *k = kindOf(qual)) {
-        auto e = std::make_unique<TFrm_Evento>(*k, std::make_unique<TEvento>(RecordScreen::login().Conexao, *k));
+        auto e = abreTipo(*k);
         t.fotos = e->Fotos();
         t.videos = e->Videos();
         t.midia = &k->media;
@@ -107,6 +108,7 @@ class TestMidiaTelas : public ScreenTest
     ScriptedDialogs *dialogs = nullptr;
     QList<Resposta> respostas;
     QStringList prompts;
+    QStringList categorias; // the first category of each value prompt
 
     QString fotos() const { return QFileInfo(church->database()).absolutePath() + QStringLiteral("/Fotos/"); }
     QString videos() const { return QFileInfo(church->database()).absolutePath() + QStringLiteral("/Videos/"); }
@@ -166,12 +168,15 @@ private Q_SLOTS:
         errors.clear();
         respostas.clear();
         prompts.clear();
+        categorias.clear();
         delete dialogs;
         dialogs = new ScriptedDialogs;
         dialogs->onExec = [this](QDialog *dlg) {
             if (dlg->objectName() != QLatin1String("F"))
                 return int(QDialog::Rejected);
             prompts << dlg->windowTitle();
+            if (auto *categoria = dlg->findChild<QLabel *>(QStringLiteral("cat_0")))
+                categorias << categoria->text();
             const Resposta r = respostas.isEmpty() ? Resposta{{}, false} : respostas.takeFirst();
             for (int i = 0; i < r.valores.size(); ++i) {
                 QWidget *w = dlg->findChild<QWidget *>(QStringLiteral("linha_%1").arg(i));
@@ -376,6 +381,54 @@ private Q_SLOTS:
         QCOMPARE(mensagens(), QStringList{aviso});
         QCOMPARE(dialogs->requests.first().icon, DialogLayer::Icon::Warning);
         QVERIFY(prompts.isEmpty());
+    }
+
+    // The example line of each second delete question and the slide count's category are the screen's own.
+    void deleteLinesAndSlideCategory_data()
+    {
+        QTest::addColumn<QString>("qual");
+        QTest::addColumn<QString>("foto");
+        QTest::addColumn<QString>("video");
+        QTest::addColumn<QString>("categoria");
+        const QString retiro = QStringLiteral("ao Retiro 1, ou ao encontro de casal 5, etc... Ele também irá apagar");
+        const QString culto = QStringLiteral("ao Culto 1, ou ao encontro de casal 5, etc... Ele também irá apagar");
+        const QString encontroFoto = QStringLiteral("ao Retiro 1, ou a campanha 5, etc... Ele também irá apagar");
+        const QString encontroVideo = QStringLiteral("ao Retiro 1, ou ao acampamento 5, etc... Ele também irá apagar");
+        QTest::newRow("retiro") << "retiro" << retiro << retiro << "Slide de Retiro";
+        QTest::newRow("culto") << "culto" << retiro << retiro << "Slide de Cultos";
+        QTest::newRow("vigilia") << "vigilia" << "a Vigilia 2, ou ao encontro de casal 5, etc... Ele também irá apagar"
+                                 << "ao culto 2, ou ao encontro de casal 5, etc... Ele também irá apagar" << "Slide de Vigília";
+        QTest::newRow("acampamento") << "acampamento" << culto << culto << "Slide de Acampamento";
+        QTest::newRow("campanha") << "campanha" << retiro << retiro << "Slide de Campanha";
+        QTest::newRow("casal") << "casal" << encontroFoto << encontroVideo << "Slide de Casais";
+        QTest::newRow("jovem") << "jovem" << encontroFoto << encontroVideo << "Slide de Jovens";
+    }
+    void deleteLinesAndSlideCategory()
+    {
+        QFETCH(QString, qual);
+        QFETCH(QString, foto);
+        QFETCH(QString, video);
+        QFETCH(QString, categoria);
+        donos();
+        Tela t = abre(qual, 0);
+        for (const MediaTable *m : {&t.midia->photos, &t.midia->videos})
+            church->execute(QStringLiteral("INSERT INTO %1 (%2, %3, IDENTIFICA, EXTENSAO) VALUES ('000001', '000001', 'X', '.png')")
+                                .arg(m->table, m->key, t.dono));
+        const auto terceiraLinha = [this](QPushButton *apagar, const char *nome) {
+            dialogs->requests.clear();
+            dialogs->answers = {DialogLayer::Yes, DialogLayer::No}; // the row stays
+            clickEnabled(apagar, nome);
+            return dialogs->requests.size() == 2 ? dialogs->requests[1].text.split('\r').value(2) : QString();
+        };
+        t.tela->pages()->setCurrentIndex(t.fotos->tabIndex());
+        QCOMPARE(terceiraLinha(t.fotos->Btn_ApgFoto, "Btn_ApgFoto"), foto);
+        t.tela->pages()->setCurrentIndex(t.videos->tabIndex());
+        QCOMPARE(terceiraLinha(t.videos->Btn_ApgVideos, "Btn_ApgVideos"), video);
+        QCOMPARE(contar(t.midia->photos.table) + contar(t.midia->videos.table), 2);
+        t.tela->pages()->setCurrentIndex(0);
+        respostas = {Resposta{{}, false}};
+        clickEnabled(t.tela->button("Btn_Slide"), "Btn_Slide");
+        QCOMPARE(categorias, QStringList{categoria});
     }
 
     void fileSharedWithAnEventCopyGoesWithItsLastRow()
