@@ -106,6 +106,7 @@ struct RecordEditorPage
     Dataset *dataset = nullptr; // the main dataset when null
     int headerWidth = 160;
     QList<EditorItem> items;
+    QString pageName;           // the tab page holding the editor (Tab_EdcDespe); the editor is the page when empty
 };
 
 // One statement of the delete cascade: DELETE FROM table WHERE column = the main key, or a step of code.
@@ -155,6 +156,11 @@ struct RecordScreenSpec
     QString firstTabName;  // Tab_ plus the noun when empty
     QString firstTabCaption; // the window's caption when empty
     QString editPagesName; // the edit panel's page control, Pgc_Edicao when empty
+    // The status label reads the browsing text from the start; off, it stays empty until the first change
+    // of state or the first opening of the edit panel.
+    bool statusFromStart = true;
+    // "Copiar Linha" on a tab without a grid of its own copies the list grid's rows (else it does nothing).
+    bool copyLineFallsBackToList = false;
 
     Dataset *main = nullptr;
     QList<RecordCompanion> companions;

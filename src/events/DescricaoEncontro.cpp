@@ -319,6 +319,7 @@ EventKind monta(const Encontro &e)
     k.servicesTab = AbaCultosPadrao();
     k.servicesTab.services[1].name = QStringLiteral("Col_IDENTICUL") + stem;
     k.servicesTab.programme.clear(); // no programme window
+    k.servicesTab.copyMenu = false;   // the copy menu serves the encounter, income and expense grids only
     k.servicesTab.link = &VinculoServico(e.link);
 
     MoneySection &m = k.money;
