@@ -65,6 +65,7 @@ struct MoneyEditorPage
     QString name;    // VGR_LUCRO
     int headerWidth = 140;
     QList<EditorItem> items; // the category rows and the editor rows under them
+    QString pageName; // the tab page holding the editor, where the screen names it (Tab_EdcDespe)
 };
 
 struct MoneySection

@@ -275,7 +275,7 @@ void RecordScreen::FormCreate(std::unique_ptr<TBd> dataObject, RecordScreenSpec 
 
     m_panel.status->clear();
     // The label reads the browsing text from the start, not only after the first change of state.
-    if (main->state() == Dataset::State::Browse)
+    if (m_spec.statusFromStart && main->state() == Dataset::State::Browse)
         m_panel.status->setText(dsEditModesStr[0] + ' ' + m_spec.noun);
     clearRowLabels();
     m_guard->forcePage(0);
@@ -879,7 +879,7 @@ ListGrid *RecordScreen::copyGridOfActiveTab(bool forCell) const
             const int inner = h.pages->currentIndex();
             g = inner >= 0 && inner < h.grids.size() ? h.grids[inner].data() : nullptr;
         }
-    return g ? g : forCell ? m_grid : nullptr;
+    return g ? g : forCell || m_spec.copyLineFallsBackToList ? m_grid : nullptr;
 }
 
 void RecordScreen::Mni_CopiarCelulaClick()

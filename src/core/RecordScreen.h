@@ -106,6 +106,7 @@ struct RecordEditorPage
     Dataset *dataset = nullptr; // the main dataset when null
     int headerWidth = 160;
     QList<EditorItem> items;
+    QString pageName;           // the tab page holding the editor (Tab_EdcDespe); the editor is the page when empty
 };
 
 // One statement of the delete cascade: DELETE FROM table WHERE column = the main key, or a step of code.
@@ -157,6 +158,11 @@ struct RecordScreenSpec
     QString editPagesName; // the edit panel's page control, Pgc_Edicao when empty
     QString readAloudButton;  // the edit panel's "Ouvir Dados", Btn_Ouvir when empty
     QString closeEditButton;  // the edit panel's "Fechar Aba de Edição", Btn_FechaEdicao when empty
+    // The status label reads the browsing text from the start; off, it stays empty until the first change
+    // of state or the first opening of the edit panel.
+    bool statusFromStart = true;
+    // "Copiar Linha" on a tab without a grid of its own copies the list grid's rows (else it does nothing).
+    bool copyLineFallsBackToList = false;
 
     Dataset *main = nullptr;
     QList<RecordCompanion> companions;

@@ -104,13 +104,22 @@ SubRecordEditor::SubRecordEditor(RecordScreen *screen, SubRecordSpec spec)
 
     for (int p = 0; p < m_spec.pages.size(); ++p) {
         const RecordEditorPage &page = m_spec.pages[p];
-        auto *ed = new RecordEditor(m_editPages);
+        QWidget *pagina = nullptr;
+        if (!page.pageName.isEmpty()) {
+            pagina = new QWidget(m_editPages);
+            pagina->setObjectName(page.pageName);
+            auto *pl = new QVBoxLayout(pagina);
+            pl->setContentsMargins(0, 0, 0, 0);
+        }
+        auto *ed = new RecordEditor(pagina ? pagina : static_cast<QWidget *>(m_editPages));
+        if (pagina)
+            pagina->layout()->addWidget(ed);
         ed->setObjectName(!page.name.isEmpty() ? page.name : QStringLiteral("VGR_%1%2").arg(g, p ? QString::number(p + 1) : QString()));
         ed->setImages(m_spec.images);
         ed->setDataset(page.dataset ? page.dataset : m_spec.dataset);
         ed->setKeyFilter(screen->spec().keyFilter);
         RecordScreen::fillEditor(ed, page.items, m_spec.headerWidth > 0 ? m_spec.headerWidth : page.headerWidth);
-        m_editPages->addTab(ed, page.caption.isEmpty() ? m_spec.nounOpen : page.caption);
+        m_editPages->addTab(pagina ? pagina : static_cast<QWidget *>(ed), page.caption.isEmpty() ? m_spec.nounOpen : page.caption);
         m_editors.append(ed);
     }
 

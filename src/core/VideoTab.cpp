@@ -84,7 +84,10 @@ VideoTab::VideoTab(RecordScreen *screen, VideoTabSpec spec) : MediaTab(screen, s
     closeBar(bar);
     layout->addWidget(bar);
 
-    m_tab = screen->addPage(page, m_spec.tabName, m_spec.tabCaption, [this] { reload(); }, GRD_VIDEO);
+    // The video list takes the screen's key filter but not its copy menu: copying on this tab works on
+    // the grid the screen names for its other tabs.
+    GRD_VIDEO->setKeyFilter(screen->spec().keyFilter);
+    m_tab = screen->addPage(page, m_spec.tabName, m_spec.tabCaption, [this] { reload(); });
     connect(Btn_IncVideos, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_IncVideosClick(); }); });
     connect(Btn_ApgVideos, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ApgVideosClick(); }); });
     connect(Btn_Reproducao, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ReproducaoClick(); }); });

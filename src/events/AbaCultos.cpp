@@ -4,6 +4,7 @@
 #include "core/Funcoes.h"
 #include "events/Unt_Evento.h"
 #include "events/VinculoServico.h"
+#include "platform/Error.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EqualCells.h"
@@ -87,17 +88,21 @@ const Conteudo &conteudo(int n)
 }
 
 // What a value label shows: a date in the system's short format, a count as a whole number.
+// An empty count reads 0. A record without the column is a fault of its table, told to the user instead of
+// an empty window.
 QString valorTexto(Dataset *ds, const QString &campo)
 {
-    if (!ds || !ds->isActive() || ds->recNo() < 0 || !ds->hasField(campo))
+    if (!ds || !ds->isActive() || ds->recNo() < 0)
         return {};
+    if (!ds->hasField(campo))
+        throw Error(QStringLiteral("A janela de informações não encontrou a coluna %1.").arg(campo));
     const QVariant v = ds->value(campo);
+    if (campo == QLatin1String("QTD_GERAL"))
+        return QString::number(v.isNull() ? 0 : v.toLongLong());
     if (v.isNull())
         return {};
     if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
         return QLocale().toString(v.toDate(), QLocale::ShortFormat);
-    if (campo == QLatin1String("QTD_GERAL"))
-        return QString::number(v.toLongLong());
     return v.toString();
 }
 
@@ -274,8 +279,10 @@ void AbaCultos::Informacao(int janela)
 
 QDialog *AbaCultos::montaJanela(int n)
 {
-    auto *f = new QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                                       | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // Held until built: a value that cannot be read leaves no half-built window behind.
+    auto janela = std::make_unique<QDialog>(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                                         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    QDialog *f = janela.get();
     f->setObjectName(QStringLiteral("FrmInfo"));
     f->setAutoFillBackground(true);
     QPalette pal = f->palette();
@@ -342,7 +349,7 @@ QDialog *AbaCultos::montaJanela(int n)
         }
     }
     f->setFixedSize(LarguraInfo, altura);
-    return f;
+    return janela.release();
 }
 
 void AbaCultos::CriaFrmInfo(int n)

@@ -57,5 +57,6 @@ EventServicesSection AbaCultosPadrao()
                    {QStringLiteral("Atividades Principais"), EventRecord::Information, QStringLiteral("ATIV_LAZER")},
                    {QStringLiteral("Outras Atividades"), EventRecord::Information, QStringLiteral("OUTRAS_ATIV")}};
     s.programmeHeight = 706;
+    s.copyMenu = true;
     return s;
 }

@@ -312,6 +312,8 @@ inline void dinheiroDoEvento(MoneySection &m, bool otherAmounts, const char *ref
     m.registers = MoneySection::standardRegisters(QStringLiteral("a ") + QString::fromUtf8(referente) + QStringLiteral(": "));
     m.standardExpenseNames();
     m.standardExpense();
+    m.expensePages[0].pageName = QStringLiteral("Tab_EdcDespe");
+    m.expensePages[1].pageName = QStringLiteral("Tab_VlrDespesa");
     m.title = MoneySection::standardTitle(financeLink);
 }
 

@@ -147,6 +147,8 @@ EventKind montaCampanha()
         for (EditorItem &i : p.items)
             if (i.row.field == QLatin1String("OBS_GERAL"))
                 i.row.name = QStringLiteral("Edr_OBS_GERAL");
+            else if (i.row.field == QLatin1String("OBS_ARRECADA"))
+                i.row.noHint = true; // the campaign's "Obs. Arrecadação" shows no hint
 
     const int direita = Qt::AlignRight | Qt::AlignTop;
     EventReport &r = k.report;

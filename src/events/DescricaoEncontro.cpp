@@ -271,6 +271,7 @@ EventKind monta(const Encontro &e)
                          nomes({"Testemunho", "Testemunhante", "É Membro", "Primeira vez que Testemunha",
                                 "Tempo do Testemunho"}),
                          true};
+    k.servicesTab.copyMenu = false;   // the copy menu serves the encounter, income and expense grids only
     k.servicesTab.link = &VinculoServico(e.link);
 
     MoneySection &m = k.money;

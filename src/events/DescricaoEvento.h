@@ -134,6 +134,8 @@ struct EventServicesSection
     // Window 5 over the event (Btn_InfoProgAtiv on the first tab); no texts: no button and no window.
     QList<ProgrammeText> programme;
     int programmeHeight = 706;
+    // The grid copy menu on GRD_CULTO: the retreat's family has it, the encounters serve only their list.
+    bool copyMenu = true;
 };
 
 // The family's tab: the retreat's grids and programme window; a kind changes what differs.

@@ -29,7 +29,9 @@ MoneyColumn de(const char *column, const char *from = "", MoneyType type = Money
 // A long text whose row carries no hint.
 EditorItem memoSemDica(const char *field, const char *caption)
 {
-    return linha(field, caption, EditorKind::Memo);
+    EditorItem i = linha(field, caption, EditorKind::Memo);
+    i.row.noHint = true;
+    return i;
 }
 
 EventKind montaMissao()

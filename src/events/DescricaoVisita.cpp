@@ -7,6 +7,13 @@ namespace {
 namespace L = ListasEvento;
 using namespace DescricaoBlocos;
 
+// A long text of the visit that keeps no hint.
+EditorItem semDica(EditorItem i)
+{
+    i.row.noHint = true;
+    return i;
+}
+
 EventKind montaVisita()
 {
     EventKind k;
@@ -113,7 +120,7 @@ EventKind montaVisita()
                             sn("AGENDADO", "Foi Agendado"),
                             sn("ANUNCIADO", "Foi Anunciado"),
                             memo("LOC_ANUNCIO", "Locais Anunciados"),
-                            memo("DES_VISITA", "Descrição da Visita"),
+                            semDica(memo("DES_VISITA", "Descrição da Visita")),
                             memo("OBSERVACAO", "Observações")}};
     EventEditorPage informa{R::Information, QStringLiteral("Outras Informações"), QStringLiteral("VGR_INFORMA"), 220,
                             {categoria("Ctr_InfoVisita", "Outras Informações"),

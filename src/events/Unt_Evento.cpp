@@ -174,6 +174,8 @@ RecordScreenSpec TFrm_Evento::montaSpec(TEvento *e)
     s.editPagesName = k.editPagesName;
     s.readAloudButton = k.readAloudButton;
     s.closeEditButton = k.closeEditButton;
+    // Every event screen opens with an empty status label: the first change of state writes it.
+    s.statusFromStart = false;
     s.main = e->Evento();
     if (k.information.exists())
         s.companions.append({e->Informacao(), k.information.table, k.information.key, k.event.key});
@@ -353,7 +355,9 @@ void TFrm_Evento::montaAbas()
         else
             page = new QWidget;
         const EventTab t = p.tab;
-        addPage(page, p.name, p.caption, [this, t] { recarrega(t); });
+        // On the tab "Cultos" the copy menu serves the services grid, where the kind's tab has it.
+        ListGrid *copia = m_cultos && page == m_cultos && k.servicesTab.copyMenu ? m_cultos->GRD_CULTO : nullptr;
+        addPage(page, p.name, p.caption, [this, t] { recarrega(t); }, copia);
         m_tabs.insert(int(t), page);
     }
 }

@@ -178,6 +178,7 @@ QList<RecordEditorPage> MoneyTabs::editorPages(const QList<MoneyEditorPage> &pag
         RecordEditorPage page;
         page.caption = p.caption;
         page.name = p.name;
+        page.pageName = p.pageName;
         page.dataset = ds;
         page.headerWidth = p.headerWidth;
         page.items = p.items;

@@ -10,6 +10,7 @@
 #include "platform/Error.h"
 #include "platform/db/Dataset.h"
 #include "platform/os/Paths.h"
+#include "platform/report/PdfInfo.h"
 #include "platform/text/FindReplaceDialog.h"
 #include "platform/text/Windows1252.h"
 #include "platform/ui/Dialogs.h"
@@ -18,6 +19,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QButtonGroup>
 #include <QColorDialog>
 #include <QComboBox>
@@ -507,12 +509,10 @@ void TFrm_Biblia::Exportar()
         return;
     if (QFileInfo(arquivo).suffix().isEmpty())
         arquivo += QStringLiteral(".pdf");
-    // Written beside and swapped in, so a failed export keeps an earlier file whole.
-    QSaveFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arquivo, saida.errorString()));
+    QBuffer gerado;
+    gerado.open(QIODevice::WriteOnly);
     {
-        QPdfWriter pdf(&saida);
+        QPdfWriter pdf(&gerado);
         pdf.setTitle(titulo);
         pdf.setCreator(QStringLiteral("Sistema"));
         pdf.setPageSize(QPageSize(QPageSize::A4));
@@ -536,6 +536,13 @@ void TFrm_Biblia::Exportar()
             p.restore();
         }
     }
+    // The chapter's document carries its caption and its author; written beside and swapped in, so a
+    // failed export keeps an earlier file whole.
+    const QByteArray bytes = addPdfDocumentInfo(gerado.data(), {titulo, QStringLiteral("Sistema"), QStringLiteral("Capitulo"),
+                                                                QStringLiteral("Sistema")});
+    QSaveFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly) || saida.write(bytes) != bytes.size())
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arquivo, saida.errorString()));
     if (!saida.commit())
         throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arquivo, saida.errorString()));
 }

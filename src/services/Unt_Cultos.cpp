@@ -158,8 +158,10 @@ void TFrm_Cultos::FormCreate()
     s.images = &Img_Combo;
     s.columns = GradesCulto::Monta_Culto();
     s.editorPages = {GradesCulto::PaginaCulto(), GradesCulto::Monta_Informacao(info), GradesCulto::Monta_Local(local)};
-    s.defaultsTable = QStringLiteral("PARAMCULTOS");
-    s.defaultsExtraColumns = {QStringLiteral("PHATFOTVID")};
+    s.defaultsSql = QStringLiteral("SELECT C.*, P.VOZUSAR, P.VELOCVOZ, P.PHATFOTVID FROM PARAMCULTOS C, CADPARAMETRO P "
+                                   "WHERE C.CDUSUARIO = :CDUSUARIO AND P.CDUSUARIO = :CDUSUARIO");
+    // Tabs without a grid of their own (photos, videos) copy from the service list, both cell and rows.
+    s.copyLineFallsBackToList = true;
     for (const char *c : {"STA_CEIA", "CAMPANHA", "AGENDADO", "ANUNCIADO"})
         s.defaults.append(padrao(c));
     for (const char *c : {"BENIFICIENTE", "COMEMORATIVO", "DECORADO", "BRIN_PREM", "COMES_BEBES", "USO_VIDREC", "RECEPTIVO", "PORTARIA",

@@ -191,12 +191,22 @@ QList<ListColumn> Monta_Pregacao()
             sn("Col_CONVIDPREG", "É Convidado", "CONVIDADO", 110)};
 }
 
+namespace {
+// The theme is one line, but its whole text shows as the row's hint, as the long texts' do.
+EditorItem temaComDica()
+{
+    EditorItem i = row("Edr_TEMA_PREG", "Tema da Pregação", "TEMA_PREG");
+    i.row.hintFromValue = true;
+    return i;
+}
+} // namespace
+
 RecordEditorPage PaginaPregacao()
 {
     return page("Pregação", "VGR_PREGACAO", 160,
                 {cat("Ctr_Pregacao", "Pregação"),
                  row("Edr_IDENTIPREG", "Identificação da Pregação", "IDENTIFICACAO"),
-                 row("Edr_TEMA_PREG", "Tema da Pregação", "TEMA_PREG"),
+                 temaComDica(),
                  memo("Edr_PLV_PREGADAS", "Palavras pregada", "PLV_PREGADAS"),
                  memo("Edr_PREGADORES", "Pregador(es)", "PREGADORES"),
                  yes("Edr_MEMBROPREG", "É Membro", "MEMBRO"),

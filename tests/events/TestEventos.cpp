@@ -431,6 +431,38 @@ private Q_SLOTS:
         QVERIFY(t->button("Btn_Incluir")->isEnabled() && !t->button("Btn_Gravar")->isVisible());
     }
 
+    // The members picked end their lines with CR LF, as the list already held; neither the picker's lines
+    // nor the earlier ones lose their CR when the user passes through the row and saves.
+    void participantsKeepTheirLineBreaks_data()
+    {
+        QTest::addColumn<Tipo>("tipo");
+        QTest::newRow("vigil") << Tipo::Vigilia;
+        QTest::newRow("camp") << Tipo::Acampamento;
+    }
+    void participantsKeepTheirLineBreaks()
+    {
+        QFETCH(Tipo, tipo);
+        const EventKind &k = descricao(tipo);
+        evento(tipo, "000001", "Com participantes");
+        church->execute(QStringLiteral("UPDATE %1 SET MEMBROS_PART = :T").arg(k.event.table), {{"T", QStringLiteral("Pastor João\r\n")}});
+        church->execute("INSERT INTO CADMEMBRO (CDMEMBRO, FSMEMBRO, STS_MEM) VALUES ('000001', 'Ana Souza', 'Ativo')");
+        ScriptedDialogs dialogs;
+        dialogs.onExec = [](QDialog *d) {
+            if (auto *p = qobject_cast<TFrm_SelecaoMembros *>(d))
+                p->MarcarTodos(true);
+            return int(QDialog::Accepted);
+        };
+        auto t = abrir(tipo);
+        clickEnabled(t->button("Btn_Alterar"), "Btn_Alterar");
+        t->Btn_SelMembros->click();
+        RecordEditor *e = t->editor(0);
+        e->cellWidget(QStringLiteral("Edr_MEMBROS_PART"))->setFocus();
+        e->cellWidget(k.firstEditRow)->setFocus();
+        clickEnabled(t->button("Btn_Gravar"), "Btn_Gravar");
+        QCOMPARE(texto(QStringLiteral("SELECT MEMBROS_PART FROM %1").arg(k.event.table)),
+                 QStringLiteral("Pastor João\r\n000001 Ana Souza\r\n"));
+    }
+
     // "Total de Horas" is a plain text row over a whole number.
     void totalHoursTakesWholeHours_data() { todos(); }
     void totalHoursTakesWholeHours()

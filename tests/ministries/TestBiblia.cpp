@@ -375,6 +375,9 @@ private slots:
         QPdfDocument pdf;
         QCOMPARE(pdf.load(arquivo), QPdfDocument::Error::None);
         QCOMPARE(pdf.metaData(QPdfDocument::MetaDataField::Title).toString(), QStringLiteral("Gênesis Capítulo 1"));
+        QCOMPARE(pdf.metaData(QPdfDocument::MetaDataField::Author).toString(), QStringLiteral("Sistema"));
+        QCOMPARE(pdf.metaData(QPdfDocument::MetaDataField::Creator).toString(), QStringLiteral("Sistema"));
+        QCOMPARE(pdf.metaData(QPdfDocument::MetaDataField::Subject).toString(), QStringLiteral("Capitulo"));
         QVERIFY(pdf.getAllText(0).text().contains(QStringLiteral("No começo havia luz")));
     }
 };

@@ -222,6 +222,38 @@ private Q_SLOTS:
 
     // A memo on a VARCHAR column takes no more than the column holds, however the text comes in; one on a
     // text blob has no limit.
+    // A memo gives back the line ends its text was stored with: passing through it changes nothing, and a
+    // line typed in ends as the others do.
+    void memoKeepsTheStoredLineEnds_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("line feeds") << "um\ndois\n" << "um\ndois\ntres";
+        QTest::newRow("carriage returns and line feeds") << "um\r\ndois\r\n" << "um\r\ndois\r\ntres";
+        QTest::newRow("carriage returns") << "um\rdois\r" << "um\rdois\rtres";
+    }
+    void memoKeepsTheStoredLineEnds()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        Form f;
+        showActive(&f.ed, QSize(500, 700));
+        f.ed.setEditing(true);
+        f.ds.edit();
+        f.ds.setValue(QStringLiteral("OBS"), stored);
+        auto *obs = qobject_cast<MemoEdit *>(f.ed.cellWidget(QStringLiteral("Edr_OBS")));
+        auto *nome = f.ed.cellWidget(QStringLiteral("Edr_NOME"));
+        QVERIFY(obs && nome);
+        obs->setFocus();
+        nome->setFocus();
+        QCOMPARE(f.ds.value(QStringLiteral("OBS")).toString(), stored);
+        obs->setFocus();
+        obs->moveCursor(QTextCursor::End);
+        QTest::keyClicks(obs, QStringLiteral("tres"));
+        nome->setFocus();
+        QCOMPARE(f.ds.value(QStringLiteral("OBS")).toString(), typed);
+    }
+
     void memoOnAVarcharColumnStopsAtItsWidth()
     {
         Form f;

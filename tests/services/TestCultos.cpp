@@ -18,6 +18,8 @@
 #include "services/Unt_Cultos.h"
 #include "services/Unt_DtmCulto.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QInputDialog>
 #include <QLabel>
 #include <QTabWidget>
@@ -204,7 +206,37 @@ private Q_SLOTS:
         QCOMPARE(s.grid()->rowCount(), 2);
         QCOMPARE(s.statusLabel()->text(), QString("Consultando Culto"));
         QCOMPARE(s.Voz()->SpVoice->rate(), 0); // an empty VELOCVOZ reads 0
+        QCOMPARE(s.v_Qry_Parametro()->sql(), QStringLiteral("SELECT C.*, P.VOZUSAR, P.VELOCVOZ, P.PHATFOTVID FROM PARAMCULTOS C, "
+                                                            "CADPARAMETRO P WHERE C.CDUSUARIO = :CDUSUARIO AND P.CDUSUARIO = :CDUSUARIO"));
         QVERIFY(c.errors.isEmpty());
+    }
+
+    // The video list has no copy menu; on the photo and video tabs both items take the service list.
+    void copyOnTheMediaTabsTakesTheServiceList()
+    {
+        Cultos c({Domingo, Quarta});
+        TFrm_Cultos &s = *c.screen;
+        c.select("000001");
+        ListGrid *videos = s.findChild<ListGrid *>(QStringLiteral("GRD_VIDEO"));
+        QVERIFY(videos && !videos->popupMenu());
+        for (int aba : {int(TFrm_Cultos::AbaFotos), int(TFrm_Cultos::AbaVideos)}) {
+            s.pages()->setCurrentIndex(aba);
+            QApplication::clipboard()->setText(QStringLiteral("antes"));
+            s.Mni_CopiarLinhaClick();
+            QVERIFY2(QApplication::clipboard()->text().contains(QStringLiteral("Culto de Domingo")), qPrintable(QApplication::clipboard()->text()));
+        }
+    }
+
+    // The sermon's theme, a one-line row, shows its whole text as its hint, as the long texts do.
+    void sermonThemeIsItsRowsHint()
+    {
+        Cultos c({Domingo, "INSERT INTO PREGCULTO (CDPREGCULTO, CDCULTO, IDENTIFICACAO, TEMA_PREG, PREGADORES) "
+                           "VALUES ('000001', '000001', 'O Bom Pastor', 'A graça que alcança a todos', 'Pr. Paulo')"});
+        c.screen->pages()->setCurrentIndex(TFrm_Cultos::AbaPregacao);
+        RecordEditor *e = c.screen->Prega()->editor(0);
+        QCOMPARE(e->rowHint(QStringLiteral("Edr_TEMA_PREG")), QStringLiteral("A graça que alcança a todos"));
+        QCOMPARE(e->rowHint(QStringLiteral("Edr_PREGADORES")), QStringLiteral("Pr. Paulo"));
+        QCOMPARE(e->rowHint(QStringLiteral("Edr_IDENTIPREG")), QString());
     }
 
     void incluirOnEmptyTablesGivesFirstCodesTodayAndTheDefaults()

@@ -584,7 +584,7 @@ void RecordEditor::load(int index)
     }
     m_loading = false;
     // Long texts show whole as the row's hint, taken while browsing so a half-typed text is not the hint.
-    if ((row.spec.kind == EditorKind::Memo || row.spec.hintFromValue) && !(m_ds && m_ds->isEditing()))
+    if (!row.spec.noHint && (row.spec.kind == EditorKind::Memo || row.spec.hintFromValue) && !(m_ds && m_ds->isEditing()))
         setRowHint(row.spec.name, text);
 }
 
@@ -642,10 +642,14 @@ void RecordEditor::store(int index)
     QVariant shown = shownValue(row);
     // A text whose lines are parted by lone carriage returns (the notes the money tabs append) keeps them:
     // the memo shows them as breaks and gives them back as line feeds.
+    // Lines parted by CR LF (the members picked for an event) keep their pairs in the same way, so a memo
+    // the user only passed through stores nothing and one he typed in keeps the record's line ends.
     if (row.spec.kind == EditorKind::Memo && !shown.isNull()) {
         const QString stored = current.toString();
         if (stored.contains(QChar(13)) && !stored.contains(QChar(10)))
             shown = shown.toString().replace(QChar(10), QChar(13));
+        else if (stored.contains(QStringLiteral("\r\n")))
+            shown = shown.toString().replace(QChar(10), QStringLiteral("\r\n"));
     }
     bool same;
     if (row.spec.kind == EditorKind::Picture)

@@ -47,7 +47,8 @@ struct EditorRow
     EditorKind kind = EditorKind::Text;
     FixedList list;
     bool readOnly = false;
-    bool hintFromValue = false; // memo rows always show their text as hint
+    bool hintFromValue = false; // memo rows always show their text as hint, unless noHint
+    bool noHint = false;        // a memo row whose register gives it no hint
     QString checkedValue = QStringLiteral("Sim");
     QString uncheckedValue = QStringLiteral("Não");
     DataSource *lookupSource = nullptr;
