@@ -25,6 +25,7 @@
 #include "services/Unt_Cultos.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -458,8 +459,15 @@ private Q_SLOTS:
 
     // A refused amount is reported and stays to be corrected; what the user typed in the other rows, before the
     // message and after it, stays typed, and the save goes through once the amount is mended.
+    void aRefusedAmountKeepsTheOtherTypedValues_data()
+    {
+        QTest::addColumn<bool>("porEnter"); // the refused cell is left by Enter, or by a click into the next
+        QTest::newRow("a click into the next row") << false;
+        QTest::newRow("Enter") << true;
+    }
     void aRefusedAmountKeepsTheOtherTypedValues()
     {
+        QFETCH(bool, porEnter);
         culto("000001");
         ScriptedDialogs dialogs;
         auto t = abrirCultos();
@@ -476,6 +484,11 @@ private Q_SLOTS:
         };
         QTest::keyClicks(celula("VL_PREVENT"), "70");
         QTest::keyClicks(celula("VL_DIZIMO"), "abc");
+        if (porEnter) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(errors.size(), 1);
+            QCOMPARE(QApplication::focusWidget(), ed->cellWidget(QStringLiteral("Edr_VL_DIZIMO")));
+        }
         QTest::keyClicks(celula("VL_OFERTA"), "10");
         QTest::keyClicks(celula("VL_DOACAO"), "5");
         QTest::keyClicks(celula("VL_ARRECADA"), "2");
