@@ -299,6 +299,9 @@ void TFrm_Login::Btn_OKClick()
     }
     if (!confere) {
         Dialogs::information(QStringLiteral(" Atenção"), QStringLiteral("Usuário e Senha não encontrado!!!"));
+        // The next try replaces the refused password, whether it comes by a click into the box or by typing.
+        Edt_Senha->setFocus(Qt::OtherFocusReason);
+        SelectOnFocus::reselect(Edt_Senha);
         return;
     }
 

@@ -61,6 +61,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QSet>
 #include <QTabWidget>
 
 namespace {
@@ -228,6 +229,11 @@ struct Row : ScreenEntry
         rightText = QString::fromUtf8(direito);
         return *this;
     }
+    Row &onlyWithFullAccess()
+    {
+        fullAccessOnly = true;
+        return *this;
+    }
 };
 
 QList<ScreenEntry> buildEntries()
@@ -327,10 +333,11 @@ QList<ScreenEntry> buildEntries()
         Row("", "Rel. Personalizados", "Configurações", "603", K::Inert).side(),
         Row("Act_ManutBD", "Manutenção no Banco de Dados", "Sistema", "604", K::Screen).opens<TFrm_Script>(openScripts)
             .side(),
-        Row("Act_CopiaSeg", "Copia de Segurança", "Sistema", "", K::Internal)
-            .opens<TFrm_BckRest>([](const ScreenOpening &a) { return openBackup(a, 0); }).side(S::HiddenItem),
-        Row("Act_RestCopiaSegu", "Restaurar Copia de Segurança", "Sistema", "", K::Internal)
-            .opens<TFrm_BckRest>([](const ScreenOpening &a) { return openBackup(a, 1); }).side(S::HiddenItem),
+        // A restore replaces the church's data: both run under the maintenance right, at its full level only.
+        Row("Act_CopiaSeg", "Copia de Segurança", "Sistema", "604", K::Screen)
+            .opens<TFrm_BckRest>([](const ScreenOpening &a) { return openBackup(a, 0); }).side().onlyWithFullAccess(),
+        Row("Act_RestCopiaSegu", "Restaurar Copia de Segurança", "Sistema", "604", K::Screen)
+            .opens<TFrm_BckRest>([](const ScreenOpening &a) { return openBackup(a, 1); }).side().onlyWithFullAccess(),
         Row("Act_Sair", "Sair", "Sistema", "", K::Internal).side().withHint("Sair do Sistema"),
         // The right pane of the application menu; shortcuts take the check of the action they run.
         Row("Act_Expandir", "Expandir Menu Lateral", "Menu Lateral", "", K::Internal).inMenu(M::RightPane),
@@ -425,9 +432,11 @@ const QList<SideBarGroup> &ScreenCatalog::sideBarGroups()
 QList<DireitoTela> ScreenCatalog::rights()
 {
     QList<DireitoTela> l;
+    QSet<QString> codigos;
     for (const ScreenEntry &e : entries()) {
-        if (e.accessCode.isEmpty())
+        if (e.accessCode.isEmpty() || codigos.contains(e.accessCode))
             continue;
+        codigos.insert(e.accessCode);
         const QString nome = e.caption.trimmed();
         l.append({e.accessCode, nome, e.rightText.isEmpty() ? nome : e.rightText});
     }

@@ -25,7 +25,6 @@ enum class ActionKind {
 enum class SideBarPlace {
     None,
     Item,       // an item of the side bar group named by the row's group
-    HiddenItem, // present, hidden and disabled
     Header,     // a group of its own, without items, whose header runs the action
 };
 
@@ -52,6 +51,7 @@ struct ScreenEntry
     QString menuCaption; // left pane and wallpaper entries, with their accelerator
     QString hint;        // a tool tip other than the caption
     QString rightText;   // the rights row's DIREITO when it is not the caption
+    bool fullAccessOnly = false; // a read-only level is refused as no level is
 };
 
 struct SideBarGroup
@@ -68,7 +68,8 @@ const ScreenEntry *find(const QString &action);
 // The side bar's groups, top to bottom. A group is either a header row of its own caption or the item rows of
 // that group.
 const QList<SideBarGroup> &sideBarGroups();
-// The rights a new user or access group receives: every row with an access code, in catalogue order.
+// The rights a new user or access group receives: one per access code, from the first row that carries it, in
+// catalogue order.
 QList<DireitoTela> rights();
 // Puts every screen and report of this version in the screen registry.
 void registerScreens();

@@ -514,7 +514,7 @@ void TFrm_Principal::montarBarraLateral()
                 grupo->setData(0, PapelAcao, d.action);
                 continue;
             }
-            if ((d.sideBar != SideBarPlace::Item && d.sideBar != SideBarPlace::HiddenItem) || d.group != g.caption)
+            if (d.sideBar != SideBarPlace::Item || d.group != g.caption)
                 continue;
             auto *item = new QTreeWidgetItem(grupo);
             QAction *a = m_acoes.value(d.action);
@@ -526,10 +526,6 @@ void TFrm_Principal::montarBarraLateral()
             item->setIcon(0, a->icon());
             item->setToolTip(0, a->toolTip().isEmpty() ? a->text() : a->toolTip());
             item->setData(0, PapelAcao, d.action);
-            if (d.sideBar == SideBarPlace::HiddenItem) {
-                item->setHidden(true);
-                item->setDisabled(true);
-            }
         }
         if (grupo->childCount() == 0)
             grupo->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
@@ -590,6 +586,8 @@ bool TFrm_Principal::verificarAcesso(const ScreenEntry &d, int &nivel)
     if (!v_Qry_VerForm)
         return false;
     nivel = AcessarForm(v_Qry_VerForm.get(), m_login.CodUsuario, d.accessCode);
+    if (nivel == 1 && d.fullAccessOnly)
+        nivel = 2;
     if (nivel == 2)
         Dialogs::information(QStringLiteral("Contate o Administrador"),
                              QStringLiteral("Temporariamente sem Acesso a Tela! Contate o Administrador"));

@@ -11,6 +11,8 @@
 #include "platform/os/PasswordHash.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -19,7 +21,9 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace Instalacao {
 
@@ -55,7 +59,7 @@ QString resource(const QString &name)
 QString scriptConfiguracao() { return resource(QStringLiteral(":/schema/config.sql")); }
 QString scriptIgreja() { return resource(QStringLiteral(":/schema/church.sql")); }
 
-void criarBanco(const QString &arquivo, const QString &script)
+void criarBanco(const QString &arquivo, const QString &script, const std::function<void(int, int)> &progresso)
 {
     if (QFileInfo::exists(arquivo))
         throw Error(QStringLiteral("O banco de dados %1 já existe").arg(arquivo));
@@ -64,7 +68,9 @@ void criarBanco(const QString &arquivo, const QString &script)
         Connection c(QStringLiteral("Instalacao"));
         c.setAccount(databaseAccountFromSettings());
         c.createDatabase(arquivo);
-        Script(&c).run(script);
+        Script roteiro(&c);
+        roteiro.setProgress(progresso);
+        roteiro.run(script);
         c.close();
     } catch (...) {
         QFile::remove(arquivo);
@@ -84,14 +90,35 @@ QString validarPrimeiroInicio(const PrimeiroInicio &r, const QString &confirmaca
     return {};
 }
 
-void criarInstalacao(const QString &pasta, const PrimeiroInicio &r)
+QStringList etapasInstalacao(const PrimeiroInicio &r)
+{
+    QStringList etapas = {QStringLiteral("Criando o banco de dados de configuração"),
+                          QStringLiteral("Gravando a senha do Administrador")};
+    if (!r.nomeIgreja.trimmed().isEmpty())
+        etapas << QStringLiteral("Criando o banco de dados da igreja")
+               << QStringLiteral("Criando as pastas de fotos, vídeos e documentos da igreja");
+    return etapas;
+}
+
+void criarInstalacao(const QString &pasta, const PrimeiroInicio &r, const Progresso &progresso)
 {
     const QString cfg = arquivoConfiguracao(pasta);
     const QString cdIgreja = QStringLiteral("001");
     const QString igreja = arquivoIgreja(pasta, cdIgreja);
     const bool pastaIgrejaExistia = QFileInfo(pastaIgreja(pasta, cdIgreja)).isDir();
-    criarBanco(cfg, scriptConfiguracao());
+    const bool comIgreja = !r.nomeIgreja.trimmed().isEmpty();
+    const QString roteiroCfg = scriptConfiguracao();
+    const QString roteiroIgreja = comIgreja ? scriptIgreja() : QString();
+    const int comandosCfg = int(Script::split(roteiroCfg).size());
+    const int total = comandosCfg + 1 + (comIgreja ? int(Script::split(roteiroIgreja).size()) + 1 : 0);
+    const auto avisar = [&](int etapa, int feito) {
+        if (progresso)
+            progresso(etapa, feito, total);
+    };
+    avisar(0, 0);
+    criarBanco(cfg, roteiroCfg, [&](int feito, int) { avisar(0, feito); });
     try {
+        avisar(1, comandosCfg);
         Connection c(QStringLiteral("ConexaoCFG"));
         c.setAccount(databaseAccountFromSettings());
         c.setDatabase(cfg);
@@ -107,11 +134,14 @@ void criarInstalacao(const QString &pasta, const PrimeiroInicio &r)
             t.commit();
         }
         c.close();
-        if (!r.nomeIgreja.trimmed().isEmpty()) {
-            criarBanco(igreja, scriptIgreja());
+        if (comIgreja) {
+            avisar(2, comandosCfg + 1);
+            criarBanco(igreja, roteiroIgreja, [&](int feito, int) { avisar(2, comandosCfg + 1 + feito); });
+            avisar(3, total - 1);
             for (const char *sub : {"Fotos", "Videos", "DocsTit"})
                 Paths::makePrivateFolder(pastaIgreja(pasta, cdIgreja) + QLatin1String(sub));
         }
+        avisar(int(etapasInstalacao(r).size()) - 1, total);
     } catch (...) {
         QFile::remove(cfg);
         QFile::remove(igreja);
@@ -120,6 +150,75 @@ void criarInstalacao(const QString &pasta, const PrimeiroInicio &r)
         throw;
     }
 }
+
+namespace {
+
+// In front while the databases are made: each step with its state, and a bar over the whole. It cannot be
+// closed, since an installation stopped midway would only be undone.
+class JanelaInstalacao : public QDialog
+{
+public:
+    explicit JanelaInstalacao(const QStringList &etapas) : m_etapas(etapas)
+    {
+        setObjectName(QStringLiteral("Frm_Instalando"));
+        setWindowTitle(QStringLiteral("Zambrelinora - Instalando"));
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        auto *layout = new QVBoxLayout(this);
+        auto *titulo = new QLabel(QStringLiteral("Preparando o Zambrelinora para o primeiro uso. Isto leva alguns "
+                                                 "instantes; aguarde até o fim."));
+        titulo->setWordWrap(true);
+        layout->addWidget(titulo);
+        for (int i = 0; i < etapas.size(); ++i) {
+            auto *l = new QLabel;
+            l->setObjectName(QStringLiteral("Lbl_Etapa%1").arg(i + 1));
+            layout->addWidget(l);
+            m_linhas << l;
+        }
+        m_agora = new QLabel;
+        m_agora->setObjectName(QStringLiteral("Lbl_Etapa"));
+        layout->addWidget(m_agora);
+        m_barra = new QProgressBar;
+        m_barra->setObjectName(QStringLiteral("Pgb_Instalacao"));
+        layout->addWidget(m_barra);
+        setMinimumWidth(520);
+        mostrar(0, 0, 1);
+    }
+
+    void mostrar(int etapa, int feito, int total)
+    {
+        for (int i = 0; i < m_linhas.size(); ++i) {
+            const bool feita = i < etapa || feito >= total;
+            QFont f = m_linhas[i]->font();
+            f.setBold(i == etapa && !feita);
+            m_linhas[i]->setFont(f);
+            m_linhas[i]->setEnabled(i <= etapa);
+            m_linhas[i]->setText(QStringLiteral("%1. %2%3").arg(i + 1).arg(m_etapas[i],
+                feita ? QStringLiteral(": concluído") : i == etapa ? QStringLiteral("…") : QString()));
+        }
+        const QString agora = feito >= total ? QStringLiteral("Instalação concluída.")
+                                             : QStringLiteral("Etapa %1 de %2: %3").arg(etapa + 1).arg(m_etapas.size()).arg(m_etapas[etapa]);
+        m_barra->setRange(0, total);
+        m_barra->setValue(feito);
+        if (m_agora->text() != agora) {
+            m_agora->setText(agora);
+            // A short step is drawn too, before the next begins.
+            if (isVisible())
+                repaint();
+        }
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+    void reject() override {}
+
+private:
+    QStringList m_etapas;
+    QList<QLabel *> m_linhas;
+    QLabel *m_agora = nullptr;
+    QProgressBar *m_barra = nullptr;
+};
+
+} // namespace
 
 bool garantirInstalacao()
 {
@@ -160,7 +259,14 @@ bool garantirInstalacao()
     });
     if (DialogLayer::instance().exec(&dlg) != QDialog::Accepted)
         return false;
-    criarInstalacao(pasta, {senha->text(), nome->text()});
+    const PrimeiroInicio respostas{senha->text(), nome->text()};
+    JanelaInstalacao janela(etapasInstalacao(respostas));
+    janela.show();
+    // Each statement ends with the window drawn again; keys and clicks wait until the installation is made.
+    criarInstalacao(pasta, respostas, [&janela](int etapa, int feito, int total) {
+        janela.mostrar(etapa, feito, total);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
     return true;
 }
 

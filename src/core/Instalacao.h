@@ -2,6 +2,8 @@
 // The files of an installation: the settings file, the database folder, the configuration database and the
 // church databases, created from the schema scripts when missing.
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class TConexao;
 
@@ -18,8 +20,9 @@ QString arquivoIgreja(const QString &pasta, const QString &cdIgreja);
 QString scriptConfiguracao();
 QString scriptIgreja();
 
-// Creates a database file from a script; on any failure the half-made file is removed.
-void criarBanco(const QString &arquivo, const QString &script);
+// Creates a database file from a script; on any failure the half-made file is removed. `progresso` hears of
+// each statement run (done, total).
+void criarBanco(const QString &arquivo, const QString &script, const std::function<void(int, int)> &progresso = {});
 
 // What the first start asks of whoever installs the program.
 struct PrimeiroInicio
@@ -31,13 +34,21 @@ struct PrimeiroInicio
 // Checks the answers of the first start; returns the message to show, empty when they are good.
 QString validarPrimeiroInicio(const PrimeiroInicio &respostas, const QString &confirmacao);
 
+// What a first start makes, step by step, in the order criarInstalacao makes it (the church's steps only when a
+// name is given).
+QStringList etapasInstalacao(const PrimeiroInicio &respostas);
+// Hears how far the installation is: the index of the step under way in etapasInstalacao, and the work done
+// of the whole (a statement of a schema script is one unit).
+using Progresso = std::function<void(int etapa, int feito, int total)>;
+
 // Creates the configuration database (administrator password set as a salted hash) and, when a name is given,
 // the first church "001" with its folder and database. Nothing is left half-made: on failure every file this
 // call created is removed.
-void criarInstalacao(const QString &pasta, const PrimeiroInicio &respostas);
+void criarInstalacao(const QString &pasta, const PrimeiroInicio &respostas, const Progresso &progresso = {});
 
 // On a new installation (no configuration database yet) asks the administrator's password and the first
-// church's name through the dialog layer and creates both; false when the user gives up.
+// church's name through the dialog layer and creates both, in front of a window that shows each step as it is
+// made (a new installation takes a while); false when the user gives up.
 bool garantirInstalacao();
 
 } // namespace Instalacao

@@ -15,6 +15,7 @@
 #include "platform/os/Paths.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -235,6 +236,47 @@ private Q_SLOTS:
         QCOMPARE(login->Edt_Senha->text(), QString("Admin#1"));
         QTest::keyClick(login->Edt_Senha, Qt::Key_Return);
         QCOMPARE(login->CodUsuario, QString("00000"));
+    }
+
+    // After a refused password, sent by Enter or by the button, what the user types next replaces it, also after
+    // a click into the box (which, with the focus already there, would only move the caret).
+    void theRetryAfterARefusedPasswordReplacesIt_data()
+    {
+        QTest::addColumn<bool>("porEnter");
+        QTest::addColumn<bool>("clicaNaCaixa");
+        QTest::newRow("Enter, a click into the box") << true << true;
+        QTest::newRow("Enter, typing at once") << true << false;
+        QTest::newRow("button, a click into the box") << false << true;
+        QTest::newRow("button, typing at once") << false << false;
+    }
+    void theRetryAfterARefusedPasswordReplacesIt()
+    {
+        QFETCH(bool, porEnter);
+        QFETCH(bool, clicaNaCaixa);
+        abrirLogin();
+        QVERIFY(QTest::qWaitForWindowActive(login.get()));
+        login->Cbx_Usuario->setCurrentIndex(login->Cbx_Usuario->findText("MARIA"));
+        QLineEdit *senha = login->Edt_Senha;
+        QTest::mouseClick(senha, Qt::LeftButton, {}, QPoint(10, 10));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(senha, "rex2023");
+        QCOMPARE(senha->text(), QString("rex2023"));
+        if (porEnter)
+            QTest::keyClick(senha, Qt::Key_Return);
+        else
+            QTest::mouseClick(login->Btn_OK, Qt::LeftButton);
+        QCOMPARE(dialogs->requests.size(), 1);
+        QCOMPARE(dialogs->requests[0].text, QString("Usuário e Senha não encontrado!!!"));
+        if (clicaNaCaixa)
+            QTest::mouseClick(senha, Qt::LeftButton, {}, QPoint(senha->width() / 2, senha->height() / 2));
+        QCoreApplication::processEvents();
+        QVERIFY(senha->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "Rex2024");
+        QCOMPARE(senha->text(), QString("Rex2024"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(dialogs->requests.size(), 1);
+        QCOMPARE(login->CodUsuario, QString("00001"));
+        QVERIFY(principalCriado);
     }
 
     void twoChurchesOfTheSameNameEachOpenTheirOwnDatabase()

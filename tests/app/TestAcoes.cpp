@@ -143,7 +143,9 @@ private Q_SLOTS:
         auto w = principal(Usuario);
         w->executar(acao);
 
-        if (nivel.isEmpty() || nivel == QLatin1String("2")) {
+        // Backup and restore take no read-only level.
+        const bool recusado = nivel.isEmpty() || nivel == QLatin1String("2") || (nivel == QLatin1String("1") && d.fullAccessOnly);
+        if (recusado) {
             QVERIFY(exibidas.isEmpty());
             QCOMPARE(dialogos->requests.size(), 1);
             QCOMPARE(dialogos->requests[0].caption, QStringLiteral("Contate o Administrador"));
@@ -160,6 +162,13 @@ private Q_SLOTS:
             QVERIFY(exibidas.isEmpty());
             QCOMPARE(dialogos->requests.size(), 1);
             QCOMPARE(dialogos->requests[0].text, Indisponivel);
+            return;
+        }
+        if (d.action == QLatin1String("Act_RestCopiaSegu")) {
+            // Let through, it looks for the backup, which this installation has not made.
+            QVERIFY(exibidas.isEmpty());
+            QCOMPARE(dialogos->requests.size(), 1);
+            QCOMPARE(dialogos->requests[0].text, QStringLiteral("Não foi possivel localizar o arquivo."));
             return;
         }
         for (const auto &r : std::as_const(dialogos->requests))
@@ -282,6 +291,46 @@ private Q_SLOTS:
         QVERIFY(dialogos->requests.isEmpty());
     }
 
+    // The side bar's backup item, clicked by the administrator or by a user at a level of the maintenance right.
+    void backupFromTheSideBarFollowsTheMaintenanceRight_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("nivel"); // on code 604; empty for no rights row
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("administrator") << "00000" << "" << true;
+        QTest::newRow("full access") << Usuario << "0" << true;
+        QTest::newRow("read-only") << Usuario << "1" << false;
+        QTest::newRow("no access") << Usuario << "2" << false;
+        QTest::newRow("no rights row") << Usuario << "" << false;
+    }
+    void backupFromTheSideBarFollowsTheMaintenanceRight()
+    {
+        QFETCH(QString, usuario);
+        QFETCH(QString, nivel);
+        QFETCH(bool, abre);
+        if (!nivel.isEmpty())
+            direito(QStringLiteral("604"), nivel);
+        auto w = principal(usuario);
+        QTreeWidgetItem *sistema = w->BarraLateral->topLevelItem(9);
+        QTreeWidgetItem *copia = nullptr;
+        for (int i = 0; i < sistema->childCount(); ++i)
+            if (sistema->child(i)->text(0) == QStringLiteral("Copia de Segurança"))
+                copia = sistema->child(i);
+        QVERIFY(copia);
+        emit w->BarraLateral->itemClicked(copia, 0);
+        if (abre) {
+            QVERIFY(dialogos->requests.isEmpty());
+            QCOMPARE(exibidas.size(), 1);
+            QCOMPARE(exibidas[0].classe, QStringLiteral("TFrm_BckRest"));
+            QCOMPARE(exibidas[0].titulo, QStringLiteral("Cópia de Segurança"));
+        } else {
+            QVERIFY(exibidas.isEmpty());
+            QCOMPARE(dialogos->requests.size(), 1);
+            QCOMPARE(dialogos->requests[0].text, Recusa);
+            QVERIFY(!w->ajudaCopia()); // nothing of the backup started
+        }
+    }
+
     void memberCardPrintsNamedMembersWithTheChurch()
     {
         Connection *igreja = inst->conexao().Conexao;
@@ -360,6 +409,7 @@ private Q_SLOTS:
 
     void backupShowsItsOwnHelp()
     {
+        direito(QStringLiteral("604"), QStringLiteral("0"));
         auto w = principal(Usuario);
         TAjuda *propria = w->ajuda();
         const QString titulo = propria->TituloAjuda(), texto = propria->TextoAjuda();
@@ -397,6 +447,7 @@ private Q_SLOTS:
 
     void restoreWithoutBackupFileStops()
     {
+        direito(QStringLiteral("604"), QStringLiteral("0"));
         auto w = principal(Usuario);
         w->executar(QStringLiteral("Act_RestCopiaSegu"));
         QVERIFY(exibidas.isEmpty());

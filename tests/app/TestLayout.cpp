@@ -4,6 +4,7 @@
 #include "core/Cls_Conexao.h"
 #include "core/Icones.h"
 #include "core/Unt__ImagenAjuda.h"
+#include "admin/Cls_BckRest.h"
 #include "admin/Unt_Login.h"
 #include "app/ScreenCatalog.h"
 #include "app/Unt_Principal.h"
@@ -15,9 +16,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QSet>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -129,6 +134,17 @@ private Q_SLOTS:
     void everyScreenFitsTheDesktop()
     {
         QFETCH(QString, acao);
+        // The restore opens only over a backup: this fixture's login names no database folder, so the backup is
+        // looked for under the working folder, the installation's own for this row.
+        const QString antes = QDir::currentPath();
+        const auto volta = qScopeGuard([&] { QDir::setCurrent(antes); });
+        if (acao == QLatin1String("Act_RestCopiaSegu")) {
+            QVERIFY(QDir::setCurrent(inst->folder()));
+            const QString copia = TBckRest::arquivoCopia(login->pastaBD(), login->CDIGREJA);
+            QVERIFY(QDir().mkpath(QFileInfo(copia).absolutePath()));
+            QFile f(copia);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
         TFrm_Principal principal(*login);
         QStringList falhas;
         int telas = 0;

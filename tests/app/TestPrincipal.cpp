@@ -389,8 +389,11 @@ private Q_SLOTS:
             QVERIFY(!w->BarraLateral->topLevelItem(i)->isExpanded());
         QTreeWidgetItem *sistema = w->BarraLateral->topLevelItem(9);
         QCOMPARE(sistema->childCount(), 8);
-        QVERIFY(sistema->child(5)->isHidden() && sistema->child(5)->isDisabled());
-        QVERIFY(sistema->child(6)->isHidden() && sistema->child(6)->isDisabled());
+        // Backup and restore are there to be used: shown, enabled, with their actions' pictures.
+        for (const auto &[i, acao] : {std::pair{5, "Act_CopiaSeg"}, {6, "Act_RestCopiaSegu"}}) {
+            QVERIFY(!sistema->child(i)->isHidden() && !sistema->child(i)->isDisabled());
+            QCOMPARE(sistema->child(i)->icon(0).cacheKey(), w->acao(QString::fromLatin1(acao))->icon().cacheKey());
+        }
         QCOMPARE(w->BarraLateral->topLevelItem(3)->child(6)->text(0), QStringLiteral("Bancos, Contas"));
         // The groups whose order differs from the codes', and the entries that are only captions.
         const auto itens = [&](int grupo) {

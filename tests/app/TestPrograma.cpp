@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -56,6 +57,7 @@ public:
 
     explicit Usuario(Saida saida) : QObject(qApp), m_saida(saida)
     {
+        qApp->installEventFilter(this);
         connect(&m_tique, &QTimer::timeout, this, [this] { olhar(); });
         m_tique.start(15);
         // A window that never closes must not hang the suite.
@@ -63,6 +65,18 @@ public:
             relatar(QStringLiteral("tempo esgotado"));
             ::_exit(3);
         });
+    }
+
+protected:
+    // What the first start's window draws of its steps, as the user sees them one after the other.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("Lbl_Etapa"))
+            if (auto *etapa = qobject_cast<QLabel *>(watched); etapa && etapa->text() != m_etapa) {
+                m_etapa = etapa->text();
+                relatar(QStringLiteral("instalando ") + m_etapa);
+            }
+        return false;
     }
 
 private:
@@ -153,6 +167,7 @@ private:
     int m_espera = 0;
     bool m_logado = false;
     bool m_percorrendo = false;
+    QString m_etapa;
 };
 
 } // namespace
@@ -188,10 +203,19 @@ private Q_SLOTS:
         QVERIFY2(filho.exitStatus() == QProcess::NormalExit, qPrintable(QStringLiteral("crash:\n") + contexto));
         QVERIFY2(filho.exitCode() == 0, qPrintable(QStringLiteral("exit code %1:\n").arg(filho.exitCode()) + contexto));
 
-        QStringList abertas;
-        for (const QString &linha : saidaFilho.split(QLatin1Char('\n')))
+        QStringList abertas, etapas;
+        for (const QString &linha : saidaFilho.split(QLatin1Char('\n'))) {
             if (linha.startsWith(QLatin1String("abre ")))
                 abertas << linha.mid(5);
+            if (linha.startsWith(QLatin1String("instalando ")))
+                etapas << linha.mid(11);
+        }
+        // Every run is a first start: the databases are made in front of a window that shows each step.
+        QCOMPARE(etapas, (QStringList{"Etapa 1 de 4: Criando o banco de dados de configuração",
+                                      "Etapa 2 de 4: Gravando a senha do Administrador",
+                                      "Etapa 3 de 4: Criando o banco de dados da igreja",
+                                      "Etapa 4 de 4: Criando as pastas de fotos, vídeos e documentos da igreja",
+                                      "Instalação concluída."}));
         if (!telas) {
             QVERIFY(abertas.isEmpty());
             return;

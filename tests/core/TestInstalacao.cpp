@@ -84,6 +84,37 @@ private Q_SLOTS:
         QCOMPARE(shown, 1);
     }
 
+    // The progress goes through the steps in their order, never back, and ends with the whole done.
+    void progressFollowsTheSteps_data()
+    {
+        QTest::addColumn<QString>("igreja");
+        QTest::addColumn<int>("etapas");
+        QTest::newRow("with a first church") << "Igreja da Paz" << 4;
+        QTest::newRow("without a church") << "" << 2;
+    }
+    void progressFollowsTheSteps()
+    {
+        QFETCH(QString, igreja);
+        QFETCH(int, etapas);
+        const Instalacao::PrimeiroInicio respostas{"segredo1", igreja};
+        QCOMPARE(Instalacao::etapasInstalacao(respostas).size(), etapas);
+        QList<int> vistas;
+        int ultimo = -1, totalVisto = -1;
+        Instalacao::criarInstalacao(Instalacao::caminhoBD(), respostas, [&](int etapa, int feito, int total) {
+            QVERIFY(feito >= ultimo && feito <= total);
+            QVERIFY(totalVisto < 0 || total == totalVisto);
+            if (vistas.isEmpty() || vistas.last() != etapa)
+                vistas << etapa;
+            ultimo = feito;
+            totalVisto = total;
+        });
+        QList<int> esperadas;
+        for (int i = 0; i < etapas; ++i)
+            esperadas << i;
+        QCOMPARE(vistas, esperadas);
+        QCOMPARE(ultimo, totalVisto);
+    }
+
     void givingUpCreatesNothing()
     {
         ScriptedDialogs dialogs; // rejects the window

@@ -25,8 +25,10 @@
 #include "services/Unt_Cultos.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
@@ -453,6 +455,56 @@ private Q_SLOTS:
         QCOMPARE(registro("OFERTA", "IDENTOFERTA", "CDCULTO"), QStringLiteral("Culto de Domingo"));
         QVERIFY(church->scalar("SELECT CDRETIRO FROM DIZIMO").isNull());
         QCOMPARE(contar("DIZIMO"), 1);
+    }
+
+    // A refused amount is reported and stays to be corrected; what the user typed in the other rows, before the
+    // message and after it, stays typed, and the save goes through once the amount is mended.
+    void aRefusedAmountKeepsTheOtherTypedValues_data()
+    {
+        QTest::addColumn<bool>("porEnter"); // the refused cell is left by Enter, or by a click into the next
+        QTest::newRow("a click into the next row") << false;
+        QTest::newRow("Enter") << true;
+    }
+    void aRefusedAmountKeepsTheOtherTypedValues()
+    {
+        QFETCH(bool, porEnter);
+        culto("000001");
+        ScriptedDialogs dialogs;
+        auto t = abrirCultos();
+        SubRecordEditor *lucro = t->Dinheiro()->income();
+        aba(*t, lucro);
+        clicar(lucro, "Btn_Alt");
+        RecordEditor *ed = lucro->editor();
+        const auto celula = [&](const char *campo) {
+            auto *e = qobject_cast<QLineEdit *>(ed->cellWidget(QStringLiteral("Edr_") + QLatin1String(campo)));
+            ed->focusRow(QStringLiteral("Edr_") + QLatin1String(campo));
+            QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(5, e->height() / 2));
+            QCoreApplication::processEvents();
+            return e;
+        };
+        QTest::keyClicks(celula("VL_PREVENT"), "70");
+        QTest::keyClicks(celula("VL_DIZIMO"), "abc");
+        if (porEnter) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(errors.size(), 1);
+            QCOMPARE(QApplication::focusWidget(), ed->cellWidget(QStringLiteral("Edr_VL_DIZIMO")));
+        }
+        QTest::keyClicks(celula("VL_OFERTA"), "10");
+        QTest::keyClicks(celula("VL_DOACAO"), "5");
+        QTest::keyClicks(celula("VL_ARRECADA"), "2");
+        clicar(lucro, "Btn_Grv");
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].contains(QStringLiteral("\"abc\"")), qPrintable(errors[0]));
+        errors.clear();
+        for (const auto &[campo, texto] : {std::pair{"VL_PREVENT", "70,00"}, {"VL_DIZIMO", "abc"}, {"VL_OFERTA", "10,00"},
+                                           {"VL_DOACAO", "5,00"}, {"VL_ARRECADA", "2,00"}})
+            QCOMPARE(ed->cellText(QStringLiteral("Edr_") + QLatin1String(campo)), QString::fromLatin1(texto));
+        QLineEdit *dizimo = celula("VL_DIZIMO");
+        dizimo->selectAll();
+        QTest::keyClicks(dizimo, "20");
+        clicar(lucro, "Btn_Grv");
+        QCOMPARE(guardado("SELECT VL_TOTAL FROM LUCROCULTO"), QStringLiteral("37"));
+        QCOMPARE(guardado("SELECT VL_PREVENT FROM LUCROCULTO"), QStringLiteral("70"));
     }
 
     void withoutAnEventNothingStarts_data()

@@ -107,6 +107,8 @@ int Script::run(const QString &text, Mode mode)
             throw DbError(QStringLiteral("Erro no comando %1 do script: %2\r%3").arg(k + 1).arg(s.section('\n', 0, 0).left(200), e.text()));
         }
         ++ran;
+        if (m_progress)
+            m_progress(k + 1, int(statements.size()));
     }
     if (tra)
         tra->commit();

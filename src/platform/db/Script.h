@@ -2,6 +2,7 @@
 // Runs SQL scripts: comments, "SET TERM" terminator changes, "COMMIT" lines.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class Connection;
 
@@ -20,9 +21,13 @@ public:
     // Runs every statement; returns how many ran. A failure raises an error naming the statement's number
     // and its first line, followed by the engine's message.
     int run(const QString &text, Mode mode = Mode::CommitEach);
+    // Called after each statement of a run with the statements done and the script's total, so that a long
+    // script can show how far it is.
+    void setProgress(std::function<void(int done, int total)> progress) { m_progress = std::move(progress); }
 
 private:
     Connection *m_connection;
+    std::function<void(int, int)> m_progress;
 };
 
 // Runs "EXECUTE PROCEDURE name(params...)".

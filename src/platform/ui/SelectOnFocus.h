@@ -10,11 +10,14 @@ class SelectOnFocus : public QObject
     Q_OBJECT
 public:
     static void install(QLineEdit *edit);
+    // Selects the whole text now and again after the next click into the edit, which would otherwise only
+    // place the caret: after a refused entry, whatever the user types first replaces it.
+    static void reselect(QLineEdit *edit);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     explicit SelectOnFocus(QLineEdit *edit);
-    bool m_focusByMouse = false;
+    bool m_selectOnRelease = false;
 };
