@@ -187,6 +187,7 @@ private Q_SLOTS:
         QTest::newRow("short") << "Novo Banco";
         QTest::newRow("long status") << "Alterar Status Cancelado.";
         QTest::newRow("document") << "Identificação do Doc.";
+        QTest::newRow("longest") << "Alterar Status do Título para Cancelado.";
     }
     void theTitleShowsWhole()
     {
