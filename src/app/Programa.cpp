@@ -38,7 +38,8 @@ void mostrarJa(QWidget &janela)
     espera.start();
     while (!(janela.windowHandle() && janela.windowHandle()->isExposed()) && espera.elapsed() < 2000) {
         QCoreApplication::processEvents(soDesenho);
-        QThread::msleep(1);
+        // The window manager's answers come one after another: a short pause sees each soon after it comes.
+        QThread::usleep(100);
     }
     QCoreApplication::processEvents(soDesenho);
 }
