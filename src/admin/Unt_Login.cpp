@@ -36,7 +36,7 @@ namespace {
 
 const QChar CR(13);
 
-QPixmap quadro(QSize tamanho, const QColor &de, const QColor &ate, const QString &texto)
+QPixmap quadro(QSize tamanho, const QColor &de, const QColor &ate)
 {
     QPixmap p(tamanho);
     QPainter pintor(&p);
@@ -44,15 +44,28 @@ QPixmap quadro(QSize tamanho, const QColor &de, const QColor &ate, const QString
     g.setColorAt(0, de);
     g.setColorAt(1, ate);
     pintor.fillRect(p.rect(), g);
-    if (!texto.isEmpty()) {
+    return p;
+}
+
+// The window's background with the program's name over it. The name is drawn as the window paints, so that the
+// window's map does not wait for the font files it needs.
+class Logo : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QLabel::paintEvent(event);
+        QPainter pintor(this);
         QFont f(QStringLiteral("Serif"), 22, QFont::Bold);
         f.setItalic(true);
         pintor.setFont(f);
         pintor.setPen(QColor(255, 255, 255, 200));
-        pintor.drawText(QRect(0, 8, tamanho.width(), 50), Qt::AlignCenter, texto);
+        pintor.drawText(QRect(0, 8, width(), 50), Qt::AlignCenter, QStringLiteral("Zambrelinora"));
     }
-    return p;
-}
+};
 
 // A church code names a folder: only plain characters may reach the path.
 void exigirCodigoSeguro(const QString &cdIgreja)
@@ -91,11 +104,11 @@ void TFrm_Login::montarTela()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(413, 231);
 
-    Img_Logo = new QLabel(this);
+    Img_Logo = new Logo(this);
     Img_Logo->setObjectName(QStringLiteral("Img_Logo"));
     Img_Logo->setGeometry(rect());
     Img_Logo->setScaledContents(true);
-    Img_Logo->setPixmap(quadro(size(), QColor(31, 59, 99), QColor(90, 140, 190), QStringLiteral("Zambrelinora")));
+    Img_Logo->setPixmap(quadro(size(), QColor(31, 59, 99), QColor(90, 140, 190)));
 
     Img_Dialogo = new QLabel(this);
     Img_Dialogo->setObjectName(QStringLiteral("Img_Dialogo"));
@@ -105,7 +118,13 @@ void TFrm_Login::montarTela()
         auto *l = new QLabel(texto, this);
         l->setObjectName(QString::fromLatin1(nome));
         l->setGeometry(40, y, 70, 22);
-        l->setStyleSheet(QStringLiteral("color: white; font-weight: bold; background: transparent;"));
+        // White and bold through the palette and the font: a style sheet would build a style of its own first.
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(p);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
         return l;
     };
     Lbl_Usuario = rotulo("Lbl_Usuario", QStringLiteral("Usuário:"), 70);
@@ -183,7 +202,7 @@ void TFrm_Login::montarAparencia()
     figura(Btn_OK, QStyle::SP_DialogOkButton);
     figura(Btn_Cancelar, QStyle::SP_DialogCancelButton);
     figura(Btn_CadIgreja, QStyle::SP_DirHomeIcon);
-    Img_Dialogo->setPixmap(quadro(QSize(450, 446), QColor(31, 59, 99), QColor(120, 160, 200), {}));
+    Img_Dialogo->setPixmap(quadro(QSize(450, 446), QColor(31, 59, 99), QColor(120, 160, 200)));
     // Icons of the value-prompt rows, by the indexes the dialog uses.
     const QStyle::StandardPixmap icones[] = {QStyle::SP_FileIcon,          QStyle::SP_DriveHDIcon,
                                               QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogInfoView,

@@ -15,6 +15,8 @@
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
+#include <dlfcn.h>
+#include <thread>
 
 namespace {
 
@@ -36,7 +38,8 @@ void mostrarJa(QWidget &janela)
     espera.start();
     while (!(janela.windowHandle() && janela.windowHandle()->isExposed()) && espera.elapsed() < 2000) {
         QCoreApplication::processEvents(soDesenho);
-        QThread::msleep(1);
+        // The window manager's answers come one after another: a short pause sees each soon after it comes.
+        QThread::usleep(100);
     }
     QCoreApplication::processEvents(soDesenho);
 }
@@ -45,7 +48,15 @@ void mostrarJa(QWidget &janela)
 
 int Programa::executar(int argc, char **argv, const std::function<void()> &aoIniciar)
 {
+    // The system's font configuration is read while the application connects to the display: the first text of
+    // any window waits for it, and reading it takes about as long as the connection. The font library, which Qt
+    // loaded with the program, guards its own start against a second caller.
+    std::thread fontes([] {
+        if (const auto iniciar = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "FcInit")))
+            iniciar();
+    });
     Aplicacao app(argc, argv);
+    fontes.join();
     QApplication::setApplicationName(QStringLiteral("Zambrelinora"));
     Paths::prepareEngineLockFolder();
     if (aoIniciar)

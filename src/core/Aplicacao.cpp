@@ -1,9 +1,11 @@
 #include "core/Aplicacao.h"
 #include "core/ApeErro.h"
 #include "core/Icones.h"
+#include "platform/ui/TitleFit.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPointer>
 #include <QTranslator>
 
 Aplicacao::Aplicacao(int &argc, char **argv) : QApplication(argc, argv)
@@ -29,7 +31,14 @@ void Aplicacao::usarPortugues()
 bool Aplicacao::notify(QObject *receiver, QEvent *event)
 {
     try {
-        return QApplication::notify(receiver, event);
+        if (!TitleFit::concerns(receiver, event))
+            return QApplication::notify(receiver, event);
+        // After the window's own show handler, which may set its size, and before the window is mapped.
+        const QPointer<QObject> alive(receiver);
+        const bool handled = QApplication::notify(receiver, event);
+        if (alive)
+            TitleFit::afterEvent(receiver, event);
+        return handled;
     } catch (const SilentAbort &) {
     } catch (const std::exception &e) {
         ApeErro::ApeErroException(e);

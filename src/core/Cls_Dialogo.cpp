@@ -275,6 +275,9 @@ void TDialogo::executar()
     rotulo->setAlignment(Qt::AlignCenter);
     QFont fonteTitulo(QStringLiteral("Arial"), 26);
     fonteTitulo.setBold(true);
+    // A long title ("Alterar Status Cancelado.") gets a smaller letter rather than losing its ends.
+    while (fonteTitulo.pointSize() > 12 && QFontMetrics(fonteTitulo).horizontalAdvance(titulo) > rotulo->width() - 8)
+        fonteTitulo.setPointSize(fonteTitulo.pointSize() - 1);
     rotulo->setFont(fonteTitulo);
     rotulo->setStyleSheet(QStringLiteral("color: yellow; background: transparent;"));
 

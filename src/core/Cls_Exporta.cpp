@@ -79,6 +79,12 @@ QString TExporta::Exportar(TSupportedExportType AExportType, int Tipo)
 
     espera.reset();
     if (Dialogs::confirm(QStringLiteral("Abrir Arquivo:|"), QStringLiteral("Deseja Abrir o Arquivo %1?").arg(QDir::toNativeSeparators(file)), true))
-        ShellOpen::open(file);
+        ShellOpen::open(file, [file] {
+            const QString tipo = QFileInfo(file).suffix().toUpper();
+            Dialogs::warning(QStringLiteral("Abrir Arquivo"),
+                             QStringLiteral("Não há programa definido neste computador para abrir arquivos %1.\n"
+                                            "O arquivo foi gravado em %2.")
+                                 .arg(tipo, QDir::toNativeSeparators(file)));
+        });
     return file;
 }

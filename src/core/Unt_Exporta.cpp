@@ -42,7 +42,6 @@ struct Publicado
 TFrma_Exporta::TFrma_Exporta(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("Frma_Exporta"));
-    setFixedSize(143, 254);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
 
@@ -69,16 +68,18 @@ TFrma_Exporta::TFrma_Exporta(QWidget *parent) : QFrame(parent)
     Btn_Exporta->setToolTip(QStringLiteral("Exportar"));
     Btn_Exporta->setText(QStringLiteral("Exportar"));
     Btn_Exporta->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    Btn_Exporta->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Btn_Exporta->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Btn_CancExporta = new QToolButton(this);
     Btn_CancExporta->setObjectName(QStringLiteral("Btn_CancExporta"));
     Btn_CancExporta->setToolTip(QStringLiteral("Cancelar"));
     Btn_CancExporta->setText(QStringLiteral("Cancelar"));
     Btn_CancExporta->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    Btn_CancExporta->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Btn_CancExporta->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     botoes->addWidget(Btn_Exporta);
     botoes->addWidget(Btn_CancExporta);
     layout->addLayout(botoes);
+    // The frame's own size, grown where the font needs more room for a whole caption.
+    setFixedSize(QSize(143, 254).expandedTo(minimumSizeHint()));
 
     setItemIndex(0);
     connect(Btn_Exporta, &QToolButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_ExportaClick(); }); });

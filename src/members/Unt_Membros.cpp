@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/EditPanel.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Callout.h"
 #include "platform/ui/Dialogs.h"
@@ -142,6 +143,9 @@ void TFrm_Membros::FormCreate()
     s.idsClearedOnClose = {&IdMembro};
 
     RecordScreen::FormCreate(std::move(membro), std::move(s));
+    // A member has some sixty rows on four pages: half the window is theirs while one is edited, so that the
+    // editor shows more than a handful of rows under a list the edit row leaves idle.
+    editPanel()->setShare(2);
     montaAbas();
     montaBotoes();
     montaVisoes();

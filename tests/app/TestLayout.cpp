@@ -1,6 +1,8 @@
-// Every screen of the main window on a 1366×768 desktop: it fits, and every caption of its record editors shows
-// its whole text, and so does every column header of its lists; every action and every button has its picture from the icon theme.
+// Every screen of the main window on a 1366×768 desktop: it fits in each of its views, shows its whole title under a
+// window manager and every button inside it, every caption of its record editors shows its whole text, and so does
+// every column header of its lists; every action and every button has its picture from the icon theme.
 #include "Fixture.h"
+#include "core/Aplicacao.h"
 #include "core/Cls_Conexao.h"
 #include "core/Icones.h"
 #include "core/Unt__ImagenAjuda.h"
@@ -20,7 +22,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QScopeGuard>
 #include <QTest>
@@ -79,6 +85,30 @@ QStringList largos(const QWidget *tela)
             out << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(':') + w->objectName();
     }
     return out;
+}
+
+// A window narrower than its title needs beside a window manager's icon and three buttons, in the bold font
+// most frames draw titles in.
+QString tituloCortado(const QWidget *w)
+{
+    if (w->windowTitle().isEmpty() || (w->windowState() & Qt::WindowMaximized))
+        return {};
+    QFont f = QApplication::font();
+    f.setBold(true);
+    const int precisa = std::min(QFontMetrics(f).horizontalAdvance(w->windowTitle()) + 100, 1366);
+    if (w->width() >= precisa)
+        return {};
+    return QStringLiteral("title \"%1\" in %2 px of %3").arg(w->windowTitle()).arg(w->width()).arg(precisa);
+}
+// Buttons shown wholly or partly outside their window.
+QStringList botoesFora(const QWidget *w)
+{
+    QStringList fora;
+    for (const QAbstractButton *b : w->findChildren<QAbstractButton *>())
+        if (b->objectName().startsWith(QLatin1String("Btn_")) && b->isVisible() &&
+            !w->rect().contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size())))
+            fora << b->objectName();
+    return fora;
 }
 
 } // namespace
@@ -163,12 +193,29 @@ private Q_SLOTS:
             const QStringList cortadas = legendasCortadas(d);
             if (!cortadas.isEmpty())
                 falhas << nome + QStringLiteral(" cuts: ") + cortadas.join(QStringLiteral(", "));
+            if (const QString t = tituloCortado(d); !t.isEmpty())
+                falhas << nome + QStringLiteral(" cuts its ") + t;
             d->setWindowState(Qt::WindowNoState);
             d->resize(Cabe);
             QApplication::processEvents();
             const QStringList cabecalhos = cabecalhosCortados(d);
             if (!cabecalhos.isEmpty())
                 falhas << nome + QStringLiteral(" cuts headers: ") + cabecalhos.join(QStringLiteral(", "));
+            const auto cabe = [&](const QString &visao) {
+                const QSize m = d->minimumSizeHint().expandedTo(d->minimumSize());
+                if (m.width() > Cabe.width() || m.height() > Cabe.height())
+                    falhas << QStringLiteral("%1 %2 cannot be smaller than %3×%4 (%5)")
+                                  .arg(nome, visao).arg(m.width()).arg(m.height()).arg(largos(d).join(QLatin1Char(' ')));
+                if (const QStringList fora = botoesFora(d); !fora.isEmpty())
+                    falhas << nome + QLatin1Char(' ') + visao + QStringLiteral(" shows outside: ") + fora.join(QStringLiteral(", "));
+            };
+            cabe(QStringLiteral("as it opens"));
+            // Each view of a screen's view chooser (the calendar's day, week, month…).
+            for (QRadioButton *r : d->findChildren<QRadioButton *>(QRegularExpression(QStringLiteral("^Rdb_Visual")))) {
+                r->click();
+                QApplication::processEvents();
+                cabe(QStringLiteral("in the view \"%1\"").arg(r->text()));
+            }
             d->hide();
             return int(QDialog::Accepted);
         };
@@ -231,6 +278,42 @@ private Q_SLOTS:
             QVERIFY2(false, qPrintable(r.caption + QStringLiteral(": ") + r.text));
     }
 
+    // The kinds of window the program opens small: each is shown as wide as its title needs.
+    void dialogTitlesShowWhole_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("value prompt") << "input" << "Informe o Número";
+        QTest::newRow("postal code prompt") << "input" << "Busca de endereço";
+        QTest::newRow("message") << "message" << ".: Manutenção de Dados :.";
+        QTest::newRow("fixed-size window") << "fixed" << " .: Manutenção no Banco de Dados :.";
+        QTest::newRow("title set once shown") << "retitled" << "Editor de Texto Avançado [Sem título]";
+    }
+    void dialogTitlesShowWhole()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, titulo);
+        std::unique_ptr<QDialog> d;
+        if (tipo == QLatin1String("input")) {
+            auto *i = new QInputDialog;
+            i->setLabelText(QStringLiteral("Número"));
+            d.reset(i);
+        } else if (tipo == QLatin1String("message")) {
+            d.reset(new QMessageBox(QMessageBox::Information, QString(), QStringLiteral("Ok."), QMessageBox::Ok));
+        } else {
+            d.reset(new QDialog);
+            d->setFixedSize(120, 60);
+        }
+        if (tipo == QLatin1String("retitled")) {
+            d->setWindowTitle(QStringLiteral("X"));
+            d->show();
+        }
+        d->setWindowTitle(titulo);
+        d->show();
+        QApplication::processEvents();
+        QVERIFY2(tituloCortado(d.get()).isEmpty(), qPrintable(tituloCortado(d.get())));
+    }
+
     void mainWindowFitsTheDesktop()
     {
         TFrm_Principal principal(*login);
@@ -242,5 +325,11 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLayout)
+int main(int argc, char **argv)
+{
+    // The program's application object: it fits each window to its title.
+    Aplicacao app(argc, argv);
+    TestLayout t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "TestLayout.moc"

@@ -180,6 +180,38 @@ private Q_SLOTS:
             QCOMPARE(v.toString(), QString("Cancelado"));
     }
 
+    // The dialog draws its own title: a long one shrinks to the width instead of losing its ends.
+    void theTitleShowsWhole_data()
+    {
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("short") << "Novo Banco";
+        QTest::newRow("long status") << "Alterar Status Cancelado.";
+        QTest::newRow("document") << "Identificação do Doc.";
+        QTest::newRow("longest") << "Alterar Status do Título para Cancelado.";
+    }
+    void theTitleShowsWhole()
+    {
+        QFETCH(QString, titulo);
+        ScriptedDialogs dialogs;
+        TDialogo d;
+        d.titulo = titulo;
+        d.categorias[0] = "A";
+        linha(d, 0, "A", "Nome:", "string", "x");
+        int largura = -1, espaco = 0, pontos = 0;
+        dialogs.onExec = [&](QDialog *dlg) {
+            if (const QLabel *l = dlg->findChild<QLabel *>(QStringLiteral("titulo"))) {
+                largura = l->fontMetrics().horizontalAdvance(l->text());
+                espaco = l->width();
+                pontos = l->font().pointSize();
+            }
+            return int(QDialog::Rejected);
+        };
+        d.executar();
+        QVERIFY2(largura >= 0 && largura <= espaco, qPrintable(QStringLiteral("%1 in %2").arg(largura).arg(espaco)));
+        if (titulo.size() <= 10)
+            QCOMPARE(pontos, 26); // a short title keeps the dialog's large letter
+    }
+
     void closingWithoutAButtonIsACancel()
     {
         ScriptedDialogs dialogs; // rejects, as Esc does

@@ -101,7 +101,11 @@ private Q_SLOTS:
     {
         Clock::setFixed(QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9)));
         opened.clear();
-        ShellOpen::setOpener([this](const QString &f) { opened.append(f); return true; });
+        openerTakes = true;
+        ShellOpen::setOpener([this](const QString &f) {
+            opened.append(f);
+            return openerTakes;
+        });
     }
     void cleanup()
     {
@@ -271,14 +275,18 @@ private Q_SLOTS:
     void theFileOpensOnlyOnYes_data()
     {
         QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("taken");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("yes") << int(DialogLayer::Yes) << true;
-        QTest::newRow("no") << int(DialogLayer::No) << false;
+        QTest::newRow("yes") << int(DialogLayer::Yes) << true << true;
+        QTest::newRow("no") << int(DialogLayer::No) << true << false;
+        QTest::newRow("yes, no program for the type") << int(DialogLayer::Yes) << false << true;
     }
     void theFileOpensOnlyOnYes()
     {
         QFETCH(int, answer);
+        QFETCH(bool, taken);
         QFETCH(bool, opens);
+        openerTakes = taken;
         Tithes t;
         QTemporaryDir folder;
         const QString file = folder.filePath("grade.txt");
@@ -289,11 +297,42 @@ private Q_SLOTS:
         frame.ExpGRD_Exportar = GridSource(&t.model);
         frame.setItemIndex(3);
         frame.Btn_ExportaClick();
-        QCOMPARE(dialogs.requests.size(), 1);
+        QCOMPARE(dialogs.requests.size(), taken ? 1 : 2);
         QCOMPARE(dialogs.requests[0].caption, QStringLiteral("Abrir Arquivo:|"));
         QCOMPARE(dialogs.requests[0].text, QStringLiteral("Deseja Abrir o Arquivo %1?").arg(file));
         QCOMPARE(dialogs.requests[0].buttons, DialogLayer::Yes | DialogLayer::No);
         QCOMPARE(opened, opens ? QStringList{file} : QStringList{});
+        if (!taken)
+            QCOMPARE(dialogs.requests[1].text,
+                     QStringLiteral("Não há programa definido neste computador para abrir arquivos TXT.\n"
+                                    "O arquivo foi gravado em %1.").arg(file));
+    }
+
+    // The desktop's own opener starts, then gives up for want of a program: the user hears of it.
+    void theDesktopsOpenerGivingUpIsReported()
+    {
+        ShellOpen::setOpener({});
+        QTemporaryDir bin;
+        QFile opener(bin.filePath("xdg-open"));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write("#!/bin/sh\nexit 3\n");
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+        Tithes t;
+        QTemporaryDir folder;
+        const QString file = folder.filePath("grade.txt");
+        Dialogs2 dialogs;
+        dialogs.fileAnswers = {file};
+        dialogs.answers = {int(DialogLayer::Yes)};
+        TFrma_Exporta frame;
+        frame.ExpGRD_Exportar = GridSource(&t.model);
+        frame.setItemIndex(3);
+        frame.Btn_ExportaClick();
+        qputenv("PATH", path);
+        QTRY_COMPARE(dialogs.requests.size(), 2);
+        QVERIFY2(dialogs.requests[1].text.contains(QLatin1String("arquivos TXT")), qPrintable(dialogs.requests[1].text));
     }
 
     void aFolderThatCannotBeWrittenIsReportedAndNothingIsAsked_data()
@@ -462,13 +501,17 @@ private Q_SLOTS:
         TFrma_Exporta second;
         QCOMPARE(second.itemIndex(), 0);
         QCOMPARE(second.RdGr_Exporta->title(), QStringLiteral("Exportar  Para:"));
-        QCOMPARE(second.size(), QSize(143, 254));
+        QVERIFY(second.width() >= 143 && second.height() >= 254);
+        second.show();
+        for (const QToolButton *b : {second.Btn_Exporta, second.Btn_CancExporta})
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text())); // the whole caption shows
         QCOMPARE(second.Btn_Exporta->toolTip(), QStringLiteral("Exportar"));
         QCOMPARE(second.Btn_CancExporta->toolTip(), QStringLiteral("Cancelar"));
     }
 
 private:
     QStringList opened;
+    bool openerTakes = true;
 };
 
 QTEST_MAIN(TestExporta)

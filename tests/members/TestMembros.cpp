@@ -246,6 +246,17 @@ private Q_SLOTS:
         QCOMPARE(m.screen->statusLabel()->text(), QString("Consultando Membro"));
     }
 
+    // A member's some sixty rows get half the window while one is edited, not a third under an idle list.
+    void theEditorTakesHalfTheWindow()
+    {
+        Membros m({{Ana}});
+        m.click("Btn_Incluir");
+        const int janela = m.screen->height();
+        QVERIFY(m.screen->editPanel()->height() >= janela / 2);
+        QVERIFY2(m.ed("VGR_MEMBRO")->height() >= janela / 3,
+                 qPrintable(QStringLiteral("%1 of %2").arg(m.ed("VGR_MEMBRO")->height()).arg(janela)));
+    }
+
     void editingAMemberWithoutAddressGivesItOne()
     {
         Membros m({{Ana, Bruno, EnderecoAna}});

@@ -7,9 +7,11 @@
 namespace ShellOpen {
 
 using Opener = std::function<bool(const QString &pathOrUrl)>;
+using Refused = std::function<void()>;
 
-// Returns whether the desktop accepted the request; nothing is reported to the user when it did not.
-bool open(const QString &pathOrUrl);
+// Returns whether the desktop accepted the request. `refused` runs where no program took it: at once, or for a
+// local file once the desktop's opener has given up (no program set for the file's type), from the event loop.
+bool open(const QString &pathOrUrl, Refused refused = {});
 // Replaces the opener; an empty function returns to the desktop's.
 void setOpener(Opener opener);
 

@@ -7,9 +7,9 @@ EditPanel::EditPanel(QWidget *parent) : QFrame(parent)
     hide();
 }
 
-int EditPanel::openHeight(int windowHeight, int step)
+int EditPanel::openHeight(int windowHeight, int step, int share)
 {
-    const int third = windowHeight / 3;
+    const int third = windowHeight / qMax(1, share);
     int h = 0;
     while (h < third)
         h += step;
@@ -22,7 +22,7 @@ void EditPanel::slideOpen(int windowHeight)
         return;
     setFixedHeight(0);
     show();
-    const int target = openHeight(windowHeight, m_step);
+    const int target = openHeight(windowHeight, m_step, m_share);
     for (int h = 0; h < target;) {
         h += m_step;
         setFixedHeight(h);

@@ -405,6 +405,8 @@ QWidget *Scheduler::dayCell(const QDate &day, bool inMonth)
     auto *list = new DayList(day, cell);
     list->setObjectName(QStringLiteral("Lst_") + day.toString(Qt::ISODate));
     list->setFocusPolicy(Qt::ClickFocus);
+    // A list asks for several rows of room by itself: six weeks of them would push the window past the screen.
+    list->setMinimumHeight(list->fontMetrics().height() + 2 * list->frameWidth() + 2);
     if (m_images)
         list->setIconSize(m_images->size());
     for (const QString &id : eventsOn(day)) {
