@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 namespace AtualizaBanco {
 
@@ -148,6 +149,54 @@ QList<QPair<Passo, QString>> pendentesComChave(const Catalogo &cat, const QStrin
     return out;
 }
 
+// A table whose creation was cut short (a kill, a power cut, while its transaction commits) is gone with its
+// transaction, but the pages the engine gave it stay registered in RDB$PAGES, which the engine writes outside
+// any transaction. The next table made gets the same relation number, takes those pages over and fails on the
+// index slot the cut creation left in them ("cannot create index"), at every later try. A stand-in table made
+// and dropped takes that number instead: its drop removes every page row of the number, so the table the
+// script wants gets a fresh one. A stand-in left by a cut of this cleanup is dropped at the next try.
+const QString reserva = QStringLiteral("ATUALIZA_RESERVA");
+
+QSet<int> numerosSemTabela(Connection &c)
+{
+    QSet<int> out;
+    Dataset q(&c);
+    q.setSql(QStringLiteral("SELECT DISTINCT P.RDB$RELATION_ID AS N FROM RDB$PAGES P WHERE NOT EXISTS "
+                            "(SELECT 1 FROM RDB$RELATIONS R WHERE R.RDB$RELATION_ID = P.RDB$RELATION_ID)"));
+    q.open();
+    for (q.first(); !q.eof(); q.next())
+        out.insert(q.fieldByName(QStringLiteral("N")).asInteger());
+    q.close();
+    return out;
+}
+
+void executarSozinho(Connection &c, const QString &ddl)
+{
+    Transaction t(c);
+    c.executeScriptStatement(ddl);
+    t.commit();
+}
+
+void liberarNumerosDeTabelasCortadas(Connection &c)
+{
+    const QString existe = QStringLiteral("SELECT RDB$RELATION_ID FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(reserva);
+    if (c.scalar(existe).isValid())
+        executarSozinho(c, QStringLiteral("DROP TABLE ") + reserva);
+    // Each round frees one number; the engine hands numbers out upwards, so one it has passed is never
+    // given again and its rows can stay.
+    for (int volta = 0; volta < 32; ++volta) {
+        const QSet<int> soltos = numerosSemTabela(c);
+        if (soltos.isEmpty())
+            break;
+        executarSozinho(c, QStringLiteral("CREATE TABLE %1 (X INTEGER)").arg(reserva));
+        const int numero = c.scalar(existe).toInt();
+        executarSozinho(c, QStringLiteral("DROP TABLE ") + reserva);
+        if (!soltos.contains(numero))
+            break;
+    }
+    c.forgetTableInfo();
+}
+
 } // namespace
 
 void setAntesDeConfirmar(std::function<void(const QString &)> g) { gancho() = std::move(g); }
@@ -162,8 +211,20 @@ QList<Passo> pendentes(Connection &c, const QString &script)
 
 QStringList atualizar(Connection &c, const QString &script)
 {
-    const auto passos = pendentesComChave(Catalogo::ler(c), script);
+    const Catalogo cat = Catalogo::ler(c);
+    const auto passos = pendentesComChave(cat, script);
     QStringList feitos;
+    const bool criaTabela = std::any_of(passos.begin(), passos.end(), [](const auto &p) { return p.first.nome.startsWith(QLatin1String("tabela ")); });
+    if (criaTabela || cat.tabelas.contains(reserva)) {
+        try {
+            liberarNumerosDeTabelasCortadas(c);
+        } catch (const std::exception &e) {
+            const auto *erro = dynamic_cast<const Error *>(&e);
+            c.forgetTableInfo();
+            throw Error(QStringLiteral("Não foi possível atualizar o banco de dados (restos de uma atualização interrompida): %1")
+                            .arg(erro ? erro->text() : QString::fromUtf8(e.what())));
+        }
+    }
     for (const auto &[passo, chave] : passos) {
         try {
             Transaction t(c);
