@@ -30,7 +30,10 @@ QString nomeDoCatalogo(const QString &nome)
 
 struct Catalogo
 {
-    QSet<QString> tabelas, indices, geradores;
+    QSet<QString> tabelas, indices, geradores, restricoes;
+    // Tables registered without a column or a format: what is left of a creation whose transaction died
+    // once the engine has cleared it (the row the engine itself updated while committing stays).
+    QSet<QString> fantasmas;
     QSet<QString> colunas; // "TABELA.COLUNA"
 
     static Catalogo ler(Connection &c)
@@ -53,6 +56,13 @@ struct Catalogo
             });
         ler(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) AS N FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
             [&](Dataset &q) { cat.indices.insert(q.fieldByName(QStringLiteral("N")).asString()); });
+        ler(QStringLiteral("SELECT TRIM(RDB$CONSTRAINT_NAME) AS N FROM RDB$RELATION_CONSTRAINTS"),
+            [&](Dataset &q) { cat.restricoes.insert(q.fieldByName(QStringLiteral("N")).asString()); });
+        ler(QStringLiteral("SELECT TRIM(R.RDB$RELATION_NAME) AS N FROM RDB$RELATIONS R WHERE COALESCE(R.RDB$SYSTEM_FLAG, 0) = 0 "
+                           "AND R.RDB$VIEW_BLR IS NULL AND (NOT EXISTS (SELECT 1 FROM RDB$RELATION_FIELDS F "
+                           "WHERE F.RDB$RELATION_NAME = R.RDB$RELATION_NAME) OR NOT EXISTS (SELECT 1 FROM RDB$FORMATS M "
+                           "WHERE M.RDB$RELATION_ID = R.RDB$RELATION_ID))"),
+            [&](Dataset &q) { cat.fantasmas.insert(q.fieldByName(QStringLiteral("N")).asString()); });
         ler(QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) AS N FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"),
             [&](Dataset &q) { cat.geradores.insert(q.fieldByName(QStringLiteral("N")).asString()); });
         return cat;
@@ -61,9 +71,11 @@ struct Catalogo
     bool tem(const Passo &p, const QString &chave) const
     {
         if (p.nome.startsWith(QLatin1String("tabela ")))
-            return tabelas.contains(chave);
+            return tabelas.contains(chave) && !fantasmas.contains(chave);
         if (p.nome.startsWith(QLatin1String("coluna ")))
             return colunas.contains(chave);
+        if (p.nome.startsWith(QLatin1String("restrição ")))
+            return restricoes.contains(chave);
         if (p.nome.startsWith(QLatin1String("índice ")))
             return indices.contains(chave);
         return geradores.contains(chave);
@@ -72,7 +84,7 @@ struct Catalogo
 
 // The column definitions of a CREATE TABLE body: its top-level comma-separated parts that are not
 // table constraints.
-QStringList definicoesDeColunas(const QString &corpo)
+QStringList definicoesDeColunas(const QString &corpo, QStringList *restricoes = nullptr)
 {
     QStringList partes;
     QString atual;
@@ -99,9 +111,14 @@ QStringList definicoesDeColunas(const QString &corpo)
     static const QRegularExpression restricao(QStringLiteral("^(CONSTRAINT|PRIMARY\\s+KEY|UNIQUE|FOREIGN\\s+KEY|CHECK)\\b"),
                                               QRegularExpression::CaseInsensitiveOption);
     QStringList colunas;
-    for (const QString &p : partes)
-        if (!p.isEmpty() && !restricao.match(p).hasMatch())
+    for (const QString &p : partes) {
+        if (p.isEmpty())
+            continue;
+        if (!restricao.match(p).hasMatch())
             colunas << p;
+        else if (restricoes)
+            *restricoes << p;
+    }
     return colunas;
 }
 
@@ -125,17 +142,26 @@ QList<QPair<Passo, QString>> pendentesComChave(const Catalogo &cat, const QStrin
     for (const QString &s : Script::split(script)) {
         if (const auto m = tabela.match(s); m.hasMatch()) {
             const QString t = nomeDoCatalogo(m.captured(1));
-            if (!cat.tabelas.contains(t)) {
+            if (!cat.tabelas.contains(t) || cat.fantasmas.contains(t)) {
                 out.append({{QStringLiteral("tabela ") + t, s}, t});
                 continue;
             }
-            for (const QString &def : definicoesDeColunas(m.captured(2))) {
+            QStringList restricoes;
+            for (const QString &def : definicoesDeColunas(m.captured(2), &restricoes)) {
                 const QString col = nomeDoCatalogo(primeiroNome(def));
                 if (!col.isEmpty() && !cat.colunas.contains(t + '.' + col))
                     out.append({{QStringLiteral("coluna %1.%2").arg(t, col),
                                  QStringLiteral("ALTER TABLE %1 ADD %2").arg(m.captured(1), def)},
                                 t + '.' + col});
             }
+            // A named constraint of the table that the database lacks.
+            static const QRegularExpression nomeada(QStringLiteral("^CONSTRAINT\\s+(\"(?:[^\"]|\"\")+\"|[A-Za-z0-9_$]+)\\s"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+            for (const QString &r : std::as_const(restricoes))
+                if (const auto n = nomeada.match(r); n.hasMatch() && !cat.restricoes.contains(nomeDoCatalogo(n.captured(1))))
+                    out.append({{QStringLiteral("restrição ") + nomeDoCatalogo(n.captured(1)),
+                                 QStringLiteral("ALTER TABLE %1 ADD %2").arg(m.captured(1), r)},
+                                nomeDoCatalogo(n.captured(1))});
         } else if (const auto i = indice.match(s); i.hasMatch()) {
             const QString n = nomeDoCatalogo(i.captured(1));
             if (!cat.indices.contains(n))
@@ -177,8 +203,11 @@ void executarSozinho(Connection &c, const QString &ddl)
     t.commit();
 }
 
-void liberarNumerosDeTabelasCortadas(Connection &c)
+void liberarNumerosDeTabelasCortadas(Connection &c, const QSet<QString> &fantasmas)
 {
+    // A table registered with no column holds nothing: it is dropped and made again.
+    for (const QString &t : fantasmas)
+        executarSozinho(c, QStringLiteral("DROP TABLE \"%1\"").arg(QString(t).replace('"', QLatin1String("\"\""))));
     const QString existe = QStringLiteral("SELECT RDB$RELATION_ID FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(reserva);
     if (c.scalar(existe).isValid())
         executarSozinho(c, QStringLiteral("DROP TABLE ") + reserva);
@@ -217,7 +246,11 @@ QStringList atualizar(Connection &c, const QString &script)
     const bool criaTabela = std::any_of(passos.begin(), passos.end(), [](const auto &p) { return p.first.nome.startsWith(QLatin1String("tabela ")); });
     if (criaTabela || cat.tabelas.contains(reserva)) {
         try {
-            liberarNumerosDeTabelasCortadas(c);
+            QSet<QString> fantasmas;
+            for (const auto &[passo, chave] : passos)
+                if (passo.nome.startsWith(QLatin1String("tabela ")) && cat.fantasmas.contains(chave))
+                    fantasmas.insert(chave);
+            liberarNumerosDeTabelasCortadas(c, fantasmas);
         } catch (const std::exception &e) {
             const auto *erro = dynamic_cast<const Error *>(&e);
             c.forgetTableInfo();

@@ -119,21 +119,6 @@ bool entrarMorto(const QString &arquivo, const QString &banco, int n)
     return p.exitStatus() == QProcess::CrashExit;
 }
 
-// Which of the page writes 1..total a sweep kills at: a spread by default, every one when ZAMBRE_KILL_SWEEP
-// is "all", or that many spread points when it is a number.
-QList<int> pontos(int total, int padrao)
-{
-    const QByteArray v = qgetenv("ZAMBRE_KILL_SWEEP");
-    const int quantos = v == "all" ? total : (v.toInt() > 0 ? v.toInt() : padrao);
-    QList<int> out;
-    for (int i = 0; i < quantos && total > 0; ++i) {
-        const int n = quantos >= total ? i + 1 : 1 + int(qint64(i) * (total - 1) / qMax(1, quantos - 1));
-        if (n <= total && (out.isEmpty() || out.last() != n))
-            out << n;
-    }
-    return out;
-}
-
 // The relation numbers that pages are registered for with no table of that number: what a table creation
 // cut short leaves behind.
 int paginasSemTabela(Connection &c)
@@ -458,7 +443,7 @@ private Q_SLOTS:
         const int total = escritasDaEntrada(antigo, banco);
         QVERIFY(total > 10);
         int mortos = 0;
-        for (const int n : pontos(total, cortarDeNovo ? 12 : 10)) {
+        for (const int n : killSweepPoints(total, cortarDeNovo ? 12 : 10)) {
             repor(antigo);
             if (!entrarMorto(arquivo, banco, n))
                 continue;
@@ -481,7 +466,7 @@ private Q_SLOTS:
             QFile::remove(cortado);
             QVERIFY(QFile::copy(arquivo, cortado));
             const int segunda = escritasDaEntrada(cortado, banco);
-            for (const int m : pontos(segunda, 8)) {
+            for (const int m : killSweepPoints(segunda, 8)) {
                 repor(cortado);
                 if (!entrarMorto(arquivo, banco, m))
                     continue;
