@@ -205,9 +205,28 @@ void executarSozinho(Connection &c, const QString &ddl)
 
 void liberarNumerosDeTabelasCortadas(Connection &c, const QSet<QString> &fantasmas)
 {
+    const auto citado = [](QString nome) { return '"' + nome.replace('"', QLatin1String("\"\"")) + '"'; };
     // A table registered with no column holds nothing: it is dropped and made again.
     for (const QString &t : fantasmas)
-        executarSozinho(c, QStringLiteral("DROP TABLE \"%1\"").arg(QString(t).replace('"', QLatin1String("\"\""))));
+        executarSozinho(c, QStringLiteral("DROP TABLE ") + citado(t));
+    // Indexes the engine left registered for a table that is not there (its key's, from the same cut
+    // creation) would refuse the new table's key of the same name.
+    // Such an index has no segments, so it cannot be dropped by itself: a stand-in table of its table's
+    // name takes it over and its drop removes it.
+    QSet<QString> donos;
+    {
+        Dataset q(&c);
+        q.setSql(QStringLiteral("SELECT DISTINCT TRIM(I.RDB$RELATION_NAME) AS N FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
+                                "AND NOT EXISTS (SELECT 1 FROM RDB$RELATIONS R WHERE R.RDB$RELATION_NAME = I.RDB$RELATION_NAME)"));
+        q.open();
+        for (q.first(); !q.eof(); q.next())
+            donos << q.fieldByName(QStringLiteral("N")).asString();
+        q.close();
+    }
+    for (const QString &t : std::as_const(donos)) {
+        executarSozinho(c, QStringLiteral("CREATE TABLE %1 (X INTEGER)").arg(citado(t)));
+        executarSozinho(c, QStringLiteral("DROP TABLE ") + citado(t));
+    }
     const QString existe = QStringLiteral("SELECT RDB$RELATION_ID FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(reserva);
     if (c.scalar(existe).isValid())
         executarSozinho(c, QStringLiteral("DROP TABLE ") + reserva);
