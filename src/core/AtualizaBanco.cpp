@@ -209,15 +209,18 @@ void liberarNumerosDeTabelasCortadas(Connection &c, const QSet<QString> &fantasm
     // A table registered with no column holds nothing: it is dropped and made again.
     for (const QString &t : fantasmas)
         executarSozinho(c, QStringLiteral("DROP TABLE ") + citado(t));
-    // Indexes the engine left registered for a table that is not there (its key's, from the same cut
-    // creation) would refuse the new table's key of the same name.
-    // Such an index has no segments, so it cannot be dropped by itself: a stand-in table of its table's
-    // name takes it over and its drop removes it.
+    // Indexes, constraints and columns the engine left registered for a table that is not there (from the
+    // same cut creation) would refuse the new table's key or columns of the same names.
+    // Such an index has no segments and cannot be dropped by itself: a stand-in table of their table's name
+    // takes them over and its drop removes them.
     QSet<QString> donos;
     {
         Dataset q(&c);
-        q.setSql(QStringLiteral("SELECT DISTINCT TRIM(I.RDB$RELATION_NAME) AS N FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
-                                "AND NOT EXISTS (SELECT 1 FROM RDB$RELATIONS R WHERE R.RDB$RELATION_NAME = I.RDB$RELATION_NAME)"));
+        q.setSql(QStringLiteral("SELECT DISTINCT TRIM(D.T) AS N FROM ("
+                                "SELECT I.RDB$RELATION_NAME AS T FROM RDB$INDICES I WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 "
+                                "UNION ALL SELECT K.RDB$RELATION_NAME FROM RDB$RELATION_CONSTRAINTS K "
+                                "UNION ALL SELECT F.RDB$RELATION_NAME FROM RDB$RELATION_FIELDS F WHERE COALESCE(F.RDB$SYSTEM_FLAG, 0) = 0) D "
+                                "WHERE D.T IS NOT NULL AND NOT EXISTS (SELECT 1 FROM RDB$RELATIONS R WHERE R.RDB$RELATION_NAME = D.T)"));
         q.open();
         for (q.first(); !q.eof(); q.next())
             donos << q.fieldByName(QStringLiteral("N")).asString();
