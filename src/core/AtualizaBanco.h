@@ -2,7 +2,8 @@
 // Brings a database made by an earlier version up to the schema script of this one: the tables, columns,
 // indexes and generators the script declares and the database lacks are created, each in a transaction of
 // its own. What exists is read from the engine's catalogue at every open, so a step cut short (a crash, a
-// failure, another PC doing the same at once) is simply done at the next open, and nothing runs twice.
+// failure, another PC doing the same at once) is simply done at the next open, and nothing runs twice; what a
+// table creation cut while it committed leaves in the engine's page register is cleared before tables are made.
 // Rows a script ships are not copied: a table added later that needs seed rows must insert them itself.
 #include <QString>
 #include <QStringList>

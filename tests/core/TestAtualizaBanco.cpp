@@ -3,6 +3,7 @@
 // open, and an old installation's retreat income saves once upgraded.
 #include "ScreenTest.h"
 #include "core/AtualizaBanco.h"
+#include "core/Funcoes.h"
 #include "core/Instalacao.h"
 #include "core/SubRecordEditor.h"
 #include "events/Unt_Retiro.h"
@@ -11,6 +12,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Script.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Paths.h"
 
 #include <QFile>
@@ -66,6 +68,83 @@ QStringList retrato(Connection &c)
     return out;
 }
 
+// Child mode: one login's upgrade of the database, which strace kills at a chosen page write.
+int entrarMain(const QString &arquivo, const QString &banco)
+{
+    Connection c;
+    c.setDatabase(arquivo);
+    c.open();
+    try {
+        AtualizaBanco::atualizar(c, script(banco));
+    } catch (const std::exception &) {
+        return 1;
+    }
+    return 0;
+}
+
+QString strace()
+{
+    const QString s = QStandardPaths::findExecutable("strace");
+    if (s.isEmpty())
+        qFatal("strace is not installed (tools/install-deps installs it)");
+    return s;
+}
+
+// The page writes of one login's upgrade of `arquivo`, counted on a copy of it.
+int escritasDaEntrada(const QString &arquivo, const QString &banco)
+{
+    QTemporaryDir dir;
+    const QString copia = dir.path() + "/copia.fdb", log = dir.path() + "/escritas";
+    if (!QFile::copy(arquivo, copia))
+        qFatal("copy failed");
+    QProcess p;
+    p.start(strace(), {"-f", "-qq", "-o", log, "-e", "trace=pwrite64", QCoreApplication::applicationFilePath(), "--entrar", copia, banco});
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit)
+        qFatal("counting child failed");
+    QFile f(log);
+    f.open(QIODevice::ReadOnly);
+    return int(f.readAll().count("pwrite64("));
+}
+
+// One login's upgrade killed at its n-th page write; false when it ended before.
+bool entrarMorto(const QString &arquivo, const QString &banco, int n)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(strace(), {"-f", "-qq", "-o", "/dev/null", "-e", "trace=pwrite64", "-e",
+                       QString("inject=pwrite64:signal=KILL:when=%1").arg(n), QCoreApplication::applicationFilePath(),
+                       "--entrar", arquivo, banco});
+    if (!p.waitForFinished(300000))
+        qFatal("child did not end");
+    return p.exitStatus() == QProcess::CrashExit;
+}
+
+// The relation numbers that pages are registered for with no table of that number: what a table creation
+// cut short leaves behind.
+int paginasSemTabela(Connection &c)
+{
+    return c.scalar("SELECT COUNT(DISTINCT P.RDB$RELATION_ID) FROM RDB$PAGES P WHERE NOT EXISTS "
+                    "(SELECT 1 FROM RDB$RELATIONS R WHERE R.RDB$RELATION_ID = P.RDB$RELATION_ID)")
+        .toInt();
+}
+
+// A full validation of the closed database: empty when it found no error (warnings, such as pages a kill
+// left unused, are not damage), else its report.
+QString validacao(const QString &arquivo)
+{
+    const QString gfix = QStandardPaths::findExecutable("gfix");
+    if (gfix.isEmpty())
+        qFatal("gfix is not installed (tools/install-deps installs it)");
+    QProcess check;
+    check.start(gfix, {"-v", "-full", "-user", "SYSDBA", arquivo});
+    if (!check.waitForFinished(120000))
+        qFatal("gfix did not end");
+    const QString report = QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError());
+    const bool errors = report.contains(QRegularExpression(QStringLiteral("Number of [^\\n:]*errors")));
+    const bool onlyWarnings = !errors && report.contains(QStringLiteral("warnings"));
+    return !errors && (check.exitCode() == 0 || onlyWarnings) ? QString() : report;
+}
+
 // Child mode: upgrades the database and is killed inside the transaction of step `passo` (from 1).
 int childMain(const QString &arquivo, const QString &banco, int passo)
 {
@@ -102,6 +181,74 @@ class TestAtualizaBanco : public ScreenTest
         c.open();
         envelhecer(c, banco);
         return arquivo;
+    }
+
+    // The income of retreat 000001 saved on its screen as a user does: the save locks the event's row in
+    // TRAVA_EVENTO and takes the register's codes from CODIGOS_EMITIDOS.
+    void salvarLucroDoRetiro()
+    {
+        ScriptedDialogs dialogs;
+        auto t = abrir<TFrm_Retiro>(0, QSize(1366, 740));
+        SubRecordEditor *lucro = t->Dinheiro()->income();
+        t->pages()->setCurrentIndex(lucro->tabIndex());
+        clickEnabled(lucro->button("Btn_Alt"), "Btn_Alt");
+        lucro->dataset()->setValue("VL_DIZIMO", QVariant::fromValue(*Decimal::parse("10")));
+        clickEnabled(lucro->button("Btn_Grv"), "Btn_Grv");
+    }
+
+    // Three logins' upgrades of `arquivo`; after them it must hold every table and column, no pages of a
+    // table that is not there, validate clean, and take a save that needs the new tables.
+    void tresEntradasTerminam(const QString &arquivo, const QString &banco, const QString &ponto)
+    {
+        QStringList avisos;
+        {
+            ScriptedDialogs dialogs;
+            for (int i = 0; i < 3; ++i) {
+                Connection c;
+                c.setDatabase(arquivo);
+                c.open();
+                AtualizaBanco::atualizarNaEntrada(c, script(banco));
+            }
+            for (const auto &r : dialogs.requests)
+                avisos << r.text;
+        }
+        const QString onde = ponto + '\n' + avisos.join('\n');
+        {
+            Connection c;
+            c.setDatabase(arquivo);
+            c.open();
+            QVERIFY2(AtualizaBanco::pendentes(c, script(banco)).isEmpty(), qPrintable(onde));
+            QVERIFY2(retrato(c) == novo[banco], qPrintable(onde));
+            QVERIFY2(paginasSemTabela(c) == 0, qPrintable(onde));
+        }
+        const QString falhas = validacao(arquivo);
+        QVERIFY2(falhas.isEmpty(), qPrintable(onde + '\n' + falhas));
+
+        if (banco == QLatin1String("church")) {
+            church->open();
+            church->forgetTableInfo();
+            salvarLucroDoRetiro();
+            QVERIFY2(errors.isEmpty(), qPrintable(onde + '\n' + errors.join('\n')));
+            QVERIFY2(contar("LUCRORETIRO") == 1, qPrintable(onde));
+            church->close();
+        } else {
+            // A new church's code comes from the issued-codes table.
+            Connection *cfg = inst->conexao().ConexaoCFG;
+            cfg->open();
+            cfg->forgetTableInfo();
+            Dataset q(cfg);
+            QString codigo;
+            {
+                Transaction t(*cfg);
+                codigo = fCodDefault(&q, "CDIGREJA", "CADIGREJA");
+                cfg->execute("INSERT INTO CADIGREJA (CDIGREJA, FSIGREJA) VALUES (:C, 'Igreja Nova')", {{"C", codigo}});
+                t.commit();
+            }
+            QVERIFY2(cfg->scalar("SELECT FSIGREJA FROM CADIGREJA WHERE CDIGREJA = :C", {{"C", codigo}}).toString() ==
+                         QLatin1String("Igreja Nova"),
+                     qPrintable(onde));
+            cfg->close();
+        }
     }
 
 private Q_SLOTS:
@@ -238,15 +385,7 @@ private Q_SLOTS:
         church->forgetTableInfo();
         church->execute("INSERT INTO RETIRO (CDRETIRO, IDENTIFICACAO, DATA_INI, DATA_FIM) "
                         "VALUES ('000001', 'Retiro de Carnaval', '2026-02-14', '2026-02-17')");
-        const auto salvar = [this] {
-            ScriptedDialogs dialogs;
-            auto t = abrir<TFrm_Retiro>(0, QSize(1366, 740));
-            SubRecordEditor *lucro = t->Dinheiro()->income();
-            t->pages()->setCurrentIndex(lucro->tabIndex());
-            clickEnabled(lucro->button("Btn_Alt"), "Btn_Alt");
-            lucro->dataset()->setValue("VL_DIZIMO", QVariant::fromValue(*Decimal::parse("10")));
-            clickEnabled(lucro->button("Btn_Grv"), "Btn_Grv");
-        };
+        const auto salvar = [this] { salvarLucroDoRetiro(); };
         salvar();
         QVERIFY(!errors.isEmpty()); // the lock table is missing
         QCOMPARE(contar("LUCRORETIRO"), 0);
@@ -260,11 +399,97 @@ private Q_SLOTS:
         QCOMPARE(church->scalar("SELECT VL_DIZIMO FROM DIZIMO WHERE CDRETIRO = '000001'").value<Decimal>().toString(), QString("10"));
         uninstall();
     }
+
+    // An older installation whose first login after the update is killed at a page write of its upgrade,
+    // or whose next login is killed again while it clears what the first left: the third login after it
+    // at the latest leaves the database whole and in use.
+    void killedAtAnyWriteIsFinishedWithinThreeLogins_data()
+    {
+        QTest::addColumn<QString>("banco");
+        QTest::addColumn<bool>("cortarDeNovo");
+        QTest::newRow("config") << "config" << false;
+        QTest::newRow("church") << "church" << false;
+        QTest::newRow("church, cut again") << "church" << true;
+    }
+    void killedAtAnyWriteIsFinishedWithinThreeLogins()
+    {
+        QFETCH(QString, banco);
+        QFETCH(bool, cortarDeNovo);
+        install(QStringLiteral("00000"), QDateTime(QDate(2026, 3, 10), QTime(9, 30)));
+        seedBanks(church);
+        church->execute("INSERT INTO RETIRO (CDRETIRO, IDENTIFICACAO, DATA_INI, DATA_FIM) "
+                        "VALUES ('000001', 'Retiro de Carnaval', '2026-02-14', '2026-02-17')");
+        Connection &alvo = banco == QLatin1String("config") ? *inst->conexao().ConexaoCFG : *church;
+        const QString arquivo = alvo.database();
+        inst->conexao().ConexaoCFG->close();
+        church->close();
+
+        QTemporaryDir dir;
+        const QString antigo = dir.path() + "/antigo.fdb", cortado = dir.path() + "/cortado.fdb";
+        QVERIFY(QFile::copy(arquivo, antigo));
+        {
+            Connection c;
+            c.setDatabase(antigo);
+            c.open();
+            envelhecer(c, banco);
+        }
+        const auto repor = [&](const QString &de) {
+            QFile::remove(arquivo);
+            if (!QFile::copy(de, arquivo))
+                qFatal("copy failed");
+            QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        };
+
+        const int total = escritasDaEntrada(antigo, banco);
+        QVERIFY(total > 10);
+        int mortos = 0;
+        for (const int n : killSweepPoints(total, cortarDeNovo ? 12 : 10)) {
+            repor(antigo);
+            if (!entrarMorto(arquivo, banco, n))
+                continue;
+            ++mortos;
+            const QString ponto = QString("killed at page write %1 of %2").arg(n).arg(total);
+            if (!cortarDeNovo) {
+                tresEntradasTerminam(arquivo, banco, ponto);
+                if (QTest::currentTestFailed())
+                    return;
+                continue;
+            }
+            // The second login, cut in its turn, where the first left a table's pages behind.
+            {
+                Connection c;
+                c.setDatabase(arquivo);
+                c.open();
+                if (paginasSemTabela(c) == 0)
+                    continue;
+            }
+            QFile::remove(cortado);
+            QVERIFY(QFile::copy(arquivo, cortado));
+            const int segunda = escritasDaEntrada(cortado, banco);
+            for (const int m : killSweepPoints(segunda, 8)) {
+                repor(cortado);
+                if (!entrarMorto(arquivo, banco, m))
+                    continue;
+                tresEntradasTerminam(arquivo, banco, ponto + QString(", then at write %1 of %2 of the next login").arg(m).arg(segunda));
+                if (QTest::currentTestFailed())
+                    return;
+            }
+            break;
+        }
+        QVERIFY(mortos > 0);
+        church->open();
+        inst->conexao().ConexaoCFG->open();
+        uninstall();
+    }
 };
 
 int main(int argc, char **argv)
 {
     Paths::prepareEngineLockFolder();
+    if (argc == 4 && qstrcmp(argv[1], "--entrar") == 0) {
+        QCoreApplication app(argc, argv);
+        return entrarMain(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
     if (argc == 5 && qstrcmp(argv[1], "--child") == 0) {
         QCoreApplication app(argc, argv);
         return childMain(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]).toInt());

@@ -15,6 +15,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/speech/RecordingSpeechEngine.h"
 #include "platform/speech/Voice.h"
+#include "platform/os/Paths.h"
 #include "platform/ui/Callout.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/RecordEditor.h"
@@ -30,9 +31,44 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstdio>
 
 namespace {
+
+// Child mode: logs in on the databases given, deletes retreat 000001 on its screen as a user does, says so,
+// then leaves the screen and the program; strace kills it at a chosen page write.
+int apagarMain(const QString &config, const QString &igreja)
+{
+    Paths::prepareEngineLockFolder();
+    TConexao conexao;
+    conexao.ConexaoCFG->setDatabase(config);
+    conexao.ConexaoCFG->open();
+    conexao.Conexao->setDatabase(igreja);
+    conexao.Conexao->open();
+    RecordScreen::setLogin({&conexao, QStringLiteral("00000"), QStringLiteral("001"), {}, {}});
+    ScriptedDialogs dialogs;
+    dialogs.answers = {DialogLayer::Yes};
+    {
+        auto t = std::make_unique<TFrm_Retiro>();
+        showActive(t.get());
+        if (!t->mainDataset()->locate("CDRETIRO", "000001"))
+            return 2;
+        QTest::mouseClick(t->button("Btn_Apagar"), Qt::LeftButton);
+        if (t->mainDataset()->locate("CDRETIRO", "000001"))
+            return 3;
+        std::fputs("apagado\n", stdout);
+        std::fflush(stdout);
+        t->close();
+    }
+    // Lists opened next read past what the delete left, and the engine clears it as they go.
+    for (const char *tabela : {"RETIRO", "INFORETI", "LOCRETIRO", "CLTRETI", "DESPRETIRO", "FOTOSRETI"})
+        conexao.Conexao->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabela));
+    return 0;
+}
 
 const char *Retiros[] = {"RETIRO", "INFORETI", "LOCRETIRO", "CLTRETI", "CLTVIGI", "OPORRETI", "PREGRETI", "TESTRETI",
                          "FOTOSRETI", "VIDEOSRETI", "LUCRORETIRO", "DESPRETIRO", "PARARETIROS", "CADPARAMETRO",
@@ -572,6 +608,88 @@ private Q_SLOTS:
         QCOMPARE(contar("CLTRETI"), 1);
     }
 
+    // A program killed at any page write of the delete of a retreat with its rows, its commit, the lists
+    // read after it (where the engine clears the deleted rows) and its leaving: the retreat is gone with its
+    // rows or whole, and once the program has opened the database again a full validation finds it sound.
+    void killedAroundADeleteLeavesASoundFile()
+    {
+        const QString strace = QStandardPaths::findExecutable("strace"), gfix = QStandardPaths::findExecutable("gfix");
+        if (strace.isEmpty() || gfix.isEmpty())
+            qFatal("strace and gfix are needed (tools/install-deps installs them)");
+        church->executeScriptStatement(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE J INTEGER; DECLARE C VARCHAR(6); DECLARE K VARCHAR(6); BEGIN "
+            "WHILE (I <= 400) DO BEGIN C = LPAD(I, 6, '0'); "
+            "INSERT INTO RETIRO (CDRETIRO, IDENTIFICACAO, DATA_INI, DATA_FIM, OBSERVACAO) "
+            "VALUES (:C, 'Retiro ' || :I, '2026-01-01', '2026-01-03', LPAD('', 300, 'o')); J = 0; "
+            "WHILE (J < 4) DO BEGIN K = LPAD(:I * 4 + :J, 6, '0'); "
+            "INSERT INTO INFORETI (CDINFORETI, CDRETIRO, ATIV_LAZER) VALUES (:K, :C, LPAD('', 200, 'x')); "
+            "INSERT INTO LOCRETIRO (CDLOCRETIRO, CDRETIRO) VALUES (:K, :C); "
+            "INSERT INTO CLTRETI (CDCLTRETI, CDRETIRO) VALUES (:K, :C); "
+            "INSERT INTO DESPRETIRO (CDDESPRETIRO, CDRETIRO) VALUES (:K, :C); "
+            "INSERT INTO FOTOSRETI (CDFTRETI, CDRETIRO, FOTO) VALUES (:K, :C, LPAD('', 3000, 'f')); "
+            "J = J + 1; END I = I + 1; END END");
+        const QString config = inst->configFile(), igreja = inst->churchFile();
+        inst->conexao().ConexaoCFG->close();
+        church->close();
+        QTemporaryDir dir;
+        const QString base = dir.path() + "/base.fdb", log = dir.path() + "/escritas";
+        QVERIFY(QFile::copy(igreja, base));
+        const auto repor = [&] {
+            QFile::remove(igreja);
+            if (!QFile::copy(base, igreja))
+                qFatal("copy failed");
+            QFile::setPermissions(igreja, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        };
+        const QString app = QCoreApplication::applicationFilePath();
+        QProcess conta;
+        conta.start(strace, {"-f", "-qq", "-o", log, "-e", "trace=pwrite64", app, "--apagar", config, igreja});
+        QVERIFY(conta.waitForFinished(300000));
+        QCOMPARE(conta.exitCode(), 0);
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const int total = int(f.readAll().count("pwrite64("));
+        QVERIFY(total > 10);
+
+        QStringList falhas;
+        for (const int n : killSweepPoints(total, 16)) {
+            repor();
+            QProcess p;
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(strace, {"-f", "-qq", "-o", "/dev/null", "-e", "trace=pwrite64", "-e",
+                             QString("inject=pwrite64:signal=KILL:when=%1").arg(n), app, "--apagar", config, igreja});
+            QVERIFY(p.waitForFinished(300000));
+            const QString ponto = QString("killed at page write %1 of %2").arg(n).arg(total);
+            if (p.exitStatus() != QProcess::CrashExit)
+                continue; // this run wrote less and ended first
+            {
+                // The next start.
+                Connection c;
+                c.setDatabase(igreja);
+                c.open();
+                const QString resto =
+                    c.scalar("SELECT (SELECT COUNT(*) FROM RETIRO WHERE CDRETIRO = '000001') || '/' || "
+                             "(SELECT COUNT(*) FROM INFORETI WHERE CDRETIRO = '000001') || '/' || "
+                             "(SELECT COUNT(*) FROM LOCRETIRO WHERE CDRETIRO = '000001') || '/' || "
+                             "(SELECT COUNT(*) FROM CLTRETI WHERE CDRETIRO = '000001') || '/' || "
+                             "(SELECT COUNT(*) FROM DESPRETIRO WHERE CDRETIRO = '000001') || '/' || "
+                             "(SELECT COUNT(*) FROM FOTOSRETI WHERE CDRETIRO = '000001') FROM RDB$DATABASE")
+                        .toString();
+                if (resto != QLatin1String("0/0/0/0/0/0") && resto != QLatin1String("1/4/4/4/4/4"))
+                    falhas << ponto + ": the retreat was left in part, " + resto;
+                QCOMPARE(c.scalar("SELECT COUNT(*) FROM RETIRO").toInt(), 399 + resto.startsWith('1'));
+            }
+            QProcess check;
+            check.start(gfix, {"-v", "-full", "-user", "SYSDBA", igreja});
+            QVERIFY(check.waitForFinished(120000));
+            const QString report = QString::fromUtf8(check.readAllStandardOutput() + check.readAllStandardError());
+            if (report.contains(QRegularExpression("Number of [^\\n:]*errors")))
+                falhas << ponto + ":\n" + report;
+        }
+        church->open();
+        inst->conexao().ConexaoCFG->open();
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.join('\n')));
+    }
+
     void openedOnOneRetreat()
     {
         retiro("000001", "Primeiro");
@@ -594,5 +712,13 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestRetiro)
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--apagar") == 0)
+        return apagarMain(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    TestRetiro t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
 #include "TestRetiro.moc"

@@ -64,6 +64,19 @@ TConexao &TestInstallation::conexao()
     return *m_conexao;
 }
 
+QList<int> killSweepPoints(int total, int padrao)
+{
+    const QByteArray v = qgetenv("ZAMBRE_KILL_SWEEP");
+    const int quantos = v == "all" ? total : (v.toInt() > 0 ? v.toInt() : padrao);
+    QList<int> out;
+    for (int i = 0; i < quantos && total > 0; ++i) {
+        const int n = quantos >= total ? i + 1 : 1 + int(qint64(i) * (total - 1) / qMax(1, quantos - 1));
+        if (n <= total && (out.isEmpty() || out.last() != n))
+            out << n;
+    }
+    return out;
+}
+
 TempDatabase::TempDatabase(const QString &script)
 {
     Paths::prepareEngineLockFolder();

@@ -1,6 +1,7 @@
 #pragma once
 // Fresh databases for a test: a temporary folder that stands for an installation (settings file and
 // database folder), with a configuration database and a church database built from the schema scripts.
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -28,6 +29,10 @@ private:
     QString m_cdIgreja;
     std::unique_ptr<TConexao> m_conexao;
 };
+
+// Which of the page writes 1..total a fault-injection sweep kills at: `padrao` points spread over them by
+// default, every one when ZAMBRE_KILL_SWEEP is "all", or that many spread points when it is a number.
+QList<int> killSweepPoints(int total, int padrao);
 
 // An empty database in a temporary folder, for tests of the database layer.
 class TempDatabase

@@ -1,9 +1,18 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/FbApi.h"
+#include "platform/db/Services.h"
 #include "platform/db/SqlStatement.h"
 #include "platform/db/Transaction.h"
 #include "platform/Error.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QScopeGuard>
+#include <mutex>
+#include <utility>
 
 using namespace Firebird;
 
@@ -17,6 +26,58 @@ IXpbBuilder *accountDpb(ThrowStatusWrapper *st, const DatabaseAccount &account)
         dpb->insertString(st, isc_dpb_password, account.password.toUtf8().constData());
     dpb->insertString(st, isc_dpb_lc_ctype, "UTF8");
     return dpb;
+}
+
+// A file beside a database of this computer says that a program here has it open. Found at an open while no
+// connection of this process has the database, it says the program that had it ended mid-work (killed, a
+// power cut). The engine may then have been cut while it cleared rows that deletes and updates left for no
+// one: it writes the index pages of such a clean-up before its data pages, so a cut leaves old versions
+// without their index entries, which a full validation counts as index errors though no transaction sees
+// them. A sweep finishes that clean-up before the database is used again.
+std::mutex usoMutex;
+QHash<QString, int> &emUso()
+{
+    static QHash<QString, int> uso;
+    return uso;
+}
+
+QString marcaDeUso(const QString &arquivo) { return arquivo + QStringLiteral(".em-uso"); }
+
+QString chaveLocal(const QString &database)
+{
+    return isServerLocation(database) ? QString() : QFileInfo(database).absoluteFilePath();
+}
+
+void concluirSessaoCortada(const QString &arquivo, const DatabaseAccount &account)
+{
+    std::lock_guard lock(usoMutex);
+    if (emUso().value(arquivo) > 0 || !QFile::exists(marcaDeUso(arquivo)) || !QFile::exists(arquivo))
+        return;
+    try {
+        sweepDatabase(arquivo, account);
+    } catch (const DbError &) {
+        // Opened elsewhere or unreadable: the attach that follows reports it; the sweep is tried next time.
+    }
+}
+
+void registrarUso(const QString &arquivo)
+{
+    std::lock_guard lock(usoMutex);
+    if (emUso()[arquivo]++ > 0)
+        return;
+    QFile marca(marcaDeUso(arquivo));
+    if (marca.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        marca.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n');
+}
+
+void liberarUso(const QString &arquivo)
+{
+    std::lock_guard lock(usoMutex);
+    auto it = emUso().find(arquivo);
+    if (it == emUso().end() || --it.value() > 0)
+        return;
+    emUso().erase(it);
+    QFile::remove(marcaDeUso(arquivo));
 }
 
 ITransaction *startWith(IAttachment *att, bool write)
@@ -67,12 +128,17 @@ void Connection::open()
         throw DbError(QStringLiteral("Banco de dados não informado para a conexão %1").arg(m_name));
     const QByteArray file = m_database.toUtf8();
     fb::Busy busy;
+    const QString local = chaveLocal(m_database);
+    if (!local.isEmpty())
+        concluirSessaoCortada(local, m_account);
     m_attachment = fb::call([&](ThrowStatusWrapper *st) {
         IXpbBuilder *dpb = accountDpb(st, m_account);
         IAttachment *att = fb::provider()->attachDatabase(st, file.constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
         dpb->dispose();
         return att;
     });
+    if (!local.isEmpty())
+        registrarUso(m_emUso = local);
 }
 
 void Connection::createDatabase(const QString &path, int pageSize)
@@ -90,6 +156,8 @@ void Connection::createDatabase(const QString &path, int pageSize)
         dpb->dispose();
         return att;
     });
+    if (const QString local = chaveLocal(m_database); !local.isEmpty())
+        registrarUso(m_emUso = local);
 }
 
 void Connection::close()
@@ -109,6 +177,8 @@ void Connection::close()
     } catch (const DbError &) {
         att->release();
     }
+    if (!m_emUso.isEmpty())
+        liberarUso(std::exchange(m_emUso, QString()));
 }
 
 void Connection::dropDatabase()
@@ -122,6 +192,11 @@ void Connection::dropDatabase()
     forgetTableInfo();
     IAttachment *att = m_attachment;
     m_attachment = nullptr;
+    const QString emUso = std::exchange(m_emUso, QString());
+    const auto liberar = qScopeGuard([&] {
+        if (!emUso.isEmpty())
+            liberarUso(emUso);
+    });
     try {
         fb::call([&](ThrowStatusWrapper *st) { att->dropDatabase(st); });
     } catch (const DbError &) {

@@ -99,6 +99,7 @@ private:
     QString m_database;
     DatabaseAccount m_account;
     Firebird::IAttachment *m_attachment = nullptr;
+    QString m_emUso; // the file of this computer this connection marks as in use while open
     Transaction *m_active = nullptr;
     QHash<QString, TableInfo> m_tableInfo;
     quint64 m_tableInfoGeneration = 0;

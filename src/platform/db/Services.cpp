@@ -174,6 +174,15 @@ QStringList RestoreService::run()
     }, local.get());
 }
 
+void sweepDatabase(const QString &databaseFile, const DatabaseAccount &account)
+{
+    runService(databaseFile, account, [&](ThrowStatusWrapper *st, IXpbBuilder *b, const QByteArray &db) {
+        b->insertTag(st, isc_action_svc_repair);
+        b->insertString(st, isc_spb_dbname, db.constData());
+        b->insertInt(st, isc_spb_options, isc_spb_rpr_sweep_db);
+    });
+}
+
 QStringList validateDatabase(const QString &databaseFile, const DatabaseAccount &account)
 {
     return runService(databaseFile, account, [&](ThrowStatusWrapper *st, IXpbBuilder *b, const QByteArray &db) {

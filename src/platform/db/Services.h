@@ -29,5 +29,8 @@ public:
     QStringList run();
 };
 
+// Sweeps a database: the engine clears every row version no transaction can see any more.
+void sweepDatabase(const QString &databaseFile, const DatabaseAccount &account);
+
 // Full validation of a database file (as "gfix -v -full"); returns the engine's report lines, empty when clean.
 QStringList validateDatabase(const QString &databaseFile, const DatabaseAccount &account);
