@@ -287,7 +287,13 @@ void TAbaDocumentos::abrirArquivo(const QString &arquivo)
         return;
     }
     if (DocsTitulo::podeAbrir(arquivo)) {
-        ShellOpen::open(arquivo);
+        // Without a program for the type the desktop gives up, maybe only later: the user hears of it.
+        ShellOpen::open(arquivo, [arquivo] {
+            Dialogs::warning(QStringLiteral("Abrir Arquivo"),
+                             QStringLiteral("Não há programa definido neste computador para abrir arquivos %1.\n"
+                                            "O arquivo foi gravado em %2.")
+                                 .arg(QFileInfo(arquivo).suffix().toUpper(), QDir::toNativeSeparators(arquivo)));
+        });
         return;
     }
     // Any other kind is never handed to the desktop, which might run it: it can only be saved.

@@ -507,6 +507,62 @@ private Q_SLOTS:
         QCOMPARE(guardado("SELECT VL_PREVENT FROM LUCROCULTO"), QStringLiteral("70"));
     }
 
+    // An amount refused on the expense's "Valores" page while "Despesa" is shown: Gravar brings the page with the
+    // refused cell to the front and focuses it, what was typed on either page stays, and the mended save keeps all.
+    void aRefusedAmountOnAnotherPageIsShownAtSave_data()
+    {
+        QTest::addColumn<bool>("servico");
+        QTest::newRow("service") << true;
+        QTest::newRow("retreat") << false;
+    }
+    void aRefusedAmountOnAnotherPageIsShownAtSave()
+    {
+        QFETCH(bool, servico);
+        ScriptedDialogs dialogs;
+        std::unique_ptr<RecordScreen> t;
+        MoneyTabs *m = nullptr;
+        if (servico) {
+            culto("000001");
+            auto c = abrirCultos();
+            m = c->Dinheiro();
+            t = std::move(c);
+        } else {
+            retiro("000001");
+            auto r = abrir<TFrm_Retiro>(0, QSize(1366, 740));
+            m = r->Dinheiro();
+            t = std::move(r);
+        }
+        SubRecordEditor *desp = m->expense();
+        aba(*t, desp);
+        clicar(desp, "Btn_Alt");
+        QTabWidget *paginas = desp->editPages();
+        const auto celula = [&](int pagina, const char *campo) {
+            paginas->setCurrentIndex(pagina);
+            auto *e = qobject_cast<QLineEdit *>(desp->editor(pagina)->cellWidget(QStringLiteral("Edr_") + QLatin1String(campo)));
+            QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(5, e->height() / 2));
+            return e;
+        };
+        QTest::keyClicks(celula(1, "VL_ORIGINAL"), "abc");
+        QTest::keyClicks(celula(1, "VL_JUROS"), "7");
+        QCOMPARE(errors.size(), 1);
+        QTest::keyClicks(celula(0, "IDENTDESP"), "Som");
+        clicar(desp, "Btn_Grv");
+        QCOMPARE(paginas->currentIndex(), 1);
+        QLineEdit *original = qobject_cast<QLineEdit *>(desp->editor(1)->cellWidget(QStringLiteral("Edr_VL_ORIGINAL")));
+        QCOMPARE(QApplication::focusWidget(), original);
+        QVERIFY(original->isVisible());
+        QCOMPARE(errors.size(), 1);
+        errors.clear();
+        QCOMPARE(desp->editor(1)->cellText(QStringLiteral("Edr_VL_JUROS")), QStringLiteral("7,00"));
+        QCOMPARE(desp->editor(0)->cellText(QStringLiteral("Edr_IDENTDESP")), QStringLiteral("Som"));
+        original->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), "100");
+        clicar(desp, "Btn_Grv");
+        const QString tabela = servico ? QStringLiteral("DESPCULTO") : QStringLiteral("DESPRETIRO");
+        QCOMPARE(comoTexto(church->scalar("SELECT VL_PAGAR FROM " + tabela)), QStringLiteral("107"));
+        QCOMPARE(comoTexto(church->scalar("SELECT IDENTDESP FROM " + tabela)), QStringLiteral("Som"));
+    }
+
     void withoutAnEventNothingStarts_data()
     {
         QTest::addColumn<bool>("servico");

@@ -36,6 +36,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -590,6 +591,50 @@ private Q_SLOTS:
         QCOMPARE(t.abertos, como == "shell" ? QStringList{arquivo} : QStringList{});
         QCOMPARE(QFile::exists(salvo), como == "saved");
         QFile::remove(salvo);
+    }
+
+    // A document of a kind no program on this computer opens: the user hears where it is, whether the opener
+    // refuses at once or the desktop's own opener gives up afterwards.
+    void aDocumentNoProgramOpensIsReported_data()
+    {
+        QTest::addColumn<bool>("desktop"); // the desktop's opener, a stand-in that exits 3
+        QTest::newRow("refused at once") << false;
+        QTest::newRow("the desktop's opener gives up") << true;
+    }
+    void aDocumentNoProgramOpensIsReported()
+    {
+        QFETCH(bool, desktop);
+        Tela t({TituloAberto});
+        const QString arquivo = t.inst.folder() + "contas.xlsx";
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        t.church->execute("INSERT INTO DOCSCTSPAG (CDDOCS, CDCONTA, CAMINHO, NOBANCO) VALUES ('000001', '000001', :C, 'N')",
+                          {{"C", arquivo}});
+        QTemporaryDir bin;
+        const QByteArray path = qgetenv("PATH");
+        if (desktop) {
+            ShellOpen::setOpener({});
+            QFile opener(bin.filePath("xdg-open"));
+            QVERIFY(opener.open(QIODevice::WriteOnly));
+            opener.write("#!/bin/sh\nexit 3\n");
+            opener.close();
+            opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            qputenv("PATH", QFile::encodeName(bin.path()) + ':' + path);
+        } else {
+            ShellOpen::setOpener([](const QString &) { return false; });
+        }
+        t.s().pages()->setCurrentIndex(TFrm_CtsPagar::AbaDocumentos);
+        const qsizetype antes = t.dialogs.requests.size();
+        t.clicar("Btn_VerDocs");
+        qputenv("PATH", path);
+        QTRY_COMPARE(t.dialogs.requests.size(), antes + 1);
+        QCOMPARE(t.dialogs.requests.last().caption, QStringLiteral("Abrir Arquivo"));
+        QCOMPARE(t.dialogs.requests.last().text,
+                 QStringLiteral("Não há programa definido neste computador para abrir arquivos XLSX.\n"
+                                "O arquivo foi gravado em %1.").arg(QDir::toNativeSeparators(arquivo)));
+        QVERIFY2(t.errors.isEmpty(), qPrintable(t.errors.join('\n')));
     }
 
     void cancelledAttachLeavesNoRow()

@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTime>
 
 namespace {
@@ -788,6 +790,15 @@ void RecordEditor::focusRow(const QString &name)
         return;
     if (m_rows[i].category >= 0 && m_categories[m_rows[i].category].collapsed)
         setCategoryCollapsed(m_categories[m_rows[i].category].name, false);
+    // An editor on a page not shown (the second page of an edit panel) comes to the front first: a refused
+    // or missing value focused there would otherwise take the keys out of sight.
+    for (QWidget *page = this; page && page->parentWidget(); page = page->parentWidget())
+        if (auto *stack = qobject_cast<QStackedWidget *>(page->parentWidget()))
+            if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget())) {
+                if (const int at = tabs->indexOf(page); at >= 0 && at != tabs->currentIndex())
+                    tabs->setCurrentIndex(at);
+                break;
+            }
     m_rows[i].editor->setFocus();
     m_scroll->ensureWidgetVisible(m_rows[i].editor);
 }
