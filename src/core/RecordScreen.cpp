@@ -661,9 +661,11 @@ void RecordScreen::controlButtons(bool browsing) { fControlButtons(this, browsin
 void RecordScreen::readOnlyButtons()
 {
     fInvisivelButtons(this);
-    QStringList kept{QStringLiteral("Btn_Sair"), m_panel.close->objectName()};
+    // By name: a screen may delete the panel buttons it does not use.
+    QStringList kept{QStringLiteral("Btn_Sair"),
+                     m_spec.closeEditButton.isEmpty() ? QStringLiteral("Btn_FechaEdicao") : m_spec.closeEditButton};
     if (!m_spec.readAloudFields.isEmpty())
-        kept += m_panel.readAloud->objectName();
+        kept += m_spec.readAloudButton.isEmpty() ? QStringLiteral("Btn_Ouvir") : m_spec.readAloudButton;
     kept += m_spec.keptInReadOnly;
     QList<QObject *> buttons;
     for (const QString &name : std::as_const(kept))
