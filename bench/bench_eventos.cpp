@@ -153,7 +153,17 @@ int main(int argc, char **argv)
             const Reopened printed = watch(*s, [&] {
                 TDtmREvento modulo(*k);
                 modulo.setMaster(s->mainDataset());
-                printing = bench::onceMs([&] { pages = int(modulo.Rel.prepare().pages.size()); });
+                // Both sizes are timed in the same state: every row already read and the report's fonts
+                // already loaded (by an untimed print of the small list, which the first kind of the process
+                // would otherwise pay for alone). The short print is the median of five, the long one a
+                // single print of several seconds.
+                s->mainDataset()->fetchAll();
+                if (events == 500)
+                    (void)modulo.Rel.prepare();
+                std::vector<double> turns;
+                for (int run = 0; run < (events == 500 ? 5 : 1); ++run)
+                    turns.push_back(bench::onceMs([&] { pages = int(modulo.Rel.prepare().pages.size()); }));
+                printing = bench::median(turns);
             });
             // The same count of printed rows, out of a list ten times longer: the print follows the rows the
             // filter leaves, whatever the list holds (every row is fetched by now on both sizes).
