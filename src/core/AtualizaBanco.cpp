@@ -233,6 +233,30 @@ void liberarNumerosDeTabelasCortadas(Connection &c, const QSet<QString> &fantasm
     const QString existe = QStringLiteral("SELECT RDB$RELATION_ID FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '%1'").arg(reserva);
     if (c.scalar(existe).isValid())
         executarSozinho(c, QStringLiteral("DROP TABLE ") + reserva);
+    // The not-null checks of such a table's columns can outlive their constraint rows (dropping the stand-in
+    // above removes those), and the engine would keep them for good. A stand-in table with columns of those
+    // names under not-null constraints of those names takes them over, and its drop removes them the way
+    // the engine drops any column.
+    for (int volta = 0; volta < 8; ++volta) {
+        QStringList colunas;
+        QSet<QString> usadas;
+        Dataset q(&c);
+        q.setSql(QStringLiteral("SELECT TRIM(C.RDB$CONSTRAINT_NAME) AS N, TRIM(C.RDB$TRIGGER_NAME) AS C FROM RDB$CHECK_CONSTRAINTS C "
+                                "WHERE NOT EXISTS (SELECT 1 FROM RDB$RELATION_CONSTRAINTS K WHERE K.RDB$CONSTRAINT_NAME = C.RDB$CONSTRAINT_NAME)"));
+        q.open();
+        for (q.first(); !q.eof(); q.next()) {
+            const QString coluna = q.fieldByName(QStringLiteral("C")).asString();
+            if (coluna.isEmpty() || usadas.contains(coluna))
+                continue;
+            usadas << coluna;
+            colunas << QStringLiteral("%1 INTEGER CONSTRAINT %2 NOT NULL").arg(citado(coluna), citado(q.fieldByName(QStringLiteral("N")).asString()));
+        }
+        q.close();
+        if (colunas.isEmpty())
+            break;
+        executarSozinho(c, QStringLiteral("CREATE TABLE %1 (%2)").arg(reserva, colunas.join(QStringLiteral(", "))));
+        executarSozinho(c, QStringLiteral("DROP TABLE ") + reserva);
+    }
     // Each round frees one number; the engine hands numbers out upwards, so one it has passed is never
     // given again and its rows can stay.
     for (int volta = 0; volta < 32; ++volta) {

@@ -196,8 +196,8 @@ class TestAtualizaBanco : public ScreenTest
         clickEnabled(lucro->button("Btn_Grv"), "Btn_Grv");
     }
 
-    // Three logins' upgrades of `arquivo`; after them it must hold every table and column, no pages of a
-    // table that is not there, validate clean, and take a save that needs the new tables.
+    // Three logins' upgrades of `arquivo`; after them it must hold every table and column, no pages or checks
+    // of a table that is not there, validate clean, and take a save that needs the new tables.
     void tresEntradasTerminam(const QString &arquivo, const QString &banco, const QString &ponto)
     {
         QStringList avisos;
@@ -220,6 +220,11 @@ class TestAtualizaBanco : public ScreenTest
             QVERIFY2(AtualizaBanco::pendentes(c, script(banco)).isEmpty(), qPrintable(onde));
             QVERIFY2(retrato(c) == novo[banco], qPrintable(onde));
             QVERIFY2(paginasSemTabela(c) == 0, qPrintable(onde));
+            // Nor a not-null check whose constraint is gone: the engine would keep it for good.
+            QVERIFY2(c.scalar("SELECT COUNT(*) FROM RDB$CHECK_CONSTRAINTS C WHERE NOT EXISTS (SELECT 1 FROM "
+                              "RDB$RELATION_CONSTRAINTS K WHERE K.RDB$CONSTRAINT_NAME = C.RDB$CONSTRAINT_NAME)")
+                             .toInt() == 0,
+                     qPrintable(onde));
         }
         const QString falhas = validacao(arquivo);
         QVERIFY2(falhas.isEmpty(), qPrintable(onde + '\n' + falhas));

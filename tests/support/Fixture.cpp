@@ -67,6 +67,12 @@ TConexao &TestInstallation::conexao()
 QList<int> killSweepPoints(int total, int padrao)
 {
     const QByteArray v = qgetenv("ZAMBRE_KILL_SWEEP");
+    if (const int traco = v.indexOf('-'); traco > 0) {
+        QList<int> faixa;
+        for (int n = qMax(1, v.left(traco).toInt()); n <= qMin(total, v.mid(traco + 1).toInt()); ++n)
+            faixa << n;
+        return faixa;
+    }
     const int quantos = v == "all" ? total : (v.toInt() > 0 ? v.toInt() : padrao);
     QList<int> out;
     for (int i = 0; i < quantos && total > 0; ++i) {

@@ -31,7 +31,8 @@ private:
 };
 
 // Which of the page writes 1..total a fault-injection sweep kills at: `padrao` points spread over them by
-// default, every one when ZAMBRE_KILL_SWEEP is "all", or that many spread points when it is a number.
+// default, every one when ZAMBRE_KILL_SWEEP is "all", that many spread points when it is a number, or the
+// writes from A to B when it is "A-B" (to go back over one point).
 QList<int> killSweepPoints(int total, int padrao);
 
 // An empty database in a temporary folder, for tests of the database layer.
