@@ -1,6 +1,6 @@
 #include "core/Cls_Exporta.h"
+#include "core/Funcoes.h"
 #include "platform/Error.h"
-#include "platform/os/ShellOpen.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 
@@ -79,12 +79,6 @@ QString TExporta::Exportar(TSupportedExportType AExportType, int Tipo)
 
     espera.reset();
     if (Dialogs::confirm(QStringLiteral("Abrir Arquivo:|"), QStringLiteral("Deseja Abrir o Arquivo %1?").arg(QDir::toNativeSeparators(file)), true))
-        ShellOpen::open(file, [file] {
-            const QString tipo = QFileInfo(file).suffix().toUpper();
-            Dialogs::warning(QStringLiteral("Abrir Arquivo"),
-                             QStringLiteral("Não há programa definido neste computador para abrir arquivos %1.\n"
-                                            "O arquivo foi gravado em %2.")
-                                 .arg(tipo, QDir::toNativeSeparators(file)));
-        });
+        AbreArquivoSalvo(file);
     return file;
 }

@@ -5,12 +5,15 @@
 #include "platform/db/Transaction.h"
 #include "platform/os/PasswordHash.h"
 #include "platform/os/Paths.h"
+#include "platform/os/ShellOpen.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCollator>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
@@ -664,4 +667,15 @@ bool ExisteMembro(Dataset *Qry)
     Qry->setSql(QStringLiteral("SELECT First(1) * FROM CADMEMBRO"));
     Qry->open();
     return Qry->isEmpty();
+}
+
+void AbreArquivoSalvo(const QString &arquivo)
+{
+    // Without a program for the type the desktop gives up, maybe only later: the user hears of it.
+    ShellOpen::open(arquivo, [arquivo] {
+        Dialogs::warning(QStringLiteral("Abrir Arquivo"),
+                         QStringLiteral("Não há programa definido neste computador para abrir arquivos %1.\n"
+                                        "O arquivo foi gravado em %2.")
+                             .arg(QFileInfo(arquivo).suffix().toUpper(), QDir::toNativeSeparators(arquivo)));
+    });
 }

@@ -111,5 +111,8 @@ QString fExtInt999(int Valor);
 // Elapsed time from DataIni to DataFim as "2 anos 3 meses 5 dias" (empty when no time passed).
 QString CalculaIdade(const QDateTime &DataIni, const QDateTime &DataFim);
 
+// Hands a saved file to the desktop; where no program is set for its type the user is told where it lies.
+void AbreArquivoSalvo(const QString &arquivo);
+
 // True when the member table has no row (so there is no member to pick). The query is left open.
 bool ExisteMembro(Dataset *Qry);

@@ -9,7 +9,6 @@
 #include "finance/Unt_Pdf.h"
 #include "platform/Error.h"
 #include "platform/db/Dataset.h"
-#include "platform/os/ShellOpen.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/Navigator.h"
@@ -287,13 +286,7 @@ void TAbaDocumentos::abrirArquivo(const QString &arquivo)
         return;
     }
     if (DocsTitulo::podeAbrir(arquivo)) {
-        // Without a program for the type the desktop gives up, maybe only later: the user hears of it.
-        ShellOpen::open(arquivo, [arquivo] {
-            Dialogs::warning(QStringLiteral("Abrir Arquivo"),
-                             QStringLiteral("Não há programa definido neste computador para abrir arquivos %1.\n"
-                                            "O arquivo foi gravado em %2.")
-                                 .arg(QFileInfo(arquivo).suffix().toUpper(), QDir::toNativeSeparators(arquivo)));
-        });
+        AbreArquivoSalvo(arquivo);
         return;
     }
     // Any other kind is never handed to the desktop, which might run it: it can only be saved.
