@@ -10,6 +10,7 @@
 #include "admin/Unt_Login.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Services.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Paths.h"
 #include "platform/ui/BusyCursor.h"
@@ -71,7 +72,9 @@ TFrm_CadIgreja::TFrm_CadIgreja(Connection *configuracao, QWidget *parent) : Reco
     if (!configuracao || !configuracao->isOpen())
         throw Error(QStringLiteral("Erro de Conexão:") + CR + QStringLiteral("O banco de configuração não está aberto."));
     const QString arquivo = configuracao->database();
-    m_pasta = QFileInfo(arquivo).absolutePath() + QLatin1Char('/');
+    // A folder on a server stays as the server names it: it is no folder of this computer.
+    m_pasta = isServerLocation(arquivo) ? arquivo.left(arquivo.lastIndexOf(QLatin1Char('/')) + 1)
+                                        : QFileInfo(arquivo).absolutePath() + QLatin1Char('/');
     // The registry opens before any church: both sets of its own connection object work on the
     // configuration database, where every table of the registry lives.
     // Owned by a child object, so it outlives the record screen's datasets, released in its destructor.
@@ -366,28 +369,35 @@ void TFrm_CadIgreja::Btn_GravarClick()
     const QString codigo = ds->fieldByName(QStringLiteral("CDIGREJA")).asString();
     const QString arquivo = Instalacao::arquivoIgreja(m_pasta, codigo);
     const QString pasta = Instalacao::pastaIgreja(m_pasta, codigo);
+    // On a server the church folder is the server's: this computer makes its own folders of the church where
+    // they are first needed.
+    const bool local = !isServerLocation(m_pasta);
     bool pastaExistia = false;
     if (inserindo) {
         // A church is listed only once its database exists; a database already in its folder belongs to a
-        // church and is never replaced.
-        if (QFileInfo::exists(arquivo)) {
+        // church and is never replaced (the server refuses to create over one).
+        if (local && QFileInfo::exists(arquivo)) {
             Dialogs::error(Atencao, QStringLiteral("A pasta ") + QDir::toNativeSeparators(pasta) +
                                         QStringLiteral(" já contém um banco de dados de igreja, que não será substituído.") + CR +
                                         QStringLiteral("A igreja não foi cadastrada. Mova ou renomeie essa pasta e tente novamente."));
             return;
         }
-        pastaExistia = QFileInfo(pasta).isDir();
+        pastaExistia = local && QFileInfo(pasta).isDir();
         try {
             BusyCursor busy;
-            Paths::makePrivateFolder(pasta);
+            if (local)
+                Paths::makePrivateFolder(pasta);
             Instalacao::criarBanco(arquivo, Instalacao::scriptIgreja());
-            for (const char *sub : {"Fotos", "Videos", "DocsTit"})
-                Paths::makePrivateFolder(pasta + QLatin1String(sub));
+            if (local)
+                for (const char *sub : {"Fotos", "Videos", "DocsTit"})
+                    Paths::makePrivateFolder(pasta + QLatin1String(sub));
         } catch (const std::exception &e) {
             const auto *err = dynamic_cast<const Error *>(&e);
-            QFile::remove(arquivo);
-            if (!pastaExistia)
-                QDir(pasta).removeRecursively();
+            if (local) {
+                QFile::remove(arquivo);
+                if (!pastaExistia)
+                    QDir(pasta).removeRecursively();
+            }
             Dialogs::error(Atencao, QStringLiteral("Erro ao criar o banco de dados da igreja:") + CR +
                                         (err ? err->text() : QString::fromUtf8(e.what())) + CR +
                                         QStringLiteral("A igreja não foi cadastrada."));
@@ -397,7 +407,7 @@ void TFrm_CadIgreja::Btn_GravarClick()
     RecordScreen::Btn_GravarClick();
     if (ds->isEditing()) {
         // Not stored: the database made for it goes too, so a retry starts clean.
-        if (inserindo) {
+        if (inserindo && local) {
             QFile::remove(arquivo);
             if (!pastaExistia)
                 QDir(pasta).removeRecursively();
@@ -424,8 +434,8 @@ void TFrm_CadIgreja::Btn_ApagarClick()
     RecordScreen::Btn_ApagarClick();
     if (codigo.isEmpty() || mainDataset()->recordCount() == antes)
         return;
-    // The church's files stay, under a name the login no longer opens.
-    QString pasta = Instalacao::pastaIgreja(m_pasta, codigo);
+    // The church's files on this computer stay, under a name the login no longer opens.
+    QString pasta = Instalacao::pastaLocalIgreja(m_pasta, codigo);
     while (pasta.endsWith(QLatin1Char('/')))
         pasta.chop(1);
     if (QFileInfo(pasta).isDir() && !QDir().rename(pasta, pasta + QStringLiteral("Old")))
@@ -441,7 +451,7 @@ void TFrm_CadIgreja::Btn_FotoLogoClick()
         return;
     const QString codigo = ds->fieldByName(QStringLiteral("CDIGREJA")).asString();
     // The logo belongs to the church being edited, so it goes to that church's own photo folder.
-    const QString fotos = Instalacao::pastaIgreja(m_pasta, codigo) + QStringLiteral("Fotos/");
+    const QString fotos = Instalacao::pastaLocalIgreja(m_pasta, codigo) + QStringLiteral("Fotos/");
     const QString arquivo = DialogLayer::instance().openFileName(QStringLiteral("Busque a Foto para Incluir"),
                                                                  QFileInfo(fotos).isDir() ? fotos : QString(),
                                                                  QStringLiteral("Bitmaps (*.bmp)"));

@@ -10,6 +10,7 @@
 #include "admin/ParametrosPadrao.h"
 #include "platform/Error.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Services.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/Paths.h"
 #include "platform/ui/BusyCursor.h"
@@ -73,13 +74,6 @@ void exigirCodigoSeguro(const QString &cdIgreja)
     static const QRegularExpression simples(QStringLiteral("^[A-Za-z0-9_-]+$"));
     if (!simples.match(cdIgreja).hasMatch())
         throw Error(QStringLiteral("Código de igreja inválido: ") + cdIgreja);
-}
-
-bool pastaLocal(const QString &pasta)
-{
-    // "host:/path" names a database server; its folders are not ours to create.
-    const qsizetype doisPontos = pasta.indexOf(QLatin1Char(':'));
-    return doisPontos < 0 || doisPontos > pasta.indexOf(QLatin1Char('/'));
 }
 
 } // namespace
@@ -252,7 +246,8 @@ bool TFrm_Login::FormCreate()
     try {
         carregarUsuarios();
         AtualizarIgrejas();
-        if (pastaLocal(Path))
+        // "host:/path" and "host/port:/path" name a database server; its folders are not ours to create.
+        if (!isServerLocation(Path))
             Paths::makePrivateFolder(Path + QStringLiteral("CEPS"));
     } catch (const std::exception &e) {
         ApeErro::ApeErroException(e);

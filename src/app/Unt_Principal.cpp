@@ -7,6 +7,7 @@
 #include "core/Cls_Dialogo.h"
 #include "core/Cls_Voz.h"
 #include "core/Funcoes.h"
+#include "core/MediaFiles.h"
 #include "core/Prj_Skin.h"
 #include "core/RecordScreen.h"
 #include "app/PapelParede.h"
@@ -16,6 +17,7 @@
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Services.h"
 #include "platform/os/Clock.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/Paths.h"
@@ -239,7 +241,11 @@ void TFrm_Principal::criarPastas()
 {
     if (!m_login.Conexao || !m_login.Conexao->Conexao)
         return;
-    const QString pasta = QFileInfo(m_login.Conexao->Conexao->database()).absolutePath();
+    // A church on a server has its folders on this computer made where they are first needed, and a folder
+    // that cannot be made is said there: not at every login.
+    if (isServerLocation(m_login.Conexao->Conexao->database()))
+        return;
+    const QString pasta = MediaFiles::pastaIgreja(m_login.Conexao->Conexao);
     for (const char *nome : {"Fotos", "Videos"}) {
         const QString caminho = QDir(pasta).filePath(QString::fromLatin1(nome));
         if (!QDir().mkpath(caminho))

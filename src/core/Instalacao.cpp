@@ -46,6 +46,26 @@ QString arquivoConfiguracao(const QString &pasta) { return pasta + QStringLitera
 QString pastaIgreja(const QString &pasta, const QString &cdIgreja) { return pasta + QStringLiteral("Igreja") + cdIgreja + '/'; }
 QString arquivoIgreja(const QString &pasta, const QString &cdIgreja) { return pastaIgreja(pasta, cdIgreja) + QStringLiteral("ZAMBRELINORA.FDB"); }
 
+QString pastaLocalIgreja(const QString &pasta, const QString &cdIgreja)
+{
+    return pastaIgreja(isServerLocation(pasta) ? Paths::defaultDatabaseFolder() : pasta, cdIgreja);
+}
+
+QString pastaLocalDoBanco(const QString &arquivoBanco)
+{
+    if (!isServerLocation(arquivoBanco)) {
+        const QString pasta = QFileInfo(arquivoBanco).absolutePath();
+        return pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+    }
+    // Only the name of the church's folder on the server is taken ("Igreja001"), never its path.
+    QString caminho = arquivoBanco.mid(arquivoBanco.indexOf(QLatin1Char(':')) + 1);
+    caminho.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString nome = QDir::cleanPath(QFileInfo(caminho).path()).section(QLatin1Char('/'), -1);
+    if (nome.isEmpty() || nome == QLatin1String(".") || nome == QLatin1String(".."))
+        return Paths::defaultDatabaseFolder();
+    return Paths::defaultDatabaseFolder() + nome + QLatin1Char('/');
+}
+
 namespace {
 QString resource(const QString &name)
 {

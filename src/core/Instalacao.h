@@ -15,6 +15,13 @@ QString caminhoBD();
 QString arquivoConfiguracao(const QString &pasta);          // pasta + "ZAMBRE_CFG.FDB"
 QString pastaIgreja(const QString &pasta, const QString &cdIgreja); // pasta + "Igreja" + code + "/"
 QString arquivoIgreja(const QString &pasta, const QString &cdIgreja);
+// The folder of this computer that holds the files a church keeps outside its database (Fotos, Videos,
+// DocsTit, its backups), with a trailing separator: the church folder itself for a church on this computer;
+// for a church on a Firebird server, whose folder is the server's, the church's folder in this computer's own
+// database folder (Paths::defaultDatabaseFolder).
+QString pastaLocalIgreja(const QString &pasta, const QString &cdIgreja);
+// The same for the church database at `arquivoBanco` (arquivoIgreja of either kind of folder).
+QString pastaLocalDoBanco(const QString &arquivoBanco);
 
 // Schema scripts compiled into the program.
 QString scriptConfiguracao();

@@ -1,4 +1,5 @@
 #include "core/MediaFiles.h"
+#include "core/Instalacao.h"
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
 
@@ -13,24 +14,42 @@
 
 namespace MediaFiles {
 
-QString pastaIgreja(Connection *igreja)
+QString pastaIgreja(Connection *igreja) { return Instalacao::pastaLocalDoBanco(igreja ? igreja->database() : QString()); }
+
+namespace {
+
+bool criarPasta(const QString &pasta)
 {
-    QString db = igreja ? igreja->database() : QString();
-    // "host:/path" names the file on a server; its folder is the path part.
-    const qsizetype colon = db.indexOf(QLatin1Char(':'));
-    if (colon > 1 && !db.startsWith(QLatin1Char('/')))
-        db = db.mid(colon + 1);
-    QString folder = QFileInfo(db).absolutePath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
+    // The church folder first: on this computer a church on a server may have none yet.
+    for (const QString &p : {QFileInfo(QDir::cleanPath(pasta)).path(), pasta}) {
+        if (QFileInfo(p).isDir())
+            continue;
+        if (!QDir().mkpath(p))
+            return false;
+        QFile::setPermissions(p, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    return QFileInfo(pasta).isDir();
 }
+
+} // namespace
 
 QString pasta(Connection *igreja, const QString &nome)
 {
     const QString folder = pastaIgreja(igreja) + nome + QLatin1Char('/');
-    QDir().mkpath(folder);
+    criarPasta(folder);
     return folder;
+}
+
+void exigirPasta(const QString &pasta, const QString &consequencia)
+{
+    if (criarPasta(pasta))
+        return;
+    QString texto = QStringLiteral("Não foi possível criar a pasta %1 neste computador:\r%2\r"
+                                   "Verifique se o usuário do computador pode gravar nessa pasta.")
+                        .arg(QDir(pasta).dirName(), QDir::toNativeSeparators(pasta));
+    if (!consequencia.isEmpty())
+        texto += QLatin1Char('\r') + consequencia;
+    throw Error(texto);
 }
 
 QString arquivo(const QString &pasta, const QString &identifica, const QString &extensao)

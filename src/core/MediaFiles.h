@@ -1,8 +1,8 @@
 #pragma once
-// Where the media files of a church live and how they are placed and removed: copies go into the church
-// folder's Fotos and Videos (beside the church database), are written under a temporary name and renamed
-// into place before their row is stored, never replace a file, and are deleted only inside the church
-// folder and only when no other row of any media table names them.
+// Where the media files of a church live and how they are placed and removed: copies go into the Fotos and
+// Videos of the church's folder on this computer (Instalacao::pastaLocalDoBanco), are written under a
+// temporary name and renamed into place before their row is stored, never replace a file, and are deleted
+// only inside the church folder and only when no other row of any media table names them.
 #include <QString>
 #include <QStringList>
 
@@ -10,10 +10,16 @@ class Connection;
 
 namespace MediaFiles {
 
-// The folder of the church database file, with a trailing separator.
+// The church's folder on this computer (Instalacao::pastaLocalDoBanco of its database), with a trailing
+// separator.
 QString pastaIgreja(Connection *igreja);
-// The church folder's Fotos/ or Videos/ (created when missing), with a trailing separator.
+// The church folder's Fotos/ or Videos/ (an attempt is made to create it when missing), with a trailing
+// separator.
 QString pasta(Connection *igreja, const QString &nome);
+// Makes a folder of the church folder (pasta's result, or DocsTit/) when missing, with this user's rights and
+// readable by this user only; when it cannot, raises an Error in Portuguese that names it, followed by
+// `consequencia` ("A Foto não foi incluída.").
+void exigirPasta(const QString &pasta, const QString &consequencia = {});
 
 // The file a row names: the folder (the church's Fotos/ or Videos/) + IDENTIFICA + EXTENSAO. Empty when the
 // name or extension is missing or could lead out of the folder (a separator, "..", a drive). The row's

@@ -258,6 +258,18 @@ void PhotoTab::Btn_IncFotoClick()
         bytes = f.readAll();
     }
 
+    const bool semArquivo = m_spec.alwaysStore && m_spec.keepRowWithoutFile;
+    // The folder is made here, where it is needed: one that cannot be made refuses the picture before any row
+    // exists, unless the picture lives in the row.
+    QString semPasta;
+    try {
+        MediaFiles::exigirPasta(m_pastaFoto, semArquivo ? QString() : QStringLiteral("A Foto não foi incluída."));
+    } catch (const Error &e) {
+        if (!semArquivo)
+            throw;
+        semPasta = e.text();
+    }
+
     Dataset *ds = m_spec.dataset;
     if (!ds->isActive())
         reload();
@@ -266,7 +278,6 @@ void PhotoTab::Btn_IncFotoClick()
     QString temporario;
     try {
         const QString destino = fillNewRow(ds, extensao, m_pastaFoto);
-        const bool semArquivo = m_spec.alwaysStore && m_spec.keepRowWithoutFile;
         // A file of that name that no row names is a leftover and gives way; one that a row names is never
         // taken over by this row.
         const bool ocupado = QFileInfo::exists(destino) || QFileInfo(destino).isSymLink();
@@ -276,10 +287,10 @@ void PhotoTab::Btn_IncFotoClick()
                                           ds->fieldByName(m_spec.key).asString(),
                                           ds->fieldByName(QStringLiteral("IDENTIFICA")).asString(), extensao);
         const bool alheio = ocupado && !substituir;
-        QString falhaArquivo;
-        if (alheio)
+        QString falhaArquivo = semPasta;
+        if (falhaArquivo.isEmpty() && alheio)
             falhaArquivo = QStringLiteral("Já existe um arquivo com esse nome na pasta Fotos: ") + destino;
-        else if ((temporario = MediaFiles::copiarTemporario(origem, destino)).isEmpty())
+        else if (falhaArquivo.isEmpty() && (temporario = MediaFiles::copiarTemporario(origem, destino)).isEmpty())
             falhaArquivo = QStringLiteral("Não foi possível copiar a Foto para a pasta Fotos: ") + destino;
         if (!falhaArquivo.isEmpty() && !semArquivo)
             throw Error(falhaArquivo);
@@ -310,8 +321,9 @@ void PhotoTab::Btn_IncFotoClick()
                 if (!colocado)
                     falhaArquivo = QStringLiteral("Não foi possível gravar a Foto na pasta Fotos: ") + destino;
             }
-            // The name is another row's: this row names no file, so that it never shows or deletes that one.
-            if (alheio)
+            // Without its file (or when the name is another row's) the row names none, so that it never shows
+            // or deletes a file that is not its own.
+            if (!falhaArquivo.isEmpty())
                 ds->setValue(QStringLiteral("EXTENSAO"), QString());
             try {
                 postWithPicture(ds, bytes);

@@ -141,6 +141,7 @@ void VideoTab::Btn_IncVideosClick()
     if (!QFileInfo(origem).isFile())
         throw Error(QStringLiteral("Cannot open file ") + origem);
     const QString extensao = extensaoAceita(origem);
+    MediaFiles::exigirPasta(m_pastaVideo, QStringLiteral("O Vídeo não foi incluído."));
     if (!ds->isActive())
         reload();
     ds->last();

@@ -37,8 +37,9 @@ QString dsTexto(Dataset *ds, const QString &campo)
 
 } // namespace
 
-TAbaDocumentos::TAbaDocumentos(RecordScreen *tela, Dataset *docs, const QString &tabela, const QString &pasta)
-    : m_tela(tela), m_dados(docs), m_tabela(tabela), m_pasta(pasta)
+TAbaDocumentos::TAbaDocumentos(RecordScreen *tela, Dataset *docs, const QString &tabela, const QString &pasta,
+                               bool criarPasta)
+    : m_tela(tela), m_dados(docs), m_tabela(tabela), m_pasta(pasta), m_criarPasta(criarPasta)
 {
     auto *layout = new QVBoxLayout(this);
     auto *topo = new QHBoxLayout;
@@ -197,7 +198,7 @@ void TAbaDocumentos::Btn_IncDocClick()
             d->setValue(QStringLiteral("DESCRICAO"), desc);
         const bool noBanco = dia.valor_linhas.value(3).toBool();
 
-        DocsTitulo::gravarNovo(*d, arquivo, noBanco, m_pasta);
+        DocsTitulo::gravarNovo(*d, arquivo, noBanco, m_pasta, m_criarPasta);
     } catch (...) {
         if (d->isEditing())
             d->cancel();

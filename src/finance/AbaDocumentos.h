@@ -19,8 +19,8 @@ class TAbaDocumentos : public QWidget
     Q_OBJECT
 public:
     // docs: the register's document rows (table, with CDDOCS, CDCONTA, CAMINHO, NOBANCO, DOCUMENTO); pasta: the
-    // document folder.
-    TAbaDocumentos(RecordScreen *tela, Dataset *docs, const QString &tabela, const QString &pasta);
+    // document folder, made by an attach when missing if criarPasta (DocsTitulo::criaPastaDocs).
+    TAbaDocumentos(RecordScreen *tela, Dataset *docs, const QString &tabela, const QString &pasta, bool criarPasta = false);
 
     QLineEdit *DbEdt_Doc = nullptr, *DbEdt_TpDoc = nullptr;
     QPlainTextEdit *Mmo_DescDoc = nullptr;
@@ -47,5 +47,6 @@ private:
     RecordScreen *m_tela;
     Dataset *m_dados;
     QString m_tabela, m_pasta;
+    bool m_criarPasta = false;
     EditCycle *m_ciclo = nullptr;
 };

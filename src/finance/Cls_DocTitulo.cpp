@@ -1,12 +1,14 @@
 #include "finance/Cls_DocTitulo.h"
+#include "core/Instalacao.h"
+#include "core/MediaFiles.h"
 #include "core/UnitOfWork.h"
 #include "platform/Error.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/Services.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -62,15 +64,9 @@ qint64 TamanArqv(const QString &arquivo)
     return f.size();
 }
 
-QString pastaDocs(const QString &arquivoBanco)
-{
-    QString caminho = arquivoBanco;
-    // "host:/path" and "host/port:/path" name a file on a server; its folder is the part after the colon.
-    static const QRegularExpression servidor(QStringLiteral("^[^/\\\\]+:(/.*)$"));
-    if (const auto m = servidor.match(caminho); m.hasMatch())
-        caminho = m.captured(1);
-    return QFileInfo(caminho).absolutePath() + QStringLiteral("/DocsTit/");
-}
+QString pastaDocs(const QString &arquivoBanco) { return Instalacao::pastaLocalDoBanco(arquivoBanco) + QStringLiteral("DocsTit/"); }
+
+bool criaPastaDocs(const QString &arquivoBanco) { return isServerLocation(arquivoBanco); }
 
 QString nomeGuardado(const QString &cdDocs, const QString &arquivo)
 {
@@ -130,7 +126,7 @@ QString gravarTemporario(const QString &nome, const QByteArray &bytes)
     return arquivo;
 }
 
-void gravarNovo(Dataset &d, const QString &arquivo, bool noBanco, const QString &pasta)
+void gravarNovo(Dataset &d, const QString &arquivo, bool noBanco, const QString &pasta, bool criarPasta)
 {
     if (noBanco) {
         QFile f(arquivo);
@@ -142,6 +138,8 @@ void gravarNovo(Dataset &d, const QString &arquivo, bool noBanco, const QString 
         d.post();
         return;
     }
+    if (criarPasta)
+        MediaFiles::exigirPasta(pasta, QStringLiteral("O Documento não foi incluído."));
     if (!QDir(pasta).exists()) {
         d.post();
         return;

@@ -28,8 +28,12 @@ bool podeAbrir(const QString &arquivo);
 // The size of a file in bytes, read by opening it for reading; a file that cannot be opened raises an Error.
 qint64 TamanArqv(const QString &arquivo);
 
-// The document folder beside a church database ("/dados/Igreja001/DocsTit/"), also for "host:/path".
+// The document folder of a church: DocsTit in the church's folder on this computer
+// (Instalacao::pastaLocalDoBanco), "/dados/Igreja001/DocsTit/" beside a church database here.
 QString pastaDocs(const QString &arquivoBanco);
+// Whether an attach makes that folder when it is missing: only for a church on a server, whose folder on this
+// computer nothing else makes (a church here has it from its registration, and without it keeps no copies).
+bool criaPastaDocs(const QString &arquivoBanco);
 
 // The name a copy gets: the document's key, "_" and the file's own name ("000012_boleto.pdf"), so two
 // files of the same name never share a copy.
@@ -64,8 +68,9 @@ QString gravarTemporario(const QString &nome, const QByteArray &bytes);
 // Stores a new document row (appended, its key set) with its file, in one unit of work: the file in the row
 // itself (noBanco), or a copy in the document folder named after the row's key, written aside first and given
 // its name only with the row, so that no other document's copy is replaced and no copy outlives a row that
-// was not stored; without the folder, the row names the file where it is.
-void gravarNovo(Dataset &documento, const QString &arquivo, bool noBanco, const QString &pasta);
+// was not stored; without the folder, the row names the file where it is. With `criarPasta` a missing folder
+// is made first, and one that cannot be made stores nothing (an Error in Portuguese).
+void gravarNovo(Dataset &documento, const QString &arquivo, bool noBanco, const QString &pasta, bool criarPasta = false);
 QString pastaTemporaria();
 
 } // namespace DocsTitulo

@@ -188,6 +188,7 @@ TFrm_CtsPagar::TFrm_CtsPagar(QWidget *parent) : RecordScreen(parent), Img_Combos
     EscolhaBanco = new TEscolhaBanco(igreja, this);
     EscolhaBanco->CarregaBancos();
     PastaDocs = DocsTitulo::pastaDocs(igreja->database());
+    CriaPastaDocs = DocsTitulo::criaPastaDocs(igreja->database());
 
     // GravarTitulo: every post of a title recomputes its totals and appends the note in words.
     titulo->Qry_Geral()->beforePost = [](Dataset &ds) { RegrasTitulo::aplicar(ds); };
@@ -587,7 +588,7 @@ void TFrm_CtsPagar::montaParcelas()
 
 void TFrm_CtsPagar::montaDocumentos()
 {
-    Docs = new TAbaDocumentos(this, Titulo()->Qry_Geral2(), QStringLiteral("DOCSCTSPAG"), PastaDocs);
+    Docs = new TAbaDocumentos(this, Titulo()->Qry_Geral2(), QStringLiteral("DOCSCTSPAG"), PastaDocs, CriaPastaDocs);
     Tab_Documentos = Docs;
     DbEdt_Doc = Docs->DbEdt_Doc;
     DbEdt_TpDoc = Docs->DbEdt_TpDoc;

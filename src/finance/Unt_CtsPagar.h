@@ -42,7 +42,8 @@ public:
 
     TTitulo *Titulo() const { return static_cast<TTitulo *>(dataObject()); }
     TEscolhaBanco *EscolhaBanco = nullptr; // the bank list and the account picker of "Documentação"
-    QString PastaDocs;         // the document folder beside the church database
+    QString PastaDocs;         // the church's document folder on this computer
+    bool CriaPastaDocs = false; // an attach makes it when missing (a church on a server)
 
     // Tabs of Pgc_Geral.
     enum Aba { AbaTitulos, AbaParcelas, AbaCuboDatas, AbaCuboDtVlr, AbaDocumentos, AbaPlanilha };

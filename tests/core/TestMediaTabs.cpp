@@ -377,7 +377,8 @@ private Q_SLOTS:
         r.answers = {{{"Título", ""}}};
         r.click(r.fotos->Btn_IncFoto);
         QCOMPARE(r.errors.size(), 1);
-        QVERIFY(r.errors.first().startsWith("Não foi possível copiar a Foto"));
+        QVERIFY(r.errors.first().startsWith("Não foi possível criar a pasta Fotos neste computador"));
+        QVERIFY(r.errors.first().endsWith("A Foto não foi incluída."));
         QCOMPARE(r.count("SELECT COUNT(*) FROM FOTOSRETI"), 0);
         QCOMPARE(r.retiro->Qry_Foto()->state(), Dataset::State::Browse);
         QVERIFY(!r.screen->Alterando());

@@ -8,6 +8,7 @@
 #include "platform/Error.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
+#include "platform/os/Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -321,7 +322,9 @@ private Q_SLOTS:
         QCOMPARE(QDir(pasta).entryList(QDir::Files | QDir::Hidden).size(), 1);
         QVERIFY_THROWS_EXCEPTION(Error, DocsTitulo::TamanArqv(dir.filePath("nao-existe.pdf")));
         QCOMPARE(DocsTitulo::pastaDocs("/dados/Igreja001/ZAMBRELINORA.FDB"), QStringLiteral("/dados/Igreja001/DocsTit/"));
-        QCOMPARE(DocsTitulo::pastaDocs("servidor:/dados/Igreja001/ZAMBRELINORA.FDB"), QStringLiteral("/dados/Igreja001/DocsTit/"));
+        // The server's folder is never taken for one of this computer.
+        QCOMPARE(DocsTitulo::pastaDocs("servidor:/dados/Igreja001/ZAMBRELINORA.FDB"),
+                 Paths::defaultDatabaseFolder() + QStringLiteral("Igreja001/DocsTit/"));
     }
 };
 

@@ -240,9 +240,11 @@ private Q_SLOTS:
         dialogs.fileAnswers = {picture("sem_pasta.png")};
         t->Fotos()->Btn_IncFotoClick();
         QCOMPARE(dialogs.requests.size(), 1);
-        QVERIFY(dialogs.requests[0].text.startsWith(QStringLiteral("Não foi possível copiar a Foto para a pasta Fotos")));
+        QVERIFY(dialogs.requests[0].text.startsWith(QStringLiteral("Não foi possível criar a pasta Fotos neste computador")));
         QVERIFY(dialogs.requests[0].text.endsWith(QStringLiteral("A Foto foi gravada somente no banco de dados.")));
         QCOMPARE(contar(QStringLiteral("FOTOSEBD")), 1);
+        // The row names no file: none was written.
+        QCOMPARE(texto(QStringLiteral("SELECT COALESCE(EXTENSAO, '') FROM FOTOSEBD")), QString());
         QCOMPARE(t->Fotos()->picture().size(), QSize(40, 30));
         QFile::remove(fotos().chopped(1));
 
