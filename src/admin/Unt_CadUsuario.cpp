@@ -15,6 +15,7 @@
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/ListGrid.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -459,6 +460,8 @@ void TFrm_CadUsuario::preencherNiveis(QComboBox *combo)
 {
     for (int i = 0; i < Niveis.items.size(); ++i)
         combo->addItem(m_niveis.icon(Niveis.images.value(i, -1)), Niveis.items[i]);
+    // The style draws the drop-down's items wider than it reports them: as wide as the box, the longest was cut.
+    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 4 * combo->fontMetrics().horizontalAdvance(QLatin1Char('M')));
 }
 
 void TFrm_CadUsuario::mostrarNivel(Dataset *ds, QComboBox *combo)
