@@ -15,6 +15,7 @@
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/ListGrid.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -31,9 +32,11 @@ const QString Administrador = QStringLiteral("00000");
 const QString GrupoAdministrador = QStringLiteral("01");
 const QString CR = QStringLiteral("\r");
 
-const QStringList NiveisCodigo = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
-const QStringList NiveisTexto = {QStringLiteral("Controle Total"), QStringLiteral("Somente Leitura"),
-                                 QStringLiteral("Sem Acesso")};
+// The access levels, stored as their codes; a level never set reads as read-only.
+const FixedList Niveis{{QStringLiteral("Controle Total"), QStringLiteral("Somente Leitura"), QStringLiteral("Sem Acesso")},
+                       {0, 1, 2},
+                       {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")},
+                       1};
 
 // The rows of the church database that belong to a user, deleted with the user (the church opened at login).
 const QStringList TabelasDoUsuario = {
@@ -188,14 +191,14 @@ QWidget *TFrm_CadUsuario::montarPermissoes()
     GRD_PERMISSAO->setKeyFilter(KeyFilter::Variant::A);
     GRD_PERMISSAO->addColumn({QStringLiteral("Tela"), QStringLiteral("NOMETELA"), ValueType::String, 400});
     GRD_PERMISSAO->addColumn({QStringLiteral("Acesso"), QStringLiteral("ACESSO"), ValueType::String, 450,
-                              ColumnEditor::ImageCombo, FixedList{NiveisCodigo, {0, 1, 2}}});
+                              ColumnEditor::ImageCombo, Niveis});
     GRD_PERMISSAO->setDataset(m_usuario->Qry_ConsultaCFG());
     lay->addWidget(GRD_PERMISSAO, 1);
     auto *barra = new QHBoxLayout;
     barra->addWidget(new QLabel(QStringLiteral("Acesso:"), page));
     Cbx_AcessoUsuario = new QComboBox(page);
     Cbx_AcessoUsuario->setObjectName(QStringLiteral("Cbx_AcessoUsuario"));
-    Cbx_AcessoUsuario->addItems(NiveisTexto);
+    preencherNiveis(Cbx_AcessoUsuario);
     barra->addWidget(Cbx_AcessoUsuario);
     Btn_RepassarAcessos = new QPushButton(QStringLiteral("Repassar Acessos"), page);
     Btn_RepassarAcessos->setObjectName(QStringLiteral("Btn_RepassarAcessos"));
@@ -247,7 +250,7 @@ QWidget *TFrm_CadUsuario::montarGrupos()
     GRD_GRUPO->setKeyFilter(KeyFilter::Variant::A);
     GRD_GRUPO->addColumn({QStringLiteral("Tela"), QStringLiteral("NOMETELA"), ValueType::String, 400});
     GRD_GRUPO->addColumn({QStringLiteral("Acesso"), QStringLiteral("ACESSO"), ValueType::String, 450,
-                          ColumnEditor::ImageCombo, FixedList{NiveisCodigo, {0, 1, 2}}});
+                          ColumnEditor::ImageCombo, Niveis});
     GRD_GRUPO->setDataset(m_usuario->Qry_Pesquisa1CFG());
     lay->addWidget(GRD_GRUPO, 1);
 
@@ -272,7 +275,7 @@ QWidget *TFrm_CadUsuario::montarGrupos()
     barra->addWidget(new QLabel(QStringLiteral("Acesso:"), page));
     Cbx_AcessoGrupo = new QComboBox(page);
     Cbx_AcessoGrupo->setObjectName(QStringLiteral("Cbx_AcessoGrupo"));
-    Cbx_AcessoGrupo->addItems(NiveisTexto);
+    preencherNiveis(Cbx_AcessoGrupo);
     barra->addWidget(Cbx_AcessoGrupo);
     connect(Cbx_AcessoGrupo, &QComboBox::activated, this,
             [this] { gravarNivel(m_usuario->Qry_Pesquisa1CFG(), Cbx_AcessoGrupo); });
@@ -453,13 +456,20 @@ void TFrm_CadUsuario::onTabChanged(int index)
         GrupoDataChange();
 }
 
+void TFrm_CadUsuario::preencherNiveis(QComboBox *combo)
+{
+    for (int i = 0; i < Niveis.items.size(); ++i)
+        combo->addItem(m_niveis.icon(Niveis.images.value(i, -1)), Niveis.items[i]);
+    // The style draws the drop-down's items wider than it reports them: as wide as the box, the longest was cut.
+    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 4 * combo->fontMetrics().horizontalAdvance(QLatin1Char('M')));
+}
+
 void TFrm_CadUsuario::mostrarNivel(Dataset *ds, QComboBox *combo)
 {
     if (!combo)
         return;
-    const int i = ds->isActive() && ds->recNo() >= 0 ? NiveisCodigo.indexOf(ds->fieldByName(QStringLiteral("ACESSO")).asString()) : -1;
-    // An empty or unknown level reads as read-only, as the grid shows it.
-    combo->setCurrentIndex(ds->isActive() && ds->recNo() >= 0 ? (i < 0 ? 1 : i) : -1);
+    // The level as the grid shows it.
+    combo->setCurrentIndex(ds->isActive() && ds->recNo() >= 0 ? Niveis.itemOf(ds->fieldByName(QStringLiteral("ACESSO")).asString()) : -1);
 }
 
 void TFrm_CadUsuario::gravarNivel(Dataset *ds, QComboBox *combo)
@@ -469,7 +479,7 @@ void TFrm_CadUsuario::gravarNivel(Dataset *ds, QComboBox *combo)
     ErrorReport::guarded([&] {
         ds->edit();
         try {
-            ds->setValue(QStringLiteral("ACESSO"), NiveisCodigo.value(combo->currentIndex()));
+            ds->setValue(QStringLiteral("ACESSO"), Niveis.valueOf(combo->currentIndex()));
             ds->post();
         } catch (...) {
             ds->cancel();

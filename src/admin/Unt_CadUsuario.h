@@ -78,6 +78,7 @@ private:
     // Inserts the rights rows of a new user or group, inside the unit of work that stores the user or group;
     // a failure goes on with `erro` before its cause.
     void passarAcessos(const QString &tabela, const QString &coluna, const QString &codigo, const QString &erro);
+    void preencherNiveis(QComboBox *combo);
     void gravarNivel(Dataset *ds, QComboBox *combo);
     void mostrarNivel(Dataset *ds, QComboBox *combo);
     QString criador() const;

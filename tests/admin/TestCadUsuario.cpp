@@ -13,10 +13,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -302,18 +305,90 @@ private Q_SLOTS:
         QCOMPARE(contar("SELECT COUNT(*) FROM USUARIOACESS WHERE CDUSUARIO = '00001'"), 0);
     }
 
-    void aLevelEditedInTheRightsGridIsStored()
+    // A user "00001" and a group "02", each with one right on screen 200 at the given level.
+    void direitoNosDoisGrids(const QVariant &acesso)
     {
         usuarioGravado(QStringLiteral("00001"), QStringLiteral("Segredo1"));
-        cfg().execute("INSERT INTO USUARIOACESS (CDUSUARIO, CODTELA, NOMETELA, ACESSO, DIREITO) VALUES ('00001', '200', 'Membros', '1', 'x')");
+        cfg().execute("INSERT INTO USUARIOACESS (CDUSUARIO, CODTELA, NOMETELA, ACESSO, DIREITO) VALUES ('00001', '200', 'Membros', :A, 'x')",
+                      {{"A", acesso}});
+        cfg().execute("INSERT INTO GRUPOS (CDGRUPO, NOME) VALUES ('02', 'Tesouraria')");
+        cfg().execute("INSERT INTO GRUPOACESS (CDGRUPO, CODTELA, NOMETELA, ACESSO, DIREITO) VALUES ('02', '200', 'Membros', :A, 'x')",
+                      {{"A", acesso}});
         abrir();
         irPara(QStringLiteral("00001"));
-        tela->pages()->setCurrentIndex(1);
-        QComboBox *combo = tela->Cbx_AcessoUsuario;
-        QCOMPARE(combo->currentText(), QStringLiteral("Somente Leitura"));
-        combo->setCurrentIndex(0);
-        emit combo->activated(0);
-        QCOMPARE(texto("SELECT ACESSO FROM USUARIOACESS WHERE CDUSUARIO = '00001' AND CODTELA = '200'"), QStringLiteral("0"));
+        QVERIFY(tela->Usuario()->Qry_PesquisaCFG()->locate(QStringLiteral("CDGRUPO"), QStringLiteral("02")));
+    }
+
+    static QImage imagem(const QIcon &icon) { return icon.pixmap(QSize(16, 16)).toImage(); }
+
+    void theRightsGridsShowEachLevelByItsText_data()
+    {
+        QTest::addColumn<QVariant>("acesso");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("figura");
+        QTest::newRow("0") << QVariant(QStringLiteral("0")) << "Controle Total" << 0;
+        QTest::newRow("1") << QVariant(QStringLiteral("1")) << "Somente Leitura" << 1;
+        QTest::newRow("2") << QVariant(QStringLiteral("2")) << "Sem Acesso" << 2;
+        QTest::newRow("null") << QVariant() << "Somente Leitura" << 1;
+        QTest::newRow("empty text") << QVariant(QString(QLatin1String(""))) << "Somente Leitura" << 1;
+    }
+
+    void theRightsGridsShowEachLevelByItsText()
+    {
+        QFETCH(QVariant, acesso);
+        QFETCH(QString, texto);
+        QFETCH(int, figura);
+        direitoNosDoisGrids(acesso);
+        for (auto [grid, combo] : {std::pair{tela->GRD_PERMISSAO, tela->Cbx_AcessoUsuario}, std::pair{tela->GRD_GRUPO, tela->Cbx_AcessoGrupo}}) {
+            QCOMPARE(grid->rowCount(), 1);
+            const int coluna = grid->columnIndex(QStringLiteral("ACESSO"));
+            QCOMPARE(grid->displayText(0, coluna), texto);
+            const QModelIndex celula = grid->view()->model()->index(0, coluna);
+            QCOMPARE(celula.data(Qt::DisplayRole).toString(), texto);
+            const QImage esperada = imagem(grid->images()->icon(figura));
+            QVERIFY(!esperada.isNull());
+            QCOMPARE(imagem(celula.data(Qt::DecorationRole).value<QIcon>()), esperada);
+            // The level's own editor says the same.
+            QCOMPARE(combo->currentText(), texto);
+            QCOMPARE(imagem(combo->itemIcon(combo->currentIndex())), esperada);
+        }
+    }
+
+    void aLevelChosenByItsTextIsStoredAsItsCode_data()
+    {
+        QTest::addColumn<bool>("grupo");
+        QTest::addColumn<QVariant>("antes");
+        QTest::addColumn<QString>("escolha");
+        QTest::addColumn<QString>("codigo");
+        for (const bool grupo : {false, true}) {
+            const char *g = grupo ? "group" : "user";
+            QTest::addRow("%s: read-only to full", g) << grupo << QVariant(QStringLiteral("1")) << "Controle Total" << "0";
+            QTest::addRow("%s: full to none", g) << grupo << QVariant(QStringLiteral("0")) << "Sem Acesso" << "2";
+            QTest::addRow("%s: none to read-only", g) << grupo << QVariant(QStringLiteral("2")) << "Somente Leitura" << "1";
+            QTest::addRow("%s: never set to none", g) << grupo << QVariant() << "Sem Acesso" << "2";
+        }
+    }
+
+    void aLevelChosenByItsTextIsStoredAsItsCode()
+    {
+        QFETCH(bool, grupo);
+        QFETCH(QVariant, antes);
+        QFETCH(QString, escolha);
+        QFETCH(QString, codigo);
+        direitoNosDoisGrids(antes);
+        tela->pages()->setCurrentIndex(grupo ? 2 : 1);
+        ListGrid *grid = grupo ? tela->GRD_GRUPO : tela->GRD_PERMISSAO;
+        QComboBox *combo = grupo ? tela->Cbx_AcessoGrupo : tela->Cbx_AcessoUsuario;
+        QVERIFY(combo->isEnabled());
+        QTest::keyClicks(combo, escolha); // typed as the user picks a word of the list
+        QCOMPARE(combo->currentText(), escolha);
+        const QString sql = grupo ? "SELECT ACESSO FROM GRUPOACESS WHERE CDGRUPO = '02' AND CODTELA = '200'"
+                                  : "SELECT ACESSO FROM USUARIOACESS WHERE CDUSUARIO = '00001' AND CODTELA = '200'";
+        QCOMPARE(texto(sql), codigo);
+        QCOMPARE(grid->displayText(0, grid->columnIndex(QStringLiteral("ACESSO"))), escolha);
+        // The other owner's right is untouched.
+        const QString outro = grupo ? "SELECT ACESSO FROM USUARIOACESS WHERE CDUSUARIO = '00001'" : "SELECT ACESSO FROM GRUPOACESS WHERE CDGRUPO = '02'";
+        QCOMPARE(cfg().scalar(outro).toString(), antes.toString());
     }
 
     void theDatabaseCheckGroupKeepsLevelsAsLevels()

@@ -17,14 +17,19 @@ namespace {
 
 const char *Schema = R"(
 CREATE TABLE PESSOA (CD VARCHAR(5) NOT NULL, NOME VARCHAR(60), NASC DATE, VALOR NUMERIC(15,2), QTD INTEGER,
-  SITUACAO VARCHAR(20), OBS VARCHAR(200), CONSTRAINT PK_PESSOA PRIMARY KEY (CD));
-INSERT INTO PESSOA VALUES ('00001', 'José da Silva', '2026-03-05', 1234.56, 3, 'Ativo', NULL);
-INSERT INTO PESSOA VALUES ('00002', 'Maria Conceição', '2026-01-20', 10, 12, 'Inativo', 'Cantora do coral');
-INSERT INTO PESSOA VALUES ('00003', 'Ana Paula', NULL, NULL, NULL, NULL, NULL);
-INSERT INTO PESSOA VALUES ('00004', 'JOAO BATISTA', '2025-12-31', 250.5, 7, 'Ativo', 'Diácono');
+  SITUACAO VARCHAR(20), OBS VARCHAR(200), NIVEL VARCHAR(1), CONSTRAINT PK_PESSOA PRIMARY KEY (CD));
+INSERT INTO PESSOA VALUES ('00001', 'José da Silva', '2026-03-05', 1234.56, 3, 'Ativo', NULL, '0');
+INSERT INTO PESSOA VALUES ('00002', 'Maria Conceição', '2026-01-20', 10, 12, 'Inativo', 'Cantora do coral', '2');
+INSERT INTO PESSOA VALUES ('00003', 'Ana Paula', NULL, NULL, NULL, NULL, NULL, NULL);
+INSERT INTO PESSOA VALUES ('00004', 'JOAO BATISTA', '2025-12-31', 250.5, 7, 'Ativo', 'Diácono', '1');
 )";
 
 const FixedList Situacao{{QStringLiteral("Ativo"), QStringLiteral("Inativo")}, {0, 1}};
+// Stored as codes, shown as words; a level never set shows as the second.
+const FixedList Nivel{{QStringLiteral("Controle Total"), QStringLiteral("Somente Leitura"), QStringLiteral("Sem Acesso")},
+                      {0, 1, 0},
+                      {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")},
+                      1};
 
 struct Grid
 {
@@ -42,6 +47,7 @@ struct Grid
         grid.addColumn({QStringLiteral("Valor"), QStringLiteral("VALOR"), ValueType::Currency, 90, ColumnEditor::Currency});
         grid.addColumn({QStringLiteral("Qtd."), QStringLiteral("QTD"), ValueType::Integer, 50});
         grid.addColumn({QStringLiteral("Situação"), QStringLiteral("SITUACAO"), ValueType::String, 90, ColumnEditor::ImageCombo, Situacao});
+        grid.addColumn({QStringLiteral("Nível"), QStringLiteral("NIVEL"), ValueType::String, 90, ColumnEditor::ImageCombo, Nivel});
         grid.endUpdate();
     }
     QStringList codes()
@@ -205,6 +211,9 @@ private Q_SLOTS:
         QTest::newRow("integer between") << 4 << "3..7" << QStringList{"00001", "00004"};
         QTest::newRow("image combo text") << 5 << "inativo" << QStringList{"00002"};
         QTest::newRow("image combo in") << 5 << "=Ativo" << QStringList{"00001", "00004"};
+        QTest::newRow("coded image combo by its word") << 6 << "sem acesso" << QStringList{"00002"};
+        QTest::newRow("coded image combo, never set") << 6 << "leitura" << QStringList{"00003", "00004"};
+        QTest::newRow("coded image combo, not by its code") << 6 << "2" << QStringList{};
     }
 
     void filterRowConditions()
@@ -259,11 +268,11 @@ private Q_SLOTS:
         g.grid.selectRows({3, 1});
         QCOMPARE(g.grid.selectedRows(), (QList<int>{1, 3}));
         QCOMPARE(g.grid.selectedRowsText(),
-                 QStringLiteral("00002\tMaria Conceição\t20/01/2026\tR$ 10,00\t12\tInativo\n"
-                                "00004\tJOAO BATISTA\t31/12/2025\tR$ 250,50\t7\tAtivo\n"));
+                 QStringLiteral("00002\tMaria Conceição\t20/01/2026\tR$ 10,00\t12\tInativo\tSem Acesso\n"
+                                "00004\tJOAO BATISTA\t31/12/2025\tR$ 250,50\t7\tAtivo\tSomente Leitura\n"));
         g.grid.setColumnVisible(2, false);
         g.grid.selectRows({2});
-        QCOMPARE(g.grid.selectedRowsText(), QStringLiteral("00003\tAna Paula\t\t\t\n"));
+        QCOMPARE(g.grid.selectedRowsText(), QStringLiteral("00003\tAna Paula\t\t\t\tSomente Leitura\n"));
     }
 
     void emptyText()

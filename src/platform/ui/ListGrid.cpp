@@ -805,6 +805,11 @@ Dataset::Filter ListGrid::rowFilter(const QVector<ColumnTest> &tests, const QVec
 
 QString ListGrid::cellText(const ListColumn &column, const QVariant &value, FieldType fieldType)
 {
+    if (column.editor == ColumnEditor::ImageCombo) {
+        const int item = column.list.itemOf(value.isNull() || !value.isValid() ? QString() : value.toString());
+        if (item >= 0)
+            return column.list.items[item];
+    }
     if (value.isNull() || !value.isValid())
         return {};
     if (column.type == ValueType::Picture || column.editor == ColumnEditor::Picture || column.editor == ColumnEditor::Check)
