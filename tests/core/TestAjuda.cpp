@@ -50,9 +50,13 @@ private Q_SLOTS:
         QTest::newRow("users: doubled blank kept") << 2 << "Ajuda Sobre Usúarios" << 65 << 9 << "Apagar: Apaga  o Usuário Selecionado";
         QTest::newRow("users: blank line") << 2 << "Ajuda Sobre Usúarios" << 65 << 64 << " ";
         QTest::newRow("users: last line") << 2 << "Ajuda Sobre Usúarios" << 65 << 65 << "O Resto é a Mesma Funcionalidade da Aba de Acessos.";
-        QTest::newRow("backup") << 3 << "Backup (Copia de Segurança)." << 17 << 7 << "Muito importante essa tela NÃO poderá ser fechada,";
-        QTest::newRow("restore: same warning") << 4 << "Restaurar os dados de uma Copia de Segurança." << 17 << 15 << " ";
-        QTest::newRow("restore: last line") << 4 << "Restaurar os dados de uma Copia de Segurança." << 17 << 17 << "Para que a cópia seja concluída";
+        // The backup runs inside the program: the text tells what the user sees, and that the end message is the result.
+        QTest::newRow("backup: no other window") << 3 << "Backup (Copia de Segurança)." << 15 << 2 << "nenhuma outra tela será aberta.";
+        QTest::newRow("backup: the program's own wait") << 3 << "Backup (Copia de Segurança)." << 15 << 4
+                                                       << "Enquanto ele trabalha, a janela mostra \"Aguarde Até o Fim do Processo\"";
+        QTest::newRow("restore: same warning") << 4 << "Restaurar os dados de uma Copia de Segurança." << 15 << 9 << " ";
+        QTest::newRow("restore: the message is the result") << 4 << "Restaurar os dados de uma Copia de Segurança." << 15 << 10
+                                                            << "O resultado é a mensagem que aparece no fim:";
     }
     void fixedTexts()
     {
