@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <fcntl.h>
 #include <unistd.h>
@@ -299,7 +300,7 @@ void TBckRest::Backup(const QString &ArquivoBanco, const QString &ArquivoFbK)
             falhar(porque.isEmpty() ? QStringLiteral("A cópia de segurança não foi feita porque o arquivo \"%1\" não pôde ser criado; %2.")
                                           .arg(nativo(novo), mantido())
                                     : QStringLiteral("A cópia de segurança não foi feita porque %1; %2.").arg(porque, mantido()),
-                   FileSwap::reason(erro));
+                   QStringLiteral("%1: %2").arg(nativo(novo), QString::fromLocal8Bit(std::strerror(erro))));
         }
         BackupService servico;
         if (BackupBD)
