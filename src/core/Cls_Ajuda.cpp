@@ -11,23 +11,21 @@ namespace {
 
 QString linhas(const QStringList &l) { return l.join(QChar(13)); }
 
+// One line a paragraph: the pop-up wraps them to its width.
 QString avisoBackup()
 {
-    return linhas({"Atenção, esse processo é feito pelo próprio programa;",
-                   "nenhuma outra tela será aberta.",
+    return linhas({"Atenção, esse processo é feito pelo próprio programa; nenhuma outra tela será aberta.",
                    " ",
-                   "Enquanto ele trabalha, a janela mostra \"Aguarde Até o Fim do Processo\"",
-                   "e o cursor do mouse fica ocupado. Pode levar menos de um segundo",
-                   "ou alguns minutos, conforme a quantidade de dados do sistema.",
+                   "Enquanto ele trabalha, a janela mostra \"Aguarde Até o Fim do Processo\" e o cursor do mouse fica "
+                   "ocupado. Pode levar menos de um segundo ou alguns minutos, conforme a quantidade de dados do sistema.",
                    " ",
                    "Na restauração, o processo começa ao clicar em \"Restaurar\".",
                    " ",
-                   "O resultado é a mensagem que aparece no fim:",
-                   "\"Processo Realizado com Sucesso!\" quer dizer que tudo deu certo,",
-                   "e então o sistema será fechado, para que o processo seja concluído.",
+                   "O resultado é a mensagem que aparece no fim: \"Processo Realizado com Sucesso!\" quer dizer que tudo "
+                   "deu certo, e então o sistema será fechado, para que o processo seja concluído.",
                    " ",
-                   "Se algo der errado, a mensagem diz o que falhou e o que foi mantido,",
-                   "e o sistema continua aberto. Nesse caso, contate o suporte."});
+                   "Se algo der errado, a mensagem diz o que falhou e o que foi mantido, e o sistema continua aberto. "
+                   "Nesse caso, contate o suporte."});
 }
 
 QString ajudaUsuarios()

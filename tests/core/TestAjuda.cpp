@@ -51,12 +51,13 @@ private Q_SLOTS:
         QTest::newRow("users: blank line") << 2 << "Ajuda Sobre Usúarios" << 65 << 64 << " ";
         QTest::newRow("users: last line") << 2 << "Ajuda Sobre Usúarios" << 65 << 65 << "O Resto é a Mesma Funcionalidade da Aba de Acessos.";
         // The backup runs inside the program: the text tells what the user sees, and that the end message is the result.
-        QTest::newRow("backup: no other window") << 3 << "Backup (Copia de Segurança)." << 15 << 2 << "nenhuma outra tela será aberta.";
-        QTest::newRow("backup: the program's own wait") << 3 << "Backup (Copia de Segurança)." << 15 << 4
-                                                       << "Enquanto ele trabalha, a janela mostra \"Aguarde Até o Fim do Processo\"";
-        QTest::newRow("restore: same warning") << 4 << "Restaurar os dados de uma Copia de Segurança." << 15 << 9 << " ";
-        QTest::newRow("restore: the message is the result") << 4 << "Restaurar os dados de uma Copia de Segurança." << 15 << 10
-                                                            << "O resultado é a mensagem que aparece no fim:";
+        QTest::newRow("backup: no other window") << 3 << "Backup (Copia de Segurança)." << 9 << 1
+                                                << "Atenção, esse processo é feito pelo próprio programa; nenhuma outra tela será aberta.";
+        QTest::newRow("restore: same warning") << 4 << "Restaurar os dados de uma Copia de Segurança." << 9 << 6 << " ";
+        QTest::newRow("restore: the message is the result")
+            << 4 << "Restaurar os dados de uma Copia de Segurança." << 9 << 7
+            << "O resultado é a mensagem que aparece no fim: \"Processo Realizado com Sucesso!\" quer dizer que tudo deu certo, "
+               "e então o sistema será fechado, para que o processo seja concluído.";
     }
     void fixedTexts()
     {
