@@ -75,83 +75,86 @@ QStringList runService(const QString &location, const DatabaseAccount &account,
     const QByteArray svc = serviceName.toUtf8();
     const QByteArray dbFile = file.toUtf8();
     fb::Busy busy;
-    return fb::call([&](ThrowStatusWrapper *st) -> QStringList {
+    const auto run = [&](ThrowStatusWrapper *st) {
+        IXpbBuilder *spb = fb::util()->getXpbBuilder(st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
+        spb->insertString(st, isc_spb_user_name, account.user.toUtf8().constData());
+        if (!account.password.isEmpty())
+            spb->insertString(st, isc_spb_password, account.password.toUtf8().constData());
+        IService *service = fb::provider()->attachServiceManager(st, svc.constData(), spb->getBufferLength(st), spb->getBuffer(st));
+        spb->dispose();
+        QStringList lines;
         try {
-            IXpbBuilder *spb = fb::util()->getXpbBuilder(st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
-            spb->insertString(st, isc_spb_user_name, account.user.toUtf8().constData());
-            if (!account.password.isEmpty())
-                spb->insertString(st, isc_spb_password, account.password.toUtf8().constData());
-            IService *service = fb::provider()->attachServiceManager(st, svc.constData(), spb->getBufferLength(st), spb->getBuffer(st));
-            spb->dispose();
-            QStringList lines;
-            try {
-                IXpbBuilder *start = fb::util()->getXpbBuilder(st, IXpbBuilder::SPB_START, nullptr, 0);
-                fill(st, start, dbFile);
-                service->start(st, start->getBufferLength(st), start->getBuffer(st));
-                start->dispose();
-                const unsigned char lineItems[] = {isc_info_svc_line};
-                const unsigned char inputItems[] = {isc_info_svc_line, isc_info_svc_stdin};
-                const unsigned char outputItems[] = {isc_info_svc_to_eof};
-                const unsigned char *items = output ? outputItems : input ? inputItems : lineItems;
-                const unsigned itemCount = output ? sizeof outputItems : input ? sizeof inputItems : sizeof lineItems;
-                QByteArray send;
-                for (;;) {
-                    unsigned char buffer[32768];
-                    service->query(st, unsigned(send.size()), reinterpret_cast<const unsigned char *>(send.constData()),
-                                   itemCount, items, sizeof buffer, buffer);
-                    send.clear();
-                    // Reply: clumps of tag, length, data; the service is done when it has nothing more to say,
-                    // to send or to ask.
-                    bool more = false;
-                    unsigned wanted = 0;
-                    const unsigned char *p = buffer;
-                    const unsigned char *end = buffer + sizeof buffer;
-                    while (p < end && *p != isc_info_end) {
-                        const unsigned char tag = *p++;
-                        if (tag == isc_info_svc_line || tag == isc_info_svc_to_eof) {
-                            if (end - p < 2)
-                                break;
-                            const unsigned len = unsigned(p[0]) | (unsigned(p[1]) << 8);
-                            p += 2;
-                            if (len > unsigned(end - p))
-                                break;
-                            if (len > 0) {
-                                more = true;
-                                if (tag == isc_info_svc_line)
-                                    lines.append(QString::fromUtf8(reinterpret_cast<const char *>(p), int(len)));
-                                else if (output->write(reinterpret_cast<const char *>(p), len) != qint64(len))
-                                    throw localFailure("Não foi possível gravar o arquivo %1: %2", *output);
-                            }
-                            p += len;
-                        } else if (tag == isc_info_svc_stdin) {
-                            if (end - p < 4)
-                                break;
-                            wanted = unsigned(p[0]) | (unsigned(p[1]) << 8) | (unsigned(p[2]) << 16) | (unsigned(p[3]) << 24);
-                            p += 4;
-                        } else if (tag == isc_info_truncated || tag == isc_info_data_not_ready || tag == isc_info_svc_timeout) {
-                            more = true;
-                        } else {
+            IXpbBuilder *start = fb::util()->getXpbBuilder(st, IXpbBuilder::SPB_START, nullptr, 0);
+            fill(st, start, dbFile);
+            service->start(st, start->getBufferLength(st), start->getBuffer(st));
+            start->dispose();
+            const unsigned char lineItems[] = {isc_info_svc_line};
+            const unsigned char inputItems[] = {isc_info_svc_line, isc_info_svc_stdin};
+            const unsigned char outputItems[] = {isc_info_svc_to_eof};
+            const unsigned char *items = output ? outputItems : input ? inputItems : lineItems;
+            const unsigned itemCount = output ? sizeof outputItems : input ? sizeof inputItems : sizeof lineItems;
+            QByteArray send;
+            for (;;) {
+                unsigned char buffer[32768];
+                service->query(st, unsigned(send.size()), reinterpret_cast<const unsigned char *>(send.constData()),
+                               itemCount, items, sizeof buffer, buffer);
+                send.clear();
+                // Reply: clumps of tag, length, data; the service is done when it has nothing more to say,
+                // to send or to ask.
+                bool more = false;
+                unsigned wanted = 0;
+                const unsigned char *p = buffer;
+                const unsigned char *end = buffer + sizeof buffer;
+                while (p < end && *p != isc_info_end) {
+                    const unsigned char tag = *p++;
+                    if (tag == isc_info_svc_line || tag == isc_info_svc_to_eof) {
+                        if (end - p < 2)
                             break;
+                        const unsigned len = unsigned(p[0]) | (unsigned(p[1]) << 8);
+                        p += 2;
+                        if (len > unsigned(end - p))
+                            break;
+                        if (len > 0) {
+                            more = true;
+                            if (tag == isc_info_svc_line)
+                                lines.append(QString::fromUtf8(reinterpret_cast<const char *>(p), int(len)));
+                            else if (output->write(reinterpret_cast<const char *>(p), len) != qint64(len))
+                                throw localFailure("Não foi possível gravar o arquivo %1: %2", *output);
                         }
-                    }
-                    if (wanted > 0 && input) {
-                        // At the end of the file an empty block tells the service there is no more.
-                        const QByteArray block = input->read(qMin<qint64>(wanted, 32000));
-                        send.append(char(isc_info_svc_line));
-                        send.append(char(block.size() & 0xFF));
-                        send.append(char((block.size() >> 8) & 0xFF));
-                        send.append(block);
+                        p += len;
+                    } else if (tag == isc_info_svc_stdin) {
+                        if (end - p < 4)
+                            break;
+                        wanted = unsigned(p[0]) | (unsigned(p[1]) << 8) | (unsigned(p[2]) << 16) | (unsigned(p[3]) << 24);
+                        p += 4;
+                    } else if (tag == isc_info_truncated || tag == isc_info_data_not_ready || tag == isc_info_svc_timeout) {
                         more = true;
-                    }
-                    if (!more)
+                    } else {
                         break;
+                    }
                 }
-            } catch (...) {
-                service->release();
-                throw;
+                if (wanted > 0 && input) {
+                    // At the end of the file an empty block tells the service there is no more.
+                    const QByteArray block = input->read(qMin<qint64>(wanted, 32000));
+                    send.append(char(isc_info_svc_line));
+                    send.append(char(block.size() & 0xFF));
+                    send.append(char((block.size() >> 8) & 0xFF));
+                    send.append(block);
+                    more = true;
+                }
+                if (!more)
+                    break;
             }
-            service->detach(st);
-            return lines;
+        } catch (...) {
+            service->release();
+            throw;
+        }
+        service->detach(st);
+        return lines;
+    };
+    return fb::call([&](ThrowStatusWrapper *st) {
+        try {
+            return run(st);
         } catch (const FbException &e) {
             // Kept whole: the codes tell a full disk from a damaged backup.
             throw fromStatus(e.getStatus());
