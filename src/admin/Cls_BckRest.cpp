@@ -11,6 +11,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 DatabaseAccount contaDe(Connection *c)
@@ -33,6 +39,49 @@ QString parcialDoBanco(const QString &banco) { return banco + QStringLiteral(".r
 // Marks, beside the backup, a restore onto a server database under way: the live database there is being
 // rebuilt from the backup, which was proved whole just before.
 QString marcaRestauracao(const QString &fbk) { return fbk + QStringLiteral(".restaurar"); }
+
+// Every failure of a backup or a restore reaches the user as one sentence that says what failed and what was
+// kept, then what the engine or the system said, for support.
+class Falha : public Error
+{
+public:
+    using Error::Error;
+};
+
+[[noreturn]] void falhar(const QString &frase, const QString &detalhe = {})
+{
+    throw Falha(detalhe.trimmed().isEmpty() ? frase
+                                            : frase + QStringLiteral("\n\nDetalhes para o suporte:\n") + detalhe.trimmed());
+}
+
+QString pastaDe(const QString &arquivo) { return nativo(QFileInfo(arquivo).absolutePath()); }
+
+// Why a file of this computer (or, for `servidor`, of the server) could not be written, as the end of a
+// sentence; empty when the system's error says nothing of the disk or the folder.
+QString porqueNaoGravou(int erro, const QString &arquivo, bool servidor)
+{
+    if (erro == ENOSPC || erro == EDQUOT)
+        return servidor ? QStringLiteral("o disco do servidor está cheio")
+                        : QStringLiteral("não há espaço livre no disco da pasta \"%1\"").arg(pastaDe(arquivo));
+    if (erro == EACCES || erro == EPERM || erro == EROFS)
+        return servidor ? QStringLiteral("o servidor não tem permissão para gravar na pasta do banco de dados")
+                        : QStringLiteral("não é permitido gravar na pasta \"%1\"").arg(pastaDe(arquivo));
+    if (erro == ENOENT || erro == ENOTDIR)
+        return servidor ? QStringLiteral("a pasta do banco de dados não existe no servidor")
+                        : QStringLiteral("a pasta \"%1\" não existe").arg(pastaDe(arquivo));
+    return {};
+}
+
+// Creates (or empties) the file the engine is about to write, as the engine would: a folder that cannot take
+// it is then known by the system's own error, which the engine's report leaves out. 0 or the errno.
+int criarParaGravar(const QString &arquivo)
+{
+    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
+}
 
 // Rows of every user table of a database.
 QMap<QString, qint64> linhasPorTabela(const QString &arquivo, const DatabaseAccount &conta)
@@ -135,54 +184,79 @@ void descartarNoServidor(const QString &banco, const DatabaseAccount &conta)
     }
 }
 
-// Attachments to a database on a server other than this one's own and the server's: other computers that
-// have the church open. The engine cannot replace a database in use.
-qint64 outrasConexoes(const QString &banco, const DatabaseAccount &conta)
+// Attachments to a database on a server other than this program's own and the server's: other computers that
+// have the church open. The engine cannot replace a database in use. Asked through `propria`, when it is this
+// program's open connection to the database, so that it is not counted as another computer.
+qint64 outrasConexoes(const QString &banco, const DatabaseAccount &conta, Connection *propria = nullptr)
 {
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                       "AND COALESCE(MON$SYSTEM_FLAG, 0) = 0");
+    if (propria && propria->isOpen() && propria->database() == banco)
+        return propria->scalar(sql).toLongLong();
     Connection c(QStringLiteral("ConferirConexoes"));
     c.setAccount(conta);
     c.setDatabase(banco);
-    const qint64 n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
-                                             "AND COALESCE(MON$SYSTEM_FLAG, 0) = 0"))
-                         .toLongLong();
+    const qint64 n = c.scalar(sql).toLongLong();
     c.close();
     return n;
 }
 
-// The live database of a server, saved before a restore replaces it.
-QString copiaDoAnterior(const QString &fbk) { return QFileInfo(fbk).path() + QStringLiteral("/ZAMBRELINORA.FDB.fbk"); }
+[[noreturn]] void recusarAbertaEmOutro()
+{
+    throw Falha(QStringLiteral("Esta igreja está aberta em outro computador. Peça que todos saiam do programa e tente de novo.")
+                + '\n' + QStringLiteral("Nada foi restaurado."));
+}
 
-// Rebuilds a server's live database from a backup already proved whole, and checks the result.
-QStringList restaurarNoServidor(const QString &banco, const QString &fbk, const DatabaseAccount &conta)
+// Rebuilds a server's live database from a backup already proved whole, and checks the result. `antesDaMarca`
+// runs once no other computer has the church open, just before the mark that commits the rebuild.
+QStringList restaurarNoServidor(const QString &banco, const QString &fbk, const DatabaseAccount &conta,
+                                const std::function<void()> &antesDaMarca = {})
 {
     QFile marca(marcaRestauracao(fbk));
     if (!marca.exists()) {
         // Refused while another computer has the church open, just before the mark that would have a later login
         // replace the live database, and whatever that computer saves in the meantime.
         if (outrasConexoes(banco, conta) > 0)
-            throw Error(QStringLiteral("Esta igreja está aberta em outro computador. Peça que todos saiam do programa e tente de novo.")
-                        + '\n' + QStringLiteral("Nada foi restaurado."));
+            recusarAbertaEmOutro();
+        if (antesDaMarca)
+            antesDaMarca();
         if (!marca.open(QIODevice::WriteOnly) || marca.write(banco.toUtf8()) <= 0 || !marca.flush())
-            throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(nativo(marca.fileName())));
+            falhar(QStringLiteral("A restauração não foi feita porque não foi possível gravar o arquivo \"%1\"; os dados da igreja não foram alterados.")
+                       .arg(nativo(marca.fileName())),
+                   marca.errorString());
         marca.close();
         FileSwap::syncFile(marca.fileName());
     }
+    const QString repetir = QStringLiteral("A restauração no servidor não terminou; ela será feita de novo, da mesma cópia, na "
+                                           "próxima entrada neste computador, e os dados de antes estão guardados em \"%1\".")
+                                .arg(nativo(TBckRest::guardaDoAtual(banco, fbk)));
     RestoreService servico;
     servico.account = conta;
     servico.databaseFile = banco;
     servico.backupFiles = {fbk};
     servico.replace = true;
-    const QStringList relatorio = servico.run();
-    QStringList problemas = TBckRest::conferirRestauracao(relatorio, linhasPorTabela(banco, conta));
-    if (problemas.isEmpty())
-        problemas = validateDatabase(banco, conta);
+    QStringList relatorio, problemas;
+    try {
+        relatorio = servico.run();
+        problemas = TBckRest::conferirRestauracao(relatorio, linhasPorTabela(banco, conta));
+        if (problemas.isEmpty())
+            problemas = validateDatabase(banco, conta);
+    } catch (const Error &e) {
+        falhar(repetir, e.text());
+    }
     if (!problemas.isEmpty())
-        throw Error(QStringLiteral("O banco restaurado não passou na verificação:") + '\n' + problemas.join('\n'));
+        falhar(repetir, QStringLiteral("O banco restaurado não passou na verificação:") + '\n' + problemas.join('\n'));
     QFile::remove(marca.fileName());
     return relatorio;
 }
 
 } // namespace
+
+QString TBckRest::guardaDoAtual(const QString &ArquivoBanco, const QString &ArquivoFbK)
+{
+    return isServerLocation(ArquivoBanco) ? QFileInfo(ArquivoFbK).path() + QStringLiteral("/ZAMBRELINORA.FDB.fbk")
+                                          : nomeAnterior(ArquivoBanco);
+}
 
 void TBckRest::concluirTrocas(const QString &ArquivoBanco, const QString &ArquivoFbK)
 {
@@ -205,38 +279,114 @@ void TBckRest::Backup(const QString &ArquivoBanco, const QString &ArquivoFbK)
     const bool servidor = isServerLocation(ArquivoBanco);
     if (!servidor && !QFileInfo::exists(ArquivoBanco))
         throw Error(QStringLiteral("Não foi possivel localizar o arquivo.") + '\n' + nativo(ArquivoBanco));
-    concluirTrocas(ArquivoBanco, ArquivoFbK);
-    if (servidor)
-        Paths::makePrivateFolder(QFileInfo(ArquivoFbK).absolutePath()); // this computer's folder of the church
+    // What every failure says was kept: the backup there before is never given up for one not made.
+    const auto mantido = [&] {
+        return QFileInfo::exists(ArquivoFbK) ? QStringLiteral("a cópia anterior foi mantida")
+                                             : QStringLiteral("os dados da igreja não foram alterados");
+    };
     const QString novo = parcialDaCopia(ArquivoFbK);
-    BackupService servico;
-    if (BackupBD)
-        servico = *BackupBD;
-    servico.account = contaDe(conexao() ? conexao()->Conexao : nullptr);
-    servico.databaseFile = ArquivoBanco;
-    servico.backupFile = novo;
     try {
-        ultimoRelatorio = servico.run();
-        // A server streams the backup and reports a failure as an error; the local engine reports its end.
-        if (QFileInfo(novo).size() <= 0
-            || (!servidor && !ultimoRelatorio.filter(QStringLiteral("closing file, committing, and finishing")).size()))
-            throw Error(QStringLiteral("A cópia de segurança não foi gravada até o fim.") + '\n' + ultimoRelatorio.filter(QStringLiteral("ERROR")).join('\n'));
-        FileSwap::makeOwnerOnly(novo);
-        FileSwap::replace(novo, ArquivoFbK, nomeAnterior(ArquivoFbK));
-    } catch (...) {
-        QFile::remove(novo);
+        concluirTrocas(ArquivoBanco, ArquivoFbK);
+        if (servidor) {
+            try {
+                Paths::makePrivateFolder(QFileInfo(ArquivoFbK).absolutePath()); // this computer's folder of the church
+            } catch (const Error &e) {
+                falhar(QStringLiteral("A cópia de segurança não foi feita porque a pasta \"%1\" não pôde ser criada; %2.")
+                           .arg(pastaDe(ArquivoFbK), mantido()),
+                       e.text());
+            }
+        } else if (const int erro = criarParaGravar(novo)) {
+            const QString porque = porqueNaoGravou(erro, novo, false);
+            falhar(porque.isEmpty() ? QStringLiteral("A cópia de segurança não foi feita porque o arquivo \"%1\" não pôde ser criado; %2.")
+                                          .arg(nativo(novo), mantido())
+                                    : QStringLiteral("A cópia de segurança não foi feita porque %1; %2.").arg(porque, mantido()),
+                   QStringLiteral("%1: %2").arg(nativo(novo), QString::fromLocal8Bit(std::strerror(erro))));
+        }
+        BackupService servico;
+        if (BackupBD)
+            servico = *BackupBD;
+        servico.account = contaDe(conexao() ? conexao()->Conexao : nullptr);
+        servico.databaseFile = ArquivoBanco;
+        servico.backupFile = novo;
+        try {
+            try {
+                ultimoRelatorio = servico.run();
+            } catch (const ServiceError &e) {
+                // Writing the backup is this computer's part (a server streams it here); reading the database is
+                // the engine's.
+                if (e.onThisComputer || (!servidor && e.backupWriteFailed())) {
+                    const QString porque = porqueNaoGravou(e.outOfSpace() ? ENOSPC : e.systemErrorNumber(), novo, false);
+                    falhar(porque.isEmpty() ? QStringLiteral("A cópia de segurança não foi feita porque o arquivo \"%1\" não pôde ser gravado; %2.")
+                                                  .arg(nativo(novo), mantido())
+                                            : QStringLiteral("A cópia de segurança não foi feita porque %1; %2.").arg(porque, mantido()),
+                           e.text());
+                }
+                falhar(servidor ? QStringLiteral("O servidor não conseguiu fazer a cópia de segurança; %1.").arg(mantido())
+                                : QStringLiteral("A cópia de segurança não foi feita; %1.").arg(mantido()),
+                       e.text());
+            }
+            // A server streams the backup and reports a failure as an error; the local engine reports its end.
+            if (QFileInfo(novo).size() <= 0
+                || (!servidor && !ultimoRelatorio.filter(QStringLiteral("closing file, committing, and finishing")).size()))
+                falhar(QStringLiteral("A cópia de segurança não foi gravada até o fim; %1.").arg(mantido()),
+                       ultimoRelatorio.filter(QStringLiteral("ERROR")).join('\n'));
+            try {
+                FileSwap::makeOwnerOnly(novo);
+                FileSwap::replace(novo, ArquivoFbK, nomeAnterior(ArquivoFbK));
+            } catch (const Error &e) {
+                falhar(QStringLiteral("A cópia de segurança nova não pôde ser posta no lugar da anterior; %1.").arg(mantido()), e.text());
+            }
+        } catch (...) {
+            QFile::remove(novo);
+            throw;
+        }
+    } catch (const Falha &) {
         throw;
+    } catch (const Error &e) {
+        falhar(QStringLiteral("A cópia de segurança não foi feita; %1.").arg(mantido()), e.text());
     }
 }
 
 void TBckRest::Restaurar(const QString &ArquivoBanco, const QString &ArquivoFbK)
 {
+    static const QString mantidos = QStringLiteral("os dados da igreja e a cópia de segurança não foram alterados");
+    try {
+        restaurar(ArquivoBanco, ArquivoFbK);
+    } catch (const Falha &) {
+        throw;
+    } catch (const Error &e) {
+        // Everything not told apart below fails before the live database is touched.
+        falhar(QStringLiteral("A restauração não foi feita; %1.").arg(mantidos), e.text());
+    }
+}
+
+void TBckRest::restaurar(const QString &ArquivoBanco, const QString &ArquivoFbK)
+{
+    static const QString mantidos = QStringLiteral("os dados da igreja e a cópia de segurança não foram alterados");
+    static const QString danificada = QStringLiteral("A cópia de segurança está incompleta ou danificada e não foi restaurada; "
+                                                     "os dados da igreja não foram alterados.");
     const bool servidor = isServerLocation(ArquivoBanco);
     concluirTrocas(ArquivoBanco, ArquivoFbK);
     if (!QFileInfo::exists(ArquivoFbK))
-        throw Error(QStringLiteral("Não foi possivel localizar o arquivo."));
+        throw Falha(QStringLiteral("Não foi possivel localizar o arquivo."));
     Connection *igreja = conexao() ? conexao()->Conexao : nullptr;
     const DatabaseAccount conta = contaDe(igreja);
+    // Known before any work: a restore the server cannot finish is not begun, and writes nothing.
+    if (servidor) {
+        qint64 outras = 0;
+        try {
+            outras = outrasConexoes(ArquivoBanco, conta, igreja);
+        } catch (const Error &e) {
+            falhar(QStringLiteral("A restauração não foi feita porque o servidor não pôde ser consultado; %1.").arg(mantidos), e.text());
+        }
+        if (outras > 0)
+            recusarAbertaEmOutro();
+    }
+    {
+        QFile copia(ArquivoFbK);
+        if (!copia.open(QIODevice::ReadOnly))
+            falhar(QStringLiteral("A cópia de segurança não pôde ser lida; os dados da igreja não foram alterados."), copia.errorString());
+    }
     const QString novo = parcialDoBanco(ArquivoBanco);
     try {
         RestoreService servico;
@@ -246,25 +396,43 @@ void TBckRest::Restaurar(const QString &ArquivoBanco, const QString &ArquivoFbK)
         servico.replace = servidor; // on a server a scratch file left by an earlier failure is ours to overwrite
         try {
             ultimoRelatorio = servico.run();
-        } catch (const Error &e) {
-            throw Error(QStringLiteral("A cópia de segurança está incompleta ou danificada; nada foi restaurado.") + '\n' + e.text());
+        } catch (const ServiceError &e) {
+            // The codes say which side failed: the database being written, or the backup being read.
+            if (!e.onThisComputer && (e.databaseWriteFailed() || e.outOfSpace())) {
+                const QString arquivo = e.ioFile().isEmpty() || servidor ? ArquivoBanco : e.ioFile();
+                const QString porque = porqueNaoGravou(e.outOfSpace() ? ENOSPC : e.systemErrorNumber(), arquivo, servidor);
+                falhar(porque.isEmpty() ? (servidor ? QStringLiteral("A restauração não foi feita porque o servidor não conseguiu gravar o banco restaurado; %1.")
+                                                    : QStringLiteral("A restauração não foi feita porque o banco restaurado não pôde ser gravado; %1."))
+                                              .arg(mantidos)
+                                        : QStringLiteral("A restauração não foi feita porque %1; %2.").arg(porque, mantidos),
+                       e.text());
+            }
+            if (e.backupDamaged())
+                falhar(danificada, e.text());
+            if (e.onThisComputer || e.backupNotOpened())
+                falhar(QStringLiteral("A cópia de segurança não pôde ser lida; os dados da igreja não foram alterados."), e.text());
+            falhar(QStringLiteral("A restauração não foi feita; %1.").arg(mantidos), e.text());
         }
         if (!servidor && !QFileInfo::exists(novo))
-            throw Error(QStringLiteral("A restauração não gerou o banco de dados."));
+            falhar(QStringLiteral("A restauração não gerou o banco de dados; %1.").arg(mantidos));
         QStringList problemas = conferirRestauracao(ultimoRelatorio, linhasPorTabela(novo, conta));
         if (!problemas.isEmpty())
-            throw Error(QStringLiteral("A cópia de segurança está incompleta ou danificada; nada foi restaurado.") + '\n'
-                        + problemas.join('\n'));
+            falhar(danificada, problemas.join('\n'));
         problemas = validateDatabase(novo, conta);
         if (!problemas.isEmpty())
-            throw Error(QStringLiteral("O banco restaurado não passou na verificação:") + '\n' + problemas.join('\n'));
+            falhar(QStringLiteral("O banco restaurado não passou na verificação e não foi usado; os dados da igreja não foram alterados."),
+                   problemas.join('\n'));
         if (servidor) {
             descartarNoServidor(novo, conta);
         } else {
             FileSwap::makeOwnerOnly(novo);
             if (igreja)
                 igreja->close();
-            FileSwap::replace(novo, ArquivoBanco, nomeAnterior(ArquivoBanco));
+            try {
+                FileSwap::replace(novo, ArquivoBanco, nomeAnterior(ArquivoBanco));
+            } catch (const Error &e) {
+                falhar(QStringLiteral("O banco restaurado não pôde ser posto no lugar do atual; os dados da igreja não foram alterados."), e.text());
+            }
             return;
         }
     } catch (...) {
@@ -278,17 +446,36 @@ void TBckRest::Restaurar(const QString &ArquivoBanco, const QString &ArquivoFbK)
     // the live database itself was saved beside the backup.
     if (igreja)
         igreja->close();
+    const QString guarda = guardaDoAtual(ArquivoBanco, ArquivoFbK);
     BackupService anterior;
     anterior.account = conta;
     anterior.databaseFile = ArquivoBanco;
-    anterior.backupFile = parcialDaCopia(copiaDoAnterior(ArquivoFbK));
+    anterior.backupFile = parcialDaCopia(guarda);
     try {
-        anterior.run();
-        FileSwap::makeOwnerOnly(anterior.backupFile);
-        FileSwap::replace(anterior.backupFile, copiaDoAnterior(ArquivoFbK), nomeAnterior(copiaDoAnterior(ArquivoFbK)));
+        try {
+            anterior.run();
+            FileSwap::makeOwnerOnly(anterior.backupFile);
+        } catch (const Error &e) {
+            const auto *servico = dynamic_cast<const ServiceError *>(&e);
+            const QString porque = servico && servico->onThisComputer
+                                       ? porqueNaoGravou(servico->systemErrorNumber(), anterior.backupFile, false)
+                                       : QString();
+            falhar(QStringLiteral("A restauração não foi feita porque os dados atuais não puderam ser guardados neste computador%1; %2.")
+                       .arg(porque.isEmpty() ? QString() : QStringLiteral(": ") + porque, mantidos),
+                   e.text());
+        }
+        // The copy of the data being replaced takes its place only for a restore that goes ahead.
+        ultimoRelatorio = restaurarNoServidor(ArquivoBanco, ArquivoFbK, conta, [&] {
+            try {
+                FileSwap::replace(anterior.backupFile, guarda, nomeAnterior(guarda));
+            } catch (const Error &e) {
+                falhar(QStringLiteral("A restauração não foi feita porque os dados atuais não puderam ser guardados em \"%1\"; %2.")
+                           .arg(nativo(guarda), mantidos),
+                       e.text());
+            }
+        });
     } catch (...) {
         QFile::remove(anterior.backupFile);
         throw;
     }
-    ultimoRelatorio = restaurarNoServidor(ArquivoBanco, ArquivoFbK, conta);
 }

@@ -17,8 +17,8 @@ public:
     // backup kept under the "OLD" name and the new one put under ArquivoFbK. Raises on any failure.
     void Backup(const QString &ArquivoBanco, const QString &ArquivoFbK);
     // Restores ArquivoFbK into a new file, proves it holds every row the backup holds, then closes the
-    // church connection and swaps it in; the replaced database is kept as ArquivoBanco's "OLD" name.
-    // Raises on any failure, the live file untouched.
+    // church connection and swaps it in; the replaced data are kept at guardaDoAtual(). Raises on any failure,
+    // the live file untouched, with a first line that says what failed and what was kept.
     void Restaurar(const QString &ArquivoBanco, const QString &ArquivoFbK);
 
     // Completes or undoes a backup or restore of this church cut short (by a crash, a power cut); run before
@@ -32,9 +32,16 @@ public:
     // The backup file of a church: "ZAMBRELINORA.fbk" in its folder.
     static QString arquivoCopia(const QString &pastaBD, const QString &cdIgreja);
 
+    // Where a restore keeps the data it replaces: beside the live database under its "OLD" name, or for a
+    // church on a server, as a backup beside ArquivoFbK on this computer ("ZAMBRELINORA.FDB.fbk").
+    static QString guardaDoAtual(const QString &ArquivoBanco, const QString &ArquivoFbK);
+
     // The name a file keeps as the generation before the current one ("ZAMBRELINORA.fbk" ->
     // "ZAMBRELINORAOLD.fbk").
     static QString nomeAnterior(const QString &arquivo);
 
     QStringList ultimoRelatorio; // the engine's lines of the last run
+
+private:
+    void restaurar(const QString &ArquivoBanco, const QString &ArquivoFbK);
 };

@@ -3,10 +3,12 @@
 #include "core/Instalacao.h"
 #include "admin/Cls_BckRest.h"
 #include "platform/Error.h"
+#include "platform/db/Services.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,25 +23,21 @@ TFrm_BckRest::TFrm_BckRest(TConexao *Conexao, QWidget *parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     encerrar = [] { QApplication::quit(); };
     auto *lay = new QVBoxLayout(this);
-    for (const char *texto : {"Aguarde Até o Fim do Processo", "Até que a Tela do Processo Desapareça",
-                              "Esse Processo pode ser Demorado"}) {
-        auto *l = new QLabel(QString::fromUtf8(texto), this);
+    for (QLabel *&l : Lbl_Estado) {
+        l = new QLabel(this);
         l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
         QFont f = l->font();
         f.setBold(true);
         f.setPointSize(f.pointSize() + 3);
         l->setFont(f);
         lay->addWidget(l);
     }
+    aguardar();
     auto *importante = new QLabel(QStringLiteral("Extremamente Importante."), this);
     importante->setObjectName(QStringLiteral("Lbl_Importante"));
     Mmo_Aviso = new QPlainTextEdit(this);
     Mmo_Aviso->setReadOnly(true);
-    Mmo_Aviso->setPlainText(QStringLiteral(
-        "Ao restaurar a última cópia de segurança, todos os dados atuais serão substituídos pelos dados dessa "
-        "cópia: registros incluídos, alterados ou apagados por engano desde então voltam ao estado anterior.\n"
-        "O banco atual é guardado com o nome terminado em OLD.\n"
-        "Em caso de dúvida, contate o suporte."));
     Btn_Restaurar = new QPushButton(QStringLiteral("   Restaurar"), this);
     Btn_Restaurar->setToolTip(QStringLiteral("Iniciar o processo de restauração"));
     connect(Btn_Restaurar, &QPushButton::clicked, this, &TFrm_BckRest::Btn_RestaurarClick);
@@ -53,6 +51,43 @@ TFrm_BckRest::TFrm_BckRest(TConexao *Conexao, QWidget *parent)
 }
 
 TFrm_BckRest::~TFrm_BckRest() = default;
+
+void TFrm_BckRest::aguardar()
+{
+    const char *textos[] = {"Aguarde Até o Fim do Processo", "Até que a Tela do Processo Desapareça", "Esse Processo pode ser Demorado"};
+    for (int i = 0; i < 3; ++i) {
+        Lbl_Estado[i]->setText(QString::fromUtf8(textos[i]));
+        QFont f = Lbl_Estado[i]->font();
+        f.setBold(true);
+        Lbl_Estado[i]->setFont(f);
+        Lbl_Estado[i]->show();
+    }
+}
+
+void TFrm_BckRest::naoConcluido(const QString &motivo)
+{
+    Lbl_Estado[0]->setText(Tipo == 0 ? QStringLiteral("A Cópia de Segurança Não Foi Feita") : QStringLiteral("A Restauração Não Foi Feita"));
+    Lbl_Estado[1]->setText(motivo);
+    QFont f = Lbl_Estado[1]->font();
+    f.setBold(false);
+    Lbl_Estado[1]->setFont(f);
+    Lbl_Estado[2]->hide();
+}
+
+QString TFrm_BckRest::avisoRestauracao() const
+{
+    const QString guarda = QDir::toNativeSeparators(TBckRest::guardaDoAtual(ArqBanco, ArqFbK));
+    return QStringLiteral("Ao restaurar a última cópia de segurança, todos os dados atuais serão substituídos pelos dados dessa "
+                          "cópia: registros incluídos, alterados ou apagados por engano desde então voltam ao estado anterior.\n")
+           + (isServerLocation(ArqBanco)
+                  ? QStringLiteral("Os dados atuais são guardados antes neste computador, como cópia de segurança, no "
+                                   "arquivo \"%1\"; a guardada numa restauração anterior passa a se chamar \"%2\".\n")
+                        .arg(guarda, QFileInfo(TBckRest::nomeAnterior(guarda)).fileName())
+                  : QStringLiteral("O banco atual é guardado no arquivo \"%1\", no lugar do guardado numa "
+                                   "restauração anterior.\n")
+                        .arg(guarda))
+           + QStringLiteral("Em caso de dúvida, contate o suporte.");
+}
 
 void TFrm_BckRest::showEvent(QShowEvent *event)
 {
@@ -69,6 +104,7 @@ void TFrm_BckRest::FormActivate()
     Tempo = true;
     if (Tipo == 1) {
         findChild<QLabel *>(QStringLiteral("Lbl_Importante"))->show();
+        Mmo_Aviso->setPlainText(avisoRestauracao());
         Mmo_Aviso->show();
         Btn_Restaurar->show();
         resize(width(), 470);
@@ -82,8 +118,11 @@ bool TFrm_BckRest::Executar()
     if (Executou)
         return false;
     Executou = true;
+    aguardar();
     try {
         {
+            if (isVisible())
+                repaint(); // the waiting texts, before the run blocks the window
             BusyCursor cursor;
             if (Tipo == 0)
                 BckRest->Backup(ArqBanco, ArqFbK);
@@ -91,10 +130,13 @@ bool TFrm_BckRest::Executar()
                 BckRest->Restaurar(ArqBanco, ArqFbK);
         }
     } catch (const Error &e) {
-        // A failed run may be tried again in the same window.
+        // A failed restore may be tried again in the same window; a failed backup leaves nothing to wait for.
         Executou = false;
+        naoConcluido(e.text().section('\n', 0, 0));
         Dialogs::error(QStringLiteral("Atenção, Contate o Suporte"),
                        QStringLiteral("Erro em Realizar o Processo:") + '\n' + e.text());
+        if (Tipo == 0)
+            reject();
         return false;
     }
     if (Tipo == 0)

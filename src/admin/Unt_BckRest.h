@@ -32,6 +32,12 @@ public:
 
     QPushButton *Btn_Restaurar = nullptr;
     QPlainTextEdit *Mmo_Aviso = nullptr;
+    // The three lines above: the waiting texts while a run is under way or awaited, what was not done after
+    // a failure.
+    QLabel *Lbl_Estado[3] = {};
+
+    // The restore warning for these paths: what is replaced, and where the replaced data are kept.
+    QString avisoRestauracao() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -39,6 +45,8 @@ protected:
 
 private:
     void FormActivate();
+    void aguardar();
+    void naoConcluido(const QString &motivo);
     std::unique_ptr<TBckRest> BckRest;
     bool Executou = false;
     bool Tempo = false;

@@ -11,25 +11,21 @@ namespace {
 
 QString linhas(const QStringList &l) { return l.join(QChar(13)); }
 
+// One line a paragraph: the pop-up wraps them to its width.
 QString avisoBackup()
 {
-    return linhas({"Atenção, esse processo abrirá uma tela preta",
-                   "onde será escrita linhas brancas sobre o andamento do processo.",
+    return linhas({"Atenção, esse processo é feito pelo próprio programa; nenhuma outra tela será aberta.",
                    " ",
-                   "O mesmo pode demorar um pouco conforme a quantidade de dados",
-                   "do sistema.",
+                   "Enquanto ele trabalha, a janela mostra \"Aguarde Até o Fim do Processo\" e o cursor do mouse fica "
+                   "ocupado. Pode levar menos de um segundo ou alguns minutos, conforme a quantidade de dados do sistema.",
                    " ",
-                   "Muito importante essa tela NÃO poderá ser fechada,",
-                   "porque causará erro no processo.",
+                   "Na restauração, o processo começa ao clicar em \"Restaurar\".",
                    " ",
-                   "Se a tela ficar visível por MENOS que 5 segundos,",
-                   "significa que algum erro aconteceu.",
+                   "O resultado é a mensagem que aparece no fim: \"Processo Realizado com Sucesso!\" quer dizer que tudo "
+                   "deu certo, e então o sistema será fechado, para que o processo seja concluído.",
                    " ",
-                   "Então é necessário contatar o suporte, para que possa ser feito",
-                   "de um outro modo.",
-                   " ",
-                   "Após o término do processo o sistema será fechado.",
-                   "Para que a cópia seja concluída"});
+                   "Se algo der errado, a mensagem diz o que falhou e o que foi mantido, e o sistema continua aberto. "
+                   "Nesse caso, contate o suporte."});
 }
 
 QString ajudaUsuarios()

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -42,6 +44,43 @@ int filho(const QString &acao, const QString &banco, const QString &fbk)
         return 2;
     }
     return 0;
+}
+
+bool rodar(const QString &programa, const QStringList &args)
+{
+    QProcess p;
+    p.start(programa, args);
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// A small disk of its own (a tmpfs), to fill up or to make read-only; without the right to mount one the
+// cases that need it skip.
+class DiscoPequeno
+{
+public:
+    bool montar(qint64 bytes)
+    {
+        montado = rodar("mount", {"-t", "tmpfs", "-o", QString("size=%1,mode=0777").arg(bytes), "tmpfs", dir.path()});
+        return montado;
+    }
+    bool somenteLeitura() { return rodar("mount", {"-o", "remount,ro", dir.path()}); }
+    QString arquivo(const QString &nome) const { return dir.path() + '/' + nome; }
+    QStringList arquivos() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+    ~DiscoPequeno()
+    {
+        if (montado)
+            rodar("umount", {dir.path()});
+    }
+
+private:
+    QTemporaryDir dir;
+    bool montado = false;
+};
+
+QByteArray ler(const QString &arquivo)
+{
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 int modo(const QString &arquivo)
@@ -305,6 +344,114 @@ private slots:
         QVERIFY(conteudo() == antes);
     }
 
+    // Each failure says first, in one sentence, what failed and what was kept, with the engine's words only
+    // after it as detail; what was kept is there, whole, and the window no longer says to wait.
+    void falhaDizOQueFalhouEOQueFicou_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("frase"); // %1: the folder of the small disk
+        QTest::newRow("cópia num disco cheio")
+            << "backup cheio"
+            << "A cópia de segurança não foi feita porque não há espaço livre no disco da pasta \"%1\"; a cópia anterior foi mantida.";
+        QTest::newRow("cópia numa pasta só de leitura")
+            << "backup ro"
+            << "A cópia de segurança não foi feita porque não é permitido gravar na pasta \"%1\"; a cópia anterior foi mantida.";
+        QTest::newRow("restauração num disco cheio")
+            << "restore cheio"
+            << "A restauração não foi feita porque não há espaço livre no disco da pasta \"%1\"; os dados da igreja e a cópia "
+               "de segurança não foram alterados.";
+        QTest::newRow("cópia danificada")
+            << "restore lixo"
+            << "A cópia de segurança está incompleta ou danificada e não foi restaurada; os dados da igreja não foram alterados.";
+    }
+    void falhaDizOQueFalhouEOQueFicou()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, frase);
+        povoar();
+        const bool backup = caso.startsWith("backup");
+        DiscoPequeno disco;
+        std::unique_ptr<TConexao> noDisco; // the church, for a restore onto the small disk
+        QString banco = inst->churchFile(), copia = fbk();
+        if (backup) {
+            if (!disco.montar(256 * 1024))
+                QSKIP("a small tmpfs cannot be mounted here");
+            copia = disco.arquivo("ZAMBRELINORA.fbk");
+            QFile anterior(copia);
+            QVERIFY(anterior.open(QIODevice::WriteOnly));
+            anterior.write("a cópia anterior");
+            anterior.close();
+            if (caso == "backup ro")
+                QVERIFY(disco.somenteLeitura());
+        } else if (caso == "restore cheio") {
+            TBckRest(&inst->conexao()).Backup(banco, copia);
+            igreja().close();
+            // Room for the live database, not for a second one beside it.
+            if (!disco.montar(QFileInfo(banco).size() + 512 * 1024))
+                QSKIP("a small tmpfs cannot be mounted here");
+            QVERIFY(QFile::copy(banco, disco.arquivo("ZAMBRELINORA.FDB")));
+            banco = disco.arquivo("ZAMBRELINORA.FDB");
+            noDisco = std::make_unique<TConexao>();
+            noDisco->Conexao->setDatabase(banco);
+            noDisco->Conexao->open();
+        } else {
+            QFile lixo(copia);
+            QVERIFY(lixo.open(QIODevice::WriteOnly));
+            lixo.write(QByteArray(4096, 'x'));
+        }
+        Connection &viva = noDisco ? *noDisco->Conexao : igreja();
+        viva.execute("UPDATE CADMEMBRO SET FSMEMBRO = 'Vivo' WHERE CDMEMBRO = '000001'");
+        const QByteArray copiaAntes = ler(copia);
+
+        auto t = std::make_unique<TFrm_BckRest>(noDisco ? noDisco.get() : &inst->conexao());
+        t->Tipo = backup ? 0 : 1;
+        t->ArqBanco = banco;
+        t->ArqFbK = copia;
+        t->encerrar = [this] { ++encerrou; };
+        t->show();
+        if (backup) {
+            QTRY_VERIFY(!dialogs->requests.isEmpty()); // a backup starts as its window opens
+        } else {
+            QTRY_VERIFY(t->Btn_Restaurar->isVisible());
+            QTest::mouseClick(t->Btn_Restaurar, Qt::LeftButton);
+        }
+
+        QCOMPARE(encerrou, 0);
+        QCOMPARE(dialogs->requests.size(), 1);
+        const auto pedido = dialogs->requests.last();
+        QCOMPARE(pedido.caption, QString("Atenção, Contate o Suporte"));
+        const QStringList linhas = pedido.text.split('\n');
+        QCOMPARE(linhas.value(0), QString("Erro em Realizar o Processo:"));
+        if (frase.contains("%1"))
+            frase = frase.arg(QFileInfo(backup ? copia : banco).absolutePath());
+        QCOMPARE(linhas.value(1), frase);
+        QCOMPARE(linhas.value(2), QString());
+        QCOMPARE(linhas.value(3), QString("Detalhes para o suporte:"));
+        QVERIFY2(linhas.size() > 4 && !linhas.value(4).isEmpty(), qPrintable(pedido.text));
+
+        QCOMPARE(ler(copia), copiaAntes);
+        QCOMPARE(viva.scalar("SELECT FSMEMBRO FROM CADMEMBRO WHERE CDMEMBRO = '000001'").toString(), QString("Vivo"));
+        QVERIFY(!QFile::exists(banco + ".restaurando"));
+        QVERIFY(!QFile::exists(TBckRest::nomeAnterior(banco)));
+        if (backup)
+            QCOMPARE(disco.arquivos(), QStringList{"ZAMBRELINORA.fbk"});
+
+        if (backup) {
+            // Nothing is left to wait for: the window closes once the message is read.
+            QVERIFY(!t->isVisible());
+            QCOMPARE(t->result(), int(QDialog::Rejected));
+        } else {
+            // The restore window says it was not done, and may be tried again.
+            QVERIFY(t->isVisible());
+            QCOMPARE(t->Lbl_Estado[0]->text(), QString("A Restauração Não Foi Feita"));
+            QCOMPARE(t->Lbl_Estado[1]->text(), linhas.value(1));
+            QVERIFY(t->Btn_Restaurar->isEnabled());
+        }
+        t.reset();
+        if (noDisco)
+            noDisco->Conexao->close();
+    }
+
     void conferenciaDaRestauracao_data()
     {
         QTest::addColumn<QStringList>("relatorio");
@@ -437,7 +584,8 @@ private slots:
     }
 
     // Another computer still in the church: the server cannot replace the database, so the restore is refused
-    // at once and leaves nothing that a later login would replay over what that computer saves meanwhile.
+    // before any work: no file is written here or on the server, and the data an earlier restore replaced stay
+    // where they are kept. Once that computer has left, the same window restores.
     void restauracaoNoServidorComOutroComputadorRecusa()
     {
         const QString senha = qEnvironmentVariable("ZAMBRE_FB_PASSWORD");
@@ -456,9 +604,24 @@ private slots:
         c.Conexao->createDatabase(banco);
         Script(c.Conexao).run("CREATE TABLE CADMEMBRO (CDMEMBRO VARCHAR(6) NOT NULL PRIMARY KEY, FSMEMBRO VARCHAR(100));");
         c.Conexao->execute("INSERT INTO CADMEMBRO VALUES ('000001', 'Na cópia')");
-        TBckRest bck(&c);
-        bck.Backup(banco, copia);
+        TBckRest(&c).Backup(banco, copia);
         c.Conexao->execute("UPDATE CADMEMBRO SET FSMEMBRO = 'Vivo'");
+        const QString guarda = TBckRest::guardaDoAtual(banco, copia);
+        QCOMPARE(guarda, QFileInfo(copia).path() + "/ZAMBRELINORA.FDB.fbk");
+        {
+            QFile antes(guarda); // what an earlier restore kept of the data it replaced
+            QVERIFY(antes.open(QIODevice::WriteOnly));
+            antes.write("dados de antes da restauração anterior");
+        }
+        // Every backup file of this computer's church folder, with its bytes.
+        const auto copias = [&] {
+            QMap<QString, QByteArray> m;
+            const QDir pasta(QFileInfo(copia).path());
+            for (const QString &f : pasta.entryList({"*.fbk*"}, QDir::Files | QDir::Hidden))
+                m.insert(f, ler(pasta.filePath(f)));
+            return m;
+        };
+        const auto copiasAntes = copias();
 
         QProcess outroPC; // a separate program attached to the church through the server
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -473,21 +636,98 @@ private slots:
             saida += outroPC.readAllStandardOutput();
         QVERIFY2(saida.contains("LIGADO"), saida.constData());
 
-        try {
-            bck.Restaurar(banco, copia);
-            QFAIL("restored over a database in use");
-        } catch (const Error &e) {
-            QVERIFY2(e.text().contains("aberta em outro computador"), qPrintable(e.text()));
-        }
-        QVERIFY(!QFile::exists(copia + ".restaurar"));
+        auto r = std::make_unique<TFrm_BckRest>(&c);
+        r->Tipo = 1;
+        r->ArqBanco = banco;
+        r->ArqFbK = copia;
+        r->encerrar = [this] { ++encerrou; };
+        r->show();
+        QTRY_VERIFY(r->Btn_Restaurar->isVisible());
+        QVERIFY(r->Mmo_Aviso->toPlainText().contains(QString("neste computador, como cópia de segurança, no arquivo \"%1\"").arg(guarda)));
+        QTest::mouseClick(r->Btn_Restaurar, Qt::LeftButton);
+        QCOMPARE(dialogs->requests.size(), 1);
+        QCOMPARE(dialogs->requests.last().text,
+                 QString("Erro em Realizar o Processo:\nEsta igreja está aberta em outro computador. Peça que todos saiam do "
+                         "programa e tente de novo.\nNada foi restaurado."));
+        QCOMPARE(encerrou, 0);
+        QCOMPARE(r->Lbl_Estado[0]->text(), QString("A Restauração Não Foi Feita"));
+        QCOMPARE(copias(), copiasAntes);
+        QCOMPARE(QDir(noServidor.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ZAMBRELINORA.FDB"});
         QCOMPARE(c.Conexao->scalar("SELECT LIST(FSMEMBRO) FROM CADMEMBRO").toString(), QString("Vivo"));
 
         outroPC.write("QUIT;\n");
         outroPC.closeWriteChannel();
         QVERIFY(outroPC.waitForFinished(60000));
-        bck.Restaurar(banco, copia);
+        QTest::mouseClick(r->Btn_Restaurar, Qt::LeftButton);
+        QCOMPARE(dialogs->requests.last().caption, QString("Restauração de dados Realizada com Sucesso."));
+        QCOMPARE(encerrou, 1);
         QCOMPARE(c.Conexao->scalar("SELECT LIST(FSMEMBRO) FROM CADMEMBRO").toString(), QString("Na cópia"));
+        // The restore that went ahead kept the data it replaced, and the earlier ones one generation back.
+        QCOMPARE(membrosNaCopia(guarda), QString("Vivo"));
+        QCOMPARE(ler(TBckRest::nomeAnterior(guarda)), copiasAntes.value("ZAMBRELINORA.FDB.fbk"));
+        QCOMPARE(QFileInfo(TBckRest::nomeAnterior(guarda)).fileName(), QString("ZAMBRELINORA.FDBOLD.fbk"));
+        r.reset();
         c.Conexao->dropDatabase();
+        QFile::remove(guarda);
+        QFile::remove(TBckRest::nomeAnterior(guarda));
+        qunsetenv("ZAMBRELINORA_DB_PASSWORD");
+    }
+
+    // A restore onto a server whose disk is full says it is the server's disk, not the backup, and changes
+    // nothing.
+    void restauracaoNoServidorComDiscoCheio()
+    {
+        const QString senha = qEnvironmentVariable("ZAMBRE_FB_PASSWORD");
+        if (senha.isEmpty())
+            QSKIP("no Firebird server configured (ZAMBRE_FB_PASSWORD)");
+        qputenv("ZAMBRELINORA_DB_PASSWORD", senha.toUtf8());
+        DiscoPequeno noServidor; // the server runs on this computer: its database folder is the small disk
+        if (!noServidor.montar(2 * 1024 * 1024))
+            QSKIP("a small tmpfs cannot be mounted here");
+        const QString pastaBD = qEnvironmentVariable("ZAMBRE_FB_HOST", "127.0.0.1/3050") + ':' + noServidor.arquivo(QString());
+        const QString banco = pastaBD + "ZAMBRELINORA.FDB";
+        const QString copia = TBckRest::arquivoCopia(pastaBD, "001");
+        TConexao c;
+        c.Conexao->createDatabase(banco);
+        Script(c.Conexao).run("CREATE TABLE CADMEMBRO (CDMEMBRO VARCHAR(6) NOT NULL PRIMARY KEY, FSMEMBRO VARCHAR(100));");
+        c.Conexao->execute("INSERT INTO CADMEMBRO VALUES ('000001', 'Vivo')");
+        // A backup larger than the room left: the members' names are long and do not compress.
+        {
+            TempDatabase grande("CREATE TABLE CADMEMBRO (CDMEMBRO VARCHAR(6) NOT NULL PRIMARY KEY, FSMEMBRO VARCHAR(8000));");
+            Connection g;
+            g.setDatabase(grande.file());
+            for (int i = 1; i <= 400; ++i) {
+                QByteArray nome;
+                for (int k = 0; k < 7000; ++k)
+                    nome.append(char('a' + (i * 7919 + k * 104729 + k * k) % 26));
+                g.execute("INSERT INTO CADMEMBRO VALUES (:C, :N)", {{"C", QString("%1").arg(i, 6, 10, QChar('0'))}, {"N", QString::fromLatin1(nome)}});
+            }
+            g.close();
+            BackupService b;
+            b.databaseFile = grande.file();
+            b.backupFile = copia;
+            Paths::makePrivateFolder(QFileInfo(copia).absolutePath());
+            b.run();
+        }
+        const QByteArray copiaAntes = ler(copia);
+
+        auto r = std::make_unique<TFrm_BckRest>(&c);
+        r->Tipo = 1;
+        r->ArqBanco = banco;
+        r->ArqFbK = copia;
+        r->encerrar = [this] { ++encerrou; };
+        QVERIFY(!r->Executar());
+        const QStringList linhas = dialogs->requests.last().text.split('\n');
+        QCOMPARE(linhas.value(1), QString("A restauração não foi feita porque o disco do servidor está cheio; os dados da igreja e a "
+                                          "cópia de segurança não foram alterados."));
+        QVERIFY2(linhas.mid(2).join('\n').contains("No space left on device"), qPrintable(linhas.join('\n')));
+        QCOMPARE(encerrou, 0);
+        QCOMPARE(ler(copia), copiaAntes);
+        QCOMPARE(c.Conexao->scalar("SELECT LIST(FSMEMBRO) FROM CADMEMBRO").toString(), QString("Vivo"));
+        QVERIFY(!QFile::exists(TBckRest::guardaDoAtual(banco, copia)));
+        r.reset();
+        c.Conexao->dropDatabase();
+        QFile::remove(copia);
         qunsetenv("ZAMBRELINORA_DB_PASSWORD");
     }
 

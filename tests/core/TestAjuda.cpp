@@ -50,9 +50,14 @@ private Q_SLOTS:
         QTest::newRow("users: doubled blank kept") << 2 << "Ajuda Sobre Usúarios" << 65 << 9 << "Apagar: Apaga  o Usuário Selecionado";
         QTest::newRow("users: blank line") << 2 << "Ajuda Sobre Usúarios" << 65 << 64 << " ";
         QTest::newRow("users: last line") << 2 << "Ajuda Sobre Usúarios" << 65 << 65 << "O Resto é a Mesma Funcionalidade da Aba de Acessos.";
-        QTest::newRow("backup") << 3 << "Backup (Copia de Segurança)." << 17 << 7 << "Muito importante essa tela NÃO poderá ser fechada,";
-        QTest::newRow("restore: same warning") << 4 << "Restaurar os dados de uma Copia de Segurança." << 17 << 15 << " ";
-        QTest::newRow("restore: last line") << 4 << "Restaurar os dados de uma Copia de Segurança." << 17 << 17 << "Para que a cópia seja concluída";
+        // The backup runs inside the program: the text tells what the user sees, and that the end message is the result.
+        QTest::newRow("backup: no other window") << 3 << "Backup (Copia de Segurança)." << 9 << 1
+                                                << "Atenção, esse processo é feito pelo próprio programa; nenhuma outra tela será aberta.";
+        QTest::newRow("restore: same warning") << 4 << "Restaurar os dados de uma Copia de Segurança." << 9 << 6 << " ";
+        QTest::newRow("restore: the message is the result")
+            << 4 << "Restaurar os dados de uma Copia de Segurança." << 9 << 7
+            << "O resultado é a mensagem que aparece no fim: \"Processo Realizado com Sucesso!\" quer dizer que tudo deu certo, "
+               "e então o sistema será fechado, para que o processo seja concluído.";
     }
     void fixedTexts()
     {

@@ -8,9 +8,47 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <locale.h>
+
 using namespace Firebird;
 
 namespace {
+
+ServiceError fromStatus(IStatus *status)
+{
+    const intptr_t *v = status->getErrors();
+    ServiceError e(fb::statusText(status), v && v[0] == isc_arg_gds ? long(v[1]) : 0);
+    while (v && *v != isc_arg_end) {
+        const intptr_t tag = *v++;
+        if (tag == isc_arg_cstring) {
+            const intptr_t len = *v++;
+            e.arguments << QString::fromUtf8(reinterpret_cast<const char *>(*v++), int(len));
+            continue;
+        }
+        const intptr_t value = *v++;
+        if (tag == isc_arg_gds)
+            e.codes << long(value);
+        else if (tag == isc_arg_string || tag == isc_arg_interpreted)
+            e.arguments << QString::fromUtf8(reinterpret_cast<const char *>(value));
+        else if (tag == isc_arg_unix && !e.systemError)
+            e.systemError = int(value);
+    }
+    return e;
+}
+
+// A file of this computer that could not be read or written, just after the failed call: errno is taken
+// before anything else runs. `what` holds %1 for the file's name and %2 for the system's words.
+ServiceError localFailure(const char *what, const QFileDevice &file)
+{
+    const int error = errno;
+    ServiceError e(QString::fromUtf8(what).arg(file.fileName(), file.errorString()));
+    e.systemError = error;
+    e.onThisComputer = true;
+    return e;
+}
 
 // "host:/path" or "host/port:/path" name a server; a plain path is the embedded engine.
 void splitLocation(const QString &location, QString *service, QString *file)
@@ -30,14 +68,14 @@ void splitLocation(const QString &location, QString *service, QString *file)
 // `input` feeds what it asks for (a restore from "stdin"); otherwise its text lines are returned.
 QStringList runService(const QString &location, const DatabaseAccount &account,
                        const std::function<void(ThrowStatusWrapper *, IXpbBuilder *, const QByteArray &)> &fill,
-                       QIODevice *input = nullptr, QIODevice *output = nullptr)
+                       QFileDevice *input = nullptr, QFileDevice *output = nullptr)
 {
     QString serviceName, file;
     splitLocation(location, &serviceName, &file);
     const QByteArray svc = serviceName.toUtf8();
     const QByteArray dbFile = file.toUtf8();
     fb::Busy busy;
-    return fb::call([&](ThrowStatusWrapper *st) {
+    const auto run = [&](ThrowStatusWrapper *st) {
         IXpbBuilder *spb = fb::util()->getXpbBuilder(st, IXpbBuilder::SPB_ATTACH, nullptr, 0);
         spb->insertString(st, isc_spb_user_name, account.user.toUtf8().constData());
         if (!account.password.isEmpty())
@@ -81,7 +119,7 @@ QStringList runService(const QString &location, const DatabaseAccount &account,
                             if (tag == isc_info_svc_line)
                                 lines.append(QString::fromUtf8(reinterpret_cast<const char *>(p), int(len)));
                             else if (output->write(reinterpret_cast<const char *>(p), len) != qint64(len))
-                                throw DbError(QStringLiteral("Não foi possível gravar a cópia de segurança: %1").arg(output->errorString()));
+                                throw localFailure("Não foi possível gravar o arquivo %1: %2", *output);
                         }
                         p += len;
                     } else if (tag == isc_info_svc_stdin) {
@@ -113,10 +151,67 @@ QStringList runService(const QString &location, const DatabaseAccount &account,
         }
         service->detach(st);
         return lines;
+    };
+    return fb::call([&](ThrowStatusWrapper *st) {
+        try {
+            return run(st);
+        } catch (const FbException &e) {
+            // Kept whole: the codes tell a full disk from a damaged backup.
+            throw fromStatus(e.getStatus());
+        }
     });
 }
 
 } // namespace
+
+int ServiceError::systemErrorNumber() const
+{
+    if (systemError)
+        return systemError;
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    for (const QString &a : arguments)
+        for (int n : {ENOSPC, EDQUOT, EACCES, EPERM, EROFS, ENOENT, ENOTDIR})
+            if (a == QString::fromLocal8Bit(std::strerror(n)) || (c && a == QString::fromLatin1(strerror_l(n, c))))
+                return n;
+    return 0;
+}
+
+bool ServiceError::outOfSpace() const
+{
+    const int n = systemErrorNumber();
+    return n == ENOSPC || n == EDQUOT || codes.contains(isc_gbak_disk_space_ex);
+}
+
+bool ServiceError::backupDamaged() const
+{
+    for (long c : {isc_gbak_inv_rec_len, isc_gbak_inv_bkup_ver, isc_gbak_inv_bkup_ver2, isc_gbak_missing_bkup_desc,
+                   isc_gbak_unexp_eof, isc_gbak_xdr_len_expected, isc_gbak_read_error, isc_gbak_inv_block_fac,
+                   isc_gbak_inv_skipped_bytes, isc_gbak_inv_size, isc_gbak_file_outof_sequence, isc_gbak_join_file_missing,
+                   isc_gbak_bkup_corrupt, isc_gbak_invalid_metadata, isc_gbak_invalid_data})
+        if (codes.contains(c))
+            return true;
+    return false;
+}
+
+bool ServiceError::backupWriteFailed() const
+{
+    return codes.contains(isc_gbak_disk_space_ex) || codes.contains(isc_gbak_write_error)
+        || codes.contains(isc_gbak_hdr_write_failed) || codes.contains(isc_gbak_open_bkup_error);
+}
+
+QString ServiceError::ioFile() const
+{
+    // The engine's I/O error carries the operation and then the file.
+    return !codes.isEmpty() && codes.first() == isc_io_error && arguments.size() >= 2 ? arguments.at(1) : QString();
+}
+
+bool ServiceError::backupNotOpened() const { return codes.contains(isc_gbak_open_bkup_error); }
+
+bool ServiceError::databaseWriteFailed() const
+{
+    return codes.contains(isc_io_error)
+        && (codes.contains(isc_io_write_err) || codes.contains(isc_io_create_err) || codes.contains(isc_io_open_err));
+}
 
 bool isServerLocation(const QString &location)
 {
@@ -132,8 +227,9 @@ QStringList BackupService::run()
     std::unique_ptr<QFile> local;
     if (isServerLocation(databaseFile)) {
         local = std::make_unique<QFile>(backupFile);
-        if (!local->open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw DbError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(backupFile, local->errorString()));
+        // Unbuffered: a failed write is the system call's own, its errno still there.
+        if (!local->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+            throw localFailure("Não foi possível criar o arquivo %1: %2", *local);
     }
     const QStringList lines = runService(databaseFile, account, [&](ThrowStatusWrapper *st, IXpbBuilder *b, const QByteArray &db) {
         b->insertTag(st, isc_action_svc_backup);
@@ -145,7 +241,7 @@ QStringList BackupService::run()
             b->insertTag(st, isc_spb_verbose);
     }, nullptr, local.get());
     if (local && !local->flush())
-        throw DbError(QStringLiteral("Não foi possível gravar a cópia de segurança: %1").arg(local->errorString()));
+        throw localFailure("Não foi possível gravar o arquivo %1: %2", *local);
     return lines;
 }
 
@@ -159,7 +255,7 @@ QStringList RestoreService::run()
             throw DbError(QStringLiteral("Restauração num servidor a partir de um só arquivo"));
         local = std::make_unique<QFile>(backupFiles.first());
         if (!local->open(QIODevice::ReadOnly))
-            throw DbError(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(backupFiles.first(), local->errorString()));
+            throw localFailure("Não foi possível abrir o arquivo %1: %2", *local);
     }
     return runService(databaseFile, account, [&](ThrowStatusWrapper *st, IXpbBuilder *b, const QByteArray &db) {
         b->insertTag(st, isc_action_svc_restore);

@@ -4,10 +4,39 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/Error.h"
 #include "platform/db/Connection.h"
 
 // True when a location names a database on a Firebird server ("host:path", "host/port:path").
 bool isServerLocation(const QString &location);
+
+// A service run that failed, with what the engine or the system said of it, so that a caller can tell a full
+// disk from a damaged backup by the codes rather than by the words.
+class ServiceError : public DbError
+{
+public:
+    using DbError::DbError;
+    QList<long> codes;     // the engine's error codes, in its order
+    QStringList arguments; // the engine's text arguments: operations, file names, a server's system words
+    int systemError = 0;   // errno as given with the failure, 0 when none was
+    bool onThisComputer = false; // reading or writing a file on this computer failed, not the engine
+
+    // The system's error number behind the failure: errno as given, or read from the words a server sends
+    // in its place; 0 when no system call failed.
+    int systemErrorNumber() const;
+    // The disk being written has no room left.
+    bool outOfSpace() const;
+    // The engine could not read the backup as one: it ends early, or what it holds is not a backup.
+    bool backupDamaged() const;
+    // The engine failed writing the backup file.
+    bool backupWriteFailed() const;
+    // The file an engine's I/O error names; empty for another failure.
+    QString ioFile() const;
+    // The engine could not open the backup file (missing, or not to be read or written there).
+    bool backupNotOpened() const;
+    // Writing or creating a database file failed.
+    bool databaseWriteFailed() const;
+};
 
 class BackupService
 {

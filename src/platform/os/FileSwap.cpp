@@ -73,6 +73,9 @@ bool exists(const QString &path)
 
 void removeIfExists(const QString &path)
 {
+    // Looked for first: a read-only folder refuses even the unlink of a file that is not there.
+    if (!exists(path))
+        return;
     if (::unlink(native(path).constData()) != 0 && errno != ENOENT)
         throw Error(QStringLiteral("Não foi possível apagar o arquivo \"%1\": %2").arg(nome(path), systemError(errno)));
 }
