@@ -111,8 +111,7 @@ QString TBckRest::arquivoCopia(const QString &pastaBD, const QString &cdIgreja)
 {
     // A church on a Firebird server keeps its backups on the computer that makes them: the server's services
     // send the backup here and take it back from here, and only here can it be swapped safely.
-    const QString pasta = isServerLocation(pastaBD) ? Paths::defaultDatabaseFolder() : pastaBD;
-    return Instalacao::pastaIgreja(pasta, cdIgreja) + QStringLiteral("ZAMBRELINORA.fbk");
+    return Instalacao::pastaLocalIgreja(pastaBD, cdIgreja) + QStringLiteral("ZAMBRELINORA.fbk");
 }
 
 QString TBckRest::nomeAnterior(const QString &arquivo)
