@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QStyledItemDelegate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,9 +18,12 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 // Rows grow to fit their text only while the list is short enough to measure every row cheaply.
@@ -47,8 +49,10 @@ public:
     bool editable(const QModelIndex &index) const
     {
         const Dataset *ds = dataset();
-        return !m_grid->m_readOnly && index.column() < m_grid->m_columns.size() && m_grid->m_columns[index.column()].editable &&
-               ds && ds->isEditing() && ds->recNo() == index.row();
+        if (m_grid->m_readOnly || index.column() >= m_grid->m_columns.size())
+            return false;
+        const ListColumn &col = m_grid->m_columns[index.column()];
+        return col.editable && !col.list.isEmpty() && ds && ds->isEditing() && ds->recNo() == index.row();
     }
 
     bool setData(const QModelIndex &index, const QVariant &value, int role) override
