@@ -17,7 +17,6 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -170,10 +169,8 @@ void TFrm_CadUsuario::FormCreate(std::unique_ptr<TUsuario> usuario, QList<Direit
     m_abaGrupos = addPage(montarGrupos(), QStringLiteral("Tab_Grupos"), QStringLiteral("Grupos de Permissões"));
 
     connect(m_usuario->Qry_PesquisaCFG(), &Dataset::currentChanged, this, [this] { ErrorReport::guarded([this] { GrupoDataChange(); }); });
-    connect(m_usuario->Qry_ConsultaCFG(), &Dataset::currentChanged, this,
-            [this] { mostrarNivel(m_usuario->Qry_ConsultaCFG(), Cbx_AcessoUsuario); });
-    connect(m_usuario->Qry_Pesquisa1CFG(), &Dataset::currentChanged, this,
-            [this] { mostrarNivel(m_usuario->Qry_Pesquisa1CFG(), Cbx_AcessoGrupo); });
+    connect(m_usuario->Qry_ConsultaCFG(), &Dataset::stateChanged, this, &TFrm_CadUsuario::direitoEmEdicao);
+    connect(m_usuario->Qry_Pesquisa1CFG(), &Dataset::stateChanged, this, &TFrm_CadUsuario::direitoEmEdicao);
     GrupoDataChange();
 }
 
@@ -189,17 +186,14 @@ QWidget *TFrm_CadUsuario::montarPermissoes()
     GRD_PERMISSAO->setViewName(QStringLiteral("GRV_PERMISSAO"));
     GRD_PERMISSAO->setImages(&m_niveis);
     GRD_PERMISSAO->setKeyFilter(KeyFilter::Variant::A);
+    GRD_PERMISSAO->beginUpdate();
     GRD_PERMISSAO->addColumn({QStringLiteral("Tela"), QStringLiteral("NOMETELA"), ValueType::String, 400});
-    GRD_PERMISSAO->addColumn({QStringLiteral("Acesso"), QStringLiteral("ACESSO"), ValueType::String, 450,
-                              ColumnEditor::ImageCombo, Niveis});
+    GRD_PERMISSAO->addColumn(colunaNivel());
+    GRD_PERMISSAO->endUpdate();
     GRD_PERMISSAO->setDataset(m_usuario->Qry_ConsultaCFG());
+    GRD_PERMISSAO->setReadOnly(isReadOnlyMode());
     lay->addWidget(GRD_PERMISSAO, 1);
     auto *barra = new QHBoxLayout;
-    barra->addWidget(new QLabel(QStringLiteral("Acesso:"), page));
-    Cbx_AcessoUsuario = new QComboBox(page);
-    Cbx_AcessoUsuario->setObjectName(QStringLiteral("Cbx_AcessoUsuario"));
-    preencherNiveis(Cbx_AcessoUsuario);
-    barra->addWidget(Cbx_AcessoUsuario);
     Btn_RepassarAcessos = new QPushButton(QStringLiteral("Repassar Acessos"), page);
     Btn_RepassarAcessos->setObjectName(QStringLiteral("Btn_RepassarAcessos"));
     Btn_RepassarAcessos->setToolTip(QStringLiteral("Repassar as Permissões de um Grupo já existente"));
@@ -207,8 +201,6 @@ QWidget *TFrm_CadUsuario::montarPermissoes()
     barra->addWidget(Btn_RepassarAcessos);
     barra->addStretch();
     lay->addLayout(barra);
-    connect(Cbx_AcessoUsuario, &QComboBox::activated, this,
-            [this] { gravarNivel(m_usuario->Qry_ConsultaCFG(), Cbx_AcessoUsuario); });
     connect(Btn_RepassarAcessos, &QPushButton::clicked, this, [this] { Btn_RepassarAcessosClick(); });
     return page;
 }
@@ -248,10 +240,12 @@ QWidget *TFrm_CadUsuario::montarGrupos()
     GRD_GRUPO->setViewName(QStringLiteral("GRV_GRUPO"));
     GRD_GRUPO->setImages(&m_niveis);
     GRD_GRUPO->setKeyFilter(KeyFilter::Variant::A);
+    GRD_GRUPO->beginUpdate();
     GRD_GRUPO->addColumn({QStringLiteral("Tela"), QStringLiteral("NOMETELA"), ValueType::String, 400});
-    GRD_GRUPO->addColumn({QStringLiteral("Acesso"), QStringLiteral("ACESSO"), ValueType::String, 450,
-                          ColumnEditor::ImageCombo, Niveis});
+    GRD_GRUPO->addColumn(colunaNivel());
+    GRD_GRUPO->endUpdate();
     GRD_GRUPO->setDataset(m_usuario->Qry_Pesquisa1CFG());
+    GRD_GRUPO->setReadOnly(isReadOnlyMode());
     lay->addWidget(GRD_GRUPO, 1);
 
     auto *barra = new QHBoxLayout;
@@ -272,13 +266,6 @@ QWidget *TFrm_CadUsuario::montarGrupos()
     barra->addWidget(Btn_GrupoProximo);
     connect(Btn_GrupoAnterior, &QPushButton::clicked, this, [this] { m_usuario->Qry_PesquisaCFG()->prior(); });
     connect(Btn_GrupoProximo, &QPushButton::clicked, this, [this] { m_usuario->Qry_PesquisaCFG()->next(); });
-    barra->addWidget(new QLabel(QStringLiteral("Acesso:"), page));
-    Cbx_AcessoGrupo = new QComboBox(page);
-    Cbx_AcessoGrupo->setObjectName(QStringLiteral("Cbx_AcessoGrupo"));
-    preencherNiveis(Cbx_AcessoGrupo);
-    barra->addWidget(Cbx_AcessoGrupo);
-    connect(Cbx_AcessoGrupo, &QComboBox::activated, this,
-            [this] { gravarNivel(m_usuario->Qry_Pesquisa1CFG(), Cbx_AcessoGrupo); });
     botao(Btn_IncGrupo, QStringLiteral("Btn_IncGrupo"), QStringLiteral("Incluir Grupo"), ButtonTag::EnabledBrowsing, &TFrm_CadUsuario::Btn_IncGrupoClick);
     botao(Btn_DelGrupo, QStringLiteral("Btn_DelGrupo"), QStringLiteral("Apagar Grupo"), ButtonTag::EnabledBrowsing, &TFrm_CadUsuario::Btn_DelGrupoClick);
     botao(Btn_AltConfigBd, QStringLiteral("Btn_AltConfigBd"), QStringLiteral(" Configurações do Banco de Dados "), ButtonTag::EnabledBrowsing,
@@ -436,11 +423,9 @@ void TFrm_CadUsuario::passarAcessos(const QString &tabela, const QString &coluna
 void TFrm_CadUsuario::onRowChanged()
 {
     m_usuario->abrirAcessosUsuario(currentKey());
-    mostrarNivel(m_usuario->Qry_ConsultaCFG(), Cbx_AcessoUsuario);
     const bool admin = currentKey() == Administrador;
     if (GRD_PERMISSAO) {
         GRD_PERMISSAO->setEnabled(!admin);
-        Cbx_AcessoUsuario->setEnabled(!admin && !isReadOnlyMode());
         Btn_RepassarAcessos->setEnabled(!admin && !isReadOnlyMode());
     }
     if (LblPerUsuario)
@@ -456,36 +441,32 @@ void TFrm_CadUsuario::onTabChanged(int index)
         GrupoDataChange();
 }
 
-void TFrm_CadUsuario::preencherNiveis(QComboBox *combo)
+ListColumn TFrm_CadUsuario::colunaNivel()
 {
-    for (int i = 0; i < Niveis.items.size(); ++i)
-        combo->addItem(m_niveis.icon(Niveis.images.value(i, -1)), Niveis.items[i]);
-    // The style draws the drop-down's items wider than it reports them: as wide as the box, the longest was cut.
-    combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 4 * combo->fontMetrics().horizontalAdvance(QLatin1Char('M')));
+    ListColumn c(QStringLiteral("Acesso"), QStringLiteral("ACESSO"), ValueType::String, 450, ColumnEditor::ImageCombo, Niveis);
+    c.editable = true;
+    return c;
 }
 
-void TFrm_CadUsuario::mostrarNivel(Dataset *ds, QComboBox *combo)
+// A right being changed keeps its page and its owner: what would move to another user or group, or replace the
+// rights, waits for "Gravar" or "Cancelar".
+void TFrm_CadUsuario::direitoEmEdicao()
 {
-    if (!combo)
+    const bool usuario = m_usuario->Qry_ConsultaCFG()->isEditing();
+    const bool grupo = m_usuario->Qry_Pesquisa1CFG()->isEditing();
+    // Only the right's own edit sets and clears the flag: a user being changed holds it too.
+    if (m_direitoEditando != (usuario || grupo)) {
+        m_direitoEditando = usuario || grupo;
+        setAlterando(m_direitoEditando);
+    }
+    if (!Btn_RepassarAcessos || !Btn_IncGrupo)
         return;
-    // The level as the grid shows it.
-    combo->setCurrentIndex(ds->isActive() && ds->recNo() >= 0 ? Niveis.itemOf(ds->fieldByName(QStringLiteral("ACESSO")).asString()) : -1);
-}
-
-void TFrm_CadUsuario::gravarNivel(Dataset *ds, QComboBox *combo)
-{
-    if (isReadOnlyMode() || !ds->isActive() || ds->recNo() < 0 || combo->currentIndex() < 0)
-        return;
-    ErrorReport::guarded([&] {
-        ds->edit();
-        try {
-            ds->setValue(QStringLiteral("ACESSO"), Niveis.valueOf(combo->currentIndex()));
-            ds->post();
-        } catch (...) {
-            ds->cancel();
-            throw;
-        }
-    });
+    Btn_RepassarAcessos->setEnabled(!usuario && currentKey() != Administrador && !isReadOnlyMode());
+    Dataset *g = m_usuario->Qry_PesquisaCFG();
+    const QString cod = g->recNo() >= 0 ? g->fieldByName(QStringLiteral("CDGRUPO")).asString() : QString();
+    for (QPushButton *b : {Btn_GrupoAnterior, Btn_GrupoProximo, Btn_IncGrupo})
+        b->setEnabled(!grupo);
+    Btn_DelGrupo->setEnabled(!grupo && !cod.isEmpty() && cod != GrupoAdministrador);
 }
 
 void TFrm_CadUsuario::Btn_RepassarAcessosClick()
@@ -539,11 +520,9 @@ void TFrm_CadUsuario::GrupoDataChange()
     const QString cod = g->recNo() >= 0 ? g->fieldByName(QStringLiteral("CDGRUPO")).asString() : QString();
     const bool admin = cod == GrupoAdministrador || cod.isEmpty();
     GRD_GRUPO->setEnabled(!admin);
-    Cbx_AcessoGrupo->setEnabled(!admin && !isReadOnlyMode());
     Btn_DelGrupo->setEnabled(!admin);
     Btn_AltConfigBd->setEnabled(false);
     m_usuario->abrirAcessosGrupo(cod);
-    mostrarNivel(m_usuario->Qry_Pesquisa1CFG(), Cbx_AcessoGrupo);
     Lbl_InfoGrupo->setText(cod.isEmpty() ? QString()
                                          : QStringLiteral("Grupo: ") + cod + ' ' + g->fieldByName(QStringLiteral("NOME")).asString() +
                                                QStringLiteral(" - Criado Por: ") + g->fieldByName(QStringLiteral("CRIADOR")).asString() +
@@ -640,7 +619,6 @@ void TFrm_CadUsuario::Btn_AltConfigBdClick()
     }
     fControlButtons(this, false);
     GRD_GRUPO->setEnabled(false);
-    Cbx_AcessoGrupo->setEnabled(false);
     Btn_GrupoAnterior->setEnabled(false);
     Btn_GrupoProximo->setEnabled(false);
     Btn_IncGrupo->setEnabled(false);

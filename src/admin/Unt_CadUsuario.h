@@ -9,7 +9,6 @@
 
 class ListGrid;
 class QCheckBox;
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -42,8 +41,6 @@ public:
     // Components of the rights and group pages.
     ListGrid *GRD_PERMISSAO = nullptr;
     ListGrid *GRD_GRUPO = nullptr;
-    QComboBox *Cbx_AcessoUsuario = nullptr; // edits ACESSO of the current user right
-    QComboBox *Cbx_AcessoGrupo = nullptr;   // edits ACESSO of the current group right
     QLabel *LblPerUsuario = nullptr;
     QLabel *Lbl_InfoGrupo = nullptr;
     QPushButton *Btn_RepassarAcessos = nullptr;
@@ -78,9 +75,8 @@ private:
     // Inserts the rights rows of a new user or group, inside the unit of work that stores the user or group;
     // a failure goes on with `erro` before its cause.
     void passarAcessos(const QString &tabela, const QString &coluna, const QString &codigo, const QString &erro);
-    void preencherNiveis(QComboBox *combo);
-    void gravarNivel(Dataset *ds, QComboBox *combo);
-    void mostrarNivel(Dataset *ds, QComboBox *combo);
+    static ListColumn colunaNivel();
+    void direitoEmEdicao();
     QString criador() const;
 
     TUsuario *m_usuario = nullptr;
@@ -88,4 +84,5 @@ private:
     std::unique_ptr<TAjuda> m_ajuda;
     ImageList m_niveis;
     int m_abaPermissoes = -1, m_abaGrupos = -1;
+    bool m_direitoEditando = false;
 };

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/os/PasswordHash.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/Navigator.h"
 #include "platform/ui/RecordEditor.h"
 
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -214,7 +216,9 @@ private Q_SLOTS:
         tela->Btn_RepassarAcessosClick();
         QCOMPARE(ultimaMensagem(), QStringLiteral("Usuário Administrador não pode ser Alterado !!!"));
         QCOMPARE(contar("SELECT COUNT(*) FROM USUARIOACESS WHERE CDUSUARIO = '00000'"), 0);
+        tela->pages()->setCurrentIndex(1);
         QVERIFY(!tela->GRD_PERMISSAO->isEnabled());
+        QVERIFY(!tela->GRD_PERMISSAO->navigator()->editButton()->isEnabled());
         QVERIFY(!tela->Btn_RepassarAcessos->isEnabled());
     }
 
@@ -321,6 +325,38 @@ private Q_SLOTS:
 
     static QImage imagem(const QIcon &icon) { return icon.pixmap(QSize(16, 16)).toImage(); }
 
+    ListGrid *gradeDireitos(bool grupo)
+    {
+        tela->pages()->setCurrentIndex(grupo ? 2 : 1);
+        return grupo ? tela->GRD_GRUPO : tela->GRD_PERMISSAO;
+    }
+
+    static void apertar(QToolButton *b)
+    {
+        QVERIFY(b->isVisible());
+        QVERIFY(b->isEnabled());
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    // The level cell's drop-down, open while the row is being changed.
+    static QComboBox *celulaNivel(ListGrid *grid)
+    {
+        const QModelIndex i = grid->view()->model()->index(0, grid->columnIndex(QStringLiteral("ACESSO")));
+        return qobject_cast<QComboBox *>(grid->view()->indexWidget(i));
+    }
+
+    // The level of screen 200 stored for the user "00001" or the group "02", read on an attachment of its own,
+    // which sees only what was committed.
+    QVariant nivelGravado(bool grupo)
+    {
+        Connection outra;
+        outra.setDatabase(inst->configFile());
+        outra.setAccount(cfg().account());
+        outra.open();
+        return outra.scalar(grupo ? "SELECT ACESSO FROM GRUPOACESS WHERE CDGRUPO = '02' AND CODTELA = '200'"
+                                  : "SELECT ACESSO FROM USUARIOACESS WHERE CDUSUARIO = '00001' AND CODTELA = '200'");
+    }
+
     void theRightsGridsShowEachLevelByItsText_data()
     {
         QTest::addColumn<QVariant>("acesso");
@@ -339,7 +375,8 @@ private Q_SLOTS:
         QFETCH(QString, texto);
         QFETCH(int, figura);
         direitoNosDoisGrids(acesso);
-        for (auto [grid, combo] : {std::pair{tela->GRD_PERMISSAO, tela->Cbx_AcessoUsuario}, std::pair{tela->GRD_GRUPO, tela->Cbx_AcessoGrupo}}) {
+        for (const bool grupo : {false, true}) {
+            ListGrid *grid = gradeDireitos(grupo);
             QCOMPARE(grid->rowCount(), 1);
             const int coluna = grid->columnIndex(QStringLiteral("ACESSO"));
             QCOMPARE(grid->displayText(0, coluna), texto);
@@ -348,13 +385,21 @@ private Q_SLOTS:
             const QImage esperada = imagem(grid->images()->icon(figura));
             QVERIFY(!esperada.isNull());
             QCOMPARE(imagem(celula.data(Qt::DecorationRole).value<QIcon>()), esperada);
-            // The level's own editor says the same.
+            // The cell's drop-down opens on the same level, and opening it stores nothing.
+            QVERIFY(!celulaNivel(grid));
+            apertar(grid->navigator()->editButton());
+            QComboBox *combo = celulaNivel(grid);
+            QVERIFY(combo);
             QCOMPARE(combo->currentText(), texto);
             QCOMPARE(imagem(combo->itemIcon(combo->currentIndex())), esperada);
+            QCOMPARE(combo->count(), 3);
+            apertar(grid->navigator()->postButton());
+            QVERIFY(!celulaNivel(grid));
+            QCOMPARE(nivelGravado(grupo), acesso.isNull() ? QVariant() : acesso);
         }
     }
 
-    void aLevelChosenByItsTextIsStoredAsItsCode_data()
+    void aLevelChosenInTheGridIsStoredAsItsCode_data()
     {
         QTest::addColumn<bool>("grupo");
         QTest::addColumn<QVariant>("antes");
@@ -369,26 +414,65 @@ private Q_SLOTS:
         }
     }
 
-    void aLevelChosenByItsTextIsStoredAsItsCode()
+    void aLevelChosenInTheGridIsStoredAsItsCode()
     {
         QFETCH(bool, grupo);
         QFETCH(QVariant, antes);
         QFETCH(QString, escolha);
         QFETCH(QString, codigo);
         direitoNosDoisGrids(antes);
-        tela->pages()->setCurrentIndex(grupo ? 2 : 1);
-        ListGrid *grid = grupo ? tela->GRD_GRUPO : tela->GRD_PERMISSAO;
-        QComboBox *combo = grupo ? tela->Cbx_AcessoGrupo : tela->Cbx_AcessoUsuario;
-        QVERIFY(combo->isEnabled());
+        ListGrid *grid = gradeDireitos(grupo);
+        Navigator *nav = grid->navigator();
+        QVERIFY(nav->priorButton()->isVisible() && nav->nextButton()->isVisible());
+        QVERIFY(!nav->firstButton()->isVisible() && !nav->lastButton()->isVisible());
+        apertar(nav->editButton());
+        QVERIFY(!nav->editButton()->isEnabled() && !nav->nextButton()->isEnabled());
+        // While the right is being changed its page and its owner stay.
+        tela->pages()->setCurrentIndex(0);
+        QCOMPARE(tela->pages()->currentIndex(), grupo ? 2 : 1);
+        QVERIFY(!tela->close());
+        QVERIFY(grupo ? !tela->Btn_GrupoProximo->isEnabled() && !tela->Btn_IncGrupo->isEnabled()
+                      : !tela->Btn_RepassarAcessos->isEnabled());
+        QComboBox *combo = celulaNivel(grid);
+        QVERIFY(combo);
         QTest::keyClicks(combo, escolha); // typed as the user picks a word of the list
         QCOMPARE(combo->currentText(), escolha);
-        const QString sql = grupo ? "SELECT ACESSO FROM GRUPOACESS WHERE CDGRUPO = '02' AND CODTELA = '200'"
-                                  : "SELECT ACESSO FROM USUARIOACESS WHERE CDUSUARIO = '00001' AND CODTELA = '200'";
-        QCOMPARE(texto(sql), codigo);
+        apertar(nav->postButton());
+        QCOMPARE(nivelGravado(grupo).toString(), codigo);
         QCOMPARE(grid->displayText(0, grid->columnIndex(QStringLiteral("ACESSO"))), escolha);
-        // The other owner's right is untouched.
-        const QString outro = grupo ? "SELECT ACESSO FROM USUARIOACESS WHERE CDUSUARIO = '00001'" : "SELECT ACESSO FROM GRUPOACESS WHERE CDGRUPO = '02'";
-        QCOMPARE(cfg().scalar(outro).toString(), antes.toString());
+        QVERIFY(!celulaNivel(grid));
+        QVERIFY(nav->editButton()->isEnabled());
+        QVERIFY(grupo ? tela->Btn_GrupoProximo->isEnabled() && tela->Btn_DelGrupo->isEnabled()
+                      : tela->Btn_RepassarAcessos->isEnabled());
+        // The other owner's right is untouched, and the pages change again.
+        QCOMPARE(nivelGravado(!grupo), antes);
+        tela->pages()->setCurrentIndex(0);
+        QCOMPARE(tela->pages()->currentIndex(), 0);
+    }
+
+    void cancelarKeepsTheStoredLevel_data()
+    {
+        QTest::addColumn<bool>("grupo");
+        QTest::newRow("user") << false;
+        QTest::newRow("group") << true;
+    }
+
+    void cancelarKeepsTheStoredLevel()
+    {
+        QFETCH(bool, grupo);
+        direitoNosDoisGrids(QStringLiteral("2"));
+        ListGrid *grid = gradeDireitos(grupo);
+        const int coluna = grid->columnIndex(QStringLiteral("ACESSO"));
+        apertar(grid->navigator()->editButton());
+        QTest::keyClicks(celulaNivel(grid), QStringLiteral("Controle Total"));
+        QCOMPARE(grid->displayText(0, coluna), QStringLiteral("Controle Total"));
+        apertar(grid->navigator()->cancelButton());
+        QVERIFY(!grid->dataset()->isEditing());
+        QVERIFY(!celulaNivel(grid));
+        QCOMPARE(grid->displayText(0, coluna), QStringLiteral("Sem Acesso"));
+        QCOMPARE(nivelGravado(grupo).toString(), QStringLiteral("2"));
+        tela->pages()->setCurrentIndex(0);
+        QCOMPARE(tela->pages()->currentIndex(), 0);
     }
 
     void theDatabaseCheckGroupKeepsLevelsAsLevels()
@@ -419,7 +503,9 @@ private Q_SLOTS:
         QVERIFY(tela->Usuario()->Qry_PesquisaCFG()->locate(QStringLiteral("CDGRUPO"), QStringLiteral("01")));
         tela->GrupoDataChange();
         QVERIFY(!tela->Btn_DelGrupo->isEnabled());
+        tela->pages()->setCurrentIndex(2);
         QVERIFY(!tela->GRD_GRUPO->isEnabled());
+        QVERIFY(!tela->GRD_GRUPO->navigator()->editButton()->isEnabled());
         tela->Btn_DelGrupoClick();
         QCOMPARE(ultimaMensagem(), QStringLiteral("Grupo Administrador não pode ser Excluido !!!"));
         QCOMPARE(contar("SELECT COUNT(*) FROM GRUPOACESS WHERE CDGRUPO = '01'"), 51);
@@ -466,6 +552,8 @@ private Q_SLOTS:
     {
         usuarioGravado(QStringLiteral("00001"), QStringLiteral("Segredo1"));
         cfg().execute("INSERT INTO USUARIOACESS (CDUSUARIO, CODTELA, ACESSO) VALUES ('00001', '200', '1')");
+        cfg().execute("INSERT INTO GRUPOS (CDGRUPO, NOME) VALUES ('02', 'Tesouraria')");
+        cfg().execute("INSERT INTO GRUPOACESS (CDGRUPO, CODTELA, ACESSO) VALUES ('02', '200', '1')");
         abrir(1);
         irPara(QStringLiteral("00001"));
         QStringList visiveis;
@@ -476,9 +564,21 @@ private Q_SLOTS:
         QCOMPARE(visiveis, (QStringList{"Btn_FechaEdicao", "Btn_Sair"}));
         tela->Btn_IncluirClick();
         QVERIFY(!tela->mainDataset()->isEditing());
-        tela->Cbx_AcessoUsuario->setCurrentIndex(0);
-        emit tela->Cbx_AcessoUsuario->activated(0);
+        // Neither rights grid changes a level.
+        QVERIFY(tela->Usuario()->Qry_PesquisaCFG()->locate(QStringLiteral("CDGRUPO"), QStringLiteral("02")));
+        for (const bool grupo : {false, true}) {
+            ListGrid *grid = gradeDireitos(grupo);
+            QCOMPARE(grid->rowCount(), 1);
+            QVERIFY(grid->isEnabled());
+            QVERIFY(!grid->navigator()->editButton()->isEnabled());
+            grid->navigator()->editButton()->setEnabled(true);
+            grid->navigator()->editButton()->click();
+            QVERIFY(!grid->dataset()->isEditing());
+            QVERIFY(!celulaNivel(grid));
+            QVERIFY(!(grid->view()->model()->flags(grid->view()->model()->index(0, 1)) & Qt::ItemIsEditable));
+        }
         QCOMPARE(texto("SELECT ACESSO FROM USUARIOACESS WHERE CDUSUARIO = '00001'"), QStringLiteral("1"));
+        QCOMPARE(texto("SELECT ACESSO FROM GRUPOACESS WHERE CDGRUPO = '02'"), QStringLiteral("1"));
     }
 };
 

@@ -5,8 +5,11 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/KeyFilter.h"
 #include "platform/ui/ListGrid.h"
+#include "platform/ui/Navigator.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QToolButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
@@ -131,6 +134,52 @@ private Q_SLOTS:
         QCOMPARE(g.ds.recNo(), 0);
         QVERIFY(g.ds.isEditing());
         QCOMPARE(g.grid.view()->currentIndex().row(), 0);
+    }
+
+    // A list changes nothing unless a column asks for it; one that does changes its current row only,
+    // through its own navigator, and a read-only grid refuses even that.
+    void onlyAnEditableColumnChangesItsRow()
+    {
+        Grid g;
+        QVERIFY(!g.grid.navigator());
+        g.ds.edit();
+        QAbstractItemModel *m = g.grid.view()->model();
+        for (int c = 0; c < g.grid.columnCount(); ++c)
+            QVERIFY(!(m->flags(m->index(0, c)) & Qt::ItemIsEditable));
+        QVERIFY(!m->setData(m->index(0, 6), QStringLiteral("2")));
+        g.ds.cancel();
+
+        ListColumn nivel = g.grid.columns().at(6);
+        nivel.editable = true;
+        g.grid.beginUpdate();
+        g.grid.clearColumns();
+        g.grid.addColumn({QStringLiteral("Nome"), QStringLiteral("NOME"), ValueType::String, 200});
+        g.grid.addColumn(nivel);
+        g.grid.endUpdate();
+        g.grid.show();
+        Navigator *nav = g.grid.navigator();
+        QVERIFY(nav);
+        m = g.grid.view()->model();
+        const auto combo = [&](int row) { return qobject_cast<QComboBox *>(g.grid.view()->indexWidget(m->index(row, 1))); };
+        g.ds.setRecNo(1);
+        QVERIFY(!combo(1));
+        nav->editButton()->click();
+        QVERIFY(g.ds.isEditing());
+        QVERIFY(combo(1) && !combo(0));
+        QVERIFY(!(m->flags(m->index(1, 0)) & Qt::ItemIsEditable));
+        QVERIFY(!(m->flags(m->index(0, 1)) & Qt::ItemIsEditable));
+        QCOMPARE(combo(1)->currentText(), QStringLiteral("Sem Acesso"));
+        combo(1)->setCurrentIndex(0);
+        nav->postButton()->click();
+        QVERIFY(!g.ds.isEditing() && !combo(1));
+        QCOMPARE(g.db.connection().scalar("SELECT NIVEL FROM PESSOA WHERE CD = '00002'").toString(), QStringLiteral("0"));
+
+        g.grid.setReadOnly(true);
+        QVERIFY(!nav->editButton()->isEnabled());
+        g.ds.edit(); // from code, as a screen might
+        QVERIFY(!combo(1));
+        QVERIFY(!m->setData(m->index(1, 1), QStringLiteral("2")));
+        g.ds.cancel();
     }
 
     void headerClicksSortTheRows_data()

@@ -38,6 +38,9 @@ struct ListColumn
     FixedList list;        // items of an image combo, with their picture indexes
     bool filterable = true;
     bool sortable = true; // a click on its header orders the rows by it
+    // An image combo the user changes in place: the grid then offers its own navigator, and the current row's
+    // cell becomes a drop-down of the list's items while the row is being edited.
+    bool editable = false;
     QString checkedValue = QStringLiteral("Sim"); // Check columns
     // Picture columns whose pictures stay out of the list's query: asked only for the rows a view draws
     // (row among the dataset's rows the filter leaves); rows keep a fixed height, so sizing asks nothing.

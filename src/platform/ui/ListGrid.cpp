@@ -2,10 +2,13 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/FindPanel.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/Navigator.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -15,9 +18,12 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 // Rows grow to fit their text only while the list is short enough to measure every row cheaply.
@@ -34,7 +40,27 @@ public:
 
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | (editable(index) ? Qt::ItemIsEditable : Qt::NoItemFlags);
+    }
+
+    // Only the cells of an editable column in the row being edited take a value.
+    bool editable(const QModelIndex &index) const
+    {
+        const Dataset *ds = dataset();
+        if (m_grid->m_readOnly || index.column() >= m_grid->m_columns.size())
+            return false;
+        const ListColumn &col = m_grid->m_columns[index.column()];
+        return col.editable && !col.list.isEmpty() && ds && ds->isEditing() && ds->recNo() == index.row();
+    }
+
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::EditRole || !editable(index))
+            return false;
+        const int f = fieldOfColumn(index.column());
+        return f >= 0 && ErrorReport::guarded([&] { dataset()->setValue(f, value); });
     }
 
     QVariant data(const QModelIndex &index, int role) const override
@@ -106,6 +132,55 @@ public:
         last = qBound(0, last, n - 1);
         if (n > 0)
             Q_EMIT headerDataChanged(Qt::Vertical, qMin(first, last), qMax(first, last));
+    }
+
+private:
+    ListGrid *m_grid;
+};
+
+// The drop-down of an editable image combo: the column's items with their pictures; a choice goes into the
+// row at once, so "Gravar" posts what the cell shows.
+class ListGrid::ComboDelegate : public QStyledItemDelegate
+{
+public:
+    ComboDelegate(ListGrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        const ListColumn &col = m_grid->m_columns[index.column()];
+        auto *combo = new QComboBox(parent);
+        combo->setObjectName(QStringLiteral("Cbx_") + col.field);
+        for (int i = 0; i < col.list.items.size(); ++i)
+            combo->addItem(m_grid->m_images ? m_grid->m_images->icon(col.list.images.value(i, -1)) : QIcon(), col.list.items[i]);
+        // The style draws the drop-down's items wider than it reports them: as wide as the cell, the longest was cut.
+        combo->view()->setMinimumWidth(combo->view()->sizeHintForColumn(0) + 4 * combo->fontMetrics().horizontalAdvance(QLatin1Char('M')));
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] {
+            auto *self = const_cast<ComboDelegate *>(this);
+            Q_EMIT self->commitData(combo);
+        });
+        return combo;
+    }
+
+    // The whole cell: the drop-down draws the item's picture itself.
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        editor->setGeometry(option.rect);
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *combo = static_cast<QComboBox *>(editor);
+        const ListColumn &col = m_grid->m_columns[index.column()];
+        const QVariant v = index.data(Qt::EditRole);
+        QSignalBlocker block(combo);
+        combo->setCurrentIndex(col.list.itemOf(v.isNull() ? QString() : v.toString()));
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        auto *combo = static_cast<QComboBox *>(editor);
+        if (combo->currentIndex() >= 0)
+            model->setData(index, m_grid->m_columns[index.column()].list.valueOf(combo->currentIndex()), Qt::EditRole);
     }
 
 private:
@@ -184,6 +259,8 @@ ListGrid::ListGrid(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_filterBox);
     connect(clear, &QToolButton::clicked, this, [this] { clearFilter(); });
 
+    m_comboDelegate = new ComboDelegate(this);
+
     m_keyFilter = new KeyFilter(KeyFilter::Variant::None, this);
     m_keyFilter->attach(m_view);
 
@@ -227,9 +304,52 @@ void ListGrid::setDataset(Dataset *dataset)
     if (m_ds)
         disconnect(m_ds, nullptr, this, nullptr);
     m_ds = dataset;
-    if (m_ds)
+    if (m_ds) {
         connect(m_ds, &Dataset::currentChanged, this, &ListGrid::followDataset);
+        connect(m_ds, &Dataset::stateChanged, this, &ListGrid::stateChanged);
+    }
     rebuildModel();
+}
+
+void ListGrid::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    if (m_navigator)
+        m_navigator->setEditAllowed(!readOnly);
+    stateChanged();
+}
+
+bool ListGrid::hasEditableColumn() const
+{
+    return std::any_of(m_columns.begin(), m_columns.end(), [](const ListColumn &c) { return c.editable; });
+}
+
+// The row being edited shows its drop-downs, and they go when the row is posted or cancelled.
+void ListGrid::stateChanged()
+{
+    for (const QPersistentModelIndex &i : std::as_const(m_openEditors))
+        if (i.isValid()) {
+            m_view->closePersistentEditor(i);
+            resizeRows(i.row(), i.row());
+        }
+    m_openEditors.clear();
+    if (!m_model || !m_ds || m_readOnly || !m_ds->isEditing() || m_ds->recNo() < 0)
+        return;
+    QWidget *first = nullptr;
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const QModelIndex i = m_model->index(m_ds->recNo(), c);
+        if (!(m_model->flags(i) & Qt::ItemIsEditable))
+            continue;
+        m_view->openPersistentEditor(i);
+        m_openEditors.append(i);
+        if (!first)
+            first = m_view->indexWidget(i);
+    }
+    if (first) {
+        resizeRows(m_ds->recNo(), m_ds->recNo());
+        m_view->scrollTo(m_model->index(m_ds->recNo(), 0));
+        first->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 Dataset *ListGrid::dataset() const { return m_ds; }
@@ -355,8 +475,26 @@ void ListGrid::rebuildModel()
                     m_model->refreshIndicator(old, current.row());
                 });
     }
-    for (int i = 0; i < m_columns.size(); ++i)
+    for (int i = 0; i < m_columns.size(); ++i) {
         m_view->setColumnHidden(i, !m_visible.value(i, true));
+        m_view->setItemDelegateForColumn(i, m_columns[i].editable && !m_columns[i].list.isEmpty() ? m_comboDelegate : nullptr);
+    }
+    if (hasEditableColumn() && !m_navigator) {
+        auto *bar = new QWidget(this);
+        bar->setObjectName(QStringLiteral("Pnl_Navegador"));
+        auto *barLayout = new QHBoxLayout(bar);
+        barLayout->setContentsMargins(2, 2, 2, 2);
+        m_navigator = new Navigator(bar);
+        m_navigator->setObjectName(QStringLiteral("Nvg_") + objectName());
+        m_navigator->setButtons(Navigator::Prior | Navigator::Next | Navigator::Edit | Navigator::Post | Navigator::Cancel);
+        m_navigator->setEditAllowed(!m_readOnly);
+        barLayout->addWidget(m_navigator);
+        barLayout->addStretch();
+        static_cast<QVBoxLayout *>(layout())->addWidget(bar);
+    }
+    if (m_navigator)
+        m_navigator->setDataset(m_ds);
+    m_openEditors.clear();
 
     // One filter-row editor per column.
     qDeleteAll(m_filterEdits);

@@ -2,7 +2,8 @@
 // The list grid of a register: a read-only table over a Dataset with the columns a grid builder lays out,
 // a row indicator, a filter row and a find panel that the user opens on demand (their conditions filter the
 // dataset itself, so reports, exports and read-aloud see the same rows), and the filter box that shows what
-// is filtered. The grid follows the dataset's current row and moves it.
+// is filtered. The grid follows the dataset's current row and moves it. A grid with an editable column
+// changes rows in place, one at a time, through its own navigator.
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/GridFilter.h"
 #include "platform/ui/KeyFilter.h"
@@ -11,12 +12,14 @@
 #include <QMenu>
 
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QWidget>
 
 class DataSource;
 class ImageList;
 class FindPanel;
+class Navigator;
 class QHeaderView;
 class QLabel;
 class QLineEdit;
@@ -50,6 +53,12 @@ public:
     QList<int> visibleColumns() const; // in display order
 
     QTableView *view() const { return m_view; }
+    // The navigator below the rows of a grid with an editable column (previous, next, "Alterar", "Gravar",
+    // "Cancelar"); null for a read-only list.
+    Navigator *navigator() const { return m_navigator; }
+    // Refuses editing even where a column is editable (a read-only screen).
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
     void setViewName(const QString &name);
     void setKeyFilter(KeyFilter::Variant variant);
     KeyFilter *keyFilter() const { return m_keyFilter; }
@@ -129,8 +138,11 @@ private:
     void headerClicked(int section);
     void updateSortIndicator();
     void resizeRows(int first, int last);
+    bool hasEditableColumn() const;
+    void stateChanged();
 
     class Model;
+    class ComboDelegate;
     QPointer<Dataset> m_ds;
     Model *m_model = nullptr;
     QTableView *m_view;
@@ -141,6 +153,9 @@ private:
     QLabel *m_filterText;
     QLabel *m_empty;
     KeyFilter *m_keyFilter;
+    Navigator *m_navigator = nullptr;
+    ComboDelegate *m_comboDelegate = nullptr;
+    QList<QPersistentModelIndex> m_openEditors;
     const ImageList *m_images = nullptr;
     QPointer<QMenu> m_popup;
     QList<ListColumn> m_columns;
@@ -150,5 +165,6 @@ private:
     int m_focusedColumn = -1;
     bool m_translate = true;
     bool m_following = false;
+    bool m_readOnly = false;
     QList<GridCondition> m_conditions;
 };

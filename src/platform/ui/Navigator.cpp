@@ -32,10 +32,43 @@ Navigator::Navigator(QWidget *parent) : QWidget(parent)
     m_info->setMinimumWidth(120);
     m_info->setContentsMargins(6, 0, 6, 0);
     layout->addWidget(m_info);
+    // The changing buttons say their names: a row changed in place has no other button bar.
+    auto named = [&](const char *name, QStyle::StandardPixmap icon, const QString &text) {
+        QToolButton *b = make(name, icon, text);
+        b->setText(text);
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->hide();
+        return b;
+    };
+    m_edit = named("Nvb_Alterar", QStyle::SP_FileDialogDetailedView, QStringLiteral("Alterar"));
+    m_post = named("Nvb_Gravar", QStyle::SP_DialogSaveButton, QStringLiteral("Gravar"));
+    m_cancel = named("Nvb_Cancelar", QStyle::SP_DialogCancelButton, QStringLiteral("Cancelar"));
     connect(m_first, &QToolButton::clicked, this, [this] { move(&Dataset::first); });
     connect(m_prior, &QToolButton::clicked, this, [this] { move(&Dataset::prior); });
     connect(m_next, &QToolButton::clicked, this, [this] { move(&Dataset::next); });
     connect(m_last, &QToolButton::clicked, this, [this] { move(&Dataset::last); });
+    connect(m_edit, &QToolButton::clicked, this, [this] { change(&Dataset::edit); });
+    connect(m_post, &QToolButton::clicked, this, [this] { change(&Dataset::post); });
+    connect(m_cancel, &QToolButton::clicked, this, [this] { change(&Dataset::cancel); });
+    refresh();
+}
+
+void Navigator::setButtons(Buttons buttons)
+{
+    m_buttons = buttons;
+    m_first->setVisible(buttons & First);
+    m_prior->setVisible(buttons & Prior);
+    m_next->setVisible(buttons & Next);
+    m_last->setVisible(buttons & Last);
+    m_edit->setVisible(buttons & Edit);
+    m_post->setVisible(buttons & Post);
+    m_cancel->setVisible(buttons & Cancel);
+    refresh();
+}
+
+void Navigator::setEditAllowed(bool allowed)
+{
+    m_editAllowed = allowed;
     refresh();
 }
 
@@ -66,6 +99,17 @@ void Navigator::move(void (Dataset::*step)())
     refresh();
 }
 
+void Navigator::change(void (Dataset::*step)())
+{
+    if (!m_ds || !m_ds->isActive() || m_ds->recNo() < 0)
+        return;
+    if (step == &Dataset::edit ? !m_editAllowed || !(m_buttons & Edit) || m_ds->isEditing() : !m_ds->isEditing())
+        return;
+    // A refused post keeps the row in editing, to be saved again or cancelled.
+    ErrorReport::guarded([&] { (m_ds->*step)(); });
+    refresh();
+}
+
 QString Navigator::infoText() const { return m_info->text(); }
 
 void Navigator::changeEvent(QEvent *event)
@@ -81,10 +125,14 @@ void Navigator::refresh()
     const int row = active ? m_ds->recNo() : -1;
     const int count = active ? m_ds->fetchedCount() : 0;
     const bool more = active && !m_ds->allFetched();
-    m_first->setEnabled(row > 0);
-    m_prior->setEnabled(row > 0);
-    m_next->setEnabled(row >= 0 && (row + 1 < count || more));
-    m_last->setEnabled(row >= 0 && (row + 1 < count || more));
+    const bool editing = active && m_ds->isEditing();
+    m_first->setEnabled(!editing && row > 0);
+    m_prior->setEnabled(!editing && row > 0);
+    m_next->setEnabled(!editing && row >= 0 && (row + 1 < count || more));
+    m_last->setEnabled(!editing && row >= 0 && (row + 1 < count || more));
+    m_edit->setEnabled(m_editAllowed && !editing && row >= 0);
+    m_post->setEnabled(editing);
+    m_cancel->setEnabled(editing);
     if (!active || count == 0)
         m_info->setText(QStringLiteral("Registro 0 de 0"));
     else
