@@ -4,6 +4,7 @@
 #include "core/Instalacao.h"
 #include "platform/Error.h"
 #include "platform/db/Dataset.h"
+#include "platform/db/FbApi.h"
 #include "platform/db/Services.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/Paths.h"
@@ -26,12 +27,30 @@ namespace {
 const QString Senha = QStringLiteral("segredo1");
 const QString Igreja = QStringLiteral("Igreja da Paz");
 
+// The forced-writes mark of the database's header, as the engine reports it to an attachment (not through the
+// monitoring tables: their shared memory is named after the file's inode, which other test processes reuse).
+int forcedWrites(Connection &c)
+{
+    return fb::call([&](Firebird::ThrowStatusWrapper *st) {
+        const unsigned char items[] = {isc_info_forced_writes, isc_info_end};
+        unsigned char buf[16] = {};
+        c.attachment()->getInfo(st, sizeof items, items, sizeof buf, buf);
+        const int length = buf[1] | buf[2] << 8;
+        if (buf[0] != isc_info_forced_writes || length < 1 || length > 4)
+            return -1;
+        int value = 0;
+        for (int i = length - 1; i >= 0; --i)
+            value = value << 8 | buf[3 + i];
+        return value;
+    });
+}
+
 // Rows of every table and the forced-writes mark of a database, as one text per line.
 QStringList retrato(const QString &arquivo)
 {
     Connection c;
     c.setDatabase(arquivo);
-    QStringList out{QStringLiteral("forced writes %1").arg(c.scalar("SELECT MON$FORCED_WRITES FROM MON$DATABASE").toInt())};
+    QStringList out{QStringLiteral("forced writes %1").arg(forcedWrites(c))};
     Dataset q(&c);
     q.setSql("SELECT TRIM(RDB$RELATION_NAME) AS T FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
              "AND RDB$VIEW_BLR IS NULL ORDER BY 1");

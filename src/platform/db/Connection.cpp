@@ -152,7 +152,8 @@ void Connection::createDatabase(const QString &path, int pageSize, bool forcedWr
         dpb->insertInt(st, isc_dpb_page_size, pageSize);
         dpb->insertString(st, isc_dpb_set_db_charset, "UTF8");
         dpb->insertInt(st, isc_dpb_sql_dialect, 3);
-        dpb->insertInt(st, isc_dpb_force_write, forcedWrites ? 1 : 0);
+        if (!forcedWrites)
+            dpb->insertInt(st, isc_dpb_force_write, 0);
         IAttachment *att = fb::provider()->createDatabase(st, file.constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
         dpb->dispose();
         return att;
