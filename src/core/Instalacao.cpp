@@ -4,6 +4,7 @@
 #include "platform/db/Services.h"
 #include "platform/db/Transaction.h"
 #include "platform/Error.h"
+#include "platform/os/FileSwap.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/Paths.h"
 #include "core/Cls_Conexao.h"
@@ -79,24 +80,68 @@ QString resource(const QString &name)
 QString scriptConfiguracao() { return resource(QStringLiteral(":/schema/config.sql")); }
 QString scriptIgreja() { return resource(QStringLiteral(":/schema/church.sql")); }
 
+namespace {
+
+// A database is built under this name beside its own, and takes its own name only when complete.
+QString emConstrucao(const QString &arquivo) { return arquivo + QStringLiteral(".criando"); }
+
+// A first start's configuration database waits under this name once every file of the installation is
+// complete: from then on the installation is finished, at the next start if it was cut.
+QString prontaParaInstalar(const QString &cfg) { return cfg + QStringLiteral(".instalar"); }
+
+void removerConstrucao(const QString &arquivo)
+{
+    QFile::remove(emConstrucao(arquivo));
+    QFile::remove(inUseMarkOf(emConstrucao(arquivo)));
+}
+
+// Builds the database `arquivo` from a script under its building name and returns that name. Nothing opens
+// the building file but this, and a cut leaves only it, so the engine's forced writes stay off while it is
+// built: each of the script's commits would otherwise wait for the disk (nearly all of a first start's time).
+// `completar` writes into the database before it is closed; then forced writes are turned on for good and
+// the file reaches the disk whole, owner-only.
+QString construir(const QString &arquivo, const QString &script, const std::function<void(int, int)> &progresso,
+                  const std::function<void(Connection &)> &completar = {})
+{
+    const QString rascunho = emConstrucao(arquivo);
+    const DatabaseAccount conta = databaseAccountFromSettings();
+    removerConstrucao(arquivo);
+    try {
+        {
+            Connection c(QStringLiteral("Instalacao"));
+            c.setAccount(conta);
+            c.createDatabase(rascunho, 8192, false);
+            Script roteiro(&c);
+            roteiro.setProgress(progresso);
+            roteiro.run(script);
+            if (completar)
+                completar(c);
+            c.close();
+        }
+        setForcedWrites(rascunho, conta, true);
+        FileSwap::makeOwnerOnly(rascunho);
+        FileSwap::syncFile(rascunho);
+    } catch (...) {
+        removerConstrucao(arquivo);
+        throw;
+    }
+    return rascunho;
+}
+
+} // namespace
+
 void criarBanco(const QString &arquivo, const QString &script, const std::function<void(int, int)> &progresso)
 {
     if (QFileInfo::exists(arquivo))
         throw Error(QStringLiteral("O banco de dados %1 já existe").arg(arquivo));
     Paths::makePrivateFolder(QFileInfo(arquivo).absolutePath());
+    const QString rascunho = construir(arquivo, script, progresso);
     try {
-        Connection c(QStringLiteral("Instalacao"));
-        c.setAccount(databaseAccountFromSettings());
-        c.createDatabase(arquivo);
-        Script roteiro(&c);
-        roteiro.setProgress(progresso);
-        roteiro.run(script);
-        c.close();
+        FileSwap::publish(rascunho, arquivo);
     } catch (...) {
-        QFile::remove(arquivo);
+        removerConstrucao(arquivo);
         throw;
     }
-    QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QString validarPrimeiroInicio(const PrimeiroInicio &r, const QString &confirmacao)
@@ -120,13 +165,68 @@ QStringList etapasInstalacao(const PrimeiroInicio &r)
     return etapas;
 }
 
+namespace {
+
+const QString PrimeiraIgreja = QStringLiteral("001");
+const char *const PastasDaIgreja[] = {"Fotos", "Videos", "DocsTit"};
+
+// The last moves of a first start whose files are all complete: the church database, then the configuration
+// database, which makes it an installation. A church database already in place is never replaced.
+void colocarNoLugar(const QString &pasta)
+{
+    const QString igreja = arquivoIgreja(pasta, PrimeiraIgreja);
+    if (QFileInfo::exists(emConstrucao(igreja))) {
+        if (QFileInfo::exists(igreja))
+            removerConstrucao(igreja);
+        else
+            FileSwap::publish(emConstrucao(igreja), igreja);
+    }
+    FileSwap::publish(prontaParaInstalar(arquivoConfiguracao(pasta)), arquivoConfiguracao(pasta));
+}
+
+// What a first start cut before its files were complete left: its building files, and the first church's
+// folders while they are still empty.
+void removerInstalacaoCortada(const QString &pasta)
+{
+    removerConstrucao(arquivoConfiguracao(pasta));
+    removerConstrucao(arquivoIgreja(pasta, PrimeiraIgreja));
+    QDir dir(pastaIgreja(pasta, PrimeiraIgreja));
+    if (!dir.exists())
+        return;
+    for (const char *sub : PastasDaIgreja)
+        dir.rmdir(QLatin1String(sub)); // only when empty
+    QDir().rmdir(dir.absolutePath());
+}
+
+} // namespace
+
+bool instalacaoPronta(const QString &pasta)
+{
+    const QString cfg = arquivoConfiguracao(pasta);
+    if (QFileInfo::exists(cfg))
+        return true;
+    if (QFileInfo::exists(prontaParaInstalar(cfg))) {
+        colocarNoLugar(pasta);
+        return true;
+    }
+    removerInstalacaoCortada(pasta);
+    return false;
+}
+
 void criarInstalacao(const QString &pasta, const PrimeiroInicio &r, const Progresso &progresso)
 {
     const QString cfg = arquivoConfiguracao(pasta);
-    const QString cdIgreja = QStringLiteral("001");
+    const QString cdIgreja = PrimeiraIgreja;
     const QString igreja = arquivoIgreja(pasta, cdIgreja);
+    if (instalacaoPronta(pasta))
+        throw Error(QStringLiteral("O banco de dados %1 já existe").arg(cfg));
     const bool pastaIgrejaExistia = QFileInfo(pastaIgreja(pasta, cdIgreja)).isDir();
     const bool comIgreja = !r.nomeIgreja.trimmed().isEmpty();
+    // The first church's database may be all that is left of an earlier installation: it is never replaced.
+    if (comIgreja && QFileInfo::exists(igreja))
+        throw Error(QStringLiteral("A pasta %1 já contém um banco de dados de igreja, que não será substituído. "
+                                   "Mova ou renomeie essa pasta e instale novamente.")
+                        .arg(QDir::toNativeSeparators(pastaIgreja(pasta, cdIgreja))));
     const QString roteiroCfg = scriptConfiguracao();
     const QString roteiroIgreja = comIgreja ? scriptIgreja() : QString();
     const int comandosCfg = int(Script::split(roteiroCfg).size());
@@ -136,39 +236,40 @@ void criarInstalacao(const QString &pasta, const PrimeiroInicio &r, const Progre
             progresso(etapa, feito, total);
     };
     avisar(0, 0);
-    criarBanco(cfg, roteiroCfg, [&](int feito, int) { avisar(0, feito); });
+    Paths::makePrivateFolder(pasta);
     try {
-        avisar(1, comandosCfg);
-        Connection c(QStringLiteral("ConexaoCFG"));
-        c.setAccount(databaseAccountFromSettings());
-        c.setDatabase(cfg);
+        // Every file is built under its building name; none is in place until all are complete.
         const QString hash = PasswordHash::hash(r.senhaAdministrador);
-        {
+        const QString rascunhoCfg = construir(cfg, roteiroCfg, [&](int feito, int) { avisar(0, feito); }, [&](Connection &c) {
+            avisar(1, comandosCfg);
             // The administrator and the church-registry user start with the installer's password.
             Transaction t(c);
             c.execute(QStringLiteral("UPDATE CADUSUARIO SET SENHA = :S WHERE CDUSUARIO = '00000'"), {{QStringLiteral("S"), hash}});
             c.execute(QStringLiteral("UPDATE ACIGREJA SET SENHA = :S"), {{QStringLiteral("S"), hash}});
-            if (!r.nomeIgreja.trimmed().isEmpty())
+            if (comIgreja)
                 c.execute(QStringLiteral("INSERT INTO CADIGREJA (CDIGREJA, FSIGREJA) VALUES (:CD, :NOME)"),
                           {{QStringLiteral("CD"), cdIgreja}, {QStringLiteral("NOME"), r.nomeIgreja.trimmed()}});
             t.commit();
-        }
-        c.close();
+        });
         if (comIgreja) {
             avisar(2, comandosCfg + 1);
-            criarBanco(igreja, roteiroIgreja, [&](int feito, int) { avisar(2, comandosCfg + 1 + feito); });
+            Paths::makePrivateFolder(pastaIgreja(pasta, cdIgreja));
+            construir(igreja, roteiroIgreja, [&](int feito, int) { avisar(2, comandosCfg + 1 + feito); });
             avisar(3, total - 1);
-            for (const char *sub : {"Fotos", "Videos", "DocsTit"})
+            for (const char *sub : PastasDaIgreja)
                 Paths::makePrivateFolder(pastaIgreja(pasta, cdIgreja) + QLatin1String(sub));
         }
-        avisar(int(etapasInstalacao(r).size()) - 1, total);
+        FileSwap::publish(rascunhoCfg, prontaParaInstalar(cfg));
     } catch (...) {
-        QFile::remove(cfg);
-        QFile::remove(igreja);
+        removerConstrucao(cfg);
+        removerConstrucao(igreja);
         if (!pastaIgrejaExistia)
             QDir(pastaIgreja(pasta, cdIgreja)).removeRecursively();
         throw;
     }
+    // Past this point a failure or a cut is finished at the next start.
+    colocarNoLugar(pasta);
+    avisar(int(etapasInstalacao(r).size()) - 1, total);
 }
 
 namespace {
@@ -245,7 +346,7 @@ bool garantirInstalacao()
     const QString pasta = caminhoBD();
     // A folder on a Firebird server holds an installation made elsewhere: this computer only connects to it, and
     // the login says so when the server does not answer or does not have it.
-    if (isServerLocation(pasta) || QFileInfo::exists(arquivoConfiguracao(pasta)))
+    if (isServerLocation(pasta) || instalacaoPronta(pasta))
         return true;
     QDialog dlg;
     dlg.setWindowTitle(QStringLiteral("Zambrelinora - Primeira Instalação"));

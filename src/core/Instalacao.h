@@ -27,8 +27,9 @@ QString pastaLocalDoBanco(const QString &arquivoBanco);
 QString scriptConfiguracao();
 QString scriptIgreja();
 
-// Creates a database file from a script; on any failure the half-made file is removed. `progresso` hears of
-// each statement run (done, total).
+// Creates a database file from a script: it is built beside its name and takes it only when complete and on
+// the disk, so a failure or a cut never leaves a half-made file under that name. `progresso` hears of each
+// statement run (done, total).
 void criarBanco(const QString &arquivo, const QString &script, const std::function<void(int, int)> &progresso = {});
 
 // What the first start asks of whoever installs the program.
@@ -48,9 +49,14 @@ QStringList etapasInstalacao(const PrimeiroInicio &respostas);
 // of the whole (a statement of a schema script is one unit).
 using Progresso = std::function<void(int etapa, int feito, int total)>;
 
+// True when `pasta` holds an installation: its configuration database is there, or a first start cut after
+// its files were complete is put in place now. Otherwise what a first start cut earlier left is removed.
+bool instalacaoPronta(const QString &pasta);
+
 // Creates the configuration database (administrator password set as a salted hash) and, when a name is given,
-// the first church "001" with its folder and database. Nothing is left half-made: on failure every file this
-// call created is removed.
+// the first church "001" with its folder and database. All or nothing: on failure every file this call created
+// is removed, and a cut leaves what the next start finishes or removes (instalacaoPronta). A church database
+// already in the first church's folder is refused, never replaced.
 void criarInstalacao(const QString &pasta, const PrimeiroInicio &respostas, const Progresso &progresso = {});
 
 // On a new installation (no configuration database yet) asks the administrator's password and the first

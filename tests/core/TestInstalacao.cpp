@@ -1,26 +1,194 @@
-// First start: the installer's answers become a working installation, or nothing at all.
+// First start: the installer's answers become a working installation, or nothing at all, even when the
+// program is killed midway.
 #include "Fixture.h"
 #include "core/Instalacao.h"
 #include "platform/Error.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/FbApi.h"
+#include "platform/db/Services.h"
 #include "platform/os/IniFile.h"
 #include "platform/os/Paths.h"
 #include "platform/os/PasswordHash.h"
 
-#include <QDir>
-
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
+
+namespace {
+
+const QString Senha = QStringLiteral("segredo1");
+const QString Igreja = QStringLiteral("Igreja da Paz");
+
+// The forced-writes mark of the database's header, as the engine reports it to an attachment (not through the
+// monitoring tables: their shared memory is named after the file's inode, which other test processes reuse).
+int forcedWrites(Connection &c)
+{
+    return fb::call([&](Firebird::ThrowStatusWrapper *st) {
+        const unsigned char items[] = {isc_info_forced_writes, isc_info_end};
+        unsigned char buf[16] = {};
+        c.attachment()->getInfo(st, sizeof items, items, sizeof buf, buf);
+        const int length = buf[1] | buf[2] << 8;
+        if (buf[0] != isc_info_forced_writes || length < 1 || length > 4)
+            return -1;
+        int value = 0;
+        for (int i = length - 1; i >= 0; --i)
+            value = value << 8 | buf[3 + i];
+        return value;
+    });
+}
+
+// Rows of every table and the forced-writes mark of a database, as one text per line.
+QStringList retrato(const QString &arquivo)
+{
+    Connection c;
+    c.setDatabase(arquivo);
+    QStringList out{QStringLiteral("forced writes %1").arg(forcedWrites(c))};
+    Dataset q(&c);
+    q.setSql("SELECT TRIM(RDB$RELATION_NAME) AS T FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+             "AND RDB$VIEW_BLR IS NULL ORDER BY 1");
+    q.open();
+    QStringList tabelas;
+    for (q.first(); !q.eof(); q.next())
+        tabelas << q.fieldByName("T").asString();
+    q.close();
+    for (const QString &t : tabelas)
+        out << t + ' ' + c.scalar("SELECT COUNT(*) FROM " + t).toString();
+    return out;
+}
+
+// Every file and folder under `pasta`, relative to it.
+QStringList conteudo(const QString &pasta)
+{
+    QStringList out;
+    QDirIterator it(pasta, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(pasta).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+QString strace()
+{
+    const QString s = QStandardPaths::findExecutable("strace");
+    if (s.isEmpty())
+        qFatal("strace is not installed (tools/install-deps installs it)");
+    return s;
+}
+
+// Child mode: the first start's installation into the installation folder `home`.
+int instalarMain(const QString &home)
+{
+    qputenv("ZAMBRELINORA_HOME", home.toLocal8Bit());
+    try {
+        Instalacao::criarInstalacao(Instalacao::caminhoBD(), {Senha, Igreja});
+    } catch (const std::exception &) {
+        return 1;
+    }
+    return 0;
+}
+
+// How many times the child's installation makes the system call `chamada`.
+int chamadasDaInstalacao(const QString &chamada)
+{
+    QTemporaryDir dir;
+    const QString log = dir.path() + "/chamadas";
+    QProcess p;
+    p.start(strace(), {"-f", "-qq", "-o", log, "-e", "trace=" + chamada, QCoreApplication::applicationFilePath(),
+                       "--instalar", dir.path() + "/home"});
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        qFatal("counting child failed");
+    QFile f(log);
+    f.open(QIODevice::ReadOnly);
+    return int(f.readAll().count(chamada.toLatin1() + '('));
+}
+
+// The child's installation into `home`, killed as it enters its n-th call of `chamada`; false when it ended
+// before.
+bool instalarMorto(const QString &home, const QString &chamada, int n)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(strace(), {"-f", "-qq", "-o", "/dev/null", "-e", "trace=" + chamada, "-e",
+                       QString("inject=%1:signal=KILL:when=%2").arg(chamada).arg(n), QCoreApplication::applicationFilePath(),
+                       "--instalar", home});
+    if (!p.waitForFinished(300000))
+        qFatal("child did not end");
+    return p.exitStatus() == QProcess::CrashExit;
+}
+
+} // namespace
 
 class TestInstalacao : public QObject
 {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> home;
+    QStringList modeloCfg, modeloIgreja; // what an installation left alone holds
+
+    // Runs the first start through its dialog, answering as an installer; how many times it asked.
+    static int primeiroInicio()
+    {
+        ScriptedDialogs dialogs;
+        int shown = 0;
+        dialogs.onExec = [&](QDialog *dlg) {
+            ++shown;
+            dlg->findChild<QLineEdit *>("Edt_Senha")->setText(Senha);
+            dlg->findChild<QLineEdit *>("Edt_Confirma")->setText(Senha);
+            dlg->findChild<QLineEdit *>("Edt_Igreja")->setText(Igreja);
+            dlg->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            return dlg->result();
+        };
+        if (!Instalacao::garantirInstalacao())
+            return -1;
+        return shown;
+    }
+
+    // The installation in the settings' folder is whole: both databases as a fresh one holds them, durable,
+    // clean under a full validation, the password set, the media folders made, and nothing else left.
+    void instalacaoInteira(const QString &onde)
+    {
+        const QString pasta = Instalacao::caminhoBD();
+        const QString cfg = Instalacao::arquivoConfiguracao(pasta), igreja = Instalacao::arquivoIgreja(pasta, "001");
+        QCOMPARE(conteudo(pasta), QStringList({"Igreja001", "Igreja001/DocsTit", "Igreja001/Fotos", "Igreja001/Videos",
+                                               "Igreja001/ZAMBRELINORA.FDB", "ZAMBRE_CFG.FDB"}));
+        QVERIFY2(retrato(cfg) == modeloCfg, qPrintable(onde));
+        QVERIFY2(retrato(igreja) == modeloIgreja, qPrintable(onde));
+        {
+            Connection c;
+            c.setDatabase(cfg);
+            QVERIFY2(PasswordHash::verify(Senha, c.scalar("SELECT SENHA FROM CADUSUARIO WHERE CDUSUARIO = '00000'").toString()),
+                     qPrintable(onde));
+            QCOMPARE(c.scalar("SELECT FSIGREJA FROM CADIGREJA WHERE CDIGREJA = '001'").toString(), Igreja);
+        }
+        for (const QString &f : {cfg, igreja}) {
+            const QStringList falhas = validateDatabase(f, DatabaseAccount{});
+            QVERIFY2(falhas.isEmpty(), qPrintable(onde + '\n' + f + '\n' + falhas.join('\n')));
+            QCOMPARE(QFile::permissions(f) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+        }
+    }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        QTemporaryDir modelo;
+        qputenv("ZAMBRELINORA_HOME", modelo.path().toLocal8Bit());
+        const QString pasta = Instalacao::caminhoBD();
+        Instalacao::criarInstalacao(pasta, {Senha, Igreja});
+        modeloCfg = retrato(Instalacao::arquivoConfiguracao(pasta));
+        modeloIgreja = retrato(Instalacao::arquivoIgreja(pasta, "001"));
+        qunsetenv("ZAMBRELINORA_HOME");
+        // Written without waiting for the disk while built, kept with every write waiting for it.
+        QCOMPARE(modeloCfg.first(), QStringLiteral("forced writes 1"));
+        QCOMPARE(modeloIgreja.first(), QStringLiteral("forced writes 1"));
+    }
+
     void init()
     {
         home = std::make_unique<QTemporaryDir>();
@@ -79,6 +247,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(igreja));
         QVERIFY(QFileInfo(Instalacao::pastaIgreja(pasta, "001") + "Fotos").isDir());
         QCOMPARE(QFile::permissions(igreja) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+        QCOMPARE(retrato(igreja), modeloIgreja);
         // a second start asks nothing
         QVERIFY(Instalacao::garantirInstalacao());
         QCOMPARE(shown, 1);
@@ -155,9 +324,84 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         QVERIFY_THROWS_EXCEPTION(Error, Instalacao::criarInstalacao(pasta, {"segredo1", "Igreja"}));
-        QVERIFY(!QFile::exists(Instalacao::arquivoConfiguracao(pasta)));
+        QCOMPARE(conteudo(pasta), QStringList{"Igreja001"});
+    }
+
+    // A church database left in the first church's folder (its configuration database lost or moved) is a
+    // church's data: the first start refuses to install over it and leaves it as it was.
+    void aChurchDatabaseAlreadyThereIsKept()
+    {
+        const QString pasta = Instalacao::caminhoBD();
+        const QString igreja = Instalacao::arquivoIgreja(pasta, "001");
+        QDir().mkpath(Instalacao::pastaIgreja(pasta, "001"));
+        QFile dados(igreja);
+        QVERIFY(dados.open(QIODevice::WriteOnly));
+        dados.write("os dados da igreja");
+        dados.close();
+        QString erro;
+        try {
+            Instalacao::criarInstalacao(pasta, {Senha, Igreja});
+        } catch (const Error &e) {
+            erro = e.text();
+        }
+        QVERIFY(dados.open(QIODevice::ReadOnly));
+        QCOMPARE(dados.readAll(), QByteArray("os dados da igreja"));
+        QCOMPARE(conteudo(pasta), QStringList({"Igreja001", "Igreja001/ZAMBRELINORA.FDB"}));
+        QVERIFY2(erro.contains("não será substituído"), qPrintable(erro));
+    }
+
+    // A first start killed at any page write or as it moves a finished file into place: the next start either
+    // finishes it without asking again (once every file was complete) or asks again and installs afresh, and
+    // the installation is then whole either way.
+    void killedAnywhereIsFinishedOrMadeAgain_data()
+    {
+        QTest::addColumn<QString>("chamada");
+        QTest::addColumn<int>("pontos");
+        QTest::newRow("page writes") << "pwrite64" << 8;
+        QTest::newRow("moves into place") << "renameat2" << 0; // every one
+    }
+    void killedAnywhereIsFinishedOrMadeAgain()
+    {
+        QFETCH(QString, chamada);
+        QFETCH(int, pontos);
+        const int total = chamadasDaInstalacao(chamada);
+        QVERIFY(total >= (pontos ? 100 : 3));
+        int perguntou = 0, concluiu = 0;
+        for (const int n : pontos ? killSweepPoints(total, pontos) : killSweepPoints(total, total)) {
+            QTemporaryDir casa;
+            qputenv("ZAMBRELINORA_HOME", casa.path().toLocal8Bit());
+            const QString ponto = QString("killed at %1 %2 of %3").arg(chamada).arg(n).arg(total);
+            // The engine's page writes vary by a few from run to run: the last may not come.
+            if (!instalarMorto(casa.path(), chamada, n)) {
+                QVERIFY2(pontos && n > total - 10, qPrintable(ponto));
+                continue;
+            }
+            const int vezes = primeiroInicio();
+            QVERIFY2(vezes == 0 || vezes == 1, qPrintable(ponto));
+            ++(vezes ? perguntou : concluiu);
+            instalacaoInteira(ponto);
+            if (QTest::currentTestFailed())
+                return;
+            // The first move gives the configuration database its waiting name; once it has it the
+            // installation is finished without asking.
+            if (!pontos)
+                QVERIFY2(vezes == (n == 1 ? 1 : 0), qPrintable(ponto));
+        }
+        QVERIFY(perguntou > 0);
+        if (!pontos)
+            QVERIFY(concluiu > 0);
     }
 };
 
-QTEST_MAIN(TestInstalacao)
+int main(int argc, char **argv)
+{
+    Paths::prepareEngineLockFolder();
+    if (argc == 3 && qstrcmp(argv[1], "--instalar") == 0) {
+        QCoreApplication app(argc, argv);
+        return instalarMain(QString::fromLocal8Bit(argv[2]));
+    }
+    QApplication app(argc, argv);
+    TestInstalacao t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "TestInstalacao.moc"

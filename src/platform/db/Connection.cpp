@@ -141,7 +141,7 @@ void Connection::open()
         registrarUso(m_emUso = local);
 }
 
-void Connection::createDatabase(const QString &path, int pageSize)
+void Connection::createDatabase(const QString &path, int pageSize, bool forcedWrites)
 {
     close();
     m_database = path;
@@ -152,6 +152,8 @@ void Connection::createDatabase(const QString &path, int pageSize)
         dpb->insertInt(st, isc_dpb_page_size, pageSize);
         dpb->insertString(st, isc_dpb_set_db_charset, "UTF8");
         dpb->insertInt(st, isc_dpb_sql_dialect, 3);
+        if (!forcedWrites)
+            dpb->insertInt(st, isc_dpb_force_write, 0);
         IAttachment *att = fb::provider()->createDatabase(st, file.constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
         dpb->dispose();
         return att;
@@ -159,6 +161,26 @@ void Connection::createDatabase(const QString &path, int pageSize)
     if (const QString local = chaveLocal(m_database); !local.isEmpty())
         registrarUso(m_emUso = local);
 }
+
+void setForcedWrites(const QString &databaseFile, const DatabaseAccount &account, bool on)
+{
+    const QByteArray file = databaseFile.toUtf8();
+    fb::Busy busy;
+    fb::call([&](ThrowStatusWrapper *st) {
+        IXpbBuilder *dpb = accountDpb(st, account);
+        dpb->insertInt(st, isc_dpb_force_write, on ? 1 : 0);
+        IAttachment *att = fb::provider()->attachDatabase(st, file.constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
+        dpb->dispose();
+        try {
+            att->detach(st);
+        } catch (...) {
+            att->release();
+            throw;
+        }
+    });
+}
+
+QString inUseMarkOf(const QString &databaseFile) { return marcaDeUso(QFileInfo(databaseFile).absoluteFilePath()); }
 
 void Connection::close()
 {

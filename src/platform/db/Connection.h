@@ -17,6 +17,13 @@ struct DatabaseAccount
     QString password;
 };
 
+// Turns the engine's forced writes (every page write waits for the disk) on or off in a database file's
+// header; no connection of this process may have it open.
+void setForcedWrites(const QString &databaseFile, const DatabaseAccount &account, bool on);
+
+// The file beside a local database that says a program here has it open.
+QString inUseMarkOf(const QString &databaseFile);
+
 // What the engine says of a table, read once per connection: primary key and column rules.
 struct TableInfo
 {
@@ -64,8 +71,10 @@ public:
     // Deletes the database this connection names (through its server when it is on one); the connection
     // is closed.
     void dropDatabase();
-    // Creates a new database file (UTF8) and leaves this connection attached to it.
-    void createDatabase(const QString &path, int pageSize = 8192);
+    // Creates a new database file (UTF8) and leaves this connection attached to it. Without forced writes the
+    // engine leaves its page writes to the system's cache: only for a file that nothing uses before it is
+    // complete, flushed to the disk and renamed into place (forced writes turned on first).
+    void createDatabase(const QString &path, int pageSize = 8192, bool forcedWrites = true);
 
     // Runs one statement; it commits by itself unless an explicit transaction is running.
     quint64 execute(const QString &sql, const QVariantMap &params = {});

@@ -166,6 +166,28 @@ QString moveOver(const QString &finished, const QString &fileName)
     return reason(failed.error);
 }
 
+void publish(const QString &finished, const QString &fileName)
+{
+    if (const int error = flushData(finished))
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\" no disco: %2").arg(nome(finished), systemError(error)));
+    int error = 0;
+    if (::renameat2(AT_FDCWD, native(finished).constData(), AT_FDCWD, native(fileName).constData(), RENAME_NOREPLACE) != 0) {
+        error = errno;
+        // A file system without the no-replace move: the name is checked just before a plain one.
+        if (error == EINVAL || error == ENOSYS) {
+            error = exists(fileName) ? EEXIST : 0;
+            if (!error && std::rename(native(finished).constData(), native(fileName).constData()) != 0)
+                error = errno;
+        }
+    }
+    if (error == EEXIST)
+        throw Error(QStringLiteral("O arquivo \"%1\" já existe e não será substituído.").arg(nome(fileName)));
+    if (error)
+        throw Error(QStringLiteral("Não foi possível renomear \"%1\" para \"%2\": %3")
+                        .arg(nome(finished), nome(fileName), systemError(error)));
+    syncFolderOf(fileName);
+}
+
 void makeOwnerOnly(const QString &file)
 {
     if (::chmod(native(file).constData(), S_IRUSR | S_IWUSR) != 0)

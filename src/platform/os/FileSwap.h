@@ -16,6 +16,11 @@ QString write(const QString &fileName, const QByteArray &bytes);
 // deleted). Empty on success; the reason otherwise, with `finished` removed.
 QString moveOver(const QString &finished, const QString &fileName);
 
+// Gives a finished file the name fileName, which no file may have: an existing file of that name is never
+// replaced. The data reach the disk first and the folder after the move. Raises on failure, with `finished`
+// left where it was.
+void publish(const QString &finished, const QString &fileName);
+
 // The name of a file to write beside fileName before moving it over: hidden, unique, in the same folder.
 QString besideName(const QString &fileName);
 
