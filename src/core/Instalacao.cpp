@@ -132,6 +132,26 @@ QString construir(const QString &arquivo, const QString &script, const std::func
 
 void criarBanco(const QString &arquivo, const QString &script, const std::function<void(int, int)> &progresso)
 {
+    if (isServerLocation(arquivo)) {
+        // The server offers no rename and its folders are not this computer's: the database is made in its
+        // place (the server refuses to create over one) and dropped again when its script fails.
+        Connection c(QStringLiteral("Instalacao"));
+        c.setAccount(databaseAccountFromSettings());
+        c.createDatabase(arquivo);
+        try {
+            Script roteiro(&c);
+            roteiro.setProgress(progresso);
+            roteiro.run(script);
+            c.close();
+        } catch (...) {
+            try {
+                c.dropDatabase();
+            } catch (...) {
+            }
+            throw;
+        }
+        return;
+    }
     if (QFileInfo::exists(arquivo))
         throw Error(QStringLiteral("O banco de dados %1 já existe").arg(arquivo));
     Paths::makePrivateFolder(QFileInfo(arquivo).absolutePath());

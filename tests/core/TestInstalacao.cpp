@@ -3,6 +3,7 @@
 #include "Fixture.h"
 #include "core/Instalacao.h"
 #include "platform/Error.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/FbApi.h"
 #include "platform/db/Services.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -313,6 +315,40 @@ private Q_SLOTS:
         QVERIFY(seguiu);
         QCOMPARE(shown, 0);
         QVERIFY(dialogs.requests.isEmpty());
+        QCOMPARE(QDir(home->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"ZAMBRELINORA.INI"});
+    }
+
+    // A new church on a Firebird server: its database is made by the server in the server's folder, nothing is
+    // made here, and a script that fails takes the half-made database away again.
+    void aChurchDatabaseOnAServerIsMadeThere()
+    {
+        const QString senha = qEnvironmentVariable("ZAMBRE_FB_PASSWORD");
+        if (senha.isEmpty())
+            QSKIP("no Firebird server configured (ZAMBRE_FB_PASSWORD)");
+        IniFile ini(Paths::settingsFile());
+        ini.writeString("BANCODADOS", "Usuario", "SYSDBA");
+        ini.writeString("BANCODADOS", "Senha", senha);
+        QTemporaryDir servidor;
+        QVERIFY(QDir(servidor.path()).mkdir("Igreja002"));
+        for (const QString &p : {servidor.path(), servidor.path() + "/Igreja002"})
+            QFile::setPermissions(p, QFileDevice::Permissions(0x7777)); // the server's own user works in it
+        const QString local = servidor.path() + "/Igreja002/ZAMBRELINORA.FDB";
+        const QString noServidor = qEnvironmentVariable("ZAMBRE_FB_HOST", "127.0.0.1/3050") + ':' + local;
+        const QString antes = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(home->path()));
+        const auto volta = qScopeGuard([&] { QDir::setCurrent(antes); });
+
+        QVERIFY_THROWS_EXCEPTION(Error, Instalacao::criarBanco(noServidor, "CREATE TABLE T (A INTEGER);\nNAO E SQL;"));
+        QVERIFY(!QFileInfo::exists(local));
+        Instalacao::criarBanco(noServidor, Instalacao::scriptIgreja());
+        QVERIFY(QFileInfo::exists(local));
+        {
+            Connection c;
+            c.setAccount({"SYSDBA", senha});
+            c.setDatabase(noServidor);
+            QCOMPARE(c.scalar("SELECT COUNT(*) FROM CADPARAMETRO").toInt(), 0);
+            c.dropDatabase();
+        }
         QCOMPARE(QDir(home->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"ZAMBRELINORA.INI"});
     }
 
