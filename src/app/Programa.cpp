@@ -8,7 +8,10 @@
 #include "admin/Unt_ConfigurarBD.h"
 #include "admin/Unt_Login.h"
 #include "app/Unt_Principal.h"
+#include "platform/db/Dataset.h"
 #include "platform/os/Paths.h"
+#include "platform/os/StopSignals.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -44,10 +47,23 @@ void mostrarJa(QWidget &janela)
     QCoreApplication::processEvents(soDesenho);
 }
 
+// A logout or a shutdown ends the run as Sair does, whatever is in front: the edits in progress are dropped
+// unsaved, every window's loop is left as if closed unanswered, and the windows go with their databases once
+// the run is back in executar.
+bool sinalOuvido = false;
+void encerrarPorSinal()
+{
+    sinalOuvido = true;
+    DialogLayer::setEnding();
+    Dataset::cancelEveryEdit();
+    QCoreApplication::exit(0);
+}
+
 } // namespace
 
 int Programa::executar(int argc, char **argv, const std::function<void()> &aoIniciar)
 {
+    StopSignals::install();
     // The system's font configuration is read while the application connects to the display: the first text of
     // any window waits for it, and reading it takes about as long as the connection. The font library, which Qt
     // loaded with the program, guards its own start against a second caller.
@@ -59,11 +75,12 @@ int Programa::executar(int argc, char **argv, const std::function<void()> &aoIni
     fontes.join();
     QApplication::setApplicationName(QStringLiteral("Zambrelinora"));
     Paths::prepareEngineLockFolder();
+    StopSignals::watch(&app, encerrarPorSinal);
     if (aoIniciar)
         aoIniciar();
     try {
         // A new installation asks the administrator's password and the first church before anything opens.
-        if (!Instalacao::garantirInstalacao())
+        if (!Instalacao::garantirInstalacao() || sinalOuvido)
             return 0;
     } catch (const std::exception &e) {
         ApeErro::ApeErroException(e);
@@ -79,7 +96,11 @@ int Programa::executar(int argc, char **argv, const std::function<void()> &aoIni
     login.show();
     mostrarJa(login);
     ScreenCatalog::registerScreens();
-    if (!login.FormCreate())
+    const bool criada = login.FormCreate();
+    // A signal heard before the loop runs finds no loop to leave.
+    if (sinalOuvido)
+        return 0;
+    if (!criada)
         return 1;
     return app.exec();
 }

@@ -196,13 +196,35 @@ bool Field::isRequired() const { return m_ds->isFieldRequired(m_index); }
 
 // ---- Dataset -------------------------------------------------------------------------------------------
 
+namespace {
+struct LiveDatasets
+{
+    std::mutex lock;
+    QSet<Dataset *> all;
+};
+// Never destroyed: a dataset may outlive the others' static destruction.
+LiveDatasets &liveDatasets()
+{
+    static auto *live = new LiveDatasets;
+    return *live;
+}
+} // namespace
+
 Dataset::Dataset(Connection *connection, QObject *parent) : QObject(parent)
 {
+    {
+        std::lock_guard guard(liveDatasets().lock);
+        liveDatasets().all.insert(this);
+    }
     setConnection(connection);
 }
 
 Dataset::~Dataset()
 {
+    {
+        std::lock_guard guard(liveDatasets().lock);
+        liveDatasets().all.remove(this);
+    }
     blockSignals(true); // listeners may already be gone
     try {
         close();
@@ -1339,6 +1361,28 @@ void Dataset::cancel()
     clearModified();
     setState(State::Browse);
     Q_EMIT dataChanged(m_current, -1);
+}
+
+void Dataset::cancelEveryEdit()
+{
+    LiveDatasets &live = liveDatasets();
+    QList<Dataset *> all;
+    {
+        std::lock_guard guard(live.lock);
+        all = live.all.values();
+    }
+    for (Dataset *d : std::as_const(all)) {
+        {
+            // What a cancel sets off may end another dataset of the list.
+            std::lock_guard guard(live.lock);
+            if (!live.all.contains(d))
+                continue;
+        }
+        try {
+            d->cancel();
+        } catch (...) {
+        }
+    }
 }
 
 void Dataset::remove()

@@ -131,6 +131,8 @@ public:
     void edit();
     void post();
     void cancel();
+    // Cancels every edit and insert in progress in the program, the run ending with them unsaved.
+    static void cancelEveryEdit();
     void remove();
     bool isModified() const { return !m_modified.isEmpty(); }
     // An edit in progress as it stands (state, row, values typed, values before the edit): a unit of work

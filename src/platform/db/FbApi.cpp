@@ -1,6 +1,7 @@
 #include "platform/db/FbApi.h"
 #include "platform/Error.h"
 #include "platform/os/LateLibrary.h"
+#include "platform/os/StopSignals.h"
 
 namespace fb {
 
@@ -11,6 +12,10 @@ std::function<void(bool)> &busyHook()
     return hook;
 }
 int busyDepth = 0;
+
+// The client's own handler of SIGINT and SIGTERM would shut every connection under a running window; it asks
+// first, and is told no: the program ends through its own handler, which the client's calls too.
+int refuseSignalShutdown(const int reason, const int, void *) { return reason == fb_shutrsn_signal ? 1 : 0; }
 } // namespace
 
 Firebird::IMaster *master()
@@ -19,9 +24,15 @@ Firebird::IMaster *master()
     static Firebird::IMaster *m = [] {
         LateLibrary client(QStringLiteral("fbclient"), 2);
         decltype(&Firebird::fb_get_master_interface) get = nullptr;
+        decltype(&fb_shutdown_callback) onShutdown = nullptr;
         client.bind(get, "fb_get_master_interface");
-        if (!get)
+        client.bind(onShutdown, "fb_shutdown_callback");
+        if (!client.ok())
             throw Error(QStringLiteral("Não foi possível abrir a biblioteca cliente do Firebird: %1").arg(client.errorString()));
+        if (StopSignals::installed()) {
+            ISC_STATUS_ARRAY status = {};
+            onShutdown(status, refuseSignalShutdown, fb_shut_confirmation, nullptr);
+        }
         return get();
     }();
     return m;

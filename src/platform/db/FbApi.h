@@ -2,6 +2,7 @@
 // Thin glue over the Firebird client library's object interface, shared by the database classes.
 #include <firebird/Interface.h>
 #include <QString>
+#include <cerrno>
 #include <functional>
 
 namespace fb {
@@ -14,10 +15,15 @@ Firebird::IProvider *provider();
 QString statusText(Firebird::IStatus *status);
 [[noreturn]] void raise(const Firebird::FbException &e);
 
+// The engine opens its shared lock files in a loop that spins for good while errno still says EINTR, left from
+// an earlier call a signal interrupted (a stop signal heard at an idle window): every call starts with it clear.
+inline void clearInterruption() { errno = 0; }
+
 // Runs f with a throwing status wrapper and converts engine failures to DbError.
 template <typename F>
 auto call(F &&f)
 {
+    clearInterruption();
     Firebird::ThrowStatusWrapper status(master()->getStatus());
     struct Dispose { Firebird::ThrowStatusWrapper &s; ~Dispose() { s.dispose(); } } d{status};
     try {
@@ -32,6 +38,7 @@ auto call(F &&f)
 template <typename F>
 auto callWith(Firebird::IStatus *status, F &&f)
 {
+    clearInterruption();
     Firebird::ThrowStatusWrapper wrapper(status);
     try {
         return f(&wrapper);

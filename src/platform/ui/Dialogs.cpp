@@ -9,15 +9,27 @@
 namespace {
 DialogLayer realLayer;
 DialogLayer *current = nullptr;
+bool runEnding = false;
 
 QWidget *activeParent() { return QApplication::activeWindow(); }
+
+// The answer of a box closed with no button pressed.
+int unanswered(int buttons)
+{
+    using L = DialogLayer;
+    return (buttons & L::Cancel) ? L::Cancel : (buttons & L::No) ? L::No : L::Ok;
+}
 } // namespace
+
+void DialogLayer::setEnding() { runEnding = true; }
 
 DialogLayer &DialogLayer::instance() { return current ? *current : realLayer; }
 void DialogLayer::install(DialogLayer *layer) { current = layer; }
 
 int DialogLayer::message(const QString &caption, const QString &text, Icon icon, int buttons, int defaultButton)
 {
+    if (runEnding)
+        return unanswered(buttons);
     QMessageBox box(activeParent());
     box.setWindowTitle(caption);
     // Message texts separate lines with a carriage return.
@@ -44,25 +56,31 @@ int DialogLayer::message(const QString &caption, const QString &text, Icon icon,
     for (const Map &m : map)
         if (pressed == m.qt)
             return m.ours;
-    return (buttons & Cancel) ? Cancel : (buttons & No) ? No : Ok;
+    return unanswered(buttons);
 }
 
 QString DialogLayer::openFileName(const QString &caption, const QString &folder, const QString &filter)
 {
+    if (runEnding)
+        return {};
     return QFileDialog::getOpenFileName(activeParent(), caption, folder, filter);
 }
 
 QString DialogLayer::saveFileName(const QString &caption, const QString &suggested, const QString &filter)
 {
+    if (runEnding)
+        return {};
     return QFileDialog::getSaveFileName(activeParent(), caption, suggested, filter);
 }
 
 QString DialogLayer::folderName(const QString &caption, const QString &folder)
 {
+    if (runEnding)
+        return {};
     return QFileDialog::getExistingDirectory(activeParent(), caption, folder);
 }
 
-int DialogLayer::exec(QDialog *dialog) { return dialog->exec(); }
+int DialogLayer::exec(QDialog *dialog) { return runEnding ? int(QDialog::Rejected) : dialog->exec(); }
 
 namespace Dialogs {
 void information(const QString &caption, const QString &text)

@@ -22,6 +22,10 @@ public:
     // Shows a modal window and returns its result (QDialog::Accepted or Rejected).
     virtual int exec(QDialog *dialog);
 
+    // Once the run is ending no window shows: a question is answered as one closed unanswered (never Yes), a
+    // file dialog gives nothing and a modal window is rejected. For good: the run does not come back.
+    static void setEnding();
+
     static DialogLayer &instance();
     // Replaces the layer (tests); nullptr returns to the real dialogs. The layer is not owned.
     static void install(DialogLayer *layer);
