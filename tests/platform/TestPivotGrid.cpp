@@ -403,23 +403,46 @@ private Q_SLOTS:
 
     // Rows the dataset has not fetched are read by a narrow query of its statement; the table must be the one
     // its own buffer gives, whatever the statement (parameters, a closing comment, its own order), and a
-    // statement that cannot be read so falls back to the buffer.
+    // statement that cannot be read so falls back to the buffer. With the key as the outer groups the rows
+    // may be read in the table's own order, which must not show: not in groups placed by first appearance
+    // (a join repeating the key), nor in which rows FIRST, ROWS or an inner order pick.
     void unfetchedRowsGiveTheBuffersTable_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("narrow");
         QTest::addColumn<QString>("excluded"); // a payment kind the grid's own value filter leaves out
-        QTest::newRow("plain") << "SELECT * FROM ENTRADA" << true << "";
-        QTest::newRow("parameter and comment") << "SELECT * FROM ENTRADA WHERE VL > :MINIMO OR VL IS NULL -- com valor" << true << "";
-        QTest::newRow("own order") << "SELECT * FROM ENTRADA ORDER BY NOME DESC" << true << "";
-        QTest::newRow("own value filter") << "SELECT * FROM ENTRADA ORDER BY NOME" << true << "Cheque";
-        QTest::newRow("repeated column") << "SELECT E.*, F.CD FROM ENTRADA E JOIN ENTRADA F ON F.CD = E.CD" << false << "";
+        QTest::addColumn<QString>("inner");    // with the key as the outer groups: the name field under it
+        QTest::addColumn<QStringList>("shows");
+        const QStringList kinds{"Dinheiro Mínimo", "Carla"};
+        QTest::newRow("plain") << "SELECT * FROM ENTRADA" << true << "" << "" << kinds;
+        QTest::newRow("parameter and comment") << "SELECT * FROM ENTRADA WHERE VL > :MINIMO OR VL IS NULL -- com valor" << true << ""
+                                               << "" << kinds;
+        QTest::newRow("own order") << "SELECT * FROM ENTRADA ORDER BY NOME DESC" << true << "" << "" << kinds;
+        QTest::newRow("own value filter") << "SELECT * FROM ENTRADA ORDER BY NOME" << true << "Cheque" << "" << kinds;
+        QTest::newRow("repeated column") << "SELECT E.*, F.CD FROM ENTRADA E JOIN ENTRADA F ON F.CD = E.CD" << false << "" << ""
+                                         << kinds;
+        QTest::newRow("key, own order") << "SELECT * FROM ENTRADA ORDER BY NOME DESC" << true << "" << "NOME" << QStringList{"Ana"};
+        QTest::newRow("key, order in strings and comments")
+            << "SELECT * FROM ENTRADA WHERE NOME <> ') ORDER BY' AND (VL > :MINIMO OR VL IS NULL) /* ORDER BY */ ORDER BY VL DESC -- fim"
+            << true << "" << "NOME" << QStringList{"Ana"};
+        QTest::newRow("key repeated by a join")
+            << "SELECT E.*, F.NOME AS OUTRO FROM ENTRADA E JOIN ENTRADA F ON F.TP = E.TP ORDER BY E.NOME DESC, F.NOME DESC" << true << ""
+            << "OUTRO" << QStringList{"Sem valor"};
+        QTest::newRow("key, first rows") << "SELECT FIRST 4 * FROM ENTRADA ORDER BY NOME DESC" << true << "" << "NOME"
+                                         << QStringList{"Eva"};
+        QTest::newRow("key, rows clause") << "SELECT * FROM ENTRADA ORDER BY NOME DESC ROWS 2 TO 5" << true << "" << "NOME"
+                                          << QStringList{"Eva"};
+        QTest::newRow("key, inner order picking rows")
+            << "SELECT * FROM (SELECT FIRST 3 * FROM ENTRADA ORDER BY NOME) ORDER BY CD DESC" << true << "" << "NOME"
+            << QStringList{"Ana"};
     }
     void unfetchedRowsGiveTheBuffersTable()
     {
         QFETCH(QString, sql);
         QFETCH(bool, narrow);
         QFETCH(QString, excluded);
+        QFETCH(QString, inner);
+        QFETCH(QStringList, shows);
         auto table = [&](bool fetchFirst, bool *fetched) {
             Dataset d(&db->connection());
             d.setSql(sql);
@@ -434,8 +457,16 @@ private Q_SLOTS:
             PivotField kind = field("TP_R", "Pagamento", "TP", PivotArea::Row);
             kind.sorting = false;
             kind.customTotals = {PivotSummary::Min, PivotSummary::Average};
-            p.addField(kind);
-            p.addField(field("NOME_R", "Nome", "NOME", PivotArea::Row));
+            if (inner.isEmpty()) {
+                p.addField(kind);
+                p.addField(field("NOME_R", "Nome", "NOME", PivotArea::Row));
+            } else {
+                p.addField(field("CD_R", "Código", "CD", PivotArea::Row));
+                PivotField name = field("NOME_R", "Nome", inner, PivotArea::Row);
+                name.sorting = false;
+                p.addField(name);
+                p.addField(kind);
+            }
             p.addField(field("DT_C", "Data", "DT", PivotArea::Column, ValueType::Date));
             p.addField(field("VL_D", "Valor", "VL", PivotArea::Data, ValueType::Currency));
             p.endUpdate();
@@ -449,7 +480,8 @@ private Q_SLOTS:
         const QString read = table(false, &fetched);
         QCOMPARE(read, table(true, &unused));
         QCOMPARE(fetched, !narrow);
-        QVERIFY2(read.contains(QStringLiteral("Dinheiro Mínimo")) && read.contains(QStringLiteral("Carla")), qPrintable(read));
+        for (const QString &text : shows)
+            QVERIFY2(read.contains(text), qPrintable(read));
         QCOMPARE(read.contains(QStringLiteral("Cheque")), excluded.isEmpty());
     }
 

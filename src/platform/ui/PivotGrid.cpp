@@ -347,6 +347,68 @@ bool excludes(const ListColumn &column, const QSet<QString> &unticked, const QVa
     return unticked.contains(formatted(column, value));
 }
 
+// The statement without the ORDER BY that closes it, when leaving it out changes nothing but the order the
+// rows come in: none when it has no ORDER BY of its own, or when FIRST, SKIP, ROWS, OFFSET or FETCH pick
+// rows by that order. Quotes, comments and brackets are stepped over, so an ORDER BY inside a string, a
+// derived table or a window stays.
+QString withoutClosingOrder(const QString &sql)
+{
+    struct Word
+    {
+        qsizetype at;
+        QString text;
+    };
+    std::vector<Word> top; // the words outside brackets, upper case
+    const qsizetype n = sql.size();
+    int depth = 0;
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == '\'' || c == '"') {
+            qsizetype j = i + 1;
+            while (j < n && !(sql[j] == c && !(j + 1 < n && sql[j + 1] == c)))
+                j += sql[j] == c ? 2 : 1;
+            if (c == '"' && depth == 0)
+                top.push_back({i, QString()}); // a quoted name is never a keyword
+            i = j + 1;
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            const qsizetype j = sql.indexOf('\n', i);
+            i = j < 0 ? n : j + 1;
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            const qsizetype j = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = j < 0 ? n : j + 2;
+        } else if (c == '(') {
+            ++depth;
+            ++i;
+        } else if (c == ')') {
+            --depth;
+            ++i;
+        } else if (c.isLetterOrNumber() || c == '_' || c == '$') {
+            qsizetype j = i;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == '_' || sql[j] == '$'))
+                ++j;
+            if (depth == 0)
+                top.push_back({i, sql.mid(i, j - i).toUpper()});
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    if (depth != 0)
+        return {};
+    qsizetype order = -1;
+    for (size_t w = 0; w + 1 < top.size(); ++w)
+        if (top[w].text == QLatin1String("ORDER") && top[w + 1].text == QLatin1String("BY"))
+            order = qsizetype(w);
+    if (order < 0)
+        return {};
+    static const QStringList picking{"FIRST", "SKIP"};
+    static const QStringList after{"ROWS", "OFFSET", "FETCH", "FOR", "WITH", "UNION", "PLAN", "INTO"};
+    for (qsizetype w = 0; w < qsizetype(top.size()); ++w)
+        if ((w < order && picking.contains(top[w].text)) || (w > order && after.contains(top[w].text)))
+            return {};
+    return sql.left(top[order].at);
+}
+
 // Rows handed on to a thread of its own, decoded and taken there while the engine fetches the next ones, so
 // that the engine's work and the grid's own overlap instead of adding up. Rows travel in batches, each in
 // blocks of its own that are emptied and used again once taken: the room stays a few batches' worth, not
@@ -1149,10 +1211,12 @@ void PivotGrid::refresh()
 QAbstractItemModel *PivotGrid::model() const { return m_model; }
 QAbstractItemModel *PivotGrid::exportModel() const { return m_exportModel; }
 
-bool PivotGrid::readNarrow(const QVector<int> &columns, const std::function<void(const QVector<QVariant> &)> &eachRow)
+bool PivotGrid::readNarrow(const QVector<int> &columns, bool anyOrder,
+                           const std::function<void(const QVector<QVariant> &)> &eachRow)
 {
     Connection *c = m_ds->connection();
-    if (!c || m_ds->sql().trimmed().isEmpty())
+    const QString source = anyOrder ? withoutClosingOrder(m_ds->sql()) : m_ds->sql();
+    if (!c || source.trimmed().isEmpty())
         return false;
     QStringList names;
     for (int f : columns) {
@@ -1162,7 +1226,7 @@ bool PivotGrid::readNarrow(const QVector<int> &columns, const std::function<void
     if (names.isEmpty())
         names.append(QStringLiteral("1"));
     // On lines of their own, so a comment ending the statement cannot swallow the closing bracket.
-    const QString sql = QStringLiteral("SELECT %1 FROM (\n%2\n) PIVOT_ROWS").arg(names.join(QStringLiteral(", ")), m_ds->sql());
+    const QString sql = QStringLiteral("SELECT %1 FROM (\n%2\n) PIVOT_ROWS").arg(names.join(QStringLiteral(", ")), source);
     c->ensureOpen();
     std::optional<Transaction> own;
     Transaction *tra = c->activeTransaction();
@@ -1208,7 +1272,40 @@ void PivotGrid::compute()
         PivotGrid *g;
         ~Done() { g->m_computing = false; }
     } done{this};
+    // An index walk in the statement's order costs the engine about a third more than reading the table as
+    // it lies; where that order cannot show, the rows are read as they lie.
+    if (!build(orderLikelyIrrelevant()))
+        build(false);
+}
 
+bool PivotGrid::orderLikelyIrrelevant() const
+{
+    Dataset *ds = m_ds;
+    if (!ds || !ds->isActive() || withoutClosingOrder(ds->sql()).isNull())
+        return false;
+    const QList<int> &rowFields = m_order[int(PivotArea::Row)];
+    for (int i : m_order[int(PivotArea::Column)])
+        if (!m_fields[i].sorting)
+            return false;
+    if (std::all_of(rowFields.begin(), rowFields.end(), [this](int i) { return m_fields[i].sorting; }))
+        return true;
+    if (!m_fields[rowFields[0]].sorting)
+        return false;
+    const int f = ds->fieldIndex(m_fields[rowFields[0]].field);
+    if (f < 0 || !ds->connection())
+        return false;
+    const FieldInfo &info = ds->fieldInfo(f);
+    if (info.relation.isEmpty() || info.origin.isEmpty())
+        return false;
+    try {
+        return ds->connection()->tableInfo(info.relation).primaryKey == QStringList{info.origin};
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
+bool PivotGrid::build(bool anyOrder)
+{
     m_nodes.clear();
     m_nodes.append(Node());
     m_summed.clear();
@@ -1291,8 +1388,10 @@ void PivotGrid::compute()
     // only judge while another filter, an order of its own or an edit in progress decides which rows count;
     // the grid's own value filters leave out the rows read as they leave out the buffer's.
     bool read = false;
-    if (active && !ds->allFetched() && !ds->isFilteredBesides(filterLayer()) && !ds->isEditing()
-        && ds->sortKeys().isEmpty()) {
+    const bool narrow = active && !ds->allFetched() && !ds->isFilteredBesides(filterLayer()) && !ds->isEditing()
+                        && ds->sortKeys().isEmpty();
+    anyOrder = anyOrder && narrow;
+    if (narrow) {
         QVector<int> fields;
         for (const Column &c : columns)
             fields.append(c.field);
@@ -1317,7 +1416,7 @@ void PivotGrid::compute()
             }
             exclusions.push_back({at, columnOf(it.key()), it.value(), {}, {}});
         }
-        read = readNarrow(fields, [&](const QVector<QVariant> &row) {
+        read = readNarrow(fields, anyOrder, [&](const QVector<QVariant> &row) {
             for (Exclusion &e : exclusions) {
                 const size_t id = size_t(e.seen.idOf(row[e.at]));
                 if (id == e.out.size())
@@ -1329,6 +1428,8 @@ void PivotGrid::compute()
             ++n;
         });
     }
+    if (anyOrder && !read)
+        return false; // the statement without its order could not be read: with it, it may
     if (active && !read) {
         ds->fetchAll();
         n = ds->fetchedCount();
@@ -1342,7 +1443,7 @@ void PivotGrid::compute()
             m_offered.insert(i, columns[fieldColumn[i]].distinct.values);
 
     // Each row's group of a row or column field, as the rank of its value among the field's distinct values.
-    auto rank = [&](int i, Distinct &out, QVector<int> &keys, int width, int place) {
+    auto rank = [&](int i, Distinct &out, std::vector<int> &keys, int width, int place) {
         out.column = columnOf(i);
         const int u = fieldColumn[i];
         if (u < 0) {
@@ -1359,7 +1460,7 @@ void PivotGrid::compute()
         for (int r = 0; r < n; ++r)
             keys[qsizetype(r) * width + place] = remap[c.ids[r]];
     };
-    QVector<int> keys(qsizetype(n) * R);
+    std::vector<int> keys(size_t(n) * R);
     m_rowValues.resize(R);
     for (int k = 0; k < R; ++k)
         rank(rowFields[k], m_rowValues[k], keys, R, k);
@@ -1369,14 +1470,14 @@ void PivotGrid::compute()
     rowCombo.assign(C > 0 ? n : 0, -1);
     QVector<QVector<int>> &comboSubtotals = m_comboSubtotals;
     if (C > 0) {
-        QVector<int> colKeys(qsizetype(n) * C);
+        std::vector<int> colKeys(size_t(n) * C);
         m_columnValues.resize(C);
         for (int k = 0; k < C; ++k)
             rank(colFields[k], m_columnValues[k], colKeys, C, k);
         // Combinations in value order: the rows sorted by their column keys, one combination per run.
         QVector<int> byCombo(n);
         std::iota(byCombo.begin(), byCombo.end(), 0);
-        auto keyOfRow = [&](int r) { return colKeys.constData() + qsizetype(r) * C; };
+        auto keyOfRow = [&](int r) { return colKeys.data() + qsizetype(r) * C; };
         std::sort(byCombo.begin(), byCombo.end(), [&](int a, int b) {
             return std::lexicographical_compare(keyOfRow(a), keyOfRow(a) + C, keyOfRow(b), keyOfRow(b) + C);
         });
@@ -1424,7 +1525,7 @@ void PivotGrid::compute()
     std::iota(order.begin(), order.end(), 0);
     if (R > 0)
         sortOnce(order, [&](int a, int b) {
-            const int *ka = keys.constData() + qsizetype(a) * R, *kb = keys.constData() + qsizetype(b) * R;
+            const int *ka = keys.data() + qsizetype(a) * R, *kb = keys.data() + qsizetype(b) * R;
             return std::lexicographical_compare(ka, ka + R, kb, kb + R);
         });
 
@@ -1441,7 +1542,7 @@ void PivotGrid::compute()
     // The groups: counted first so that they are allocated once, then made in display order, each with the
     // range of rows it sums.
     auto common = [&](int a, int b) {
-        const int *ka = keys.constData() + qsizetype(a) * R, *kb = keys.constData() + qsizetype(b) * R;
+        const int *ka = keys.data() + qsizetype(a) * R, *kb = keys.data() + qsizetype(b) * R;
         int k = 0;
         while (k < R && ka[k] == kb[k])
             ++k;
@@ -1451,16 +1552,17 @@ void PivotGrid::compute()
     for (int i = 0; i < n; ++i)
         groups += R - (i > 0 ? common(order[i - 1], order[i]) : 0);
     m_nodes.resize(groups);
-    m_nodes[0] = Node();
-    m_nodes[0].children = R > 0 && n > 0;
-    QVector<int> chain(R, -1); // the open group at each level
+    Node *nodes = m_nodes.data();
+    nodes[0] = Node();
+    nodes[0].children = R > 0 && n > 0;
+    std::vector<int> chain(R, -1); // the open group at each level
     int made = 1;
     for (int i = 0; i < n; ++i) {
         const int r = order[i];
         const int from = i > 0 ? common(order[i - 1], r) : 0;
         for (int k = from; k < R; ++k) {
             const int id = made++;
-            Node &node = m_nodes[id];
+            Node &node = nodes[id];
             node = Node();
             node.parent = k == 0 ? 0 : chain[k - 1];
             node.level = qint8(k);
@@ -1468,8 +1570,8 @@ void PivotGrid::compute()
             node.firstRow = i;
             node.children = k + 1 < R;
             // The group it follows at its level is its sibling when they share the parent.
-            if (chain[k] >= 0 && m_nodes[chain[k]].parent == node.parent)
-                m_nodes[chain[k]].nextSibling = id;
+            if (chain[k] >= 0 && nodes[chain[k]].parent == node.parent)
+                nodes[chain[k]].nextSibling = id;
             chain[k] = id;
         }
     }
@@ -1484,6 +1586,36 @@ void PivotGrid::compute()
             const quint64 magnitude = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
             bounded = c.present[r] ? !__builtin_add_overflow(total, magnitude, &total) && total <= quint64(INT64_MAX) : true;
         }
+    }
+
+    // Rows read in another order than the dataset's give the same table unless the order of first appearance
+    // places some groups (a field not sorted by value, or values that compare equal), or a running sum could
+    // pass the range on the way in one order and not in the other.
+    if (anyOrder) {
+        if (!bounded)
+            return false;
+        // Distinct values of one column never compare equal, unless they are floating point (zero and minus
+        // zero, not-a-number): sorted, they stand in one order whatever order they came in.
+        auto strict = [&](int field) {
+            const int u = fieldColumn[field];
+            return u < 0 || ds->fieldInfo(columns[u].field).type != FieldType::Float;
+        };
+        auto placedByValue = [&](int field, const Distinct &d) {
+            return (m_fields[field].sorting && strict(field)) || d.values.size() < 2;
+        };
+        std::vector<char> siblings(R);
+        for (const Node &node : std::as_const(m_nodes))
+            if (node.nextSibling >= 0 && node.level >= 0)
+                siblings[node.level] = 1;
+        for (int k = 0; k < R; ++k)
+            if (siblings[k] && !placedByValue(rowFields[k], m_rowValues[k]))
+                return false;
+        for (int k = 0; k < C; ++k)
+            if (!placedByValue(colFields[k], m_columnValues[k]))
+                return false;
+        for (auto it = m_offered.cbegin(); it != m_offered.cend(); ++it)
+            if (it->size() > 1 && !strict(it.key()))
+                return false; // the filter menus list them sorted
     }
     if (!bounded)
         for (int id = 0; id < m_nodes.size(); ++id)
@@ -1500,6 +1632,7 @@ void PivotGrid::compute()
     if (R == 0)
         m_view->setColumnWidth(0, 120);
     Q_EMIT computed();
+    return true;
 }
 
 void PivotGrid::buildDisplay()
