@@ -23,12 +23,10 @@ constexpr unsigned MaxVarying = 32765;
 // ISC_TIME counts ten-thousandths of a second.
 constexpr unsigned TimeUnitsPerMs = 10;
 
-QDate fbToDate(ISC_DATE d)
-{
-    unsigned y, m, day;
-    fb::util()->decodeDate(d, &y, &m, &day);
-    return QDate(int(y), int(m), int(day));
-}
+// The engine counts days from 17 November 1858, Julian day 2400001; both calendars are the proleptic
+// Gregorian, so the count converts without splitting it into year, month and day (a read of 100,000 rows
+// with three dates spent a sixth of its own work doing so).
+QDate fbToDate(ISC_DATE d) { return QDate::fromJulianDay(qint64(d) + 2400001); }
 
 QTime fbToTime(ISC_TIME t)
 {
