@@ -485,6 +485,60 @@ private Q_SLOTS:
         QCOMPARE(read.contains(QStringLiteral("Cheque")), excluded.isEmpty());
     }
 
+    // Rows read as the engine's bytes group and sum as the buffer's values do, for every kind of column: padded
+    // and trailing-space texts, empty keys, scaled numbers of each width, whole numbers, and keys that repeat
+    // over thousands of rows beside keys that never repeat.
+    void readRowsGroupAsTheBuffersValues_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("padded text, scaled small number") << "C" << "N42";
+        QTest::newRow("text with trailing space, scaled integer") << "V" << "N92";
+        QTest::newRow("dates with empty ones, exact decimal") << "D" << "N184";
+        QTest::newRow("whole numbers") << "I" << "B";
+        QTest::newRow("key never repeating") << "ID" << "N184";
+        QTest::newRow("large numbers never repeating") << "B" << "I";
+    }
+    void readRowsGroupAsTheBuffersValues()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, value);
+        Connection &c = db->connection();
+        c.executeScriptStatement(QStringLiteral(
+            "CREATE TABLE TIPOS (ID INTEGER NOT NULL PRIMARY KEY, C CHAR(6), V VARCHAR(10), D DATE, I INTEGER, B BIGINT, "
+            "N42 NUMERIC(4,2), N92 NUMERIC(9,2), N184 NUMERIC(18,4))"));
+        c.executeScriptStatement(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 6000) DO BEGIN "
+            "INSERT INTO TIPOS VALUES (:I, IIF(MOD(:I, 11) = 0, NULL, 'c' || MOD(:I, 5)), "
+            "DECODE(MOD(:I, 4), 0, 'a', 1, 'a ', 2, 'Á'), IIF(MOD(:I, 13) = 0, NULL, DATEADD(MOD(:I, 40) DAY TO DATE '2025-12-20')), "
+            "MOD(:I * 7, 23) - 11, :I * 1000003, MOD(:I, 97) / 4.0 - 12, MOD(:I * 31, 10007) / 100.0 - 50, "
+            "IIF(MOD(:I, 17) = 0, NULL, MOD(:I * 37, 100000) / 10000.0 - 5)); I = I + 1; END END"));
+        auto table = [&](bool fetchFirst) {
+            Dataset d(&db->connection());
+            d.setSql(QStringLiteral("SELECT * FROM TIPOS ORDER BY ID DESC"));
+            d.setFetchSize(50);
+            d.open();
+            if (fetchFirst)
+                d.fetchAll();
+            PivotGrid p;
+            p.setDataset(&d);
+            p.beginUpdate();
+            p.addField(field("G_R", "Grupo", group, PivotArea::Row));
+            PivotField v = field("V_D", "Valor", value, PivotArea::Data, ValueType::Currency);
+            v.summary = PivotSummary::Average;
+            p.addField(v);
+            p.addField(field("S_D", "Soma", value, PivotArea::Data, ValueType::Currency));
+            p.endUpdate();
+            p.refresh();
+            if (!fetchFirst)
+                [&] { QVERIFY(!d.allFetched()); }();
+            return QString::fromUtf8(GridExport::textBytes(GridSource(p.exportModel())));
+        };
+        const QString read = table(false);
+        QCOMPARE(read, table(true));
+        QVERIFY(read.count('\n') > 4);
+    }
+
     // Texts in value order as a case-insensitive comparison puts them, ties by the exact text; also when the
     // statement already brings them in that order, or in the reverse one.
     void textGroupsSortAsTextsCompare_data()

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <bit>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -217,6 +218,85 @@ private:
     size_t m_mask = 0;
     size_t m_counted = 0;
     int m_null = -1;
+};
+
+// The ids of one column's values by their bytes as the engine gave them, so that a value that came before
+// is not made again: a payment kind or a date repeats over thousands of rows. Equal bytes are always one
+// value; a value that comes with other bytes still finds its id through the Collector. Where nearly every
+// value is new (a register's code) remembering costs more than it saves, and it stops.
+class SeenBytes
+{
+public:
+    // The id for the field's bytes, made from its value by distinct the first time they come.
+    int idOf(Collector &distinct, const PackedRows &rows, int column, const PackedRows::Field &f)
+    {
+        if (f.null || m_off)
+            return distinct.idOf(rows.value(column, f));
+        const quint32 h = hashBytes(f.data, f.size);
+        ++m_lookups;
+        for (size_t i = h & m_mask; !m_table.empty(); i = (i + 1) & m_mask) {
+            const Slot &slot = m_table[i];
+            if (slot.id < 0)
+                break;
+            if (slot.hash == h && slot.size == f.size && std::memcmp(m_bytes.data() + slot.offset, f.data, f.size) == 0)
+                return slot.id;
+        }
+        const int id = distinct.idOf(rows.value(column, f));
+        if (++m_misses * 2 > m_lookups && m_lookups >= 4096) {
+            m_off = true;
+            m_table = {};
+            m_bytes = {};
+            return id;
+        }
+        if (2 * (m_misses + 1) > m_table.size()) {
+            const size_t size = std::bit_ceil(std::max<size_t>(64, 4 * m_misses));
+            std::vector<Slot> old(size);
+            old.swap(m_table);
+            m_mask = size - 1;
+            for (const Slot &slot : old)
+                if (slot.id >= 0)
+                    place(slot);
+        }
+        place({h, id, quint32(m_bytes.size()), f.size});
+        m_bytes.insert(m_bytes.end(), f.data, f.data + f.size);
+        return id;
+    }
+
+private:
+    struct Slot
+    {
+        quint32 hash = 0;
+        int id = -1;
+        quint32 offset = 0;
+        unsigned size = 0;
+    };
+    static quint32 hashBytes(const char *p, unsigned n)
+    {
+        quint64 h = 0x9E3779B97F4A7C15ull ^ n;
+        for (; n >= 8; p += 8, n -= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        quint64 w = 0;
+        std::memcpy(&w, p, n);
+        h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+        return quint32(h ^ (h >> 29));
+    }
+    void place(const Slot &slot)
+    {
+        size_t i = slot.hash & m_mask;
+        while (m_table[i].id >= 0)
+            i = (i + 1) & m_mask;
+        m_table[i] = slot;
+    }
+
+    std::vector<Slot> m_table; // a power of two in size
+    std::vector<char> m_bytes;
+    size_t m_mask = 0;
+    size_t m_lookups = 0, m_misses = 0;
+    bool m_off = false;
 };
 
 // A stable sort that first checks whether the items already stand in order: a register read in the order of
@@ -409,14 +489,15 @@ QString withoutClosingOrder(const QString &sql)
     return sql.left(top[order].at);
 }
 
-// Rows handed on to a thread of its own, decoded and taken there while the engine fetches the next ones, so
-// that the engine's work and the grid's own overlap instead of adding up. Rows travel in batches, each in
+// Rows handed on to a thread of its own, taken there while the engine fetches the next ones, so that the
+// engine's work and the grid's own overlap instead of adding up. Rows travel in batches, each in
 // blocks of its own that are emptied and used again once taken: the room stays a few batches' worth, not
 // the whole read.
 class RowPipe
 {
 public:
-    RowPipe(QVector<PackedRows::Column> columns, const std::function<void(const QVector<QVariant> &)> &eachRow)
+    using EachRow = std::function<void(const PackedRows &, const char *)>;
+    RowPipe(QVector<PackedRows::Column> columns, const EachRow &eachRow)
         : m_columns(std::move(columns)), m_eachRow(eachRow), m_thread([this] { run(); })
     {
     }
@@ -489,7 +570,6 @@ private:
     }
     void run()
     {
-        QVector<QVariant> values;
         for (;;) {
             std::unique_ptr<Batch> batch;
             {
@@ -502,10 +582,8 @@ private:
             }
             if (!m_error) {
                 try {
-                    for (const char *row : batch->at) {
-                        batch->rows.unpack(row, values);
-                        m_eachRow(values);
-                    }
+                    for (const char *row : batch->at)
+                        m_eachRow(batch->rows, row);
                 } catch (...) {
                     m_error = std::current_exception();
                 }
@@ -518,7 +596,7 @@ private:
     }
 
     const QVector<PackedRows::Column> m_columns;
-    const std::function<void(const QVector<QVariant> &)> &m_eachRow;
+    const EachRow &m_eachRow;
     std::unique_ptr<Batch> m_current;
     std::mutex m_mutex;
     std::condition_variable m_ready;
@@ -1212,7 +1290,8 @@ QAbstractItemModel *PivotGrid::model() const { return m_model; }
 QAbstractItemModel *PivotGrid::exportModel() const { return m_exportModel; }
 
 bool PivotGrid::readNarrow(const QVector<int> &columns, bool anyOrder,
-                           const std::function<void(const QVector<QVariant> &)> &eachRow)
+                           const std::function<void(const QVector<QVariant> &)> &eachRow,
+                           const std::function<void(const PackedRows &, const char *)> &eachPacked)
 {
     Connection *c = m_ds->connection();
     const QString source = anyOrder ? withoutClosingOrder(m_ds->sql()) : m_ds->sql();
@@ -1252,7 +1331,7 @@ bool PivotGrid::readNarrow(const QVector<int> &columns, bool anyOrder,
         while (stmt.fetch(tra->handle(), row))
             eachRow(row);
     } else {
-        RowPipe pipe(packed, eachRow);
+        RowPipe pipe(packed, eachPacked);
         while (const char *row = stmt.fetchPacked(tra->handle(), pipe.rows()))
             pipe.add(row);
         pipe.finish();
@@ -1339,6 +1418,7 @@ bool PivotGrid::build(bool anyOrder)
         int field = -1;
         bool groups = false, offered = false, sums = false;
         Collector distinct;
+        SeenBytes bytes;
         std::vector<int> ids;
         std::vector<Decimal> numbers;
         std::vector<bool> present;
@@ -1382,6 +1462,32 @@ bool PivotGrid::build(bool anyOrder)
             }
         }
     };
+    // The same from the engine's bytes: a value is made only where its bytes are new, and a number column
+    // gives its integers straight.
+    auto takePacked = [&columns](const PackedRows &rows, const std::vector<PackedRows::Field> &fields) {
+        for (size_t u = 0; u < columns.size(); ++u) {
+            Column &c = columns[u];
+            const PackedRows::Field &f = fields[u];
+            if (c.groups || c.offered) {
+                const int id = c.bytes.idOf(c.distinct, rows, int(u), f);
+                if (c.groups)
+                    c.ids.push_back(id);
+            }
+            if (c.sums) {
+                qint64 units;
+                int scale;
+                std::optional<Decimal> d;
+                if (f.null)
+                    d = std::nullopt;
+                else if (rows.integer(int(u), f, &units, &scale))
+                    d = scale < 0 ? Decimal::fromScaled(units, scale) : Decimal::fromInt(units);
+                else
+                    d = decimalOf(rows.value(int(u), f));
+                c.numbers.push_back(d.value_or(Decimal()));
+                c.present.push_back(d.has_value());
+            }
+        }
+    };
     int n = 0;
     // Rows the buffer does not hold yet are read by a query of the dataset's own statement for only these
     // columns: the register's other columns and its blobs are not worth fetching for sums. The buffer is the
@@ -1402,6 +1508,7 @@ bool PivotGrid::build(bool anyOrder)
             ListColumn column;
             QSet<QString> texts;
             Collector seen;
+            SeenBytes bytes;
             std::vector<char> out;
         };
         std::vector<Exclusion> exclusions;
@@ -1414,19 +1521,35 @@ bool PivotGrid::build(bool anyOrder)
                 at = int(fields.size());
                 fields.append(f);
             }
-            exclusions.push_back({at, columnOf(it.key()), it.value(), {}, {}});
+            exclusions.push_back({at, columnOf(it.key()), it.value(), {}, {}, {}});
         }
-        read = readNarrow(fields, anyOrder, [&](const QVector<QVariant> &row) {
-            for (Exclusion &e : exclusions) {
-                const size_t id = size_t(e.seen.idOf(row[e.at]));
-                if (id == e.out.size())
-                    e.out.push_back(excludes(e.column, e.texts, row[e.at]));
-                if (e.out[id])
-                    return;
-            }
-            take([&row](int u) -> const QVariant & { return row[u]; });
-            ++n;
-        });
+        std::vector<PackedRows::Field> packed; // only the thread taking the rows uses it
+        read = readNarrow(
+            fields, anyOrder,
+            [&](const QVector<QVariant> &row) {
+                for (Exclusion &e : exclusions) {
+                    const size_t id = size_t(e.seen.idOf(row[e.at]));
+                    if (id == e.out.size())
+                        e.out.push_back(excludes(e.column, e.texts, row[e.at]));
+                    if (e.out[id])
+                        return;
+                }
+                take([&row](int u) -> const QVariant & { return row[u]; });
+                ++n;
+            },
+            [&](const PackedRows &rows, const char *row) {
+                rows.split(row, packed);
+                for (Exclusion &e : exclusions) {
+                    // A value judged by the first one that had its id: one id, one text.
+                    const size_t id = size_t(e.bytes.idOf(e.seen, rows, e.at, packed[size_t(e.at)]));
+                    if (id == e.out.size())
+                        e.out.push_back(excludes(e.column, e.texts, e.seen.values[qsizetype(id)]));
+                    if (e.out[id])
+                        return;
+                }
+                takePacked(rows, packed);
+                ++n;
+            });
     }
     if (anyOrder && !read)
         return false; // the statement without its order could not be read: with it, it may
