@@ -498,6 +498,7 @@ private Q_SLOTS:
         QTest::newRow("whole numbers") << "I" << "B";
         QTest::newRow("key never repeating") << "ID" << "N184";
         QTest::newRow("large numbers never repeating") << "B" << "I";
+        QTest::newRow("one text from other bytes") << "X" << "N92";
     }
     void readRowsGroupAsTheBuffersValues()
     {
@@ -506,13 +507,18 @@ private Q_SLOTS:
         Connection &c = db->connection();
         c.executeScriptStatement(QStringLiteral(
             "CREATE TABLE TIPOS (ID INTEGER NOT NULL PRIMARY KEY, C CHAR(6), V VARCHAR(10), D DATE, I INTEGER, B BIGINT, "
-            "N42 NUMERIC(4,2), N92 NUMERIC(9,2), N184 NUMERIC(18,4))"));
+            "N42 NUMERIC(4,2), N92 NUMERIC(9,2), N184 NUMERIC(18,4), X VARCHAR(10) CHARACTER SET NONE)"));
         c.executeScriptStatement(QStringLiteral(
             "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 6000) DO BEGIN "
             "INSERT INTO TIPOS VALUES (:I, IIF(MOD(:I, 11) = 0, NULL, 'c' || MOD(:I, 5)), "
             "DECODE(MOD(:I, 4), 0, 'a', 1, 'a ', 2, 'Á'), IIF(MOD(:I, 13) = 0, NULL, DATEADD(MOD(:I, 40) DAY TO DATE '2025-12-20')), "
             "MOD(:I * 7, 23) - 11, :I * 1000003, MOD(:I, 97) / 4.0 - 12, MOD(:I * 31, 10007) / 100.0 - 50, "
-            "IIF(MOD(:I, 17) = 0, NULL, MOD(:I * 37, 100000) / 10000.0 - 5)); I = I + 1; END END"));
+            "IIF(MOD(:I, 17) = 0, NULL, MOD(:I * 37, 100000) / 10000.0 - 5), 'x' || :I); I = I + 1; END END"));
+        // Bytes that read as a text some other bytes also read as: a byte-order mark, broken UTF-8, and after
+        // them the plain encodings, which must join their groups.
+        int id = 100;
+        for (const char *bytes : {"EFBBBF61", "61", "FF62", "EFBFBD62", "FE62"})
+            c.executeScriptStatement(QStringLiteral("UPDATE TIPOS SET X = x'%1' WHERE ID = %2").arg(QLatin1String(bytes)).arg(id++));
         auto table = [&](bool fetchFirst) {
             Dataset d(&db->connection());
             d.setSql(QStringLiteral("SELECT * FROM TIPOS ORDER BY ID DESC"));

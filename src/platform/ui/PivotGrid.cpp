@@ -120,6 +120,34 @@ bool numberOf(const QVariant &v, int type, qint64 *number)
 
 bool isEmptyValue(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
+// compareValues(a, b) < 0 for two texts, without copying them: plain characters fold one by one, which is
+// what the case-insensitive comparison does with them; a pair that first differs at a surrogate is compared
+// by it.
+bool textBefore(QStringView a, QStringView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    const char16_t *pa = a.utf16(), *pb = b.utf16();
+    for (qsizetype c = 0; c < common; ++c) {
+        if (pa[c] == pb[c])
+            continue;
+        if (QChar::isSurrogate(pa[c]) || QChar::isSurrogate(pb[c])) {
+            const int order = QtPrivate::compareStrings(a, b, Qt::CaseInsensitive);
+            return order != 0 ? order < 0 : QtPrivate::compareStrings(a, b, Qt::CaseSensitive) < 0;
+        }
+        auto fold = [](char16_t ch) -> char16_t {
+            if (ch < 0x80)
+                return ch >= u'A' && ch <= u'Z' ? char16_t(ch + 32) : ch;
+            return char16_t(QChar::toCaseFolded(char32_t(ch)));
+        };
+        const char16_t fa = fold(pa[c]), fb = fold(pb[c]);
+        if (fa != fb)
+            return fa < fb;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return QtPrivate::compareStrings(a, b, Qt::CaseSensitive) < 0;
+}
+
 // Distinct values of one field in the order the rows bring them: numbers by value, anything else by its
 // text. Open addressing with each value's hash beside its id, and nothing allocated per value beyond the
 // value itself: a register's own code has as many distinct values as rows.
@@ -127,12 +155,17 @@ class Collector
 {
 public:
     QVector<QVariant> values;
+    // Whether the values came in the order a sort by value gives them (compareValues, the empty one first);
+    // kept only when asked, as it costs a comparison per distinct value.
+    bool watchOrder = false;
+    bool ascending = true;
 
     int idOf(const QVariant &v)
     {
         if (isEmptyValue(v)) {
             if (m_null < 0) {
                 m_null = int(values.size());
+                ascending = ascending && values.isEmpty();
                 values.append(QVariant());
             }
             return m_null;
@@ -191,8 +224,19 @@ private:
             return hashNumber(number);
         return hashText(type == QMetaType::QString ? *static_cast<const QString *>(v.constData()) : v.toString());
     }
+    void noteOrder(const QVariant &v)
+    {
+        if (!watchOrder || !ascending || values.isEmpty() || values.size() - 1 == m_null)
+            return;
+        const QVariant &last = values.constLast();
+        if (last.userType() == QMetaType::QString && v.userType() == QMetaType::QString)
+            ascending = textBefore(*static_cast<const QString *>(last.constData()), *static_cast<const QString *>(v.constData()));
+        else
+            ascending = compareValues(last, v) < 0;
+    }
     int append(const QVariant &v, quint32 h)
     {
+        noteOrder(v);
         const int id = int(values.size());
         values.append(v);
         if (2 * (++m_counted) > m_table.size()) {
@@ -363,25 +407,7 @@ QVector<int> orderValues(QVector<QVariant> &values, bool sorting)
                     break;
                 }
         }
-        auto fold = [](char16_t c) -> char16_t {
-            if (c < 0x80)
-                return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
-            return char16_t(QChar::toCaseFolded(char32_t(c)));
-        };
-        auto less = [&](int x, int y) {
-            const QStringView a = text[x], b = text[y];
-            const qsizetype common = std::min(a.size(), b.size());
-            const char16_t *pa = a.utf16(), *pb = b.utf16();
-            for (qsizetype c = 0; c < common; ++c)
-                if (pa[c] != pb[c]) {
-                    const char16_t fa = fold(pa[c]), fb = fold(pb[c]);
-                    if (fa != fb)
-                        return fa < fb;
-                }
-            if (a.size() != b.size())
-                return a.size() < b.size();
-            return QtPrivate::compareStrings(a, b, Qt::CaseSensitive) < 0;
-        };
+        auto less = [&](int x, int y) { return textBefore(text[x], text[y]); };
         if (plain) {
             sortOnce(byRank, [&](int a, int b) { return nullsFirst(a, b, less); });
             done = true;
@@ -1436,8 +1462,10 @@ bool PivotGrid::build(bool anyOrder)
         return fieldColumn[i] = int(columns.size()) - 1;
     };
     for (int i : rowFields + colFields)
-        if (const int u = use(i); u >= 0)
+        if (const int u = use(i); u >= 0) {
             columns[u].groups = true;
+            columns[u].distinct.watchOrder = columns[u].distinct.watchOrder || m_fields[i].sorting;
+        }
     for (int i : dataFields)
         if (const int u = use(i); u >= 0)
             columns[u].sums = true;
@@ -1579,7 +1607,13 @@ bool PivotGrid::build(bool anyOrder)
         }
         const Column &c = columns[u];
         out.values = c.distinct.values;
-        const QVector<int> remap = orderValues(out.values, m_fields[i].sorting);
+        const bool asCame = !m_fields[i].sorting || (c.distinct.watchOrder && c.distinct.ascending);
+        if (asCame) {
+            for (int r = 0; r < n; ++r)
+                keys[qsizetype(r) * width + place] = c.ids[r];
+            return;
+        }
+        const QVector<int> remap = orderValues(out.values, true);
         for (int r = 0; r < n; ++r)
             keys[qsizetype(r) * width + place] = remap[c.ids[r]];
     };
