@@ -499,6 +499,35 @@ private Q_SLOTS:
         sameRows(ds, {2, 1, 0});
     }
 
+    // Dates read as the engine's own calendar says, from the first year to the last, across the calendar's
+    // reform, the engine's day zero and leap days.
+    void datesReadAsTheEngineCountsThem()
+    {
+        conn->executeScriptStatement("CREATE TABLE DIAS (D DATE)");
+        {
+            Transaction t(*conn);
+            conn->executeScriptStatement(
+                "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
+                "WHILE (I < 3653000) DO BEGIN INSERT INTO DIAS VALUES (DATEADD(:I DAY TO DATE '0001-01-01')); I = I + 997; END "
+                "INSERT INTO DIAS VALUES (DATE '9999-12-31'); INSERT INTO DIAS VALUES (DATE '1582-10-04'); "
+                "INSERT INTO DIAS VALUES (DATE '1582-10-15'); INSERT INTO DIAS VALUES (DATE '1858-11-16'); "
+                "INSERT INTO DIAS VALUES (DATE '1858-11-17'); INSERT INTO DIAS VALUES (DATE '1900-02-28'); "
+                "INSERT INTO DIAS VALUES (DATE '1900-03-01'); INSERT INTO DIAS VALUES (DATE '2000-02-29'); END");
+            t.commit();
+        }
+        Dataset ds(conn.get());
+        ds.setSql("SELECT D, EXTRACT(YEAR FROM D) AS A, EXTRACT(MONTH FROM D) AS M, EXTRACT(DAY FROM D) AS DIA, "
+                  "CAST(D AS TIMESTAMP) AS TS FROM DIAS");
+        ds.open();
+        ds.fetchAll();
+        QVERIFY(ds.recordCount() > 3000);
+        for (int r = 0; r < ds.recordCount(); ++r) {
+            const QDate want(ds.valueAt(r, 1).toInt(), ds.valueAt(r, 2).toInt(), ds.valueAt(r, 3).toInt());
+            QCOMPARE(ds.valueAt(r, 0).toDate(), want);
+            QCOMPARE(ds.valueAt(r, 4).toDateTime(), QDateTime(want, QTime(0, 0)));
+        }
+    }
+
     // Inserts leaving different columns out share one dataset: each set of columns gets its own statement,
     // and each row shows the defaults the database filled.
     void insertsLeavingColumnsOutGetTheirDefaults()

@@ -403,23 +403,46 @@ private Q_SLOTS:
 
     // Rows the dataset has not fetched are read by a narrow query of its statement; the table must be the one
     // its own buffer gives, whatever the statement (parameters, a closing comment, its own order), and a
-    // statement that cannot be read so falls back to the buffer.
+    // statement that cannot be read so falls back to the buffer. With the key as the outer groups the rows
+    // may be read in the table's own order, which must not show: not in groups placed by first appearance
+    // (a join repeating the key), nor in which rows FIRST, ROWS or an inner order pick.
     void unfetchedRowsGiveTheBuffersTable_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("narrow");
         QTest::addColumn<QString>("excluded"); // a payment kind the grid's own value filter leaves out
-        QTest::newRow("plain") << "SELECT * FROM ENTRADA" << true << "";
-        QTest::newRow("parameter and comment") << "SELECT * FROM ENTRADA WHERE VL > :MINIMO OR VL IS NULL -- com valor" << true << "";
-        QTest::newRow("own order") << "SELECT * FROM ENTRADA ORDER BY NOME DESC" << true << "";
-        QTest::newRow("own value filter") << "SELECT * FROM ENTRADA ORDER BY NOME" << true << "Cheque";
-        QTest::newRow("repeated column") << "SELECT E.*, F.CD FROM ENTRADA E JOIN ENTRADA F ON F.CD = E.CD" << false << "";
+        QTest::addColumn<QString>("inner");    // with the key as the outer groups: the name field under it
+        QTest::addColumn<QStringList>("shows");
+        const QStringList kinds{"Dinheiro Mínimo", "Carla"};
+        QTest::newRow("plain") << "SELECT * FROM ENTRADA" << true << "" << "" << kinds;
+        QTest::newRow("parameter and comment") << "SELECT * FROM ENTRADA WHERE VL > :MINIMO OR VL IS NULL -- com valor" << true << ""
+                                               << "" << kinds;
+        QTest::newRow("own order") << "SELECT * FROM ENTRADA ORDER BY NOME DESC" << true << "" << "" << kinds;
+        QTest::newRow("own value filter") << "SELECT * FROM ENTRADA ORDER BY NOME" << true << "Cheque" << "" << kinds;
+        QTest::newRow("repeated column") << "SELECT E.*, F.CD FROM ENTRADA E JOIN ENTRADA F ON F.CD = E.CD" << false << "" << ""
+                                         << kinds;
+        QTest::newRow("key, own order") << "SELECT * FROM ENTRADA ORDER BY NOME DESC" << true << "" << "NOME" << QStringList{"Ana"};
+        QTest::newRow("key, order in strings and comments")
+            << "SELECT * FROM ENTRADA WHERE NOME <> ') ORDER BY' AND (VL > :MINIMO OR VL IS NULL) /* ORDER BY */ ORDER BY VL DESC -- fim"
+            << true << "" << "NOME" << QStringList{"Ana"};
+        QTest::newRow("key repeated by a join")
+            << "SELECT E.*, F.NOME AS OUTRO FROM ENTRADA E JOIN ENTRADA F ON F.TP = E.TP ORDER BY E.NOME DESC, F.NOME DESC" << true << ""
+            << "OUTRO" << QStringList{"Sem valor"};
+        QTest::newRow("key, first rows") << "SELECT FIRST 4 * FROM ENTRADA ORDER BY NOME DESC" << true << "" << "NOME"
+                                         << QStringList{"Eva"};
+        QTest::newRow("key, rows clause") << "SELECT * FROM ENTRADA ORDER BY NOME DESC ROWS 2 TO 5" << true << "" << "NOME"
+                                          << QStringList{"Eva"};
+        QTest::newRow("key, inner order picking rows")
+            << "SELECT * FROM (SELECT FIRST 3 * FROM ENTRADA ORDER BY NOME) ORDER BY CD DESC" << true << "" << "NOME"
+            << QStringList{"Ana"};
     }
     void unfetchedRowsGiveTheBuffersTable()
     {
         QFETCH(QString, sql);
         QFETCH(bool, narrow);
         QFETCH(QString, excluded);
+        QFETCH(QString, inner);
+        QFETCH(QStringList, shows);
         auto table = [&](bool fetchFirst, bool *fetched) {
             Dataset d(&db->connection());
             d.setSql(sql);
@@ -434,8 +457,16 @@ private Q_SLOTS:
             PivotField kind = field("TP_R", "Pagamento", "TP", PivotArea::Row);
             kind.sorting = false;
             kind.customTotals = {PivotSummary::Min, PivotSummary::Average};
-            p.addField(kind);
-            p.addField(field("NOME_R", "Nome", "NOME", PivotArea::Row));
+            if (inner.isEmpty()) {
+                p.addField(kind);
+                p.addField(field("NOME_R", "Nome", "NOME", PivotArea::Row));
+            } else {
+                p.addField(field("CD_R", "Código", "CD", PivotArea::Row));
+                PivotField name = field("NOME_R", "Nome", inner, PivotArea::Row);
+                name.sorting = false;
+                p.addField(name);
+                p.addField(kind);
+            }
             p.addField(field("DT_C", "Data", "DT", PivotArea::Column, ValueType::Date));
             p.addField(field("VL_D", "Valor", "VL", PivotArea::Data, ValueType::Currency));
             p.endUpdate();
@@ -449,8 +480,69 @@ private Q_SLOTS:
         const QString read = table(false, &fetched);
         QCOMPARE(read, table(true, &unused));
         QCOMPARE(fetched, !narrow);
-        QVERIFY2(read.contains(QStringLiteral("Dinheiro Mínimo")) && read.contains(QStringLiteral("Carla")), qPrintable(read));
+        for (const QString &text : shows)
+            QVERIFY2(read.contains(text), qPrintable(read));
         QCOMPARE(read.contains(QStringLiteral("Cheque")), excluded.isEmpty());
+    }
+
+    // Rows read as the engine's bytes group and sum as the buffer's values do, for every kind of column: padded
+    // and trailing-space texts, empty keys, scaled numbers of each width, whole numbers, and keys that repeat
+    // over thousands of rows beside keys that never repeat.
+    void readRowsGroupAsTheBuffersValues_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("padded text, scaled small number") << "C" << "N42";
+        QTest::newRow("text with trailing space, scaled integer") << "V" << "N92";
+        QTest::newRow("dates with empty ones, exact decimal") << "D" << "N184";
+        QTest::newRow("whole numbers") << "I" << "B";
+        QTest::newRow("key never repeating") << "ID" << "N184";
+        QTest::newRow("large numbers never repeating") << "B" << "I";
+        QTest::newRow("one text from other bytes") << "X" << "N92";
+    }
+    void readRowsGroupAsTheBuffersValues()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, value);
+        Connection &c = db->connection();
+        c.executeScriptStatement(QStringLiteral(
+            "CREATE TABLE TIPOS (ID INTEGER NOT NULL PRIMARY KEY, C CHAR(6), V VARCHAR(10), D DATE, I INTEGER, B BIGINT, "
+            "N42 NUMERIC(4,2), N92 NUMERIC(9,2), N184 NUMERIC(18,4), X VARCHAR(10) CHARACTER SET NONE)"));
+        c.executeScriptStatement(QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 6000) DO BEGIN "
+            "INSERT INTO TIPOS VALUES (:I, IIF(MOD(:I, 11) = 0, NULL, 'c' || MOD(:I, 5)), "
+            "DECODE(MOD(:I, 4), 0, 'a', 1, 'a ', 2, 'Á'), IIF(MOD(:I, 13) = 0, NULL, DATEADD(MOD(:I, 40) DAY TO DATE '2025-12-20')), "
+            "MOD(:I * 7, 23) - 11, :I * 1000003, MOD(:I, 97) / 4.0 - 12, MOD(:I * 31, 10007) / 100.0 - 50, "
+            "IIF(MOD(:I, 17) = 0, NULL, MOD(:I * 37, 100000) / 10000.0 - 5), 'x' || :I); I = I + 1; END END"));
+        // Bytes that read as a text some other bytes also read as: a byte-order mark, broken UTF-8, and after
+        // them the plain encodings, which must join their groups.
+        int id = 100;
+        for (const char *bytes : {"EFBBBF61", "61", "FF62", "EFBFBD62", "FE62"})
+            c.executeScriptStatement(QStringLiteral("UPDATE TIPOS SET X = x'%1' WHERE ID = %2").arg(QLatin1String(bytes)).arg(id++));
+        auto table = [&](bool fetchFirst) {
+            Dataset d(&db->connection());
+            d.setSql(QStringLiteral("SELECT * FROM TIPOS ORDER BY ID DESC"));
+            d.setFetchSize(50);
+            d.open();
+            if (fetchFirst)
+                d.fetchAll();
+            PivotGrid p;
+            p.setDataset(&d);
+            p.beginUpdate();
+            p.addField(field("G_R", "Grupo", group, PivotArea::Row));
+            PivotField v = field("V_D", "Valor", value, PivotArea::Data, ValueType::Currency);
+            v.summary = PivotSummary::Average;
+            p.addField(v);
+            p.addField(field("S_D", "Soma", value, PivotArea::Data, ValueType::Currency));
+            p.endUpdate();
+            p.refresh();
+            if (!fetchFirst)
+                [&] { QVERIFY(!d.allFetched()); }();
+            return QString::fromUtf8(GridExport::textBytes(GridSource(p.exportModel())));
+        };
+        const QString read = table(false);
+        QCOMPARE(read, table(true));
+        QVERIFY(read.count('\n') > 4);
     }
 
     // Texts in value order as a case-insensitive comparison puts them, ties by the exact text; also when the

@@ -23,12 +23,10 @@ constexpr unsigned MaxVarying = 32765;
 // ISC_TIME counts ten-thousandths of a second.
 constexpr unsigned TimeUnitsPerMs = 10;
 
-QDate fbToDate(ISC_DATE d)
-{
-    unsigned y, m, day;
-    fb::util()->decodeDate(d, &y, &m, &day);
-    return QDate(int(y), int(m), int(day));
-}
+// The engine counts days from 17 November 1858, Julian day 2400001; both calendars are the proleptic
+// Gregorian, so the count converts without splitting it into year, month and day (a read of 100,000 rows
+// with three dates spent a sixth of its own work doing so).
+QDate fbToDate(ISC_DATE d) { return QDate::fromJulianDay(qint64(d) + 2400001); }
 
 QTime fbToTime(ISC_TIME t)
 {
@@ -666,6 +664,64 @@ int PackedRows::addBlob(QVariant value)
 {
     m_blobs.append(std::move(value));
     return int(m_blobs.size()) - 1;
+}
+
+void PackedRows::split(const char *row, std::vector<Field> &fields) const
+{
+    fields.resize(size_t(m_columns.size()));
+    const char *at = row;
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        Field &f = fields[size_t(i)];
+        f.null = *at++ == 0;
+        f.data = at;
+        if (f.null) {
+            f.size = 0;
+            continue;
+        }
+        const Column &c = m_columns[i];
+        switch (c.type) {
+        case SQL_TEXT:
+        case SQL_VARYING: {
+            unsigned short len;
+            std::memcpy(&len, at, 2);
+            f.size = 2u + len;
+            break;
+        }
+        case SQL_BLOB: f.size = sizeof(int); break;
+        default: f.size = fixedSize(c.type);
+        }
+        at += f.size;
+    }
+}
+
+QVariant PackedRows::value(int column, const Field &field) const
+{
+    if (field.null)
+        return {};
+    const Column &c = m_columns[column];
+    switch (c.type) {
+    case SQL_TEXT:
+    case SQL_VARYING: return decodeValue(SQL_VARYING, c.field, c.scale, field.data, field.size - 2);
+    case SQL_BLOB: {
+        int index;
+        std::memcpy(&index, field.data, sizeof index);
+        return m_blobs[index];
+    }
+    default: return decodeValue(c.type, c.field, c.scale, field.data, c.length);
+    }
+}
+
+bool PackedRows::integer(int column, const Field &field, qint64 *value, int *scale) const
+{
+    const Column &c = m_columns[column];
+    switch (c.type) {
+    case SQL_SHORT: { int16_t v; std::memcpy(&v, field.data, 2); *value = v; break; }
+    case SQL_LONG: { int32_t v; std::memcpy(&v, field.data, 4); *value = v; break; }
+    case SQL_INT64: { int64_t v; std::memcpy(&v, field.data, 8); *value = v; break; }
+    default: return false;
+    }
+    *scale = c.scale;
+    return true;
 }
 
 void PackedRows::unpack(const char *row, QVector<QVariant> &values) const

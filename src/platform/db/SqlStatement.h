@@ -50,6 +50,21 @@ public:
     const char *commit(size_t used);
     int addBlob(QVariant value);
     void unpack(const char *row, QVector<QVariant> &values) const;
+    // One value of a packed row as it lies there (a text with its length before it), for telling values
+    // apart by their bytes before any is turned into a value.
+    struct Field
+    {
+        const char *data = nullptr;
+        unsigned size = 0;
+        bool null = true;
+    };
+    // The fields of a row, column by column; fields is resized to the columns.
+    void split(const char *row, std::vector<Field> &fields) const;
+    // The value of a column's field, as unpack() gives it.
+    QVariant value(int column, const Field &field) const;
+    // A whole or scaled number column's field as its integer and the engine's scale (-2: hundredths), without
+    // making a value of it; false for a column of another kind.
+    bool integer(int column, const Field &field, qint64 *value, int *scale) const;
     size_t maxRowBytes() const { return m_maxRow; }
     const QVector<Column> &columns() const { return m_columns; }
 

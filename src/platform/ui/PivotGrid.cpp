@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <bit>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -119,6 +120,34 @@ bool numberOf(const QVariant &v, int type, qint64 *number)
 
 bool isEmptyValue(const QVariant &v) { return !v.isValid() || v.isNull(); }
 
+// compareValues(a, b) < 0 for two texts, without copying them: plain characters fold one by one, which is
+// what the case-insensitive comparison does with them; a pair that first differs at a surrogate is compared
+// by it.
+bool textBefore(QStringView a, QStringView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    const char16_t *pa = a.utf16(), *pb = b.utf16();
+    for (qsizetype c = 0; c < common; ++c) {
+        if (pa[c] == pb[c])
+            continue;
+        if (QChar::isSurrogate(pa[c]) || QChar::isSurrogate(pb[c])) {
+            const int order = QtPrivate::compareStrings(a, b, Qt::CaseInsensitive);
+            return order != 0 ? order < 0 : QtPrivate::compareStrings(a, b, Qt::CaseSensitive) < 0;
+        }
+        auto fold = [](char16_t ch) -> char16_t {
+            if (ch < 0x80)
+                return ch >= u'A' && ch <= u'Z' ? char16_t(ch + 32) : ch;
+            return char16_t(QChar::toCaseFolded(char32_t(ch)));
+        };
+        const char16_t fa = fold(pa[c]), fb = fold(pb[c]);
+        if (fa != fb)
+            return fa < fb;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return QtPrivate::compareStrings(a, b, Qt::CaseSensitive) < 0;
+}
+
 // Distinct values of one field in the order the rows bring them: numbers by value, anything else by its
 // text. Open addressing with each value's hash beside its id, and nothing allocated per value beyond the
 // value itself: a register's own code has as many distinct values as rows.
@@ -126,12 +155,17 @@ class Collector
 {
 public:
     QVector<QVariant> values;
+    // Whether the values came in the order a sort by value gives them (compareValues, the empty one first);
+    // kept only when asked, as it costs a comparison per distinct value.
+    bool watchOrder = false;
+    bool ascending = true;
 
     int idOf(const QVariant &v)
     {
         if (isEmptyValue(v)) {
             if (m_null < 0) {
                 m_null = int(values.size());
+                ascending = ascending && values.isEmpty();
                 values.append(QVariant());
             }
             return m_null;
@@ -190,8 +224,19 @@ private:
             return hashNumber(number);
         return hashText(type == QMetaType::QString ? *static_cast<const QString *>(v.constData()) : v.toString());
     }
+    void noteOrder(const QVariant &v)
+    {
+        if (!watchOrder || !ascending || values.isEmpty() || values.size() - 1 == m_null)
+            return;
+        const QVariant &last = values.constLast();
+        if (last.userType() == QMetaType::QString && v.userType() == QMetaType::QString)
+            ascending = textBefore(*static_cast<const QString *>(last.constData()), *static_cast<const QString *>(v.constData()));
+        else
+            ascending = compareValues(last, v) < 0;
+    }
     int append(const QVariant &v, quint32 h)
     {
+        noteOrder(v);
         const int id = int(values.size());
         values.append(v);
         if (2 * (++m_counted) > m_table.size()) {
@@ -217,6 +262,85 @@ private:
     size_t m_mask = 0;
     size_t m_counted = 0;
     int m_null = -1;
+};
+
+// The ids of one column's values by their bytes as the engine gave them, so that a value that came before
+// is not made again: a payment kind or a date repeats over thousands of rows. Equal bytes are always one
+// value; a value that comes with other bytes still finds its id through the Collector. Where nearly every
+// value is new (a register's code) remembering costs more than it saves, and it stops.
+class SeenBytes
+{
+public:
+    // The id for the field's bytes, made from its value by distinct the first time they come.
+    int idOf(Collector &distinct, const PackedRows &rows, int column, const PackedRows::Field &f)
+    {
+        if (f.null || m_off)
+            return distinct.idOf(rows.value(column, f));
+        const quint32 h = hashBytes(f.data, f.size);
+        ++m_lookups;
+        for (size_t i = h & m_mask; !m_table.empty(); i = (i + 1) & m_mask) {
+            const Slot &slot = m_table[i];
+            if (slot.id < 0)
+                break;
+            if (slot.hash == h && slot.size == f.size && std::memcmp(m_bytes.data() + slot.offset, f.data, f.size) == 0)
+                return slot.id;
+        }
+        const int id = distinct.idOf(rows.value(column, f));
+        if (++m_misses * 2 > m_lookups && m_lookups >= 4096) {
+            m_off = true;
+            m_table = {};
+            m_bytes = {};
+            return id;
+        }
+        if (2 * (m_misses + 1) > m_table.size()) {
+            const size_t size = std::bit_ceil(std::max<size_t>(64, 4 * m_misses));
+            std::vector<Slot> old(size);
+            old.swap(m_table);
+            m_mask = size - 1;
+            for (const Slot &slot : old)
+                if (slot.id >= 0)
+                    place(slot);
+        }
+        place({h, id, quint32(m_bytes.size()), f.size});
+        m_bytes.insert(m_bytes.end(), f.data, f.data + f.size);
+        return id;
+    }
+
+private:
+    struct Slot
+    {
+        quint32 hash = 0;
+        int id = -1;
+        quint32 offset = 0;
+        unsigned size = 0;
+    };
+    static quint32 hashBytes(const char *p, unsigned n)
+    {
+        quint64 h = 0x9E3779B97F4A7C15ull ^ n;
+        for (; n >= 8; p += 8, n -= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        quint64 w = 0;
+        std::memcpy(&w, p, n);
+        h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+        return quint32(h ^ (h >> 29));
+    }
+    void place(const Slot &slot)
+    {
+        size_t i = slot.hash & m_mask;
+        while (m_table[i].id >= 0)
+            i = (i + 1) & m_mask;
+        m_table[i] = slot;
+    }
+
+    std::vector<Slot> m_table; // a power of two in size
+    std::vector<char> m_bytes;
+    size_t m_mask = 0;
+    size_t m_lookups = 0, m_misses = 0;
+    bool m_off = false;
 };
 
 // A stable sort that first checks whether the items already stand in order: a register read in the order of
@@ -283,25 +407,7 @@ QVector<int> orderValues(QVector<QVariant> &values, bool sorting)
                     break;
                 }
         }
-        auto fold = [](char16_t c) -> char16_t {
-            if (c < 0x80)
-                return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
-            return char16_t(QChar::toCaseFolded(char32_t(c)));
-        };
-        auto less = [&](int x, int y) {
-            const QStringView a = text[x], b = text[y];
-            const qsizetype common = std::min(a.size(), b.size());
-            const char16_t *pa = a.utf16(), *pb = b.utf16();
-            for (qsizetype c = 0; c < common; ++c)
-                if (pa[c] != pb[c]) {
-                    const char16_t fa = fold(pa[c]), fb = fold(pb[c]);
-                    if (fa != fb)
-                        return fa < fb;
-                }
-            if (a.size() != b.size())
-                return a.size() < b.size();
-            return QtPrivate::compareStrings(a, b, Qt::CaseSensitive) < 0;
-        };
+        auto less = [&](int x, int y) { return textBefore(text[x], text[y]); };
         if (plain) {
             sortOnce(byRank, [&](int a, int b) { return nullsFirst(a, b, less); });
             done = true;
@@ -347,14 +453,77 @@ bool excludes(const ListColumn &column, const QSet<QString> &unticked, const QVa
     return unticked.contains(formatted(column, value));
 }
 
-// Rows handed on to a thread of its own, decoded and taken there while the engine fetches the next ones, so
-// that the engine's work and the grid's own overlap instead of adding up. Rows travel in batches, each in
+// The statement without the ORDER BY that closes it, when leaving it out changes nothing but the order the
+// rows come in: none when it has no ORDER BY of its own, or when FIRST, SKIP, ROWS, OFFSET or FETCH pick
+// rows by that order. Quotes, comments and brackets are stepped over, so an ORDER BY inside a string, a
+// derived table or a window stays.
+QString withoutClosingOrder(const QString &sql)
+{
+    struct Word
+    {
+        qsizetype at;
+        QString text;
+    };
+    std::vector<Word> top; // the words outside brackets, upper case
+    const qsizetype n = sql.size();
+    int depth = 0;
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == '\'' || c == '"') {
+            qsizetype j = i + 1;
+            while (j < n && !(sql[j] == c && !(j + 1 < n && sql[j + 1] == c)))
+                j += sql[j] == c ? 2 : 1;
+            if (c == '"' && depth == 0)
+                top.push_back({i, QString()}); // a quoted name is never a keyword
+            i = j + 1;
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            const qsizetype j = sql.indexOf('\n', i);
+            i = j < 0 ? n : j + 1;
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            const qsizetype j = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = j < 0 ? n : j + 2;
+        } else if (c == '(') {
+            ++depth;
+            ++i;
+        } else if (c == ')') {
+            --depth;
+            ++i;
+        } else if (c.isLetterOrNumber() || c == '_' || c == '$') {
+            qsizetype j = i;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == '_' || sql[j] == '$'))
+                ++j;
+            if (depth == 0)
+                top.push_back({i, sql.mid(i, j - i).toUpper()});
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    if (depth != 0)
+        return {};
+    qsizetype order = -1;
+    for (size_t w = 0; w + 1 < top.size(); ++w)
+        if (top[w].text == QLatin1String("ORDER") && top[w + 1].text == QLatin1String("BY"))
+            order = qsizetype(w);
+    if (order < 0)
+        return {};
+    static const QStringList picking{"FIRST", "SKIP"};
+    static const QStringList after{"ROWS", "OFFSET", "FETCH", "FOR", "WITH", "UNION", "PLAN", "INTO"};
+    for (qsizetype w = 0; w < qsizetype(top.size()); ++w)
+        if ((w < order && picking.contains(top[w].text)) || (w > order && after.contains(top[w].text)))
+            return {};
+    return sql.left(top[order].at);
+}
+
+// Rows handed on to a thread of its own, taken there while the engine fetches the next ones, so that the
+// engine's work and the grid's own overlap instead of adding up. Rows travel in batches, each in
 // blocks of its own that are emptied and used again once taken: the room stays a few batches' worth, not
 // the whole read.
 class RowPipe
 {
 public:
-    RowPipe(QVector<PackedRows::Column> columns, const std::function<void(const QVector<QVariant> &)> &eachRow)
+    using EachRow = std::function<void(const PackedRows &, const char *)>;
+    RowPipe(QVector<PackedRows::Column> columns, const EachRow &eachRow)
         : m_columns(std::move(columns)), m_eachRow(eachRow), m_thread([this] { run(); })
     {
     }
@@ -427,7 +596,6 @@ private:
     }
     void run()
     {
-        QVector<QVariant> values;
         for (;;) {
             std::unique_ptr<Batch> batch;
             {
@@ -440,10 +608,8 @@ private:
             }
             if (!m_error) {
                 try {
-                    for (const char *row : batch->at) {
-                        batch->rows.unpack(row, values);
-                        m_eachRow(values);
-                    }
+                    for (const char *row : batch->at)
+                        m_eachRow(batch->rows, row);
                 } catch (...) {
                     m_error = std::current_exception();
                 }
@@ -456,7 +622,7 @@ private:
     }
 
     const QVector<PackedRows::Column> m_columns;
-    const std::function<void(const QVector<QVariant> &)> &m_eachRow;
+    const EachRow &m_eachRow;
     std::unique_ptr<Batch> m_current;
     std::mutex m_mutex;
     std::condition_variable m_ready;
@@ -1149,10 +1315,13 @@ void PivotGrid::refresh()
 QAbstractItemModel *PivotGrid::model() const { return m_model; }
 QAbstractItemModel *PivotGrid::exportModel() const { return m_exportModel; }
 
-bool PivotGrid::readNarrow(const QVector<int> &columns, const std::function<void(const QVector<QVariant> &)> &eachRow)
+bool PivotGrid::readNarrow(const QVector<int> &columns, bool anyOrder,
+                           const std::function<void(const QVector<QVariant> &)> &eachRow,
+                           const std::function<void(const PackedRows &, const char *)> &eachPacked)
 {
     Connection *c = m_ds->connection();
-    if (!c || m_ds->sql().trimmed().isEmpty())
+    const QString source = anyOrder ? withoutClosingOrder(m_ds->sql()) : m_ds->sql();
+    if (!c || source.trimmed().isEmpty())
         return false;
     QStringList names;
     for (int f : columns) {
@@ -1162,7 +1331,7 @@ bool PivotGrid::readNarrow(const QVector<int> &columns, const std::function<void
     if (names.isEmpty())
         names.append(QStringLiteral("1"));
     // On lines of their own, so a comment ending the statement cannot swallow the closing bracket.
-    const QString sql = QStringLiteral("SELECT %1 FROM (\n%2\n) PIVOT_ROWS").arg(names.join(QStringLiteral(", ")), m_ds->sql());
+    const QString sql = QStringLiteral("SELECT %1 FROM (\n%2\n) PIVOT_ROWS").arg(names.join(QStringLiteral(", ")), source);
     c->ensureOpen();
     std::optional<Transaction> own;
     Transaction *tra = c->activeTransaction();
@@ -1188,7 +1357,7 @@ bool PivotGrid::readNarrow(const QVector<int> &columns, const std::function<void
         while (stmt.fetch(tra->handle(), row))
             eachRow(row);
     } else {
-        RowPipe pipe(packed, eachRow);
+        RowPipe pipe(packed, eachPacked);
         while (const char *row = stmt.fetchPacked(tra->handle(), pipe.rows()))
             pipe.add(row);
         pipe.finish();
@@ -1208,7 +1377,40 @@ void PivotGrid::compute()
         PivotGrid *g;
         ~Done() { g->m_computing = false; }
     } done{this};
+    // An index walk in the statement's order costs the engine about a third more than reading the table as
+    // it lies; where that order cannot show, the rows are read as they lie.
+    if (!build(orderLikelyIrrelevant()))
+        build(false);
+}
 
+bool PivotGrid::orderLikelyIrrelevant() const
+{
+    Dataset *ds = m_ds;
+    if (!ds || !ds->isActive() || withoutClosingOrder(ds->sql()).isNull())
+        return false;
+    const QList<int> &rowFields = m_order[int(PivotArea::Row)];
+    for (int i : m_order[int(PivotArea::Column)])
+        if (!m_fields[i].sorting)
+            return false;
+    if (std::all_of(rowFields.begin(), rowFields.end(), [this](int i) { return m_fields[i].sorting; }))
+        return true;
+    if (!m_fields[rowFields[0]].sorting)
+        return false;
+    const int f = ds->fieldIndex(m_fields[rowFields[0]].field);
+    if (f < 0 || !ds->connection())
+        return false;
+    const FieldInfo &info = ds->fieldInfo(f);
+    if (info.relation.isEmpty() || info.origin.isEmpty())
+        return false;
+    try {
+        return ds->connection()->tableInfo(info.relation).primaryKey == QStringList{info.origin};
+    } catch (const DbError &) {
+        return false;
+    }
+}
+
+bool PivotGrid::build(bool anyOrder)
+{
     m_nodes.clear();
     m_nodes.append(Node());
     m_summed.clear();
@@ -1242,6 +1444,7 @@ void PivotGrid::compute()
         int field = -1;
         bool groups = false, offered = false, sums = false;
         Collector distinct;
+        SeenBytes bytes;
         std::vector<int> ids;
         std::vector<Decimal> numbers;
         std::vector<bool> present;
@@ -1259,8 +1462,10 @@ void PivotGrid::compute()
         return fieldColumn[i] = int(columns.size()) - 1;
     };
     for (int i : rowFields + colFields)
-        if (const int u = use(i); u >= 0)
+        if (const int u = use(i); u >= 0) {
             columns[u].groups = true;
+            columns[u].distinct.watchOrder = columns[u].distinct.watchOrder || m_fields[i].sorting;
+        }
     for (int i : dataFields)
         if (const int u = use(i); u >= 0)
             columns[u].sums = true;
@@ -1285,14 +1490,42 @@ void PivotGrid::compute()
             }
         }
     };
+    // The same from the engine's bytes: a value is made only where its bytes are new, and a number column
+    // gives its integers straight.
+    auto takePacked = [&columns](const PackedRows &rows, const std::vector<PackedRows::Field> &fields) {
+        for (size_t u = 0; u < columns.size(); ++u) {
+            Column &c = columns[u];
+            const PackedRows::Field &f = fields[u];
+            if (c.groups || c.offered) {
+                const int id = c.bytes.idOf(c.distinct, rows, int(u), f);
+                if (c.groups)
+                    c.ids.push_back(id);
+            }
+            if (c.sums) {
+                qint64 units;
+                int scale;
+                std::optional<Decimal> d;
+                if (f.null)
+                    d = std::nullopt;
+                else if (rows.integer(int(u), f, &units, &scale))
+                    d = scale < 0 ? Decimal::fromScaled(units, scale) : Decimal::fromInt(units);
+                else
+                    d = decimalOf(rows.value(int(u), f));
+                c.numbers.push_back(d.value_or(Decimal()));
+                c.present.push_back(d.has_value());
+            }
+        }
+    };
     int n = 0;
     // Rows the buffer does not hold yet are read by a query of the dataset's own statement for only these
     // columns: the register's other columns and its blobs are not worth fetching for sums. The buffer is the
     // only judge while another filter, an order of its own or an edit in progress decides which rows count;
     // the grid's own value filters leave out the rows read as they leave out the buffer's.
     bool read = false;
-    if (active && !ds->allFetched() && !ds->isFilteredBesides(filterLayer()) && !ds->isEditing()
-        && ds->sortKeys().isEmpty()) {
+    const bool narrow = active && !ds->allFetched() && !ds->isFilteredBesides(filterLayer()) && !ds->isEditing()
+                        && ds->sortKeys().isEmpty();
+    anyOrder = anyOrder && narrow;
+    if (narrow) {
         QVector<int> fields;
         for (const Column &c : columns)
             fields.append(c.field);
@@ -1303,6 +1536,7 @@ void PivotGrid::compute()
             ListColumn column;
             QSet<QString> texts;
             Collector seen;
+            SeenBytes bytes;
             std::vector<char> out;
         };
         std::vector<Exclusion> exclusions;
@@ -1315,20 +1549,38 @@ void PivotGrid::compute()
                 at = int(fields.size());
                 fields.append(f);
             }
-            exclusions.push_back({at, columnOf(it.key()), it.value(), {}, {}});
+            exclusions.push_back({at, columnOf(it.key()), it.value(), {}, {}, {}});
         }
-        read = readNarrow(fields, [&](const QVector<QVariant> &row) {
-            for (Exclusion &e : exclusions) {
-                const size_t id = size_t(e.seen.idOf(row[e.at]));
-                if (id == e.out.size())
-                    e.out.push_back(excludes(e.column, e.texts, row[e.at]));
-                if (e.out[id])
-                    return;
-            }
-            take([&row](int u) -> const QVariant & { return row[u]; });
-            ++n;
-        });
+        std::vector<PackedRows::Field> packed; // only the thread taking the rows uses it
+        read = readNarrow(
+            fields, anyOrder,
+            [&](const QVector<QVariant> &row) {
+                for (Exclusion &e : exclusions) {
+                    const size_t id = size_t(e.seen.idOf(row[e.at]));
+                    if (id == e.out.size())
+                        e.out.push_back(excludes(e.column, e.texts, row[e.at]));
+                    if (e.out[id])
+                        return;
+                }
+                take([&row](int u) -> const QVariant & { return row[u]; });
+                ++n;
+            },
+            [&](const PackedRows &rows, const char *row) {
+                rows.split(row, packed);
+                for (Exclusion &e : exclusions) {
+                    // A value judged by the first one that had its id: one id, one text.
+                    const size_t id = size_t(e.bytes.idOf(e.seen, rows, e.at, packed[size_t(e.at)]));
+                    if (id == e.out.size())
+                        e.out.push_back(excludes(e.column, e.texts, e.seen.values[qsizetype(id)]));
+                    if (e.out[id])
+                        return;
+                }
+                takePacked(rows, packed);
+                ++n;
+            });
     }
+    if (anyOrder && !read)
+        return false; // the statement without its order could not be read: with it, it may
     if (active && !read) {
         ds->fetchAll();
         n = ds->fetchedCount();
@@ -1342,7 +1594,7 @@ void PivotGrid::compute()
             m_offered.insert(i, columns[fieldColumn[i]].distinct.values);
 
     // Each row's group of a row or column field, as the rank of its value among the field's distinct values.
-    auto rank = [&](int i, Distinct &out, QVector<int> &keys, int width, int place) {
+    auto rank = [&](int i, Distinct &out, std::vector<int> &keys, int width, int place) {
         out.column = columnOf(i);
         const int u = fieldColumn[i];
         if (u < 0) {
@@ -1355,11 +1607,17 @@ void PivotGrid::compute()
         }
         const Column &c = columns[u];
         out.values = c.distinct.values;
-        const QVector<int> remap = orderValues(out.values, m_fields[i].sorting);
+        const bool asCame = !m_fields[i].sorting || (c.distinct.watchOrder && c.distinct.ascending);
+        if (asCame) {
+            for (int r = 0; r < n; ++r)
+                keys[qsizetype(r) * width + place] = c.ids[r];
+            return;
+        }
+        const QVector<int> remap = orderValues(out.values, true);
         for (int r = 0; r < n; ++r)
             keys[qsizetype(r) * width + place] = remap[c.ids[r]];
     };
-    QVector<int> keys(qsizetype(n) * R);
+    std::vector<int> keys(size_t(n) * R);
     m_rowValues.resize(R);
     for (int k = 0; k < R; ++k)
         rank(rowFields[k], m_rowValues[k], keys, R, k);
@@ -1369,14 +1627,14 @@ void PivotGrid::compute()
     rowCombo.assign(C > 0 ? n : 0, -1);
     QVector<QVector<int>> &comboSubtotals = m_comboSubtotals;
     if (C > 0) {
-        QVector<int> colKeys(qsizetype(n) * C);
+        std::vector<int> colKeys(size_t(n) * C);
         m_columnValues.resize(C);
         for (int k = 0; k < C; ++k)
             rank(colFields[k], m_columnValues[k], colKeys, C, k);
         // Combinations in value order: the rows sorted by their column keys, one combination per run.
         QVector<int> byCombo(n);
         std::iota(byCombo.begin(), byCombo.end(), 0);
-        auto keyOfRow = [&](int r) { return colKeys.constData() + qsizetype(r) * C; };
+        auto keyOfRow = [&](int r) { return colKeys.data() + qsizetype(r) * C; };
         std::sort(byCombo.begin(), byCombo.end(), [&](int a, int b) {
             return std::lexicographical_compare(keyOfRow(a), keyOfRow(a) + C, keyOfRow(b), keyOfRow(b) + C);
         });
@@ -1424,7 +1682,7 @@ void PivotGrid::compute()
     std::iota(order.begin(), order.end(), 0);
     if (R > 0)
         sortOnce(order, [&](int a, int b) {
-            const int *ka = keys.constData() + qsizetype(a) * R, *kb = keys.constData() + qsizetype(b) * R;
+            const int *ka = keys.data() + qsizetype(a) * R, *kb = keys.data() + qsizetype(b) * R;
             return std::lexicographical_compare(ka, ka + R, kb, kb + R);
         });
 
@@ -1441,7 +1699,7 @@ void PivotGrid::compute()
     // The groups: counted first so that they are allocated once, then made in display order, each with the
     // range of rows it sums.
     auto common = [&](int a, int b) {
-        const int *ka = keys.constData() + qsizetype(a) * R, *kb = keys.constData() + qsizetype(b) * R;
+        const int *ka = keys.data() + qsizetype(a) * R, *kb = keys.data() + qsizetype(b) * R;
         int k = 0;
         while (k < R && ka[k] == kb[k])
             ++k;
@@ -1451,16 +1709,17 @@ void PivotGrid::compute()
     for (int i = 0; i < n; ++i)
         groups += R - (i > 0 ? common(order[i - 1], order[i]) : 0);
     m_nodes.resize(groups);
-    m_nodes[0] = Node();
-    m_nodes[0].children = R > 0 && n > 0;
-    QVector<int> chain(R, -1); // the open group at each level
+    Node *nodes = m_nodes.data();
+    nodes[0] = Node();
+    nodes[0].children = R > 0 && n > 0;
+    std::vector<int> chain(R, -1); // the open group at each level
     int made = 1;
     for (int i = 0; i < n; ++i) {
         const int r = order[i];
         const int from = i > 0 ? common(order[i - 1], r) : 0;
         for (int k = from; k < R; ++k) {
             const int id = made++;
-            Node &node = m_nodes[id];
+            Node &node = nodes[id];
             node = Node();
             node.parent = k == 0 ? 0 : chain[k - 1];
             node.level = qint8(k);
@@ -1468,8 +1727,8 @@ void PivotGrid::compute()
             node.firstRow = i;
             node.children = k + 1 < R;
             // The group it follows at its level is its sibling when they share the parent.
-            if (chain[k] >= 0 && m_nodes[chain[k]].parent == node.parent)
-                m_nodes[chain[k]].nextSibling = id;
+            if (chain[k] >= 0 && nodes[chain[k]].parent == node.parent)
+                nodes[chain[k]].nextSibling = id;
             chain[k] = id;
         }
     }
@@ -1484,6 +1743,36 @@ void PivotGrid::compute()
             const quint64 magnitude = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
             bounded = c.present[r] ? !__builtin_add_overflow(total, magnitude, &total) && total <= quint64(INT64_MAX) : true;
         }
+    }
+
+    // Rows read in another order than the dataset's give the same table unless the order of first appearance
+    // places some groups (a field not sorted by value, or values that compare equal), or a running sum could
+    // pass the range on the way in one order and not in the other.
+    if (anyOrder) {
+        if (!bounded)
+            return false;
+        // Distinct values of one column never compare equal, unless they are floating point (zero and minus
+        // zero, not-a-number): sorted, they stand in one order whatever order they came in.
+        auto strict = [&](int field) {
+            const int u = fieldColumn[field];
+            return u < 0 || ds->fieldInfo(columns[u].field).type != FieldType::Float;
+        };
+        auto placedByValue = [&](int field, const Distinct &d) {
+            return (m_fields[field].sorting && strict(field)) || d.values.size() < 2;
+        };
+        std::vector<char> siblings(R);
+        for (const Node &node : std::as_const(m_nodes))
+            if (node.nextSibling >= 0 && node.level >= 0)
+                siblings[node.level] = 1;
+        for (int k = 0; k < R; ++k)
+            if (siblings[k] && !placedByValue(rowFields[k], m_rowValues[k]))
+                return false;
+        for (int k = 0; k < C; ++k)
+            if (!placedByValue(colFields[k], m_columnValues[k]))
+                return false;
+        for (auto it = m_offered.cbegin(); it != m_offered.cend(); ++it)
+            if (it->size() > 1 && !strict(it.key()))
+                return false; // the filter menus list them sorted
     }
     if (!bounded)
         for (int id = 0; id < m_nodes.size(); ++id)
@@ -1500,6 +1789,7 @@ void PivotGrid::compute()
     if (R == 0)
         m_view->setColumnWidth(0, 120);
     Q_EMIT computed();
+    return true;
 }
 
 void PivotGrid::buildDisplay()

@@ -183,9 +183,17 @@ private:
     void invalidate();
     void scheduleCompute();
     void compute();
+    // The table from the dataset's rows. With anyOrder the rows may be read in whatever order the engine finds
+    // cheapest; false then when that order could show in the table, which must be read again in the dataset's.
+    bool build(bool anyOrder);
+    // Whether the rows' order is likely to leave no trace in the table: every group in value order, or the
+    // outer groups those of the statement's key, one row each.
+    bool orderLikelyIrrelevant() const;
     // The rows of the dataset's statement, only the given columns; false when the statement cannot be read so.
-    // eachRow may run on a thread of its own, while the engine fetches the rows after.
-    bool readNarrow(const QVector<int> &columns, const std::function<void(const QVector<QVariant> &)> &eachRow);
+    // anyOrder leaves out the order the statement closes with. Each row goes to eachRow as values, or to
+    // eachPacked as the engine's bytes on a thread of its own, while the engine fetches the rows after.
+    bool readNarrow(const QVector<int> &columns, bool anyOrder, const std::function<void(const QVector<QVariant> &)> &eachRow,
+                    const std::function<void(const PackedRows &, const char *)> &eachPacked);
     const Acc *find(int node, int combo, int data) const;
     // A group's cells, summed from its rows when first asked for: the range of m_cells they take.
     std::pair<int, int> cellsOf(int node) const;
