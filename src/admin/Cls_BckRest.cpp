@@ -200,6 +200,9 @@ qint64 outrasConexoes(const QString &banco, const DatabaseAccount &conta, Connec
     return n;
 }
 
+// What a failed restore kept: it fails before the live database is touched unless it says otherwise.
+const QString MantidosNaRestauracao = QStringLiteral("os dados da igreja e a cópia de segurança não foram alterados");
+
 [[noreturn]] void recusarAbertaEmOutro()
 {
     throw Falha(QStringLiteral("Esta igreja está aberta em outro computador. Peça que todos saiam do programa e tente de novo.")
@@ -284,6 +287,14 @@ void TBckRest::Backup(const QString &ArquivoBanco, const QString &ArquivoFbK)
                                              : QStringLiteral("os dados da igreja não foram alterados");
     };
     const QString novo = parcialDaCopia(ArquivoFbK);
+    // The backup file of this computer could not be created or written: the system's error says why.
+    const auto naoGravou = [&](int erro, const QString &feito, const QString &detalhe) {
+        const QString porque = porqueNaoGravou(erro, novo, false);
+        falhar(porque.isEmpty() ? QStringLiteral("A cópia de segurança não foi feita porque o arquivo \"%1\" não pôde ser %2; %3.")
+                                      .arg(nativo(novo), feito, mantido())
+                                : QStringLiteral("A cópia de segurança não foi feita porque %1; %2.").arg(porque, mantido()),
+               detalhe);
+    };
     try {
         concluirTrocas(ArquivoBanco, ArquivoFbK);
         if (servidor) {
@@ -295,11 +306,7 @@ void TBckRest::Backup(const QString &ArquivoBanco, const QString &ArquivoFbK)
                        e.text());
             }
         } else if (const int erro = criarParaGravar(novo)) {
-            const QString porque = porqueNaoGravou(erro, novo, false);
-            falhar(porque.isEmpty() ? QStringLiteral("A cópia de segurança não foi feita porque o arquivo \"%1\" não pôde ser criado; %2.")
-                                          .arg(nativo(novo), mantido())
-                                    : QStringLiteral("A cópia de segurança não foi feita porque %1; %2.").arg(porque, mantido()),
-                   QStringLiteral("%1: %2").arg(nativo(novo), QString::fromLocal8Bit(std::strerror(erro))));
+            naoGravou(erro, QStringLiteral("criado"), QStringLiteral("%1: %2").arg(nativo(novo), QString::fromLocal8Bit(std::strerror(erro))));
         }
         BackupService servico;
         if (BackupBD)
@@ -313,13 +320,8 @@ void TBckRest::Backup(const QString &ArquivoBanco, const QString &ArquivoFbK)
             } catch (const ServiceError &e) {
                 // Writing the backup is this computer's part (a server streams it here); reading the database is
                 // the engine's.
-                if (e.onThisComputer || (!servidor && e.backupWriteFailed())) {
-                    const QString porque = porqueNaoGravou(e.outOfSpace() ? ENOSPC : e.systemErrorNumber(), novo, false);
-                    falhar(porque.isEmpty() ? QStringLiteral("A cópia de segurança não foi feita porque o arquivo \"%1\" não pôde ser gravado; %2.")
-                                                  .arg(nativo(novo), mantido())
-                                            : QStringLiteral("A cópia de segurança não foi feita porque %1; %2.").arg(porque, mantido()),
-                           e.text());
-                }
+                if (e.onThisComputer || (!servidor && e.backupWriteFailed()))
+                    naoGravou(e.outOfSpace() ? ENOSPC : e.systemErrorNumber(), QStringLiteral("gravado"), e.text());
                 falhar(servidor ? QStringLiteral("O servidor não conseguiu fazer a cópia de segurança; %1.").arg(mantido())
                                 : QStringLiteral("A cópia de segurança não foi feita; %1.").arg(mantido()),
                        e.text());
@@ -348,20 +350,18 @@ void TBckRest::Backup(const QString &ArquivoBanco, const QString &ArquivoFbK)
 
 void TBckRest::Restaurar(const QString &ArquivoBanco, const QString &ArquivoFbK)
 {
-    static const QString mantidos = QStringLiteral("os dados da igreja e a cópia de segurança não foram alterados");
     try {
         restaurar(ArquivoBanco, ArquivoFbK);
     } catch (const Falha &) {
         throw;
     } catch (const Error &e) {
         // Everything not told apart below fails before the live database is touched.
-        falhar(QStringLiteral("A restauração não foi feita; %1.").arg(mantidos), e.text());
+        falhar(QStringLiteral("A restauração não foi feita; %1.").arg(MantidosNaRestauracao), e.text());
     }
 }
 
 void TBckRest::restaurar(const QString &ArquivoBanco, const QString &ArquivoFbK)
 {
-    static const QString mantidos = QStringLiteral("os dados da igreja e a cópia de segurança não foram alterados");
     static const QString danificada = QStringLiteral("A cópia de segurança está incompleta ou danificada e não foi restaurada; "
                                                      "os dados da igreja não foram alterados.");
     const bool servidor = isServerLocation(ArquivoBanco);
@@ -376,7 +376,7 @@ void TBckRest::restaurar(const QString &ArquivoBanco, const QString &ArquivoFbK)
         try {
             outras = outrasConexoes(ArquivoBanco, conta, igreja);
         } catch (const Error &e) {
-            falhar(QStringLiteral("A restauração não foi feita porque o servidor não pôde ser consultado; %1.").arg(mantidos), e.text());
+            falhar(QStringLiteral("A restauração não foi feita porque o servidor não pôde ser consultado; %1.").arg(MantidosNaRestauracao), e.text());
         }
         if (outras > 0)
             recusarAbertaEmOutro();
@@ -402,18 +402,18 @@ void TBckRest::restaurar(const QString &ArquivoBanco, const QString &ArquivoFbK)
                 const QString porque = porqueNaoGravou(e.outOfSpace() ? ENOSPC : e.systemErrorNumber(), arquivo, servidor);
                 falhar(porque.isEmpty() ? (servidor ? QStringLiteral("A restauração não foi feita porque o servidor não conseguiu gravar o banco restaurado; %1.")
                                                     : QStringLiteral("A restauração não foi feita porque o banco restaurado não pôde ser gravado; %1."))
-                                              .arg(mantidos)
-                                        : QStringLiteral("A restauração não foi feita porque %1; %2.").arg(porque, mantidos),
+                                              .arg(MantidosNaRestauracao)
+                                        : QStringLiteral("A restauração não foi feita porque %1; %2.").arg(porque, MantidosNaRestauracao),
                        e.text());
             }
             if (e.backupDamaged())
                 falhar(danificada, e.text());
             if (e.onThisComputer || e.backupNotOpened())
                 falhar(QStringLiteral("A cópia de segurança não pôde ser lida; os dados da igreja não foram alterados."), e.text());
-            falhar(QStringLiteral("A restauração não foi feita; %1.").arg(mantidos), e.text());
+            falhar(QStringLiteral("A restauração não foi feita; %1.").arg(MantidosNaRestauracao), e.text());
         }
         if (!servidor && !QFileInfo::exists(novo))
-            falhar(QStringLiteral("A restauração não gerou o banco de dados; %1.").arg(mantidos));
+            falhar(QStringLiteral("A restauração não gerou o banco de dados; %1.").arg(MantidosNaRestauracao));
         QStringList problemas = conferirRestauracao(ultimoRelatorio, linhasPorTabela(novo, conta));
         if (!problemas.isEmpty())
             falhar(danificada, problemas.join('\n'));
@@ -460,7 +460,7 @@ void TBckRest::restaurar(const QString &ArquivoBanco, const QString &ArquivoFbK)
                                        ? porqueNaoGravou(servico->systemErrorNumber(), anterior.backupFile, false)
                                        : QString();
             falhar(QStringLiteral("A restauração não foi feita porque os dados atuais não puderam ser guardados neste computador%1; %2.")
-                       .arg(porque.isEmpty() ? QString() : QStringLiteral(": ") + porque, mantidos),
+                       .arg(porque.isEmpty() ? QString() : QStringLiteral(": ") + porque, MantidosNaRestauracao),
                    e.text());
         }
         // The copy of the data being replaced takes its place only for a restore that goes ahead.
@@ -469,7 +469,7 @@ void TBckRest::restaurar(const QString &ArquivoBanco, const QString &ArquivoFbK)
                 FileSwap::replace(anterior.backupFile, guarda, nomeAnterior(guarda));
             } catch (const Error &e) {
                 falhar(QStringLiteral("A restauração não foi feita porque os dados atuais não puderam ser guardados em \"%1\"; %2.")
-                           .arg(nativo(guarda), mantidos),
+                           .arg(nativo(guarda), MantidosNaRestauracao),
                        e.text());
             }
         });

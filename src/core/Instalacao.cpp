@@ -82,6 +82,13 @@ QString scriptIgreja() { return resource(QStringLiteral(":/schema/church.sql"));
 
 namespace {
 
+void rodarRoteiro(Connection &c, const QString &script, const std::function<void(int, int)> &progresso)
+{
+    Script roteiro(&c);
+    roteiro.setProgress(progresso);
+    roteiro.run(script);
+}
+
 // A database is built under this name beside its own, and takes its own name only when complete.
 QString emConstrucao(const QString &arquivo) { return arquivo + QStringLiteral(".criando"); }
 
@@ -111,9 +118,7 @@ QString construir(const QString &arquivo, const QString &script, const std::func
             Connection c(QStringLiteral("Instalacao"));
             c.setAccount(conta);
             c.createDatabase(rascunho, 8192, false);
-            Script roteiro(&c);
-            roteiro.setProgress(progresso);
-            roteiro.run(script);
+            rodarRoteiro(c, script, progresso);
             if (completar)
                 completar(c);
             c.close();
@@ -139,9 +144,7 @@ void criarBanco(const QString &arquivo, const QString &script, const std::functi
         c.setAccount(databaseAccountFromSettings());
         c.createDatabase(arquivo);
         try {
-            Script roteiro(&c);
-            roteiro.setProgress(progresso);
-            roteiro.run(script);
+            rodarRoteiro(c, script, progresso);
             c.close();
         } catch (...) {
             try {

@@ -1378,6 +1378,8 @@ void Dataset::cancelEveryEdit()
             if (!live.all.contains(d))
                 continue;
         }
+        if (!d->isEditing())
+            continue;
         try {
             d->cancel();
         } catch (...) {
