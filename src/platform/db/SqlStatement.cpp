@@ -666,32 +666,34 @@ int PackedRows::addBlob(QVariant value)
     return int(m_blobs.size()) - 1;
 }
 
+PackedRows::Field PackedRows::fieldAt(const char *&at, qsizetype column) const
+{
+    Field f;
+    f.null = *at++ == 0;
+    f.data = at;
+    if (f.null)
+        return f;
+    switch (m_columns[column].type) {
+    case SQL_TEXT:
+    case SQL_VARYING: {
+        unsigned short len;
+        std::memcpy(&len, at, 2);
+        f.size = 2u + len;
+        break;
+    }
+    case SQL_BLOB: f.size = sizeof(int); break;
+    default: f.size = fixedSize(m_columns[column].type);
+    }
+    at += f.size;
+    return f;
+}
+
 void PackedRows::split(const char *row, std::vector<Field> &fields) const
 {
     fields.resize(size_t(m_columns.size()));
     const char *at = row;
-    for (qsizetype i = 0; i < m_columns.size(); ++i) {
-        Field &f = fields[size_t(i)];
-        f.null = *at++ == 0;
-        f.data = at;
-        if (f.null) {
-            f.size = 0;
-            continue;
-        }
-        const Column &c = m_columns[i];
-        switch (c.type) {
-        case SQL_TEXT:
-        case SQL_VARYING: {
-            unsigned short len;
-            std::memcpy(&len, at, 2);
-            f.size = 2u + len;
-            break;
-        }
-        case SQL_BLOB: f.size = sizeof(int); break;
-        default: f.size = fixedSize(c.type);
-        }
-        at += f.size;
-    }
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        fields[size_t(i)] = fieldAt(at, i);
 }
 
 QVariant PackedRows::value(int column, const Field &field) const
@@ -728,33 +730,8 @@ void PackedRows::unpack(const char *row, QVector<QVariant> &values) const
 {
     values.resize(m_columns.size());
     const char *at = row;
-    for (int i = 0; i < m_columns.size(); ++i) {
-        const Column &c = m_columns[i];
-        if (*at++ == 0) {
-            values[i] = QVariant();
-            continue;
-        }
-        switch (c.type) {
-        case SQL_TEXT:
-        case SQL_VARYING: {
-            unsigned short len;
-            std::memcpy(&len, at, 2);
-            values[i] = decodeValue(SQL_VARYING, c.field, c.scale, at, len);
-            at += 2 + len;
-            break;
-        }
-        case SQL_BLOB: {
-            int index;
-            std::memcpy(&index, at, sizeof index);
-            values[i] = m_blobs[index];
-            at += sizeof index;
-            break;
-        }
-        default:
-            values[i] = decodeValue(c.type, c.field, c.scale, at, c.length);
-            at += fixedSize(c.type);
-        }
-    }
+    for (int i = 0; i < m_columns.size(); ++i)
+        values[i] = value(i, fieldAt(at, i));
 }
 
 void SqlStatement::closeCursor()

@@ -69,6 +69,8 @@ public:
     const QVector<Column> &columns() const { return m_columns; }
 
 private:
+    // The field of `column` that starts at `at`, which is moved past it.
+    Field fieldAt(const char *&at, qsizetype column) const;
     QVector<Column> m_columns;
     size_t m_maxRow = 0;
     struct Block { std::unique_ptr<char[]> data; size_t size; };
