@@ -61,7 +61,8 @@ class TestContatos : public ScreenTest
         tela->resize(1000, 700);
         tela->show();
         QApplication::setActiveWindow(tela.get());
-        QTest::qWaitForWindowActive(tela.get());
+        // Offscreen may never report the window active; the tests click it directly either way.
+        Q_UNUSED(QTest::qWaitForWindowActive(tela.get()));
         return tela;
     }
 

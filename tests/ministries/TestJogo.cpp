@@ -221,7 +221,7 @@ private Q_SLOTS:
         w->Btn_NovoJogo->click();
         QVERIFY(jogadas.contains(w->Palavra));
         QStringList esperado;
-        for (const QString &p : {"AZUL", "GATO", "ONDA"})
+        for (const QString p : {"AZUL", "GATO", "ONDA"})
             esperado << p + (p == w->Palavra ? "=S" : "=N");
         QCOMPARE(jafoi(), esperado);
     }

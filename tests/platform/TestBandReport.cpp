@@ -321,6 +321,7 @@ private Q_SLOTS:
         contatos->frame = FrameAll;
         TextObject *below = m.addText("Abaixo", {30, 5, 60, 5}, "fim");
         Q_UNUSED(label);
+        Q_UNUSED(below);
 
         const QString longText = QString("Palavra ").repeated(60).trimmed();
         auto data = std::make_shared<TableReportData>(QStringList{"OBS", "CONTATOS"});
