@@ -95,7 +95,8 @@ void TFrm_Script::Btn_ExecutarClick()
         BusyCursor cursor;
         if (!runner)
             throw Error(QStringLiteral("Banco de dados não conectado."));
-        runner->run(Mmo_Decifrado, ::Script::Mode::Atomic);
+        // Each statement is committed as it completes: what ran before a failure stays done.
+        runner->run(Mmo_Decifrado, ::Script::Mode::CommitEach);
     } catch (const Error &e) {
         m_ocupado = false;
         Dialogs::error(QStringLiteral("Erro, Contate o Suporte"),

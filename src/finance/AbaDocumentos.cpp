@@ -313,8 +313,8 @@ void TAbaDocumentos::Btn_VerDocsClick()
         m_tela->Voz()->PararFala();
     const QString caminho = d->fieldByName(QStringLiteral("CAMINHO")).asString();
     const bool noBanco = d->fieldByName(QStringLiteral("NOBANCO")).asString() == QLatin1String("S");
-    if (!caminho.isEmpty() && !noBanco && QFileInfo::exists(caminho)) {
-        abrirArquivo(caminho);
+    if (const QString arquivo = noBanco ? QString() : DocsTitulo::arquivoDoDocumento(caminho, m_pasta); !arquivo.isEmpty()) {
+        abrirArquivo(arquivo);
         return;
     }
     const QByteArray bytes = d->fieldByName(QStringLiteral("DOCUMENTO")).asBytes();

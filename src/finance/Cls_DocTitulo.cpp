@@ -68,6 +68,19 @@ QString pastaDocs(const QString &arquivoBanco) { return Instalacao::pastaLocalDo
 
 bool criaPastaDocs(const QString &arquivoBanco) { return isServerLocation(arquivoBanco); }
 
+QString arquivoDoDocumento(const QString &caminho, const QString &pasta)
+{
+    if (caminho.isEmpty())
+        return {};
+    if (QFileInfo(caminho).isFile())
+        return caminho;
+    const QString nome = QFileInfo(caminho).fileName();
+    if (nome.isEmpty() || pasta.isEmpty())
+        return {};
+    const QString aqui = QDir(pasta).filePath(nome);
+    return QFileInfo(aqui).isFile() ? aqui : QString();
+}
+
 QString nomeGuardado(const QString &cdDocs, const QString &arquivo)
 {
     return cdDocs + QLatin1Char('_') + QFileInfo(arquivo).fileName();

@@ -35,6 +35,11 @@ QString pastaDocs(const QString &arquivoBanco);
 // computer nothing else makes (a church here has it from its registration, and without it keeps no copies).
 bool criaPastaDocs(const QString &arquivoBanco);
 
+// The file of a document kept outside the database: where its row says or, when that path is not on this
+// computer (a row added on another one), the file of the same name in this computer's document folder `pasta`.
+// Empty when neither is there.
+QString arquivoDoDocumento(const QString &caminho, const QString &pasta);
+
 // The name a copy gets: the document's key, "_" and the file's own name ("000012_boleto.pdf"), so two
 // files of the same name never share a copy.
 QString nomeGuardado(const QString &cdDocs, const QString &arquivo);

@@ -1,5 +1,5 @@
-// Maintenance scripts: the cipher round-trips, a script runs as one transaction and names the statement that
-// failed, and only the administrator runs scripts.
+// Maintenance scripts: the cipher round-trips, each statement of a script is committed as it completes (a
+// failure names the statement and keeps what ran before it), and only the administrator runs scripts.
 #include "Fixture.h"
 #include "core/Cls_Conexao.h"
 #include "admin/Cls_Script.h"
@@ -92,20 +92,32 @@ private slots:
         QCOMPARE(cfg().scalar("SELECT VERSAO FROM CADIGREJA WHERE CDIGREJA = '009'").toString(), QString("2.0.0.0"));
     }
 
-    void falhaNoMeioDesfazTudo()
+    void falhaNoMeioGuardaOQueJaRodou()
     {
         TFrm_Script tela(&inst->conexao(), "00000");
-        dialogs->fileAnswers << gravar("c.MTO", "INSERT INTO CADMEMBRO (CDMEMBRO, FSMEMBRO) VALUES ('000001', 'Um');\n"
+        dialogs->fileAnswers << gravar("c.MTO", "CREATE TABLE MANUTENCAO (X INTEGER);\n"
+                                                "INSERT INTO MANUTENCAO (X) VALUES (7);\n"
+                                                "INSERT INTO CADMEMBRO (CDMEMBRO, FSMEMBRO) VALUES ('000001', 'Um');\n"
                                                 "INSERT INTO TABELA_QUE_NAO_EXISTE (X) VALUES (1);\n"
                                                 "INSERT INTO CADMEMBRO (CDMEMBRO, FSMEMBRO) VALUES ('000003', 'Tres');\n");
         tela.Btn_CarregarClick();
+        QVERIFY(!igreja().tableInfo("MANUTENCAO").exists);
         tela.Btn_ExecutarClick();
         const auto &erro = dialogs->requests.last();
         QCOMPARE(erro.caption, QString("Erro, Contate o Suporte"));
         QCOMPARE(erro.icon, DialogLayer::Icon::Error);
         QVERIFY(erro.text.startsWith("Erro ao Realizar Manutenção.\nContate o Suporte.\n"));
-        QVERIFY2(erro.text.contains("Erro no comando 2 do script: INSERT INTO TABELA_QUE_NAO_EXISTE"), qPrintable(erro.text));
-        QCOMPARE(membros(), 0);
+        QVERIFY2(erro.text.contains("Erro no comando 4 do script: INSERT INTO TABELA_QUE_NAO_EXISTE"), qPrintable(erro.text));
+        // The table made before the failure stays with its row, seen by this connection and by a new one; the
+        // script stops at the failing statement.
+        QVERIFY(igreja().tableInfo("MANUTENCAO").exists);
+        QCOMPARE(igreja().scalar("SELECT X FROM MANUTENCAO").toInt(), 7);
+        QCOMPARE(igreja().scalar("SELECT LIST(CDMEMBRO) FROM CADMEMBRO").toString(), QString("000001"));
+        Connection outra;
+        outra.setDatabase(igreja().database());
+        outra.setAccount(igreja().account());
+        QCOMPARE(outra.scalar("SELECT COUNT(*) FROM MANUTENCAO").toInt(), 1);
+        outra.close();
         // The load stays, so the script can be run again.
         QVERIFY(!tela.textoCarregado().isEmpty());
     }

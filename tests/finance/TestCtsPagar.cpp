@@ -38,6 +38,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -528,6 +529,37 @@ private Q_SLOTS:
         t.clicar("Btn_Apagar");
         QCOMPARE(t.db("SELECT COUNT(*) FROM DOCSCTSPAG").toInt(), 0);
         QVERIFY(QFile::exists(caminhos[0]) && QFile::exists(caminhos[1]));
+    }
+
+    // A row added on another computer names the file where that computer keeps it; once the file is copied into
+    // this computer's document folder it is found there by its name, and the row keeps the path it had.
+    void aDocumentOfAnotherComputerIsFoundByItsName_data()
+    {
+        QTest::addColumn<bool>("copiado");
+        QTest::newRow("copied here") << true;
+        QTest::newRow("not copied") << false;
+    }
+    void aDocumentOfAnotherComputerIsFoundByItsName()
+    {
+        QFETCH(bool, copiado);
+        Tela t({TituloAberto});
+        const QString outroPc = QStringLiteral("/home/tesoureiro-outro-pc/.local/share/Zambrelinora/Igreja001/DocsTit/000003_docB.pdf");
+        QVERIFY(!QFileInfo::exists(outroPc));
+        t.church->execute("INSERT INTO DOCSCTSPAG (CDDOCS, CDCONTA, CAMINHO, NOBANCO) VALUES ('000003', '000001', :C, 'N')",
+                          {{"C", outroPc}});
+        const QString aqui = t.s().PastaDocs + "000003_docB.pdf";
+        if (copiado) {
+            QVERIFY(QDir().mkpath(t.s().PastaDocs));
+            QFile f(aqui);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("%PDF-1.4");
+        }
+        t.s().pages()->setCurrentIndex(TFrm_CtsPagar::AbaDocumentos);
+        t.clicar("Btn_VerDocs");
+        QVERIFY2(t.errors.isEmpty(), qPrintable(t.errors.join('\n')));
+        QCOMPARE(t.pdfs, copiado ? QStringList{aqui} : QStringList{});
+        QCOMPARE(t.dialogs.textos(), copiado ? QStringList{} : QStringList{"O Documento não foi encontrado: " + outroPc});
+        QCOMPARE(t.texto("SELECT CAMINHO FROM DOCSCTSPAG"), outroPc);
     }
 
     void keptInTheDatabaseAndViewedFromATemporaryFile()

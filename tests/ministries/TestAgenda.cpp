@@ -1,6 +1,7 @@
 // The calendar driven through its real screen: events made in the scheduler get their code, status,
 // defaults and the date-only copies the start-up reminder reads; edits in the panel keep them right; views,
-// grid toggle, delete, read-only mode and print.
+// grid toggle, delete, read-only mode and print; an open calendar raises the reminders of its events on the
+// program's clock.
 #include "ScreenTest.h"
 #include "core/Cls_Conexao.h"
 #include "core/RecordScreen.h"
@@ -13,11 +14,13 @@
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/ListGrid.h"
 #include "platform/ui/RecordEditor.h"
+#include "platform/ui/SchedulerReminderWindow.h"
 
 #include <QLabel>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +35,8 @@
 namespace {
 
 const QString Usuario = QStringLiteral("00003");
+const QDateTime Agora(QDate(2025, 3, 12), QTime(10, 0)); // a Wednesday
+constexpr qint64 Minuto = 60 * 1000;
 
 // Answers the scheduler's event dialog: title, start and end; a null title cancels.
 void responderEvento(ScriptedDialogs &d, const QString &titulo, const QDateTime &inicio = {}, const QDateTime &fim = {})
@@ -65,15 +70,32 @@ class TestAgenda : public ScreenTest
                          {"DI", i.date()}, {"DF", f.date()}, {"S", QString::fromUtf8(status)}});
     }
 
+    // The scheduler's reminder on, so many minutes before the start.
+    void lembrete(const char *codigo, int minutos)
+    {
+        church->execute(QStringLiteral("UPDATE AGENDA SET OPCAO = :O, MINULEMBRET = :M WHERE CDAGENDA = :C"),
+                        {{"O", SchedulerCodes::ReminderOn}, {"M", minutos}, {"C", QString::fromLatin1(codigo)}});
+    }
+    int opcao(const char *codigo)
+    {
+        return church->scalar(QStringLiteral("SELECT OPCAO FROM AGENDA WHERE CDAGENDA = :C"), {{"C", QString::fromLatin1(codigo)}}).toInt();
+    }
+    static void selecionar(SchedulerReminderWindow *w, int linha)
+    {
+        w->Lst_Lembretes->clearSelection();
+        w->Lst_Lembretes->item(linha)->setSelected(true);
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
-        install(Usuario, QDateTime(QDate(2025, 3, 12), QTime(10, 0))); // a Wednesday
+        install(Usuario, Agora);
         church->execute(QStringLiteral("INSERT INTO CADPARAMETRO (CDUSUARIO) VALUES (:U)"), {{"U", Usuario}});
     }
     void cleanupTestCase() { uninstall(); }
     void init()
     {
+        Clock::setFixed(Agora);
         church->execute(QStringLiteral("DELETE FROM AGENDA"));
         church->execute(QStringLiteral("DELETE FROM PARAMAGENDA"));
         errors.clear();
@@ -217,6 +239,139 @@ private Q_SLOTS:
         // The rebuilt view shows the result.
         QTRY_VERIFY(dia() && dia()->count() == (noEvento ? 1 : 2));
         t->close();
+    }
+
+    // An overdue reminder is raised as the calendar opens, a coming one at its time whatever is in front; one put
+    // off comes back after the time chosen, one dismissed never again (its reminder is switched off in its row).
+    void remindersComeAtTheirTime_data()
+    {
+        QTest::addColumn<QString>("frente"); // what is in front when the second reminder comes due
+        QTest::newRow("the calendar") << QString();
+        QTest::newRow("another window") << QStringLiteral("janela");
+        QTest::newRow("the event dialog") << QStringLiteral("dialogo");
+    }
+    void remindersComeAtTheirTime()
+    {
+        QFETCH(QString, frente);
+        inserir("000001", "Reunião de obreiros", "2025-03-12 09:30:00", "2025-03-12 10:30:00");
+        inserir("000002", "Ensaio do coral", "2025-03-12 10:30:00", "2025-03-12 11:30:00");
+        inserir("000003", "Visita sem lembrete", "2025-03-12 10:05:00", "2025-03-12 11:00:00");
+        lembrete("000001", 15);
+        lembrete("000002", 15);
+        church->execute(QStringLiteral("UPDATE AGENDA SET OPCAO = 0, MINULEMBRET = 15 WHERE CDAGENDA = '000003'"));
+        ScriptedDialogs dialogs;
+        auto t = abrir<TFrm_Agenda>();
+        QCoreApplication::processEvents();
+        auto *w = t->findChild<SchedulerReminderWindow *>();
+        QVERIFY(w && w->isVisible() && !w->isModal());
+        QCOMPARE(w->shownIds(), QStringList{QStringLiteral("000001")});
+        QCOMPARE(w->windowTitle(), QStringLiteral("Lembrete"));
+        QCOMPARE(w->Lst_Lembretes->item(0)->text(),
+                 QStringLiteral("Reunião de obreiros\nInício: quarta-feira, 12/03/2025 às 09:30 (atrasado, começou há 30 minutos)"));
+
+        Clock::advanceMsecs(14 * Minuto);
+        QCOMPARE(w->shownIds(), QStringList{QStringLiteral("000001")});
+        QWidget outra;
+        if (frente == QLatin1String("janela"))
+            showActive(&outra, QSize(300, 200));
+        if (frente == QLatin1String("dialogo")) {
+            dialogs.onExec = [](QDialog *) {
+                Clock::advanceMsecs(Minuto);
+                return int(QDialog::Rejected);
+            };
+            QVERIFY(!t->Calendario->openEvent(QStringLiteral("000003")));
+            QVERIFY(!t->mainDataset()->isEditing());
+        } else {
+            Clock::advanceMsecs(Minuto);
+        }
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->shownIds(), (QStringList{QStringLiteral("000001"), QStringLiteral("000002")}));
+        QCOMPARE(w->windowTitle(), QStringLiteral("2 Lembretes"));
+        QCOMPARE(w->Lst_Lembretes->item(1)->text(),
+                 QStringLiteral("Ensaio do coral\nInício: quarta-feira, 12/03/2025 às 10:30 (começa em 15 minutos)"));
+        if (frente == QLatin1String("janela")) {
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::activeWindow(), w);
+        }
+
+        // Put off for ten minutes.
+        selecionar(w, 1);
+        w->Cbx_Adiar->setCurrentIndex(1);
+        QCOMPARE(w->Cbx_Adiar->currentText(), QStringLiteral("10 minutos"));
+        QTest::mouseClick(w->Btn_Adiar, Qt::LeftButton);
+        QCOMPARE(w->shownIds(), QStringList{QStringLiteral("000001")});
+        Clock::advanceMsecs(9 * Minuto);
+        QCOMPARE(w->shownIds(), QStringList{QStringLiteral("000001")});
+        Clock::advanceMsecs(Minuto);
+        QCOMPARE(w->shownIds(), (QStringList{QStringLiteral("000001"), QStringLiteral("000002")}));
+
+        // Dismissed.
+        selecionar(w, 0);
+        QTest::mouseClick(w->Btn_Descartar, Qt::LeftButton);
+        QCOMPARE(w->shownIds(), QStringList{QStringLiteral("000002")});
+        QCOMPARE(opcao("000001"), 0);
+        QCOMPARE(opcao("000002"), SchedulerCodes::ReminderOn);
+        QVERIFY(!t->mainDataset()->isEditing());
+
+        // Closing the window puts off what it shows, by the time chosen.
+        w->close();
+        QVERIFY(!w->isVisible());
+        Clock::advanceMsecs(9 * Minuto);
+        QVERIFY(!w->isVisible());
+        Clock::advanceMsecs(Minuto);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->shownIds(), QStringList{QStringLiteral("000002")});
+        t->close();
+        QVERIFY(!w->isVisible());
+
+        // A calendar opened again raises only what was not dismissed; "Descartar Todos" ends them all.
+        t = abrir<TFrm_Agenda>();
+        QCoreApplication::processEvents();
+        w = t->findChild<SchedulerReminderWindow *>();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->shownIds(), QStringList{QStringLiteral("000002")});
+        QTest::mouseClick(w->Btn_DescartarTodos, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(opcao("000002"), 0);
+        Clock::advanceMsecs(Scheduler::ReminderCheckInterval);
+        QVERIFY(!w->isVisible());
+    }
+
+    // A dismissal waits for an edit in progress to end before it changes the row; in read-only mode it changes none.
+    void dismissedDuringAnEditOrReadOnly()
+    {
+        inserir("000001", "Reunião de obreiros", "2025-03-12 09:30:00", "2025-03-12 10:30:00");
+        lembrete("000001", 15);
+        ScriptedDialogs dialogs;
+        {
+            auto t = abrir<TFrm_Agenda>(1);
+            QCoreApplication::processEvents();
+            auto *w = t->findChild<SchedulerReminderWindow *>();
+            QVERIFY(w && w->isVisible());
+            QTest::mouseClick(w->Btn_Descartar, Qt::LeftButton);
+            QVERIFY(!w->isVisible());
+            Clock::advanceMsecs(Scheduler::ReminderCheckInterval);
+            QVERIFY(!w->isVisible());
+            QCOMPARE(opcao("000001"), SchedulerCodes::ReminderOn);
+        }
+        auto t = abrir<TFrm_Agenda>();
+        QCoreApplication::processEvents();
+        auto *w = t->findChild<SchedulerReminderWindow *>();
+        QVERIFY(w && w->isVisible());
+        t->button(QStringLiteral("Btn_Alterar"))->click();
+        QVERIFY(t->Alterando());
+        t->editor(0)->setCellText(QStringLiteral("Edr_LUGAR"), QStringLiteral("Salão"));
+        QTest::mouseClick(w->Btn_Descartar, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
+        Clock::advanceMsecs(Scheduler::ReminderCheckInterval);
+        QCOMPARE(opcao("000001"), SchedulerCodes::ReminderOn);
+        QVERIFY(t->Alterando());
+        t->button(QStringLiteral("Btn_Gravar"))->click();
+        Clock::advanceMsecs(Scheduler::ReminderCheckInterval);
+        QCOMPARE(texto(QStringLiteral("SELECT OPCAO || '/' || LUGAR FROM AGENDA")), QStringLiteral("0/Salão"));
+        QVERIFY(!w->isVisible());
+        QCOMPARE(t->currentKey(), QStringLiteral("000001"));
+        QVERIFY(!t->mainDataset()->isEditing());
     }
 
     void noRowMessagesAndDeleteQuestion()

@@ -104,6 +104,8 @@ int Script::run(const QString &text, Mode mode)
         } catch (const Error &e) {
             if (tra)
                 tra->rollback();
+            else
+                m_connection->forgetTableInfo(); // the statements committed before may have changed tables
             throw DbError(QStringLiteral("Erro no comando %1 do script: %2\r%3").arg(k + 1).arg(s.section('\n', 0, 0).left(200), e.text()));
         }
         ++ran;

@@ -1,7 +1,10 @@
 #include "platform/ui/Scheduler.h"
 #include "platform/os/Clock.h"
+#include "platform/os/ClockTimer.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/SchedulerReminderWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 #include <functional>
 #include <iterator>
 
@@ -196,6 +200,9 @@ Scheduler::Scheduler(QWidget *parent) : QWidget(parent)
     connect(anterior, &QToolButton::clicked, this, [step] { step(-1); });
     connect(proximo, &QToolButton::clicked, this, [step] { step(1); });
     connect(hoje, &QToolButton::clicked, this, [this] { goToDate(Clock::today()); });
+    m_reminderTimer = new ClockTimer(this);
+    m_reminderTimer->setInterval(ReminderCheckInterval);
+    connect(m_reminderTimer, &ClockTimer::timeout, this, [this] { ErrorReport::guarded([this] { checkReminders(); }); });
     rebuild();
 }
 
@@ -641,4 +648,134 @@ bool Scheduler::openEvent(const QString &id)
     }
     m_ds->edit();
     return runDialog(false);
+}
+
+// ---- reminders -------------------------------------------------------------------------------------------
+
+SchedulerReminderWindow *Scheduler::reminderWindow() const { return m_reminders; }
+
+void Scheduler::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_reminderTimer->start();
+    // Once the window that holds the scheduler is up: a reminder already due is raised over it.
+    QMetaObject::invokeMethod(this, [this] { ErrorReport::guarded([this] { checkReminders(); }); }, Qt::QueuedConnection);
+}
+
+void Scheduler::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_reminderTimer->stop();
+    if (m_reminders)
+        m_reminders->hide();
+}
+
+QDateTime Scheduler::reminderTime(int row) const
+{
+    if (!(at(row, m_f.options).toInt() & SchedulerCodes::ReminderOn))
+        return {};
+    const QDateTime start = at(row, m_f.start).toDateTime();
+    if (!start.isValid())
+        return {};
+    const QVariant minutes = at(row, m_f.reminder);
+    // The dialog's own default when the row holds none.
+    return start.addSecs(-60 * qint64(minutes.isNull() ? 15 : minutes.toInt()));
+}
+
+void Scheduler::checkReminders()
+{
+    if (!isVisible() || !m_ds || !m_ds->isActive() || m_f.options.isEmpty() || m_f.reminder.isEmpty())
+        return;
+    writeDismissals();
+    if (!m_ds->allFetched())
+        m_ds->fetchAll();
+    const QDateTime now = Clock::now();
+    QList<SchedulerReminderWindow::Reminder> due;
+    const int n = m_ds->fetchedCount();
+    for (int r = 0; r < n; ++r) {
+        const QDateTime when = reminderTime(r);
+        if (!when.isValid() || when > now)
+            continue;
+        const QString id = at(r, m_f.id).toString();
+        if (id.isEmpty() || m_dismissed.value(id) == when)
+            continue;
+        const auto off = m_postponed.constFind(id);
+        if (off != m_postponed.constEnd() && off->first == when && off->second > now)
+            continue;
+        due.append({id, at(r, m_f.caption).toString(), at(r, m_f.start).toDateTime()});
+    }
+    std::stable_sort(due.begin(), due.end(), [](const auto &a, const auto &b) { return a.start < b.start; });
+    if (due.isEmpty() && !m_reminders)
+        return;
+    if (!m_reminders) {
+        m_reminders = new SchedulerReminderWindow(window());
+        connect(m_reminders, &SchedulerReminderWindow::dismissed, this,
+                [this](const QStringList &ids) { ErrorReport::guarded([&] { dismissReminders(ids); }); });
+        connect(m_reminders, &SchedulerReminderWindow::postponed, this,
+                [this](const QStringList &ids, int minutes) { ErrorReport::guarded([&] { postponeReminders(ids, minutes); }); });
+    }
+    m_reminders->setReminders(due, now);
+}
+
+void Scheduler::dismissReminders(const QStringList &ids)
+{
+    for (const QString &id : ids) {
+        const int r = rowOf(id);
+        const QDateTime when = r >= 0 ? reminderTime(r) : QDateTime();
+        if (!when.isValid())
+            continue;
+        m_dismissed.insert(id, when);
+        m_postponed.remove(id);
+        if (!m_readOnly && !m_unwritten.contains(id))
+            m_unwritten.append(id);
+    }
+    checkReminders();
+}
+
+void Scheduler::postponeReminders(const QStringList &ids, int minutes)
+{
+    const QDateTime until = Clock::now().addSecs(60 * qint64(minutes));
+    for (const QString &id : ids) {
+        const int r = rowOf(id);
+        const QDateTime when = r >= 0 ? reminderTime(r) : QDateTime();
+        if (when.isValid())
+            m_postponed.insert(id, {when, until});
+    }
+    checkReminders();
+}
+
+void Scheduler::writeDismissals()
+{
+    // A row in the middle of an edit is not posted from here: the switch waits for the edit to end.
+    if (m_unwritten.isEmpty() || m_readOnly || !m_ds || !m_ds->isActive() || m_ds->isEditing() || m_ds->isReadOnly())
+        return;
+    const QString back = m_ds->recNo() >= 0 && m_ds->hasField(m_f.id) ? m_ds->value(m_f.id).toString() : QString();
+    const QDate date = m_date, first = m_selFirst, last = m_selLast;
+    const QStringList ids = std::exchange(m_unwritten, {});
+    const auto restore = [&] {
+        if (!back.isEmpty())
+            m_ds->locate(m_f.id, back);
+        m_date = date;
+        m_selFirst = first;
+        m_selLast = last;
+        rebuild();
+    };
+    try {
+        for (const QString &id : ids) {
+            if (!m_ds->locate(m_f.id, id))
+                continue;
+            const int options = m_ds->value(m_f.options).toInt();
+            if (!(options & SchedulerCodes::ReminderOn))
+                continue;
+            m_ds->edit();
+            m_ds->setValue(m_f.options, options & ~SchedulerCodes::ReminderOn);
+            m_ds->post();
+        }
+    } catch (...) {
+        if (m_ds->isEditing())
+            m_ds->cancel();
+        restore();
+        throw;
+    }
+    restore();
 }

@@ -2,16 +2,21 @@
 // The scheduler control: the rows of a Dataset shown as appointments in a day, work-week, week, month or
 // agenda layout, with a modal event dialog over the mapped columns. New events and edits go through the
 // dataset (append or edit, the dialog, then post or cancel), so its hooks fill keys and derived columns.
+// While it shows, the events whose reminder is on are reminded at their time (on the program's clock).
 #include "platform/db/Dataset.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDialog>
+#include <QHash>
+#include <QPair>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
+class ClockTimer;
 class ImageList;
+class SchedulerReminderWindow;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -95,10 +100,26 @@ public:
     // The dialog over an existing event; false when nothing was written.
     bool openEvent(const QString &id);
 
+    // How often, in ms of the program's clock, a showing scheduler looks for reminders that came due.
+    static constexpr int ReminderCheckInterval = 10000;
+    // The reminders window; null until a reminder first comes due.
+    SchedulerReminderWindow *reminderWindow() const;
+    // Reminders dismissed are not raised again: the event's reminder is switched off in its row (kept in memory
+    // alone in read-only mode). Reminders put off come again after the minutes given.
+    void dismissReminders(const QStringList &ids);
+    void postponeReminders(const QStringList &ids, int minutes);
+
 Q_SIGNALS:
     void selectionChanged(const QString &id);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
+    void checkReminders();
+    QDateTime reminderTime(int row) const; // invalid when the event has no reminder on
+    void writeDismissals();
     void scheduleRebuild();
     void afterClick(std::function<void()> action);
     void rebuild();
@@ -122,4 +143,10 @@ private:
     QLabel *m_title;
     QVBoxLayout *m_body;
     QPointer<QWidget> m_content;
+
+    ClockTimer *m_reminderTimer;
+    QPointer<SchedulerReminderWindow> m_reminders;
+    QHash<QString, QDateTime> m_dismissed;                    // event -> the reminder time dismissed
+    QHash<QString, QPair<QDateTime, QDateTime>> m_postponed; // event -> (reminder time, put off until)
+    QStringList m_unwritten;                                 // dismissed, their rows not yet changed
 };
