@@ -22,6 +22,7 @@ TFrm_Videos::TFrm_Videos(QList<VideoRow> rows, int id, QWidget *parent)
     setModal(true);
     resize(735, 577);
     m_video = m_player->widget(this);
+    m_player->onFailure([](const QString &texto) { Dialogs::warning(QStringLiteral(" Vídeo não Reproduzido."), texto); });
 
     Lbx_Lista = new QListWidget(this);
     Lbx_Lista->setObjectName(QStringLiteral("Lbx_Lista"));
