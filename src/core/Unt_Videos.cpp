@@ -145,8 +145,9 @@ void TFrm_Videos::Btn_PainelClick()
 void TFrm_Videos::Btn_TelaIntClick()
 {
     m_telaInteira = true;
-    setWindowFlag(Qt::FramelessWindowHint, true);
-    showMaximized();
+    // By the window's state, never its flags: a change of flags hides the window, and a hidden modal window is
+    // closed.
+    showFullScreen();
     m_player->setFullScreen(true);
 }
 
@@ -155,7 +156,6 @@ void TFrm_Videos::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape) {
         if (m_telaInteira) {
             m_telaInteira = false;
-            setWindowFlag(Qt::FramelessWindowHint, false);
             showNormal();
         }
         m_player->setFullScreen(false);

@@ -5,6 +5,7 @@
 #include "platform/media/MediaPlayer.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -100,6 +101,22 @@ QByteArray aviVideo(int seconds)
     return riff + body;
 }
 
+// Whether the window was hidden: a modal window hidden is a modal window closed.
+class HideWatch : public QObject
+{
+public:
+    explicit HideWatch(QWidget *w) { w->installEventFilter(this); }
+    bool hidden = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            hidden = true;
+        return false;
+    }
+};
+
 // The child's messages, one a line as caption|text, then the run's end once the first has come.
 class PrintedDialogs : public ScriptedDialogs
 {
@@ -147,6 +164,15 @@ private Q_SLOTS:
         while (player->position() <= 0 && dialogs.requests.isEmpty())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QVERIFY2(dialogs.requests.isEmpty(), qPrintable(dialogs.requests.value(0).text));
+
+        // Full screen and back with Esc, the window open all along.
+        HideWatch watch(&janela);
+        janela.Btn_TelaInt->click();
+        QVERIFY(janela.isFullScreen());
+        QTest::keyClick(&janela, Qt::Key_Escape);
+        QVERIFY(!janela.isFullScreen());
+        QVERIFY(!watch.hidden);
+        QVERIFY(janela.isVisible());
         janela.close();
         QVERIFY(!janela.isVisible());
         QVERIFY(dialogs.requests.isEmpty());
