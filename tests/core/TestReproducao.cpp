@@ -169,6 +169,10 @@ private Q_SLOTS:
         HideWatch watch(&janela);
         janela.Btn_TelaInt->click();
         QVERIFY(janela.isFullScreen());
+        QWidget *video = janela.findChild<QWidget *>(QStringLiteral("MediaPlayer"));
+        QVERIFY(video->isFullScreen());
+        QTest::keyClick(video, Qt::Key_Escape);
+        QVERIFY(!video->isFullScreen());
         QTest::keyClick(&janela, Qt::Key_Escape);
         QVERIFY(!janela.isFullScreen());
         QVERIFY(!watch.hidden);

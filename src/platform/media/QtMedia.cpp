@@ -6,6 +6,7 @@
 #include <QAudioOutput>
 #include <QAudioSink>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPointer>
@@ -32,6 +33,19 @@ public:
 
     QMediaPlayer *const player;
     QAudioOutput *const audio;
+
+protected:
+    // Full screen, the widget is a window of its own and its keys go nowhere else; Qt's widget only leaves
+    // full screen on the Back key.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape && isFullScreen()) {
+            setFullScreen(false);
+            event->accept();
+            return;
+        }
+        QVideoWidget::keyPressEvent(event);
+    }
 };
 
 QString cannotPlay(const QString &file, const QString &why)
