@@ -22,6 +22,7 @@ TFrm_Videos::TFrm_Videos(QList<VideoRow> rows, int id, QWidget *parent)
     setModal(true);
     resize(735, 577);
     m_video = m_player->widget(this);
+    m_player->onFailure([](const QString &texto) { Dialogs::warning(QStringLiteral(" Vídeo não Reproduzido."), texto); });
 
     Lbx_Lista = new QListWidget(this);
     Lbx_Lista->setObjectName(QStringLiteral("Lbx_Lista"));
@@ -144,8 +145,9 @@ void TFrm_Videos::Btn_PainelClick()
 void TFrm_Videos::Btn_TelaIntClick()
 {
     m_telaInteira = true;
-    setWindowFlag(Qt::FramelessWindowHint, true);
-    showMaximized();
+    // By the window's state, never its flags: a change of flags hides the window, and a hidden modal window is
+    // closed.
+    showFullScreen();
     m_player->setFullScreen(true);
 }
 
@@ -154,7 +156,6 @@ void TFrm_Videos::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape) {
         if (m_telaInteira) {
             m_telaInteira = false;
-            setWindowFlag(Qt::FramelessWindowHint, false);
             showNormal();
         }
         m_player->setFullScreen(false);

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QtMath>
 #include <QToolButton>
 
 namespace {
@@ -134,6 +135,24 @@ private Q_SLOTS:
         Q_EMIT bars->barSets().first()->clicked(0);
         QCOMPARE(f->GraficoMembro()->Qry_Geral1()->fieldByName("MESEX").asString(), QStringLiteral("Março"));
         QCOMPARE(f->GRD_MEMBRO->currentIndex(), int(TFrm_GrafMembro::NivelMembros));
+    }
+
+    // As a user leaves it: the mouse on a slice, then the window closed and freed as the main window frees it.
+    void chartClosesWithTheMouseOnASlice()
+    {
+        ScriptedDialogs dialogs;
+        auto f = abrir(2024);
+        auto *view = qobject_cast<QChartView *>(f->GRV_GRAFICO);
+        QPieSlice *slice = pizza(*f)->slices().at(0);
+        // Half way out along the middle of the slice; slices run clockwise from twelve o'clock.
+        const QRectF plot = view->chart()->plotArea();
+        const qreal angle = qDegreesToRadians(slice->startAngle() + slice->angleSpan() / 2);
+        const QPointF at = plot.center() + QPointF(qSin(angle), -qCos(angle)) * qMin(plot.width(), plot.height()) / 4;
+        QTest::mouseMove(view->viewport(), view->mapFromScene(view->chart()->mapToScene(at)));
+        QVERIFY(slice->isExploded());
+        QVERIFY(f->close());
+        f.reset();
+        QVERIFY(dialogs.requests.isEmpty());
     }
 
     void filterKeepsOneMonthButThePrintHasAll()

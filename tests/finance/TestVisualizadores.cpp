@@ -1,6 +1,7 @@
 // The PDF window and the spreadsheet window: loading, moving between pages, finding, refusing what is not a
 // PDF; opening a worksheet, saving it in another format, keeping the sheet when a file cannot be read.
 #include "ScreenTest.h"
+#include "finance/AbaDocumentos.h"
 #include "finance/Unt_Excel.h"
 #include "finance/Unt_Pdf.h"
 #include "platform/ui/PdfPane.h"
@@ -11,11 +12,33 @@
 #include "platform/ui/ErrorReport.h"
 #include "platform/ui/Spreadsheet.h"
 
+#include <QAction>
 #include <QFile>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+namespace {
+
+// A PDF of three pages, the last with "recibo" in it.
+QString threePages(const QTemporaryDir &dir)
+{
+    BandReport rel("Rel");
+    rel.master().dataset = "Db_Master";
+    rel.master().height = 280; // one row a page
+    rel.master().addText("T", {0, 0, 100, 6}, "[Db_Master.\"T\"]");
+    rel.setDataset("Db_Master", std::make_shared<TableReportData>(
+                                    QStringList{"T"}, QVector<QVariantList>{{"Primeira página"}, {"Segunda"}, {"Terceira com recibo"}}));
+    const QString file = dir.filePath("tres.pdf");
+    ReportExport::toPdf(rel.prepare(), file);
+    return file;
+}
+
+enum class Closing { FecharThenClose, Escape, CloseButton };
+
+} // namespace
 
 class TestVisualizadores : public QObject
 {
@@ -25,14 +48,7 @@ private Q_SLOTS:
     void pdfWindowPagesAndFinds()
     {
         QTemporaryDir dir;
-        BandReport rel("Rel");
-        rel.master().dataset = "Db_Master";
-        rel.master().height = 280; // one row a page
-        rel.master().addText("T", {0, 0, 100, 6}, "[Db_Master.\"T\"]");
-        rel.setDataset("Db_Master", std::make_shared<TableReportData>(
-                                        QStringList{"T"}, QVector<QVariantList>{{"Primeira página"}, {"Segunda"}, {"Terceira com recibo"}}));
-        const QString file = dir.filePath("tres.pdf");
-        ReportExport::toPdf(rel.prepare(), file);
+        const QString file = threePages(dir);
 
         ScriptedDialogs dialogs;
         TFrm_Pdf pdf;
@@ -57,6 +73,67 @@ private Q_SLOTS:
         naoPdf.close();
         QVERIFY(!pdf.carregar(naoPdf.fileName()));
         QCOMPARE(pdf.paginas(), 0);
+    }
+
+    // The payable documents' magnifier opens the window on the document; however the user closes it, the
+    // window ends and nothing else does.
+    void pdfWindowClosesEveryWay_data()
+    {
+        QTest::addColumn<Closing>("closing");
+        QTest::newRow("Fechar, then the close button") << Closing::FecharThenClose;
+        QTest::newRow("Esc") << Closing::Escape;
+        QTest::newRow("close button or Alt+F4") << Closing::CloseButton;
+    }
+    void pdfWindowClosesEveryWay()
+    {
+        QFETCH(Closing, closing);
+        QTemporaryDir dir;
+        ScriptedDialogs dialogs;
+        QPointer<QDialog> shown;
+        int lastPage = -1;
+        bool openAfter = true;
+        dialogs.onExec = [&](QDialog *w) {
+            shown = w;
+            w->show();
+            auto *pdf = qobject_cast<TFrm_Pdf *>(w);
+            pdf->ultima();
+            lastPage = pdf->paginaAtual();
+            switch (closing) {
+            case Closing::FecharThenClose:
+                w->findChild<QAction *>(QStringLiteral("Act_Fechar"))->trigger();
+                w->close();
+                break;
+            case Closing::Escape:
+                QTest::keyClick(w, Qt::Key_Escape);
+                break;
+            case Closing::CloseButton:
+                w->close();
+                break;
+            }
+            openAfter = w->isVisible();
+            return w->result();
+        };
+        TAbaDocumentos::abrirPdf()(threePages(dir));
+        QVERIFY(dialogs.requests.isEmpty());
+        QCOMPARE(lastPage, 2);
+        QVERIFY(!openAfter);
+        QVERIFY(shown.isNull()); // freed by its opener
+    }
+
+    // The window's owner closing while the document is shown takes the window with it.
+    void pdfWindowGoesWithItsOwner()
+    {
+        QTemporaryDir dir;
+        auto owner = std::make_unique<QWidget>();
+        owner->show();
+        QPointer<TFrm_Pdf> pdf = new TFrm_Pdf(owner.get());
+        QVERIFY(pdf->carregar(threePages(dir)));
+        pdf->show();
+        pdf->proxima();
+        QCOMPARE(pdf->paginaAtual(), 1);
+        owner->close();
+        owner.reset();
+        QVERIFY(pdf.isNull());
     }
 
     void spreadsheetWindowOpensAndSaves()

@@ -31,6 +31,8 @@ public:
     void stop() override {}
     void setFullScreen(bool) override {}
     bool isFullScreen() const override { return false; }
+    qint64 position() const override { return 0; }
+    void onFailure(std::function<void(const QString &)>) override {}
 
 private:
     QString m_why;

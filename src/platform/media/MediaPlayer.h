@@ -4,6 +4,7 @@
 // device is needed to test the windows built on it.
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,11 @@ public:
     virtual void stop() = 0;
     virtual void setFullScreen(bool on) = 0;
     virtual bool isFullScreen() const = 0;
+    // Milliseconds played of the current file.
+    virtual qint64 position() const = 0;
+    // Called once for each file that cannot be played (missing, empty, damaged, not a video, or a codec or the
+    // video support missing on this computer), after play() has returned, with a Portuguese message saying so.
+    virtual void onFailure(std::function<void(const QString &)> failed) = 0;
 
     // Makes the player a window uses; Qt Multimedia's unless a test installs another (nullptr returns to it).
     using Factory = std::function<std::unique_ptr<MediaPlayer>()>;
@@ -36,6 +42,8 @@ public:
     void stop() override { ++stops; playing = false; }
     void setFullScreen(bool on) override { fullScreen = on; }
     bool isFullScreen() const override { return fullScreen; }
+    qint64 position() const override { return 0; }
+    void onFailure(std::function<void(const QString &)>) override {}
 
     QStringList played;
     int stops = 0;

@@ -5,6 +5,8 @@
 #include <QAudioFormat>
 #include <QAudioOutput>
 #include <QAudioSink>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPointer>
@@ -13,50 +15,139 @@
 
 namespace {
 
+// The player and its sound output go before the widget they draw into: left to the widget's children, they
+// would be stopped after the widget is gone.
+class VideoView : public QVideoWidget
+{
+public:
+    explicit VideoView(QWidget *parent) : QVideoWidget(parent), player(new QMediaPlayer(this)), audio(new QAudioOutput(this))
+    {
+        setObjectName(QStringLiteral("MediaPlayer"));
+        player->setVideoOutput(this);
+    }
+    ~VideoView() override
+    {
+        delete player;
+        delete audio;
+    }
+
+    QMediaPlayer *const player;
+    QAudioOutput *const audio;
+
+protected:
+    // Full screen, the widget is a window of its own and its keys go nowhere else; Qt's widget only leaves
+    // full screen on the Back key.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape && isFullScreen()) {
+            setFullScreen(false);
+            event->accept();
+            return;
+        }
+        QVideoWidget::keyPressEvent(event);
+    }
+};
+
+QString cannotPlay(const QString &file, const QString &why)
+{
+    return QStringLiteral("Não foi possível reproduzir o vídeo: %1\rCaminho e Nome do Vídeo: \r%2").arg(why, file);
+}
+
+QString reason(QMediaPlayer::Error error)
+{
+    switch (error) {
+    case QMediaPlayer::FormatError:
+        return QStringLiteral("este computador não tem o que é preciso para o formato dele.");
+    case QMediaPlayer::AccessDeniedError:
+        return QStringLiteral("não há permissão para ler o arquivo.");
+    default:
+        return QStringLiteral("o arquivo está vazio, danificado ou não é um vídeo.");
+    }
+}
+
 class QtMediaPlayer : public MediaPlayer
 {
 public:
     ~QtMediaPlayer() override
     {
-        if (m_player)
-            m_player->stop();
+        if (m_view)
+            m_view->player->stop();
     }
 
     QWidget *widget(QWidget *parent) override
     {
-        if (!m_video) {
-            m_video = new QVideoWidget(parent);
-            m_video->setObjectName(QStringLiteral("MediaPlayer"));
-            m_player = new QMediaPlayer(m_video);
-            m_audio = new QAudioOutput(m_video);
-            m_player->setAudioOutput(m_audio);
-            m_player->setVideoOutput(m_video);
+        if (!m_view) {
+            m_view = new VideoView(parent);
+            QObject::connect(m_view->player, &QMediaPlayer::errorOccurred, m_view,
+                             [this](QMediaPlayer::Error error) { fail(reason(error)); });
+            QObject::connect(m_view->player, &QMediaPlayer::positionChanged, m_view, [this](qint64 at) {
+                if (at > 0)
+                    m_advanced = true;
+            });
+            // A damaged file can open and then end at once, with nothing shown and no error.
+            QObject::connect(m_view->player, &QMediaPlayer::mediaStatusChanged, m_view,
+                             [this](QMediaPlayer::MediaStatus status) {
+                                 if (status == QMediaPlayer::InvalidMedia
+                                     || (status == QMediaPlayer::EndOfMedia && !m_advanced && m_view->player->position() <= 0))
+                                     fail(reason(QMediaPlayer::ResourceError));
+                             });
         }
-        return m_video;
+        return m_view;
     }
     void play(const QString &file) override
     {
-        if (!m_player)
+        if (!m_view)
             return;
-        m_player->setSource(QUrl::fromLocalFile(file));
-        m_player->play();
+        m_file = file;
+        m_failed = false;
+        m_advanced = false;
+        m_view->player->stop();
+        if (!m_view->player->isAvailable())
+            fail(QStringLiteral("este computador não tem instalado o suporte a vídeo."));
+        else if (!QFileInfo(file).isFile())
+            fail(QStringLiteral("o arquivo não foi encontrado."));
+        if (m_failed)
+            return;
+        // Qt's FFmpeg player writes sound into nothing, and ends the program, on a computer without a sound
+        // output: there the video plays without sound.
+        const QAudioDevice speaker = QMediaDevices::defaultAudioOutput();
+        m_view->audio->setDevice(speaker);
+        m_view->player->setAudioOutput(speaker.isNull() ? nullptr : m_view->audio);
+        m_view->player->setSource(QUrl::fromLocalFile(file));
+        if (!m_failed)
+            m_view->player->play();
     }
     void stop() override
     {
-        if (m_player)
-            m_player->stop();
+        if (m_view)
+            m_view->player->stop();
     }
     void setFullScreen(bool on) override
     {
-        if (m_video)
-            m_video->setFullScreen(on);
+        if (m_view)
+            m_view->setFullScreen(on);
     }
-    bool isFullScreen() const override { return m_video && m_video->isFullScreen(); }
+    bool isFullScreen() const override { return m_view && m_view->isFullScreen(); }
+    qint64 position() const override { return m_view ? m_view->player->position() : 0; }
+    void onFailure(std::function<void(const QString &)> failed) override { m_failure = std::move(failed); }
 
 private:
-    QPointer<QVideoWidget> m_video;
-    QPointer<QMediaPlayer> m_player;
-    QPointer<QAudioOutput> m_audio;
+    // Once per file, and outside the player's own calls: the message may be a modal window.
+    void fail(const QString &why)
+    {
+        if (m_failed)
+            return;
+        m_failed = true;
+        if (m_failure)
+            QMetaObject::invokeMethod(m_view, [failure = m_failure, text = cannotPlay(m_file, why)] { failure(text); },
+                                      Qt::QueuedConnection);
+    }
+
+    QPointer<VideoView> m_view;
+    QString m_file;
+    bool m_failed = false;
+    bool m_advanced = false;
+    std::function<void(const QString &)> m_failure;
 };
 
 class QtPcmOutput : public PcmOutput
@@ -114,6 +205,10 @@ public:
 
 extern "C" Q_DECL_EXPORT MediaModule *zambrelinora_midia()
 {
+    // Before Qt Multimedia picks its back end: the GStreamer one ends the program when the plugins it builds
+    // its pipelines from are missing, and FFmpeg's decoders come with the Qt package itself.
+    static const bool backEnd = qEnvironmentVariableIsSet("QT_MEDIA_BACKEND") || qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    Q_UNUSED(backEnd);
     static QtMediaModule module;
     return &module;
 }

@@ -8,13 +8,26 @@
 
 namespace {
 
+// The document goes before the view it reports to: left to the view's children, it would be closed, and tell
+// the view so, after the view itself is gone.
+class DocumentView : public QPdfView
+{
+public:
+    explicit DocumentView(QWidget *parent) : QPdfView(parent), document(new QPdfDocument(this))
+    {
+        setDocument(document);
+    }
+    ~DocumentView() override { delete document; }
+
+    QPdfDocument *const document;
+};
+
 class QtPdfPane : public PdfPane
 {
 public:
-    explicit QtPdfPane(QWidget *parent) : m_view(new QPdfView(parent)), m_doc(new QPdfDocument(m_view))
+    explicit QtPdfPane(QWidget *parent) : m_view(new DocumentView(parent)), m_doc(m_view->document)
     {
         m_view->setObjectName(QStringLiteral("PDFView"));
-        m_view->setDocument(m_doc);
         m_view->setPageMode(QPdfView::PageMode::MultiPage);
         m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     }
@@ -50,7 +63,7 @@ public:
     }
 
 private:
-    QPdfView *m_view;
+    DocumentView *m_view;
     QPdfDocument *m_doc;
     QObject m_context;
 };

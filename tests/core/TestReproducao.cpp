@@ -1,0 +1,230 @@
+// The video window on the program's real media module: a short video made here plays with its sound, and a
+// file that cannot be played brings one message, after which the program goes on and ends normally.
+#include "Fixture.h"
+#include "core/Unt_Videos.h"
+#include "platform/media/MediaPlayer.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtMath>
+#include <cstdio>
+
+namespace {
+
+void le16(QByteArray &b, quint16 v) { b.append(char(v & 0xff)).append(char(v >> 8)); }
+void le32(QByteArray &b, quint32 v)
+{
+    le16(b, quint16(v & 0xffff));
+    le16(b, quint16(v >> 16));
+}
+QByteArray chunk(const char *id, const QByteArray &data)
+{
+    QByteArray b(id, 4);
+    le32(b, quint32(data.size()));
+    b += data;
+    if (data.size() % 2)
+        b.append('\0');
+    return b;
+}
+QByteArray list(const char *type, const QByteArray &content) { return chunk("LIST", QByteArray(type, 4) + content); }
+
+// An AVI as a camera writes one: 32x24 JPEG frames, ten a second, and a 440 Hz tone in 8 kHz mono.
+QByteArray aviVideo(int seconds)
+{
+    constexpr int W = 32, H = 24, Fps = 10, Rate = 8000, SamplesPerFrame = Rate / Fps;
+    const int frames = seconds * Fps;
+    QByteArray movi("movi"), index;
+    auto add = [&](const char *id, const QByteArray &data) {
+        le32(index.append(id, 4), 0x10);
+        le32(index, quint32(movi.size()));
+        le32(index, quint32(data.size()));
+        movi += chunk(id, data);
+    };
+    for (int f = 0; f < frames; ++f) {
+        QImage frame(W, H, QImage::Format_RGB32);
+        frame.fill(QColor::fromHsv(f * 360 / frames, 255, 255));
+        QBuffer jpeg;
+        jpeg.open(QIODevice::WriteOnly);
+        frame.save(&jpeg, "JPG");
+        add("00dc", jpeg.data());
+        QByteArray pcm;
+        for (int s = 0; s < SamplesPerFrame; ++s)
+            le16(pcm, quint16(qint16(8000 * qSin(2 * M_PI * 440 * (f * SamplesPerFrame + s) / Rate))));
+        add("01wb", pcm);
+    }
+
+    QByteArray avih;
+    for (quint32 v : {quint32(1000000 / Fps), 0u, 0u, 0x110u, quint32(frames), 0u, 2u, 0u, quint32(W), quint32(H), 0u, 0u, 0u, 0u})
+        le32(avih, v);
+    auto header = [](const char *type, const char *handler, quint32 scale, quint32 rate, quint32 length, quint32 sampleSize,
+                     quint16 w, quint16 h) {
+        QByteArray strh(type, 4);
+        strh.append(handler, 4);
+        le32(strh, 0);
+        le32(strh, 0); // priority, language
+        for (quint32 v : {0u, scale, rate, 0u, length, 0u, 0xffffffffu, sampleSize})
+            le32(strh, v);
+        for (quint16 v : {quint16(0), quint16(0), w, h})
+            le16(strh, v);
+        return chunk("strh", strh);
+    };
+    QByteArray bitmap;
+    le32(bitmap, 40);
+    le32(bitmap, W);
+    le32(bitmap, H);
+    le16(bitmap, 1);
+    le16(bitmap, 24);
+    bitmap.append("MJPG", 4);
+    for (quint32 v : {quint32(W * H * 3), 0u, 0u, 0u, 0u})
+        le32(bitmap, v);
+    QByteArray wave;
+    le16(wave, 1);
+    le16(wave, 1);
+    le32(wave, Rate);
+    le32(wave, Rate * 2);
+    le16(wave, 2);
+    le16(wave, 16);
+    le16(wave, 0);
+    const QByteArray hdrl = list("hdrl", chunk("avih", avih)
+                                             + list("strl", header("vids", "MJPG", 1, Fps, frames, 0, W, H) + chunk("strf", bitmap))
+                                             + list("strl", header("auds", "\0\0\0\0", 2, Rate * 2, frames * SamplesPerFrame, 2, 0, 0)
+                                                                + chunk("strf", wave)));
+    const QByteArray body = QByteArray("AVI ") + hdrl + list("movi", movi.mid(4)) + chunk("idx1", index);
+    QByteArray riff("RIFF");
+    le32(riff, quint32(body.size()));
+    return riff + body;
+}
+
+// Whether the window was hidden: a modal window hidden is a modal window closed.
+class HideWatch : public QObject
+{
+public:
+    explicit HideWatch(QWidget *w) { w->installEventFilter(this); }
+    bool hidden = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            hidden = true;
+        return false;
+    }
+};
+
+// The child's messages, one a line as caption|text, then the run's end once the first has come.
+class PrintedDialogs : public ScriptedDialogs
+{
+public:
+    int message(const QString &caption, const QString &text, Icon icon, int buttons, int defaultButton) override
+    {
+        std::printf("%s|%s\n", qPrintable(caption), qPrintable(QString(text).replace(QLatin1Char('\r'), QLatin1Char(' '))));
+        std::fflush(stdout);
+        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        return ScriptedDialogs::message(caption, text, icon, buttons, defaultButton);
+    }
+};
+
+// The video window of a service with one video, as the program shows it, until its first message.
+int playInChild(const QString &file)
+{
+    PrintedDialogs dialogs;
+    TFrm_Videos janela({{QStringLiteral("Culto"), file}}, 0);
+    janela.show();
+    const int code = QCoreApplication::exec();
+    janela.close();
+    return code;
+}
+
+} // namespace
+
+class TestReproducao : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void madeVideoPlays()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath("culto.avi"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(aviVideo(20));
+        f.close();
+
+        ScriptedDialogs dialogs;
+        TFrm_Videos janela({{QStringLiteral("Culto"), f.fileName()}}, 0);
+        janela.show();
+        MediaPlayer *player = janela.player();
+        QVERIFY(!dynamic_cast<RecordingMediaPlayer *>(player));
+        while (player->position() <= 0 && dialogs.requests.isEmpty())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QVERIFY2(dialogs.requests.isEmpty(), qPrintable(dialogs.requests.value(0).text));
+
+        // Full screen and back with Esc, the window open all along.
+        HideWatch watch(&janela);
+        janela.Btn_TelaInt->click();
+        QVERIFY(janela.isFullScreen());
+        QWidget *video = janela.findChild<QWidget *>(QStringLiteral("MediaPlayer"));
+        QVERIFY(video->isFullScreen());
+        QTest::keyClick(video, Qt::Key_Escape);
+        QVERIFY(!video->isFullScreen());
+        QTest::keyClick(&janela, Qt::Key_Escape);
+        QVERIFY(!janela.isFullScreen());
+        QVERIFY(!watch.hidden);
+        QVERIFY(janela.isVisible());
+        janela.close();
+        QVERIFY(!janela.isVisible());
+        QVERIFY(dialogs.requests.isEmpty());
+    }
+
+    void unplayableFileIsOneMessage_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        const QString naoReproduzido = QStringLiteral(" Vídeo não Reproduzido.|Não foi possível reproduzir o vídeo: o arquivo está "
+                                                      "vazio, danificado ou não é um vídeo. Caminho e Nome do Vídeo:  ");
+        QTest::newRow("not a video") << QByteArray("Ata da reunião de 12/03\n").repeated(200) << "ata.mp4" << naoReproduzido;
+        QTest::newRow("empty") << QByteArray() << "vazio.avi" << naoReproduzido;
+        QTest::newRow("damaged") << aviVideo(1).left(600) << "cortado.avi" << naoReproduzido;
+        QTest::newRow("missing") << QByteArray() << "" << QStringLiteral(" Vídeo não Localizado.|Não foi possível localizar o "
+                                                                        "Vídeo.  Verifique se o Vídeo não foi Apagado ou Removido.  "
+                                                                        "Caminho e Nome do Vídeo:  ");
+    }
+    void unplayableFileIsOneMessage()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QString file = dir.filePath(QStringLiteral("sumiu.mp4"));
+        if (!name.isEmpty()) {
+            QFile f(file = dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--tocar"), file});
+        QVERIFY(child.waitForFinished(-1));
+        const QString err = QString::fromUtf8(child.readAllStandardError());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit, qPrintable(err));
+        QVERIFY2(child.exitCode() == 0, qPrintable(err));
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()), message + file + QLatin1Char('\n'));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--tocar") == 0)
+        return playInChild(QString::fromLocal8Bit(argv[2]));
+    TestReproducao test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "TestReproducao.moc"
