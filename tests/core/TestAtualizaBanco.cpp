@@ -82,41 +82,20 @@ int entrarMain(const QString &arquivo, const QString &banco)
     return 0;
 }
 
-QString strace()
-{
-    const QString s = QStandardPaths::findExecutable("strace");
-    if (s.isEmpty())
-        qFatal("strace is not installed (tools/install-deps installs it)");
-    return s;
-}
-
-// The page writes of one login's upgrade of `arquivo`, counted on a copy of it.
+// The page writes of one login's upgrade of `arquivo`, counted on a copy of it the way the kill is aimed.
 int escritasDaEntrada(const QString &arquivo, const QString &banco)
 {
     QTemporaryDir dir;
-    const QString copia = dir.path() + "/copia.fdb", log = dir.path() + "/escritas";
+    const QString copia = dir.path() + "/copia.fdb";
     if (!QFile::copy(arquivo, copia))
         qFatal("copy failed");
-    QProcess p;
-    p.start(strace(), {"-f", "-qq", "-o", log, "-e", "trace=pwrite64", QCoreApplication::applicationFilePath(), "--entrar", copia, banco});
-    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit)
-        qFatal("counting child failed");
-    QFile f(log);
-    f.open(QIODevice::ReadOnly);
-    return int(f.readAll().count("pwrite64("));
+    return countCalls("pwrite64", QCoreApplication::applicationFilePath(), {"--entrar", copia, banco}).busiest;
 }
 
 // One login's upgrade killed at its n-th page write; false when it ended before.
 bool entrarMorto(const QString &arquivo, const QString &banco, int n)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(strace(), {"-f", "-qq", "-o", "/dev/null", "-e", "trace=pwrite64", "-e",
-                       QString("inject=pwrite64:signal=KILL:when=%1").arg(n), QCoreApplication::applicationFilePath(),
-                       "--entrar", arquivo, banco});
-    if (!p.waitForFinished(300000))
-        qFatal("child did not end");
-    return p.exitStatus() == QProcess::CrashExit;
+    return killedAtCall("pwrite64", n, QCoreApplication::applicationFilePath(), {"--entrar", arquivo, banco});
 }
 
 // The relation numbers that pages are registered for with no table of that number: what a table creation

@@ -18,10 +18,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -77,14 +75,6 @@ QStringList conteudo(const QString &pasta)
     return out;
 }
 
-QString strace()
-{
-    const QString s = QStandardPaths::findExecutable("strace");
-    if (s.isEmpty())
-        qFatal("strace is not installed (tools/install-deps installs it)");
-    return s;
-}
-
 // Child mode: the first start's installation into the installation folder `home`.
 int instalarMain(const QString &home)
 {
@@ -97,33 +87,21 @@ int instalarMain(const QString &home)
     return 0;
 }
 
-// How many times the child's installation makes the system call `chamada`.
-int chamadasDaInstalacao(const QString &chamada)
+// How many times the child's installation makes the system call `chamada`, counted the way the kill is aimed.
+CallCount chamadasDaInstalacao(const QString &chamada)
 {
     QTemporaryDir dir;
-    const QString log = dir.path() + "/chamadas";
-    QProcess p;
-    p.start(strace(), {"-f", "-qq", "-o", log, "-e", "trace=" + chamada, QCoreApplication::applicationFilePath(),
-                       "--instalar", dir.path() + "/home"});
-    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    const CallCount c = countCalls(chamada, QCoreApplication::applicationFilePath(), {"--instalar", dir.path() + "/home"});
+    if (c.exitCode != 0)
         qFatal("counting child failed");
-    QFile f(log);
-    f.open(QIODevice::ReadOnly);
-    return int(f.readAll().count(chamada.toLatin1() + '('));
+    return c;
 }
 
 // The child's installation into `home`, killed as it enters its n-th call of `chamada`; false when it ended
 // before.
 bool instalarMorto(const QString &home, const QString &chamada, int n)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(strace(), {"-f", "-qq", "-o", "/dev/null", "-e", "trace=" + chamada, "-e",
-                       QString("inject=%1:signal=KILL:when=%2").arg(chamada).arg(n), QCoreApplication::applicationFilePath(),
-                       "--instalar", home});
-    if (!p.waitForFinished(300000))
-        qFatal("child did not end");
-    return p.exitStatus() == QProcess::CrashExit;
+    return killedAtCall(chamada, n, QCoreApplication::applicationFilePath(), {"--instalar", home});
 }
 
 } // namespace
@@ -400,16 +378,20 @@ private Q_SLOTS:
     {
         QFETCH(QString, chamada);
         QFETCH(int, pontos);
-        const int total = chamadasDaInstalacao(chamada);
+        const CallCount chamadas = chamadasDaInstalacao(chamada);
+        const int total = chamadas.busiest;
         QVERIFY(total >= (pontos ? 100 : 3));
         int perguntou = 0, concluiu = 0;
         for (const int n : pontos ? killSweepPoints(total, pontos) : killSweepPoints(total, total)) {
             QTemporaryDir casa;
             qputenv("ZAMBRELINORA_HOME", casa.path().toLocal8Bit());
             const QString ponto = QString("killed at %1 %2 of %3").arg(chamada).arg(n).arg(total);
-            // The engine's page writes vary by a few from run to run: the last may not come.
+            // The last writes may not come; then the installation was finished before them.
             if (!instalarMorto(casa.path(), chamada, n)) {
-                QVERIFY2(pontos && n > total - 10, qPrintable(ponto));
+                QVERIFY2(n > total - chamadas.others, qPrintable(ponto));
+                instalacaoInteira(ponto);
+                if (QTest::currentTestFailed())
+                    return;
                 continue;
             }
             const int vezes = primeiroInicio();

@@ -8,7 +8,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QMutex>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 
@@ -22,6 +25,14 @@ QString templateFile(const QString &name, const QString &script)
     if (!QFile::exists(path))
         Instalacao::criarBanco(path, script);
     return path;
+}
+
+QString strace()
+{
+    const QString s = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (s.isEmpty())
+        qFatal("strace is not installed (tools/install-deps installs it)");
+    return s;
 }
 
 void copyInto(const QString &from, const QString &to)
@@ -81,6 +92,53 @@ QList<int> killSweepPoints(int total, int padrao)
             out << n;
     }
     return out;
+}
+
+CallCount countCalls(const QString &call, const QString &program, const QStringList &arguments)
+{
+    QTemporaryDir dir;
+    const QString log = dir.path() + QStringLiteral("/chamadas");
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(strace(), QStringList{"-f", "-qq", "-o", log, "-e", "trace=" + call, program} + arguments);
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit)
+        qFatal("counting child failed");
+    CallCount count;
+    count.exitCode = p.exitCode();
+    QFile f(log);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("no strace log");
+    // With -f every line starts with the number of the thread that made the call, padded with spaces.
+    const QByteArray entra = call.toLatin1() + '(';
+    QHash<QByteArray, int> porThread;
+    int todas = 0;
+    while (!f.atEnd()) {
+        const QByteArray linha = f.readLine();
+        int i = 0;
+        while (i < linha.size() && linha.at(i) >= '0' && linha.at(i) <= '9')
+            ++i;
+        const QByteArray thread = linha.left(i);
+        while (i < linha.size() && linha.at(i) == ' ')
+            ++i;
+        if (linha.indexOf(entra, i) == i) {
+            count.busiest = qMax(count.busiest, ++porThread[thread]);
+            ++todas;
+        }
+    }
+    count.others = todas - count.busiest;
+    return count;
+}
+
+bool killedAtCall(const QString &call, int n, const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(strace(), QStringList{"-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call, "-e",
+                                  QStringLiteral("inject=%1:signal=KILL:when=%2").arg(call).arg(n), program} +
+                          arguments);
+    if (!p.waitForFinished(300000))
+        qFatal("child did not end");
+    return p.exitStatus() == QProcess::CrashExit;
 }
 
 TempDatabase::TempDatabase(const QString &script)

@@ -3,6 +3,7 @@
 // database folder), with a configuration database and a church database built from the schema scripts.
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -34,6 +35,20 @@ private:
 // default, every one when ZAMBRE_KILL_SWEEP is "all", that many spread points when it is a number, or the
 // writes from A to B when it is "A-B" (to go back over one point).
 QList<int> killSweepPoints(int total, int padrao);
+
+// `program` run under strace, which counts the system call `call` of each thread apart, its kill at the n-th
+// call (when=N) too: a kill aims at every N up to the count of the thread that makes the call most often.
+// The engine's background threads take over a few of the main thread's page writes, more or fewer from run
+// to run, so a kill past `busiest - others` may find the program already ended.
+struct CallCount
+{
+    int busiest = 0;  // the calls of the thread that makes the most
+    int others = 0;   // the calls of every other thread
+    int exitCode = -1;
+};
+CallCount countCalls(const QString &call, const QString &program, const QStringList &arguments);
+// `program` killed as one of its threads enters its n-th `call`; false when it ended before.
+bool killedAtCall(const QString &call, int n, const QString &program, const QStringList &arguments);
 
 // An empty database in a temporary folder, for tests of the database layer.
 class TempDatabase
