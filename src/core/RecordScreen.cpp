@@ -81,10 +81,27 @@ RecordScreen::RecordScreen(QWidget *parent) : QDialog(parent)
 
 RecordScreen::~RecordScreen()
 {
+    // A screen destroyed without being closed: the register's own parts are gone by now, so nobody may hear
+    // of its datasets closing (a listener would call into what is left of the screen).
+    QList<QPointer<Dataset>> quiet;
+    if (!m_released) {
+        quiet << m_spec.main << m_parametro.get();
+        for (const RecordCompanion &c : std::as_const(m_spec.companions))
+            quiet << c.dataset;
+        for (Dataset *d : std::as_const(m_spec.editableDatasets))
+            quiet << d;
+        for (const QPointer<Dataset> &d : std::as_const(quiet))
+            if (d)
+                d->blockSignals(true);
+    }
     try {
         release();
     } catch (...) {
     }
+    // What outlives the data object speaks again.
+    for (const QPointer<Dataset> &d : std::as_const(quiet))
+        if (d)
+            d->blockSignals(false);
 }
 
 void RecordScreen::buildWindow()

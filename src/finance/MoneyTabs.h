@@ -79,8 +79,9 @@ private:
 
     QPointer<RecordScreen> m_screen;
     MoneySection m_section;
-    Dataset *m_incomeDs = nullptr;
-    Dataset *m_expenseDs = nullptr;
+    // The screen's data object frees these before its child objects go.
+    QPointer<Dataset> m_incomeDs;
+    QPointer<Dataset> m_expenseDs;
     const ImageList *m_images = nullptr;
     std::unique_ptr<TEscolhaBanco> m_incomeBanks, m_expenseBanks;
     SubRecordEditor *m_income = nullptr;

@@ -24,8 +24,10 @@
 #include <QDialog>
 #include <QHash>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 #include <functional>
 
 namespace {
@@ -184,6 +186,42 @@ private Q_SLOTS:
             QCOMPARE(exibidas.last().acesso, nivel.toInt());
         else
             QCOMPARE(exibidas.last().acesso, -1);
+    }
+
+    // Each register, shown as the program shows it, closes through Sair and through its window's close button,
+    // its data let go, and is then destroyed: in the sanitizer build nothing of the screen (its money, media
+    // and child-row tabs) may touch that data once it went.
+    void registerClosesEveryWay_data()
+    {
+        QTest::addColumn<QString>("acao");
+        QTest::addColumn<bool>("sair");
+        for (const ScreenEntry &e : ScreenCatalog::entries())
+            if (e.kind == ActionKind::Register && !e.action.isEmpty() && !e.screenClass.isEmpty())
+                for (const bool sair : {true, false})
+                    QTest::addRow("%s %s", qPrintable(e.action), sair ? "Sair" : "close button") << e.action << sair;
+    }
+    void registerClosesEveryWay()
+    {
+        QFETCH(QString, acao);
+        QFETCH(bool, sair);
+        direito(executada(acao).accessCode, QStringLiteral("0"));
+        auto w = principal(Usuario);
+        bool fechada = false;
+        dialogos->onExec = [&](QDialog *d) {
+            d->show();
+            auto *botao = d->findChild<QPushButton *>(QStringLiteral("Btn_Sair"));
+            if (sair && botao)
+                botao->click();
+            else
+                d->windowHandle()->close();
+            auto *r = qobject_cast<RecordScreen *>(d);
+            fechada = (botao || !sair) && !d->isVisible() && (!r || !r->dataObject());
+            return d->result();
+        };
+        w->executar(acao);
+        for (const auto &r : std::as_const(dialogos->requests))
+            QVERIFY2(false, qPrintable(r.caption + QStringLiteral(": ") + r.text));
+        QVERIFY(fechada);
     }
 
     // Every event kind opens through its own class, the one its description names.

@@ -16,9 +16,11 @@ QString folder()
 void *entry(const char *module, const char *symbol, QString *error)
 {
     static QMutex lock;
-    static QHash<QByteArray, QLibrary *> opened; // never unloaded: objects of the module live until the end
+    // Never unloaded nor destroyed: objects of the modules live until the end. The table itself is never freed
+    // either, so the libraries stay reachable from it past the static destructors, where the leak check looks.
+    static auto *const opened = new QHash<QByteArray, QLibrary *>;
     QMutexLocker guard(&lock);
-    QLibrary *&library = opened[QByteArray(module)];
+    QLibrary *&library = (*opened)[QByteArray(module)];
     if (!library) {
         library = new QLibrary(folder() + QStringLiteral("/libzambrelinora_%1.so").arg(QLatin1String(module)));
         library->setLoadHints(QLibrary::PreventUnloadHint);
