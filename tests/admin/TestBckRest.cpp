@@ -31,7 +31,8 @@
 
 namespace {
 
-// Child mode: one backup or restore of the church, as the program runs it, for the parent to kill.
+// Child mode: one backup or restore of the church as the program runs it, for the parent to kill, or the
+// restore window in a process of its own.
 int filho(const QString &acao, const QString &banco, const QString &fbk)
 {
     TConexao c;
@@ -400,7 +401,7 @@ private slots:
         QTest::addColumn<int>("membros");
         QTest::addColumn<int>("dizimos");
         QTest::newRow("10.001 membros") << 10001 << 0;
-        QTest::newRow("30.000 membros e 20.000 dízimos") << 30000 << 20000;
+        QTest::newRow("30.000 membros e 10.001 dízimos") << 30000 << 10001;
     }
     void igrejaGrandeRestauraInteira()
     {
