@@ -129,18 +129,30 @@ QStringList TBckRest::conferirRestauracao(const QStringList &relatorio, const QM
     QSet<QString> definidas;
     QMap<QString, qint64> naCopia;
     QString atual;
-    bool chegouAoFim = false;
+    bool chegouAoFim = false, pulouPartes = false;
     for (const QString &linha : relatorio) {
+        if (const auto m = restaurados.match(linha); m.hasMatch()) {
+            // The engine reports the rows restored so far every 10,000 rows and then the table's total: the
+            // last of the lines that follow a table's start is its total.
+            if (!atual.isEmpty())
+                naCopia[atual] = m.captured(1).toLongLong();
+            continue;
+        }
+        atual.clear();
         if (const auto m = definicao.match(linha); m.hasMatch()) {
             definidas.insert(m.captured(1));
         } else if (const auto m = dados.match(linha); m.hasMatch()) {
             atual = m.captured(1);
             naCopia.insert(atual, -1);
-        } else if (const auto m = restaurados.match(linha); m.hasMatch() && !atual.isEmpty()) {
-            naCopia[atual] = m.captured(1).toLongLong();
-            atual.clear();
         } else if (linha.contains(QLatin1String("finishing, closing, and going home"))) {
             chegouAoFim = true;
+        } else if (linha.contains(QLatin1String("-- continuing")) || linha.contains(QLatin1String("invalid decompression length"))) {
+            // The engine skips what it cannot make out in a backup and goes on, leaving out what was there (a
+            // constraint, a column); a sound backup has nothing to skip.
+            if (!pulouPartes)
+                problemas << QStringLiteral("A cópia de segurança tem partes que não puderam ser lidas: %1")
+                                 .arg(linha.section(':', 1).trimmed());
+            pulouPartes = true;
         } else if (linha.trimmed().startsWith(QLatin1String("ERROR:")) || linha.contains(QLatin1String("gbak: ERROR:"))) {
             problemas << (linha.contains(QLatin1String("Backup incomplete"), Qt::CaseInsensitive)
                               ? QStringLiteral("A cópia de segurança termina antes do fim.")

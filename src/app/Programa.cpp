@@ -19,7 +19,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +65,12 @@ void encerrarPorSinal()
 
 int Programa::executar(int argc, char **argv, const std::function<void()> &aoIniciar)
 {
+    // A window program reads nothing from its standard input: whatever asks there (a library, a program it
+    // starts) finds it at its end rather than waiting on the terminal or the pipe it was started from.
+    if (const int nada = ::open("/dev/null", O_RDONLY); nada > STDIN_FILENO) {
+        ::dup2(nada, STDIN_FILENO);
+        ::close(nada);
+    }
     StopSignals::install();
     // The system's font configuration is read while the application connects to the display: the first text of
     // any window waits for it, and reading it takes about as long as the connection. The font library, which Qt

@@ -9,6 +9,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Script.h"
 #include "platform/db/Services.h"
+#include "platform/db/Transaction.h"
 #include "platform/os/Paths.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,16 +25,35 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// Child mode: one backup or restore of the church, as the program runs it, for the parent to kill.
+// Child mode: one backup or restore of the church as the program runs it, for the parent to kill, or the
+// restore window in a process of its own.
 int filho(const QString &acao, const QString &banco, const QString &fbk)
 {
     TConexao c;
     c.Conexao->setDatabase(banco);
     c.Conexao->open();
+    if (acao == QLatin1String("janela")) {
+        // The restore window as the program shows it; then what it said, and how many bytes of the standard
+        // input are still unread.
+        ScriptedDialogs dialogos;
+        TFrm_BckRest tela(&c);
+        tela.Tipo = 1;
+        tela.ArqBanco = banco;
+        tela.ArqFbK = fbk;
+        tela.encerrar = [] {};
+        const bool feito = tela.Executar();
+        int naoLidos = -1;
+        ::ioctl(STDIN_FILENO, FIONREAD, &naoLidos);
+        std::fprintf(stderr, "%s\n%d\n", feito ? "feito" : qPrintable(dialogos.requests.value(0).text.section('\n', 1, 1)),
+                     naoLidos);
+        return 0;
+    }
     TBckRest bck(&c);
     try {
         if (acao == QLatin1String("backup"))
@@ -119,6 +140,21 @@ class TestBckRest : public QObject
         igreja().execute("INSERT INTO DOCSCTSPAG (CDDOCS, CDCONTA, IDENTDOC, DESCRICAO, NOBANCO, DOCUMENTO) VALUES "
                          "('000001', '000001', 'Nota fiscal', 'Conta de luz de março', 'S', :D)",
                          {{"D", QByteArray("%PDF-1.4 documento\0binário", 26)}});
+    }
+
+    // Members and tithes as many as a church of real size has, written in one transaction.
+    void povoarMuitos(int membros, int dizimos)
+    {
+        Transaction t(igreja());
+        igreja().executeScriptStatement(QString(
+            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN "
+            "WHILE (I < %1) DO BEGIN INSERT INTO CADMEMBRO (CDMEMBRO, FSMEMBRO, DT_CADASTRO) VALUES (LPAD(:I + 1, 6, '0'), "
+            "'Membro ' || :I, DATEADD(MOD(:I, 9000) DAY TO DATE '2000-01-01')); I = I + 1; END "
+            "I = 0; WHILE (I < %2) DO BEGIN INSERT INTO DIZIMO (CDDIZIMO, IDENTDIZIMO, DT_ENTRADA, VL_DIZIMO, PES_DIZIMO, "
+            "TP_PGTO, CDIGREJA) VALUES (LPAD(:I + 1, 6, '0'), 'Dízimo do culto ' || :I, DATEADD(MOD(:I, 900) DAY TO DATE "
+            "'2024-01-01'), MOD(:I * 37, 100000) / 100.0 + 0.01, IIF(MOD(:I, 5) = 0, 'Família ' || :I, NULL), 'Dinheiro', '001'); "
+            "I = I + 1; END END").arg(membros).arg(dizimos));
+        t.commit();
     }
 
     // Every user table of the church database, each as its rows in key order.
@@ -314,34 +350,111 @@ private slots:
         QCOMPARE(igreja().scalar("SELECT FSMEMBRO FROM CADMEMBRO").toString(), QString("Fica"));
     }
 
-    void copiaTruncadaNaoRestaura_data()
+    void copiaDanificadaNaoRestaura_data()
     {
         QTest::addColumn<int>("porcento");
-        QTest::newRow("90%") << 90;
-        QTest::newRow("50%") << 50;
-        QTest::newRow("10%") << 10;
+        QTest::addColumn<int>("trocados"); // bytes overwritten there; none: the copy is cut there
+        QTest::newRow("cortada a 90%") << 90 << 0;
+        QTest::newRow("cortada a 50%") << 50 << 0;
+        QTest::newRow("cortada a 10%") << 10 << 0;
+        QTest::newRow("4 KB trocados a 50%") << 50 << 4096;
+        QTest::newRow("4 KB trocados a 99%") << 99 << 4096;
+        QTest::newRow("um byte trocado a 40%") << 40 << 1;
     }
-    void copiaTruncadaNaoRestaura()
+    void copiaDanificadaNaoRestaura()
     {
         QFETCH(int, porcento);
-        povoar();
-        for (int i = 3; i <= 300; ++i)
-            igreja().execute("INSERT INTO CADMEMBRO (CDMEMBRO, FSMEMBRO) VALUES (:C, :N)",
-                             {{"C", QString("%1").arg(i, 6, 10, QChar('0'))}, {"N", QString("Membro %1").arg(i)}});
+        QFETCH(int, trocados);
+        povoarMuitos(3000, 3000);
         TBckRest(&inst->conexao()).Backup(inst->churchFile(), fbk());
-        igreja().execute("INSERT INTO CADMEMBRO (CDMEMBRO, FSMEMBRO) VALUES ('000999', 'Depois da cópia')");
+        igreja().execute("INSERT INTO CADMEMBRO (CDMEMBRO, FSMEMBRO) VALUES ('999999', 'Depois da cópia')");
         const auto antes = conteudo();
         QFile copia(fbk());
-        QVERIFY(copia.resize(copia.size() * porcento / 100));
+        if (trocados == 0) {
+            QVERIFY(copia.resize(copia.size() * porcento / 100));
+        } else {
+            QVERIFY(copia.open(QIODevice::ReadWrite));
+            QVERIFY(copia.seek(qMin(copia.size() * porcento / 100, copia.size() - trocados))); // inside the copy
+            QByteArray lixo(trocados, Qt::Uninitialized);
+            QRandomGenerator gerador(quint32(porcento * 7919 + trocados)); // the same bytes on every run
+            for (char &b : lixo)
+                b = char(~gerador.bounded(256) & 0xFF);
+            QCOMPARE(copia.write(lixo), qint64(trocados));
+            copia.close();
+        }
 
         auto r = tela(1);
         QVERIFY(!r->Executar());
         QCOMPARE(encerrou, 0);
         QCOMPARE(dialogs->requests.last().caption, QString("Atenção, Contate o Suporte"));
-        QVERIFY2(dialogs->requests.last().text.contains("incompleta ou danificada"), qPrintable(dialogs->requests.last().text));
+        QCOMPARE(dialogs->requests.last().text.section('\n', 1, 1),
+                 QString("A cópia de segurança está incompleta ou danificada e não foi restaurada; os dados da igreja não "
+                         "foram alterados."));
         QCOMPARE(sobras(), QStringList());
         QVERIFY(!QFileInfo::exists(TBckRest::nomeAnterior(inst->churchFile())));
         QVERIFY(conteudo() == antes);
+    }
+
+    // A church of real size comes back whole through the windows, whatever the size of its tables.
+    void igrejaGrandeRestauraInteira_data()
+    {
+        QTest::addColumn<int>("membros");
+        QTest::addColumn<int>("dizimos");
+        QTest::newRow("10.001 membros") << 10001 << 0;
+        QTest::newRow("30.000 membros e 10.001 dízimos") << 30000 << 10001;
+    }
+    void igrejaGrandeRestauraInteira()
+    {
+        QFETCH(int, membros);
+        QFETCH(int, dizimos);
+        povoarMuitos(membros, dizimos);
+        const auto antes = conteudo();
+        QCOMPARE(antes.value("CADMEMBRO").size(), membros);
+        QCOMPARE(antes.value("DIZIMO").size(), dizimos);
+        auto b = tela(0);
+        QVERIFY(b->Executar());
+        igreja().execute("DELETE FROM CADMEMBRO WHERE CDMEMBRO > '000100'");
+        igreja().execute("DELETE FROM DIZIMO WHERE CDDIZIMO > '000100'");
+
+        auto r = tela(1);
+        r->show();
+        QTRY_VERIFY(r->Btn_Restaurar->isVisible());
+        QTest::mouseClick(r->Btn_Restaurar, Qt::LeftButton);
+        QVERIFY2(dialogs->requests.last().caption == "Restauração de dados Realizada com Sucesso.",
+                 qPrintable(dialogs->requests.last().text));
+        QCOMPARE(encerrou, 2);
+        QVERIFY(conteudo() == antes);
+    }
+
+    // A cut copy is refused at once even while the standard input is a pipe that has something to read and no
+    // terminal is there to answer: the restore never asks on either.
+    void copiaCortadaNaoPedeNada()
+    {
+        povoar();
+        TBckRest(&inst->conexao()).Backup(inst->churchFile(), fbk());
+        QFile copia(fbk());
+        QVERIFY(copia.resize(copia.size() / 2));
+        inst->conexao().Conexao->close();
+        inst->conexao().ConexaoCFG->close();
+
+        QProcess p;
+        p.setChildProcessModifier([] { ::setsid(); }); // no terminal of its own to be asked on
+        p.start(QCoreApplication::applicationFilePath(), {"--filho", "janela", inst->churchFile(), fbk()});
+        QVERIFY(p.waitForStarted());
+        const QByteArray resposta = "\n\n\n\n";
+        QCOMPARE(p.write(resposta), qint64(resposta.size()));
+        QVERIFY(p.waitForBytesWritten());
+        p.closeWriteChannel(); // read or not, the pipe holds the answers
+        QVERIFY(p.waitForFinished(-1));
+        QCOMPARE(p.exitCode(), 0);
+        // The child's last two lines (Qt may warn before them).
+        const QStringList saida = QString::fromUtf8(p.readAllStandardError()).trimmed().split('\n');
+        const QStringList relato = saida.mid(saida.size() - 2);
+        QCOMPARE(relato.value(0), QString("A cópia de segurança está incompleta ou danificada e não foi restaurada; os dados "
+                                          "da igreja não foram alterados."));
+        QCOMPARE(relato.value(1), QString::number(resposta.size()));
+        QCOMPARE(p.readAllStandardOutput(), QByteArray());
+        QCOMPARE(sobras(), QStringList());
     }
 
     // Each failure says first, in one sentence, what failed and what was kept, with the engine's words only
@@ -462,6 +575,18 @@ private slots:
         const QStringList completo = inicio + QStringList{"gbak:restoring data for table T2 ", "gbak:   0 records restored ",
                                                           "gbak:finishing, closing, and going home "};
         QTest::newRow("igual") << completo << QStringList{"T1=3", "T2=0"} << QString();
+        // Every 10,000 rows the engine reports the rows so far; the table's total comes last.
+        const QStringList grande = {"gbak:restoring table T1 ", "gbak:restoring table T2 ", "gbak:restoring data for table T1 ",
+                                    "gbak:   10000 records restored ", "gbak:   20000 records restored ",
+                                    "gbak:   30000 records restored ", "gbak:   30000 records restored ",
+                                    "gbak:restoring data for table T2 ", "gbak:   10000 records restored ",
+                                    "gbak:   10001 records restored ", "gbak:restoring index RDB$PRIMARY1 ",
+                                    "gbak:finishing, closing, and going home "};
+        QTest::newRow("mais de 10.000 linhas") << grande << QStringList{"T1=30000", "T2=10001"} << QString();
+        QTest::newRow("mais de 10.000 linhas, a menos") << grande << QStringList{"T1=30000", "T2=10000"}
+                                                        << QString("A tabela T2 tem 10000 registros; a cópia de segurança tem 10001.");
+        QTest::newRow("mais de 10.000 linhas, a mais") << grande << QStringList{"T1=30001", "T2=10001"}
+                                                       << QString("A tabela T1 tem 30001 registros; a cópia de segurança tem 30000.");
         QTest::newRow("tabela vazia sem dados") << (inicio + QStringList{"gbak:finishing, closing, and going home"})
                                                 << QStringList{"T1=3", "T2=0"} << QString();
         QTest::newRow("linhas a menos") << completo << QStringList{"T1=2", "T2=0"}
@@ -473,6 +598,11 @@ private slots:
                                    << QString("não foi lida até o fim");
         QTest::newRow("copia incompleta") << (completo + QStringList{"ERROR: Backup incomplete"}) << QStringList{"T1=3", "T2=0"}
                                           << QString("A cópia de segurança termina antes do fim.");
+        QTest::newRow("partes puladas") << (inicio + QStringList{"gbak:do not recognize table constraint attribute 130 -- continuing"} +
+                                            completo.mid(inicio.size()))
+                                        << QStringList{"T1=3", "T2=0"}
+                                        << QString("A cópia de segurança tem partes que não puderam ser lidas: do not "
+                                                   "recognize table constraint attribute 130 -- continuing");
         QTest::newRow("outro erro do motor") << (completo + QStringList{"gbak: ERROR: bad attribute for table T1"})
                                              << QStringList{"T1=3", "T2=0"}
                                              << QString("Erro informado pelo banco de dados: bad attribute for table T1");

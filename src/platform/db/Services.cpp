@@ -136,6 +136,8 @@ QStringList runService(const QString &location, const DatabaseAccount &account,
                 if (wanted > 0 && input) {
                     // At the end of the file an empty block tells the service there is no more.
                     const QByteArray block = input->read(qMin<qint64>(wanted, 32000));
+                    if (block.isEmpty() && input->error() != QFileDevice::NoError)
+                        throw localFailure("Não foi possível ler o arquivo %1: %2", *input);
                     send.append(char(isc_info_svc_line));
                     send.append(char(block.size() & 0xFF));
                     send.append(char((block.size() >> 8) & 0xFF));
@@ -184,10 +186,14 @@ bool ServiceError::outOfSpace() const
 
 bool ServiceError::backupDamaged() const
 {
+    // Besides what the backup's own reading finds wrong, a row the engine refuses to store (gds_$send failed, a
+    // record that could not be restored) was read wrong from the backup: the rows it holds were all stored once.
     for (long c : {isc_gbak_inv_rec_len, isc_gbak_inv_bkup_ver, isc_gbak_inv_bkup_ver2, isc_gbak_missing_bkup_desc,
                    isc_gbak_unexp_eof, isc_gbak_xdr_len_expected, isc_gbak_read_error, isc_gbak_inv_block_fac,
                    isc_gbak_inv_skipped_bytes, isc_gbak_inv_size, isc_gbak_file_outof_sequence, isc_gbak_join_file_missing,
-                   isc_gbak_bkup_corrupt, isc_gbak_invalid_metadata, isc_gbak_invalid_data})
+                   isc_gbak_bkup_corrupt, isc_gbak_invalid_metadata, isc_gbak_invalid_data, isc_gbak_rec_len_exp,
+                   isc_gbak_exp_data_type, isc_gbak_string_trunc, isc_gbak_unk_rec_type, isc_gbak_decomp_len_error,
+                   isc_gbak_inv_array_dim, isc_gbak_no_tbl_name, isc_gbak_send_failed, isc_gbak_cant_rest_record})
         if (codes.contains(c))
             return true;
     return false;
@@ -247,27 +253,21 @@ QStringList BackupService::run()
 
 QStringList RestoreService::run()
 {
-    if (databaseFile.isEmpty() || backupFiles.isEmpty())
-        throw DbError(QStringLiteral("Restauração sem banco de dados ou sem arquivo de backup"));
-    std::unique_ptr<QFile> local;
-    if (isServerLocation(databaseFile)) {
-        if (backupFiles.size() != 1)
-            throw DbError(QStringLiteral("Restauração num servidor a partir de um só arquivo"));
-        local = std::make_unique<QFile>(backupFiles.first());
-        if (!local->open(QIODevice::ReadOnly))
-            throw localFailure("Não foi possível abrir o arquivo %1: %2", *local);
-    }
+    if (databaseFile.isEmpty() || backupFiles.size() != 1)
+        throw DbError(QStringLiteral("Restauração sem banco de dados ou sem um só arquivo de backup"));
+    // The backup is always sent as the service asks for it, never named to the engine: at the end of a file it
+    // opened itself, the engine asks on the process's own terminal or standard input for the next volume and
+    // waits for an answer there; at the end of what it is sent, it reports the backup cut short.
+    QFile local(backupFiles.first());
+    if (!local.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        throw localFailure("Não foi possível abrir o arquivo %1: %2", local);
     return runService(databaseFile, account, [&](ThrowStatusWrapper *st, IXpbBuilder *b, const QByteArray &db) {
         b->insertTag(st, isc_action_svc_restore);
-        if (local)
-            b->insertString(st, isc_spb_bkp_file, "stdin"); // the backup is on this computer: sent as asked
-        else
-            for (const QString &f : backupFiles)
-                b->insertString(st, isc_spb_bkp_file, f.toUtf8().constData());
+        b->insertString(st, isc_spb_bkp_file, "stdin");
         b->insertString(st, isc_spb_dbname, db.constData());
         b->insertInt(st, isc_spb_options, replace ? isc_spb_res_replace : isc_spb_res_create);
         b->insertTag(st, isc_spb_verbose);
-    }, local.get());
+    }, &local);
 }
 
 void sweepDatabase(const QString &databaseFile, const DatabaseAccount &account)

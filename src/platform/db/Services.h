@@ -26,7 +26,8 @@ public:
     int systemErrorNumber() const;
     // The disk being written has no room left.
     bool outOfSpace() const;
-    // The engine could not read the backup as one: it ends early, or what it holds is not a backup.
+    // The engine could not read the backup as one: it ends early, what it holds is not a backup, or a row it
+    // holds came out wrong.
     bool backupDamaged() const;
     // The engine failed writing the backup file.
     bool backupWriteFailed() const;
@@ -53,7 +54,7 @@ class RestoreService
 public:
     DatabaseAccount account;
     QString databaseFile;    // must not exist unless `replace`: restores go into a new file
-    QStringList backupFiles; // on this computer; a server is sent the one file
+    QStringList backupFiles; // the one backup, on this computer: the engine, local or a server, is sent it
     bool replace = false;
     QStringList run();
 };
