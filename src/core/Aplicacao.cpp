@@ -1,6 +1,7 @@
 #include "core/Aplicacao.h"
 #include "core/ApeErro.h"
 #include "core/Icones.h"
+#include "platform/ui/PasteGuard.h"
 #include "platform/ui/TitleFit.h"
 
 #include <QLibraryInfo>
@@ -13,6 +14,7 @@ Aplicacao::Aplicacao(int &argc, char **argv) : QApplication(argc, argv)
     ApeErro::instalar();
     usarPortugues();
     Icones::usarTema();
+    installEventFilter(new PasteGuard(this));
 }
 
 void Aplicacao::usarPortugues()

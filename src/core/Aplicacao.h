@@ -1,6 +1,7 @@
 #pragma once
 // The program's application object: every exception that escapes a slot or an event handler, in any window,
-// is caught at event delivery and handed to the application error handler instead of ending the program.
+// is caught at event delivery and handed to the application error handler instead of ending the program, and
+// no text box pastes an empty clipboard (platform/ui/PasteGuard.h).
 #include <QApplication>
 
 class Aplicacao : public QApplication

@@ -68,7 +68,8 @@ QPalette paleta(const Cores &c)
     p.setColor(QPalette::ToolTipText, texto);
     p.setColor(QPalette::PlaceholderText, QColor(texto.red(), texto.green(), texto.blue(), 128));
     p.setColor(QPalette::Link, destaque);
-    const QColor apagado = janela.lightness() > 128 ? janela.darker(150) : janela.lighter(170);
+    // Disabled captions stay readable on the buttons and boxes of dark skins too.
+    const QColor apagado = janela.lightness() > 128 ? janela.darker(150) : janela.lighter(250);
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         p.setColor(QPalette::Disabled, role, apagado);
     return p;

@@ -7,6 +7,7 @@
 #include "platform/text/RtfDocument.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/PasteGuard.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -184,7 +185,7 @@ void TFrm_Editor::montarBarras()
     connect(Act_Refazer, &QAction::triggered, RichEdit, &QTextEdit::redo);
     connect(Act_Recortar, &QAction::triggered, RichEdit, &QTextEdit::cut);
     connect(Act_Copiar, &QAction::triggered, RichEdit, &QTextEdit::copy);
-    connect(Act_Colar, &QAction::triggered, RichEdit, &QTextEdit::paste);
+    connect(Act_Colar, &QAction::triggered, this, [this] { PasteGuard::paste(RichEdit); });
     connect(Act_SelecionarTudo, &QAction::triggered, RichEdit, &QTextEdit::selectAll);
     connect(Act_Excluir, &QAction::triggered, this, [this] { RichEdit->textCursor().removeSelectedText(); });
     connect(Act_Localizar, &QAction::triggered, this, &TFrm_Editor::Localizar);

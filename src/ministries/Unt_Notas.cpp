@@ -2,6 +2,7 @@
 #include "platform/Error.h"
 #include "platform/text/Windows1252.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/PasteGuard.h"
 
 #include <QFile>
 #include <QMenu>
@@ -33,7 +34,7 @@ TFrm_Notas::TFrm_Notas(const QString &nome, const QString &arquivo, QWidget *par
     connect(Pmn_Nota->addAction(QStringLiteral("Desfazer")), &QAction::triggered, Mmo_Nota, &QPlainTextEdit::undo);
     connect(Pmn_Nota->addAction(QStringLiteral("Refazer")), &QAction::triggered, Mmo_Nota, &QPlainTextEdit::redo);
     connect(Pmn_Nota->addAction(QStringLiteral("Copiar")), &QAction::triggered, Mmo_Nota, &QPlainTextEdit::copy);
-    connect(Pmn_Nota->addAction(QStringLiteral("Colar")), &QAction::triggered, Mmo_Nota, &QPlainTextEdit::paste);
+    connect(Pmn_Nota->addAction(QStringLiteral("Colar")), &QAction::triggered, this, [this] { PasteGuard::paste(Mmo_Nota); });
     connect(Pmn_Nota->addAction(QStringLiteral("Selecionar Tudo")), &QAction::triggered, Mmo_Nota,
             &QPlainTextEdit::selectAll);
     Mmo_Nota->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -610,7 +610,8 @@ private Q_SLOTS:
         d.ed()->setCellText(QStringLiteral("Edr_DATA_INI"), QStringLiteral("30/02/2026"));
         QCOMPARE(d.errors.size(), 1);
         d.click("Btn_Gravar");
-        QCOMPARE(d.errors.size(), 1); // the same refused text is not reported twice
+        QCOMPARE(d.errors.size(), 2); // the save it stops says why
+        QCOMPARE(d.errors[1], d.errors[0]);
         QVERIFY(d.editingButtons());
         QCOMPARE(d.count(QStringLiteral("DEMO")), 0);
         d.ed()->setCellText(QStringLiteral("Edr_DATA_INI"), QStringLiteral("28/02/2026"));

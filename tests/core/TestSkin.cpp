@@ -7,12 +7,26 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 class TestSkin : public QObject
 {
     Q_OBJECT
 
     static QColor janela(const QWidget &w) { return w.palette().color(QPalette::Window); }
+
+    // The contrast ratio of two colours by their relative luminance (1 for equal colours, 21 for black on white).
+    static double contraste(const QColor &a, const QColor &b)
+    {
+        auto luminancia = [](const QColor &c) {
+            auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+        };
+        const double la = luminancia(a), lb = luminancia(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
 
 private Q_SLOTS:
     void catalogueIsRegisteredAtStartInItsOrder()
@@ -59,6 +73,24 @@ private Q_SLOTS:
             QCOMPARE(aplicou, esperado);
             QCOMPARE(janela(tela), esperado ? doSkin : desenhada);
             QCOMPARE(janela(*campo), janela(tela)); // the controls of the screen follow it
+        }
+    }
+
+    // A disabled button or box (Alterar and Testar while the settings are edited) still shows its caption.
+    void disabledCaptionsAreReadable_data()
+    {
+        QTest::addColumn<QString>("nome");
+        for (const QString &nome : SkinNames)
+            QTest::newRow(qPrintable(nome)) << nome;
+    }
+    void disabledCaptionsAreReadable()
+    {
+        QFETCH(QString, nome);
+        const QPalette p = SkinPaleta(nome);
+        for (auto [texto, fundo] : {std::pair{QPalette::ButtonText, QPalette::Button}, std::pair{QPalette::WindowText, QPalette::Window},
+                                    std::pair{QPalette::Text, QPalette::Base}}) {
+            const double c = contraste(p.color(QPalette::Disabled, texto), p.color(QPalette::Disabled, fundo));
+            QVERIFY2(c >= 1.75, qPrintable(QStringLiteral("%1 sobre %2: %3").arg(int(texto)).arg(int(fundo)).arg(c)));
         }
     }
 

@@ -493,8 +493,9 @@ private Q_SLOTS:
         QTest::keyClicks(celula("VL_DOACAO"), "5");
         QTest::keyClicks(celula("VL_ARRECADA"), "2");
         clicar(lucro, "Btn_Grv");
-        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.size(), 2); // as the cell was left, and again at the save it stops
         QVERIFY2(errors[0].contains(QStringLiteral("\"abc\"")), qPrintable(errors[0]));
+        QCOMPARE(errors[1], errors[0]);
         errors.clear();
         for (const auto &[campo, texto] : {std::pair{"VL_PREVENT", "70,00"}, {"VL_DIZIMO", "abc"}, {"VL_OFERTA", "10,00"},
                                            {"VL_DOACAO", "5,00"}, {"VL_ARRECADA", "2,00"}})
@@ -551,7 +552,8 @@ private Q_SLOTS:
         QLineEdit *original = qobject_cast<QLineEdit *>(desp->editor(1)->cellWidget(QStringLiteral("Edr_VL_ORIGINAL")));
         QCOMPARE(QApplication::focusWidget(), original);
         QVERIFY(original->isVisible());
-        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.size(), 2); // as the cell was left, and again at the save it stops
+        QCOMPARE(errors[1], errors[0]);
         errors.clear();
         QCOMPARE(desp->editor(1)->cellText(QStringLiteral("Edr_VL_JUROS")), QStringLiteral("7,00"));
         QCOMPARE(desp->editor(0)->cellText(QStringLiteral("Edr_IDENTDESP")), QStringLiteral("Som"));

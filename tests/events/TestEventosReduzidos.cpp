@@ -729,10 +729,12 @@ private Q_SLOTS:
         QVERIFY(ed->isCellWritable(linha));
         ed->setCellText(linha, digitado);
         if (!mensagem.isEmpty()) {
-            // The refusal reaches the error handler; the screen stays in editing with nothing saved.
+            // The refusal reaches the error handler as the cell is left and again at Gravar; the screen stays
+            // in editing with nothing saved.
             t->Btn_GravarClick();
-            QCOMPARE(errors.size(), 1);
+            QCOMPARE(errors.size(), 2);
             QCOMPARE(ApeErro::mensagem(errors[0]).texto, mensagem);
+            QCOMPARE(errors[1], errors[0]);
             errors.clear();
             QVERIFY(t->Alterando());
             ed->setCellText(linha, QString());

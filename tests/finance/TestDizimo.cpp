@@ -230,6 +230,43 @@ private Q_SLOTS:
         }
     }
 
+    // The cash date typed without separators: a day that exists is stored; one that does not is refused at
+    // every Gravar, which saves nothing and keeps the text for correction.
+    void cashDateTypedAsDigits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("stored");
+        QTest::newRow("exists") << "01032026" << QDate(2026, 3, 1);
+        QTest::newRow("does not exist") << "31022026" << QDate();
+    }
+    void cashDateTypedAsDigits()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QDate, stored);
+        ScriptedDialogs dialogs;
+        auto f = abrir(QStringLiteral("Dizimo"));
+        f->button(QStringLiteral("Btn_Incluir"))->click();
+        RecordEditor *ed = f->editor(0);
+        ed->setCellText(QStringLiteral("Edr_IDENTDIZIMO"), QStringLiteral("Dízimo de março"));
+        ed->setCellText(QStringLiteral("Edr_VL_DIZIMO"), QStringLiteral("80,00"));
+        ed->setCellText(QStringLiteral("Edr_DT_CAIXA"), typed);
+        f->button(QStringLiteral("Btn_Gravar"))->click();
+        if (stored.isValid()) {
+            QCOMPARE(f->mainDataset()->state(), Dataset::State::Browse);
+            QCOMPARE(church->scalar(QStringLiteral("SELECT DT_CAIXA FROM DIZIMO")).toDate(), stored);
+            QCOMPARE(ed->cellText(QStringLiteral("Edr_DT_CAIXA")), stored.toString(QStringLiteral("dd/MM/yyyy")));
+            return;
+        }
+        f->button(QStringLiteral("Btn_Gravar"))->click();
+        const QString refused = QStringLiteral("'%1' is not a valid date").arg(typed);
+        QCOMPARE(errors, (QStringList{refused, refused, refused})); // left, then each Gravar
+        errors.clear();
+        QCOMPARE(f->mainDataset()->state(), Dataset::State::Insert);
+        QCOMPARE(ed->cellText(QStringLiteral("Edr_DT_CAIXA")), typed);
+        QCOMPARE(contar(QStringLiteral("DIZIMO")), 0);
+        f->button(QStringLiteral("Btn_Cancelar"))->click();
+    }
+
     void originLabelNamesTheFirstLinkFilled_data()
     {
         QTest::addColumn<QString>("tipo");

@@ -409,6 +409,24 @@ private Q_SLOTS:
         QCOMPARE(f->Grafico()->Qry_Geral1()->fieldByName("CDDIZIMO").asString(), QStringLiteral("000004"));
     }
 
+    // A year with one month: the area fills that month's whole width up to its value.
+    void areaOfOneMonthIsDrawn()
+    {
+        ScriptedDialogs dialogs;
+        auto f = abrir(tipo(QStringLiteral("titulos")), 2023);
+        f->setDiagrama(TFrm_Grafico::Diagrama::Area);
+        QCOMPARE(f->valores(), QList<Decimal>{dec("50")});
+        const QImage shown = f->GRV_GRAFICO->grab().toImage();
+        // The fill runs from white to blue: equal red and green, clearly more blue.
+        qsizetype filled = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                filled += std::abs(c.red() - c.green()) <= 3 && c.blue() - c.red() > 40;
+            }
+        QVERIFY2(filled > qsizetype(shown.width()) * shown.height() / 5, qPrintable(QString::number(filled)));
+    }
+
     void anotherYear_data()
     {
         QTest::addColumn<QString>("resposta");

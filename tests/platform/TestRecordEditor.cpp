@@ -355,7 +355,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(Error, cell->loadFile(bad.fileName()));
     }
 
-    void aRefusedValueIsReportedOnceAndKept()
+    void aRefusedValueIsKeptAndEverySaveSaysWhy()
     {
         Errors errors;
         Form f;
@@ -366,10 +366,15 @@ private Q_SLOTS:
         QVERIFY(errors.texts[0].contains(QLatin1String("is not a valid date")));
         QCOMPARE(f.ed.cellText(QStringLiteral("Edr_NASC")), QStringLiteral("31/02/2026"));
         QCOMPARE(f.ds.fieldByName("NASC").asDate(), QDate(2026, 3, 5));
-        QVERIFY(!f.ed.commit()); // the same text is not reported again
-        QCOMPARE(errors.texts.size(), 1);
+        f.ed.setCellText(QStringLiteral("Edr_NASC"), QStringLiteral("31/02/2026"));
+        QCOMPARE(errors.texts.size(), 1); // left again as it was: not reported again
+        // Every save it stops says why, also the second one.
+        QVERIFY(!f.ed.commit());
+        QVERIFY(!f.ed.commit());
+        QCOMPARE(errors.texts.size(), 3);
+        QVERIFY(errors.texts[2].contains(QLatin1String("is not a valid date")));
         f.ed.setCellText(QStringLiteral("Edr_NASC"), QStringLiteral("01/13/2026"));
-        QCOMPARE(errors.texts.size(), 2);
+        QCOMPARE(errors.texts.size(), 4);
         f.ed.setCellText(QStringLiteral("Edr_NASC"), QStringLiteral("01/12/2026"));
         QVERIFY(f.ed.commit());
         QCOMPARE(f.ds.fieldByName("NASC").asDate(), QDate(2026, 12, 1));

@@ -17,6 +17,7 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QValueAxis>
+#include <algorithm>
 
 namespace {
 
@@ -99,6 +100,9 @@ public:
                     clicked(qRound(p.x()));
             };
             if (spec.kind == ChartSpec::Kind::Area) {
+                // An area over one point has no width: one category is filled across its whole width.
+                if (spec.values.size() == 1)
+                    line->replace({QPointF(-0.5, spec.values[0]), QPointF(0.5, spec.values[0])});
                 auto *area = new QAreaSeries(line);
                 area->setBrush(spec.areaBrush);
                 series = area;
@@ -117,6 +121,16 @@ public:
             chart->addAxis(valores, Qt::AlignLeft);
             series->attachAxis(categorias);
             series->attachAxis(valores);
+            if (spec.kind == ChartSpec::Kind::Area) {
+                // The area is filled from zero: the value axis reaches it, and keeps a height when every value is
+                // the same (one month).
+                double low = 0, high = 0;
+                for (double v : spec.values) {
+                    low = std::min(low, v);
+                    high = std::max(high, v);
+                }
+                valores->setRange(low, high > low ? high : low + 1);
+            }
         }
         QChart *old = m_view->chart();
         m_view->setChart(chart);

@@ -630,6 +630,12 @@ QVariant RecordEditor::shownValue(const Row &row) const
     }
     case EditorKind::Text:
     case EditorKind::ButtonEdit: return orNull(static_cast<QLineEdit *>(e)->text());
+    case EditorKind::Date: {
+        // A date the cell reads in any of its forms (31122026 too); a text that is no date goes as typed, to be
+        // refused by its column.
+        const QDate date = static_cast<DateEdit *>(e)->date();
+        return date.isValid() ? QVariant(date) : orNull(static_cast<QLineEdit *>(e)->text().trimmed());
+    }
     default: return orNull(static_cast<QLineEdit *>(e)->text().trimmed());
     }
 }
@@ -659,7 +665,8 @@ void RecordEditor::store(int index)
     else if (row.spec.kind == EditorKind::Lookup)
         same = current == shown && current.isNull() == shown.isNull();
     else
-        same = displayFor(row, current) == (shown.isNull() ? QString() : shown.toString());
+        same = displayFor(row, current)
+               == (shown.typeId() == QMetaType::QDate ? displayFor(row, shown) : shown.isNull() ? QString() : shown.toString());
     if (same)
         return;
     // An amount shows two decimals: a typed one that does not fit is refused, never rounded.
@@ -673,7 +680,7 @@ void RecordEditor::store(int index)
     Q_EMIT valueStored(row.spec.field);
 }
 
-bool RecordEditor::storeGuarded(int index)
+bool RecordEditor::storeGuarded(int index, bool reportAgain)
 {
     if (m_loading || index < 0 || index >= m_rows.size())
         return true;
@@ -683,9 +690,10 @@ bool RecordEditor::storeGuarded(int index)
         row.wasRefused = false;
         return true;
     } catch (const std::exception &e) {
-        // The text stays as typed so it can be corrected; the same text is not reported twice.
+        // The text stays as typed so it can be corrected; the same text is not reported twice as the cell is
+        // left, but a save it stops always says why.
         const QString shown = cellText(row.spec.name);
-        if (!(row.wasRefused && row.refused == shown)) {
+        if (reportAgain || !(row.wasRefused && row.refused == shown)) {
             row.refused = shown;
             row.wasRefused = true;
             ErrorReport::report(e);
@@ -718,7 +726,7 @@ void RecordEditor::setRowList(const QString &name, const FixedList &list)
 bool RecordEditor::commit()
 {
     for (int i = 0; i < m_rows.size(); ++i) {
-        if (!storeGuarded(i)) {
+        if (!storeGuarded(i, true)) {
             focusRow(m_rows[i].spec.name);
             return false;
         }

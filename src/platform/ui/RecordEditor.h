@@ -115,8 +115,8 @@ public:
 
     void focusRow(const QString &name);
     void focusFirstWritable();
-    // Writes every cell whose shown value differs from the dataset's. A refused value is reported (once per
-    // text typed) and focused, and the answer is false.
+    // Writes every cell whose shown value differs from the dataset's. A refused value is reported (also when
+    // the cell reported it as it was left) and focused, and the answer is false.
     bool commit();
 
 Q_SIGNALS:
@@ -137,7 +137,7 @@ private:
     void loadAll();
     void loadField(int field);
     void store(int row); // throws
-    bool storeGuarded(int row);
+    bool storeGuarded(int row, bool reportAgain = false);
     QVariant shownValue(const Row &row) const;
     QString displayFor(const Row &row, const QVariant &value) const;
     void updateWritable();
