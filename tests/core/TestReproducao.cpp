@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QPushButton>
@@ -166,43 +167,71 @@ bool playsUntil(TFrm_Videos &janela, const ScriptedDialogs &dialogs, const std::
 // What the user sees of rect of w, from the window's own picture or from the screen.
 using Seen = std::function<QImage(QWidget *w, const QRect &rect)>;
 
-// The list's empty lower part and the buttons, less their edges (focus and corners), as each draws itself.
+// The controls over the picture that show the picture instead: the list's empty lower part and the buttons,
+// less their edges (corners, where the picture shows around them); the list's well inside its border, as back
+// from full screen a window manager's frame leaves Qt's idea of where the window is a few pixels out.
 QStringList covered(TFrm_Videos &janela, const Seen &seen)
 {
     QStringList faults;
     const QRect list = janela.Lbx_Lista->rect();
-    for (auto [w, r] : {std::pair<QWidget *, QRect>{janela.Lbx_Lista, list.adjusted(8, list.height() / 2, -8, -8)},
+    for (auto [w, r] : {std::pair<QWidget *, QRect>{janela.Lbx_Lista, list.adjusted(8, list.height() / 2, -8, -list.height() / 4)},
                         {janela.Btn_Painel, janela.Btn_Painel->rect().adjusted(4, 4, -4, -4)},
                         {janela.Btn_TelaInt, janela.Btn_TelaInt->rect().adjusted(4, 4, -4, -4)}}) {
-        const QImage own = w->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
         const QImage shown = seen(w, r).convertToFormat(QImage::Format_RGB32);
-        bool same = own.size() == shown.size();
-        for (int y = 0; same && y < own.height(); ++y)
-            for (int x = 0; same && x < own.width(); ++x) {
-                const QColor a(own.pixel(x, y)), b(shown.pixel(x, y));
-                same = qAbs(a.red() - b.red()) <= 24 && qAbs(a.green() - b.green()) <= 24 && qAbs(a.blue() - b.blue()) <= 24;
-            }
-        if (!same)
+        bool picture = shown.size() != r.size();
+        for (int y = 0; !picture && y < shown.height(); ++y)
+            for (int x = 0; !picture && x < shown.width(); ++x)
+                picture = isPicture(shown.pixel(x, y));
+        if (picture)
             faults.append(w->objectName());
     }
     return faults;
 }
 
-// The window with its list shown, at first and after full screen and back, until the picture plays at the
-// video's centre; then the controls that the picture covers, as the screen shows them.
+// The video's paints since the window last moved or changed size: the window manager places and sizes it later.
+class PaintsSincePlaced : public QObject
+{
+public:
+    PaintsSincePlaced(QWidget *window, QWidget *video)
+    {
+        window->installEventFilter(this);
+        video->installEventFilter(this);
+        m_video = video;
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *event) override
+    {
+        if (o == m_video && event->type() == QEvent::Paint)
+            ++paints;
+        else if (o != m_video && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            paints = 0;
+        return false;
+    }
+
+private:
+    QWidget *m_video;
+};
+
+// The window with its list shown, at first and after full screen and back, once the picture plays at the
+// video's centre in its place; then the controls that the picture covers, as the screen shows them.
 QStringList coveredOnScreen(const QString &file)
 {
     ScriptedDialogs dialogs;
     TFrm_Videos janela({{QStringLiteral("Culto"), file}}, 0);
     janela.show();
     janela.Btn_Painel->click();
+    const QSize normal = janela.size();
     QWidget *video = janela.findChild<QWidget *>(QStringLiteral("MediaPlayer"));
+    PaintsSincePlaced placed(&janela, video);
     const Seen screen = [](QWidget *w, const QRect &r) {
         const QPoint at = w->mapToGlobal(r.topLeft());
         return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), r.width(), r.height()).toImage();
     };
     const auto pictureShown = [&] {
-        return isPicture(screen(video, QRect(video->rect().center(), QSize(1, 1))).pixel(0, 0));
+        return janela.size() == normal && !video->isWindow() && placed.paints >= 2
+            && isPicture(screen(video, QRect(video->rect().center(), QSize(1, 1))).pixel(0, 0));
     };
     QStringList faults;
     for (const QString &quando : {QStringLiteral("janela"), QStringLiteral("depois da tela inteira")}) {
@@ -218,6 +247,7 @@ QStringList coveredOnScreen(const QString &file)
         faults.append(r.text);
     return faults;
 }
+
 } // namespace
 
 class TestReproducao : public QObject
@@ -270,12 +300,14 @@ private Q_SLOTS:
         QVERIFY(dialogs.requests.isEmpty());
     }
 
-    // On a real X server, where a video drawn through a native window of its own would cover them.
+    // On a real X server with a window manager, where a video drawn through a native window of its own covers
+    // them.
     void controlsShowOverThePictureOnScreen()
     {
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            QSKIP("Xvfb is not installed");
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (xvfb.isEmpty() || openbox.isEmpty())
+            QSKIP("Xvfb or openbox is not installed");
         QTemporaryDir dir;
         QFile f(dir.filePath("culto.avi"));
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -289,16 +321,28 @@ private Q_SLOTS:
         while (!display.endsWith('\n') && server.waitForReadyRead(-1))
             display += server.readAllStandardOutput();
         QVERIFY2(!display.trimmed().isEmpty(), server.readAllStandardError().constData());
-        QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(display.trimmed()));
+        // The window manager says when it has taken the screen over.
+        QProcess manager;
+        manager.setProcessEnvironment(env);
+        manager.start(openbox, {QStringLiteral("--startup"), QStringLiteral("echo pronto")});
+        QByteArray ready;
+        while (!ready.contains("pronto") && manager.waitForReadyRead(-1))
+            ready += manager.readAllStandardOutput();
+        const auto stop = qScopeGuard([&] {
+            manager.terminate();
+            manager.waitForFinished(-1);
+            server.terminate();
+            server.waitForFinished(-1);
+        });
+        QVERIFY2(ready.contains("pronto"), manager.readAllStandardError().constData());
+
+        QProcess child;
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--sobrepor"), f.fileName()});
-        const bool ended = child.waitForFinished(-1);
-        server.terminate();
-        server.waitForFinished(-1);
-        QVERIFY(ended);
+        QVERIFY(child.waitForFinished(-1));
         const QString err = QString::fromUtf8(child.readAllStandardError());
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(err));
         QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()), QString());
