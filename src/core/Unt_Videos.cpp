@@ -179,7 +179,7 @@ void TFrm_Videos::resizeEvent(QResizeEvent *event)
 
 void TFrm_Videos::place()
 {
-    if (m_video)
+    if (m_video && !m_video->isWindow()) // full screen it is a window of its own
         m_video->setGeometry(rect());
     Lbx_Lista->move(width() - Lbx_Lista->width() - 4, 4);
     m_panel->move(width() - m_panel->width() - 4, height() - m_panel->height() - 4);

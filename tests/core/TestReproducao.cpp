@@ -1,10 +1,15 @@
-// The video window on the program's real media module: a short video made here plays with its sound, and a
-// file that cannot be played brings one message, after which the program goes on and ends normally.
+// The video window on the program's real media module: a short video made here plays with its sound and its
+// picture under the window's list and buttons, and a file that cannot be played brings one message, after which
+// the program goes on and ends normally.
 #include "Fixture.h"
 #include "core/Unt_Videos.h"
 #include "platform/media/MediaPlayer.h"
 
 #include <QApplication>
+#include <QListWidget>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QBuffer>
 #include <QFile>
@@ -14,6 +19,7 @@
 #include <QTest>
 #include <QtMath>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -141,6 +147,107 @@ int playInChild(const QString &file)
     return code;
 }
 
+
+// A colour of the made video (bright and saturated), not black bars nor a widget's greys.
+bool isPicture(QRgb pixel)
+{
+    const QColor c(pixel);
+    return c.hsvSaturation() > 150 && c.value() > 150;
+}
+
+// Plays on until shown() or three seconds of the video later, long after its first frames are due.
+bool playsUntil(TFrm_Videos &janela, const ScriptedDialogs &dialogs, const std::function<bool()> &shown)
+{
+    const qint64 start = janela.player()->position();
+    while (!shown() && dialogs.requests.isEmpty() && janela.player()->position() < start + 3000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return shown();
+}
+
+// What the user sees of rect of w, from the window's own picture or from the screen.
+using Seen = std::function<QImage(QWidget *w, const QRect &rect)>;
+
+// The controls over the picture that show the picture instead: the list's empty lower part and the buttons,
+// less their edges (corners, where the picture shows around them); the list's well inside its border, as back
+// from full screen a window manager's frame leaves Qt's idea of where the window is a few pixels out.
+QStringList covered(TFrm_Videos &janela, const Seen &seen)
+{
+    QStringList faults;
+    const QRect list = janela.Lbx_Lista->rect();
+    for (auto [w, r] : {std::pair<QWidget *, QRect>{janela.Lbx_Lista, list.adjusted(8, list.height() / 2, -8, -list.height() / 4)},
+                        {janela.Btn_Painel, janela.Btn_Painel->rect().adjusted(4, 4, -4, -4)},
+                        {janela.Btn_TelaInt, janela.Btn_TelaInt->rect().adjusted(4, 4, -4, -4)}}) {
+        const QImage shown = seen(w, r).convertToFormat(QImage::Format_RGB32);
+        bool picture = shown.size() != r.size();
+        for (int y = 0; !picture && y < shown.height(); ++y)
+            for (int x = 0; !picture && x < shown.width(); ++x)
+                picture = isPicture(shown.pixel(x, y));
+        if (picture)
+            faults.append(w->objectName());
+    }
+    return faults;
+}
+
+// The video's paints since the window last moved or changed size: the window manager places and sizes it later.
+class PaintsSincePlaced : public QObject
+{
+public:
+    PaintsSincePlaced(QWidget *window, QWidget *video)
+    {
+        window->installEventFilter(this);
+        video->installEventFilter(this);
+        m_video = video;
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *event) override
+    {
+        if (o == m_video && event->type() == QEvent::Paint)
+            ++paints;
+        else if (o != m_video && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            paints = 0;
+        return false;
+    }
+
+private:
+    QWidget *m_video;
+};
+
+// The window with its list shown, at first and after full screen and back, once the picture plays at the
+// video's centre in its place; then the controls that the picture covers, as the screen shows them.
+QStringList coveredOnScreen(const QString &file)
+{
+    ScriptedDialogs dialogs;
+    TFrm_Videos janela({{QStringLiteral("Culto"), file}}, 0);
+    janela.show();
+    janela.Btn_Painel->click();
+    const QSize normal = janela.size();
+    QWidget *video = janela.findChild<QWidget *>(QStringLiteral("MediaPlayer"));
+    PaintsSincePlaced placed(&janela, video);
+    const Seen screen = [](QWidget *w, const QRect &r) {
+        const QPoint at = w->mapToGlobal(r.topLeft());
+        return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), r.width(), r.height()).toImage();
+    };
+    const auto pictureShown = [&] {
+        return janela.size() == normal && !video->isWindow() && placed.paints >= 2
+            && isPicture(screen(video, QRect(video->rect().center(), QSize(1, 1))).pixel(0, 0));
+    };
+    QStringList faults;
+    for (const QString &quando : {QStringLiteral("janela"), QStringLiteral("depois da tela inteira")}) {
+        if (!playsUntil(janela, dialogs, pictureShown))
+            faults.append(quando + QStringLiteral(": sem imagem"));
+        for (const QString &w : covered(janela, screen))
+            faults.append(quando + QStringLiteral(": ") + w);
+        janela.Btn_TelaInt->click();
+        QTest::keyClick(video, Qt::Key_Escape);
+        QTest::keyClick(&janela, Qt::Key_Escape);
+    }
+    for (const auto &r : dialogs.requests)
+        faults.append(r.text);
+    return faults;
+}
+
 } // namespace
 
 class TestReproducao : public QObject
@@ -164,12 +271,20 @@ private Q_SLOTS:
         while (player->position() <= 0 && dialogs.requests.isEmpty())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QVERIFY2(dialogs.requests.isEmpty(), qPrintable(dialogs.requests.value(0).text));
+        QWidget *video = janela.findChild<QWidget *>(QStringLiteral("MediaPlayer"));
+        const auto pictureShown = [video] { return isPicture(video->grab().toImage().pixel(video->rect().center())); };
+        const Seen window = [&janela](QWidget *w, const QRect &r) {
+            return janela.grab(QRect(w->mapTo(&janela, r.topLeft()), r.size())).toImage();
+        };
+        janela.Btn_Painel->click();
+        QVERIFY(janela.Lbx_Lista->isVisible());
+        QVERIFY(playsUntil(janela, dialogs, pictureShown));
+        QCOMPARE(covered(janela, window), QStringList());
 
         // Full screen and back with Esc, the window open all along.
         HideWatch watch(&janela);
         janela.Btn_TelaInt->click();
         QVERIFY(janela.isFullScreen());
-        QWidget *video = janela.findChild<QWidget *>(QStringLiteral("MediaPlayer"));
         QVERIFY(video->isFullScreen());
         QTest::keyClick(video, Qt::Key_Escape);
         QVERIFY(!video->isFullScreen());
@@ -177,9 +292,60 @@ private Q_SLOTS:
         QVERIFY(!janela.isFullScreen());
         QVERIFY(!watch.hidden);
         QVERIFY(janela.isVisible());
+        // Back in its place, the whole window again, under the list and the buttons.
+        QCOMPARE(video->geometry(), janela.rect());
+        QCOMPARE(covered(janela, window), QStringList());
         janela.close();
         QVERIFY(!janela.isVisible());
         QVERIFY(dialogs.requests.isEmpty());
+    }
+
+    // On a real X server with a window manager, where a video drawn through a native window of its own covers
+    // them.
+    void controlsShowOverThePictureOnScreen()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (xvfb.isEmpty() || openbox.isEmpty())
+            QSKIP("Xvfb or openbox is not installed");
+        QTemporaryDir dir;
+        QFile f(dir.filePath("culto.avi"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(aviVideo(20));
+        f.close();
+
+        QProcess server;
+        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                            QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QByteArray display;
+        while (!display.endsWith('\n') && server.waitForReadyRead(-1))
+            display += server.readAllStandardOutput();
+        QVERIFY2(!display.trimmed().isEmpty(), server.readAllStandardError().constData());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(display.trimmed()));
+        // The window manager says when it has taken the screen over.
+        QProcess manager;
+        manager.setProcessEnvironment(env);
+        manager.start(openbox, {QStringLiteral("--startup"), QStringLiteral("echo pronto")});
+        QByteArray ready;
+        while (!ready.contains("pronto") && manager.waitForReadyRead(-1))
+            ready += manager.readAllStandardOutput();
+        const auto stop = qScopeGuard([&] {
+            manager.terminate();
+            manager.waitForFinished(-1);
+            server.terminate();
+            server.waitForFinished(-1);
+        });
+        QVERIFY2(ready.contains("pronto"), manager.readAllStandardError().constData());
+
+        QProcess child;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--sobrepor"), f.fileName()});
+        QVERIFY(child.waitForFinished(-1));
+        const QString err = QString::fromUtf8(child.readAllStandardError());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(err));
+        QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()), QString());
     }
 
     void unplayableFileIsOneMessage_data()
@@ -223,6 +389,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--tocar") == 0)
         return playInChild(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], "--gerar") == 0) { QFile f(argv[2]); f.open(QIODevice::WriteOnly); f.write(aviVideo(60)); return 0; }
+    if (argc == 3 && qstrcmp(argv[1], "--sobrepor") == 0) {
+        for (const QString &fault : coveredOnScreen(QString::fromLocal8Bit(argv[2])))
+            std::printf("%s\n", qPrintable(fault));
+        return 0;
+    }
     TestReproducao test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -9,34 +9,84 @@
 #include <QKeyEvent>
 #include <QMediaDevices>
 #include <QMediaPlayer>
+#include <QPainter>
 #include <QPointer>
 #include <QUrl>
-#include <QVideoWidget>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QWidget>
 
 namespace {
 
-// The player and its sound output go before the widget they draw into: left to the widget's children, they
-// would be stopped after the widget is gone.
-class VideoView : public QVideoWidget
+// Draws the frames itself rather than through Qt's video widget, whose native window X stacks above the
+// window's own controls laid over the picture.
+class VideoView : public QWidget
 {
 public:
-    explicit VideoView(QWidget *parent) : QVideoWidget(parent), player(new QMediaPlayer(this)), audio(new QAudioOutput(this))
+    explicit VideoView(QWidget *parent)
+        : QWidget(parent), player(new QMediaPlayer(this)), audio(new QAudioOutput(this)), m_sink(new QVideoSink(this))
     {
         setObjectName(QStringLiteral("MediaPlayer"));
-        player->setVideoOutput(this);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        // The decoder hands frames over from its own thread: they arrive queued, here only the latest is kept.
+        connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
+            m_frame = frame;
+            m_converted = false;
+            update();
+        });
+        player->setVideoSink(m_sink);
     }
+    // The player, its sink and its sound output go before the widget they draw into: left to the widget's
+    // children, they would be stopped after the widget is gone.
     ~VideoView() override
     {
         delete player;
+        delete m_sink;
         delete audio;
     }
 
     QMediaPlayer *const player;
     QAudioOutput *const audio;
 
+    // A window of its own on the whole screen; back in its place and beneath the controls over it.
+    void setFullScreen(bool on)
+    {
+        if (on == isFullScreen())
+            return;
+        if (on) {
+            const QPoint where = mapToGlobal(QPoint(0, 0));
+            m_placed = geometry();
+            m_filled = parentWidget() && m_placed == parentWidget()->rect();
+            setWindowFlags(windowFlags() | Qt::Window);
+            move(where); // on the screen the window is on
+            showFullScreen();
+        } else {
+            setWindowFlags(windowFlags() & ~Qt::Window);
+            showNormal();
+            // The window around may have changed size meanwhile, as it does when it goes full screen too.
+            setGeometry(m_filled ? parentWidget()->rect() : m_placed);
+            lower();
+        }
+    }
+
 protected:
-    // Full screen, the widget is a window of its own and its keys go nowhere else; Qt's widget only leaves
-    // full screen on the Back key.
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_converted) {
+            m_image = m_frame.isValid() ? m_frame.toImage() : QImage();
+            m_frame = QVideoFrame(); // gives the decoder its buffer back
+            m_converted = true;
+        }
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        if (m_image.isNull())
+            return;
+        QRect target(QPoint(), m_image.size().scaled(size(), Qt::KeepAspectRatio));
+        target.moveCenter(rect().center());
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, m_image);
+    }
+    // Full screen, the widget is a window of its own and its keys go nowhere else.
     void keyPressEvent(QKeyEvent *event) override
     {
         if (event->key() == Qt::Key_Escape && isFullScreen()) {
@@ -44,8 +94,16 @@ protected:
             event->accept();
             return;
         }
-        QVideoWidget::keyPressEvent(event);
+        QWidget::keyPressEvent(event);
     }
+
+private:
+    QVideoSink *const m_sink;
+    QVideoFrame m_frame;
+    QImage m_image;
+    bool m_converted = true;
+    QRect m_placed;
+    bool m_filled = false;
 };
 
 QString cannotPlay(const QString &file, const QString &why)
