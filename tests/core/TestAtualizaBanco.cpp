@@ -107,6 +107,22 @@ int paginasSemTabela(Connection &c)
         .toInt();
 }
 
+// Reads every stored table once, as the next days of use would. A killed transaction leaves dead row versions
+// whose index entries are already gone; the engine frees such versions when a reader meets them, and until then a
+// full validation reports them as "missing entries". A live row without its index entry is still reported.
+void lerTudo(const QString &arquivo)
+{
+    Connection c;
+    c.setDatabase(arquivo);
+    c.open();
+    const QString tabelas = c.scalar("SELECT LIST(TRIM(RDB$RELATION_NAME), '|') FROM RDB$RELATIONS "
+                                     "WHERE RDB$VIEW_BLR IS NULL AND COALESCE(RDB$RELATION_TYPE, 0) = 0")
+                                .toString();
+    for (QString t : tabelas.split('|', Qt::SkipEmptyParts))
+        c.scalar("SELECT COUNT(*) FROM \"" + t.replace('"', QStringLiteral("\"\"")) + '"');
+    c.close();
+}
+
 // A full validation of the closed database: empty when it found no error (warnings, such as pages a kill
 // left unused, are not damage), else its report.
 QString validacao(const QString &arquivo)
@@ -205,6 +221,7 @@ class TestAtualizaBanco : public ScreenTest
                              .toInt() == 0,
                      qPrintable(onde));
         }
+        lerTudo(arquivo);
         const QString falhas = validacao(arquivo);
         QVERIFY2(falhas.isEmpty(), qPrintable(onde + '\n' + falhas));
 
