@@ -3,6 +3,7 @@
 // and menu), the support message and a tithe's people, by key, menu and middle click. Nothing is pasted and
 // the program goes on; what the clipboard really holds is pasted as before. The test runs on its own Xvfb
 // display, on which nothing was ever copied.
+#include "PrivateDisplay.h"
 #include "ScreenTest.h"
 #include "admin/Unt_Suporte.h"
 #include "core/Aplicacao.h"
@@ -21,61 +22,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
-#include <cstdio>
-#include <csignal>
 #include <functional>
-#include <string>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-// A private Xvfb, started before the application connects; its number is the one it writes when ready.
-class PrivateDisplay
-{
-public:
-    PrivateDisplay()
-    {
-        int ready[2];
-        if (pipe(ready) != 0)
-            return;
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(ready[0]);
-            prctl(PR_SET_PDEATHSIG, SIGTERM); // a crashed test leaves no server behind
-            const std::string fd = std::to_string(ready[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1366x768x24", "-nolisten", "tcp",
-                   static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(ready[1]);
-        char buffer[16];
-        ssize_t n;
-        while (m_pid > 0 && (n = read(ready[0], buffer, sizeof buffer)) > 0) {
-            m_number.append(buffer, int(n));
-            if (m_number.endsWith('\n'))
-                break;
-        }
-        close(ready[0]);
-        m_number = m_number.trimmed();
-    }
-    ~PrivateDisplay()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    PrivateDisplay(const PrivateDisplay &) = delete;
-    PrivateDisplay &operator=(const PrivateDisplay &) = delete;
-    // ":N", or empty when Xvfb could not be started.
-    QByteArray name() const { return m_number.isEmpty() ? QByteArray() : ':' + m_number; }
-
-private:
-    pid_t m_pid = -1;
-    QByteArray m_number;
-};
 
 QByteArray displayName;
 

@@ -1,6 +1,7 @@
 // The video window on the program's real media module: a short video made here plays with its sound and its
 // picture under the window's list and buttons, and a file that cannot be played brings one message, after which
 // the program goes on and ends normally.
+#include "PrivateDisplay.h"
 #include "Fixture.h"
 #include "core/Unt_Videos.h"
 #include "platform/media/MediaPlayer.h"
@@ -314,15 +315,10 @@ private Q_SLOTS:
         f.write(aviVideo(20));
         f.close();
 
-        QProcess server;
-        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                            QStringLiteral("1366x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QByteArray display;
-        while (!display.endsWith('\n') && server.waitForReadyRead(-1))
-            display += server.readAllStandardOutput();
-        QVERIFY2(!display.trimmed().isEmpty(), server.readAllStandardError().constData());
+        PrivateDisplay server;
+        QVERIFY2(!server.name().isEmpty(), "Xvfb did not start");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(display.trimmed()));
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(server.name()));
         // The window manager says when it has taken the screen over.
         QProcess manager;
         manager.setProcessEnvironment(env);
@@ -333,8 +329,6 @@ private Q_SLOTS:
         const auto stop = qScopeGuard([&] {
             manager.terminate();
             manager.waitForFinished(-1);
-            server.terminate();
-            server.waitForFinished(-1);
         });
         QVERIFY2(ready.contains("pronto"), manager.readAllStandardError().constData());
 
