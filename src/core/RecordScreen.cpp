@@ -85,10 +85,8 @@ RecordScreen::~RecordScreen()
     // of its datasets closing (a listener would call into what is left of the screen).
     QList<QPointer<Dataset>> quiet;
     if (!m_released) {
-        quiet << m_spec.main << m_parametro.get();
-        for (const RecordCompanion &c : std::as_const(m_spec.companions))
-            quiet << c.dataset;
-        for (Dataset *d : std::as_const(m_spec.editableDatasets))
+        quiet << m_parametro.get();
+        for (Dataset *d : closedDatasets())
             quiet << d;
         for (const QPointer<Dataset> &d : std::as_const(quiet))
             if (d)
@@ -793,6 +791,16 @@ void RecordScreen::closeEvent(QCloseEvent *event)
 
 void RecordScreen::Btn_SairClick() { close(); }
 
+QList<Dataset *> RecordScreen::closedDatasets() const
+{
+    QList<Dataset *> all{m_spec.main};
+    for (const RecordCompanion &c : std::as_const(m_spec.companions))
+        all << c.dataset;
+    all << m_spec.editableDatasets;
+    all.removeAll(nullptr);
+    return all;
+}
+
 void RecordScreen::release()
 {
     if (m_released)
@@ -803,14 +811,8 @@ void RecordScreen::release()
     for (const auto &[spec, page] : std::as_const(m_dataPages))
         if (page.pivot)
             page.pivot->PVG->setDataset(nullptr);
-    if (m_spec.main)
-        m_spec.main->close();
-    for (const RecordCompanion &c : std::as_const(m_spec.companions))
-        if (c.dataset)
-            c.dataset->close();
-    for (Dataset *d : std::as_const(m_spec.editableDatasets))
-        if (d)
-            d->close();
+    for (Dataset *d : closedDatasets())
+        d->close();
     for (QString *id : std::as_const(m_spec.idsClearedOnClose))
         if (id)
             id->clear();

@@ -398,6 +398,8 @@ private:
     void reloadCompanions();
     void apagar();
     void release();
+    // The register's datasets that its close closes: the main one, its companions and the further editable ones.
+    QList<Dataset *> closedDatasets() const;
     ListGrid *copyGridOfActiveTab(bool forCell) const;
     Connection *churchConnection() const;
 
