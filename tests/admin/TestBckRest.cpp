@@ -218,14 +218,11 @@ class TestBckRest : public QObject
     {
         inst->conexao().Conexao->close();
         inst->conexao().ConexaoCFG->close();
-        const QString strace = QStandardPaths::findExecutable("strace");
-        if (strace.isEmpty())
-            qFatal("strace is not installed (tools/install-deps installs it)");
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(strace, {"-f", "-qq", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2", "-e",
-                         QString("inject=rename,renameat,renameat2:signal=KILL:when=%1").arg(n),
-                         QCoreApplication::applicationFilePath(), "--filho", acao, inst->churchFile(), fbk()});
+        startTraced(p, {"-f", "-qq", "-o", "/dev/null", "-e", "trace=rename,renameat,renameat2", "-e",
+                        QString("inject=rename,renameat,renameat2:signal=KILL:when=%1").arg(n),
+                        QCoreApplication::applicationFilePath(), "--filho", acao, inst->churchFile(), fbk()});
         if (!p.waitForFinished(300000))
             qFatal("child did not end");
         // strace dies of the signal that killed its tracee.

@@ -613,9 +613,9 @@ private Q_SLOTS:
     // rows or whole, and once the program has opened the database again a full validation finds it sound.
     void killedAroundADeleteLeavesASoundFile()
     {
-        const QString strace = QStandardPaths::findExecutable("strace"), gfix = QStandardPaths::findExecutable("gfix");
-        if (strace.isEmpty() || gfix.isEmpty())
-            qFatal("strace and gfix are needed (tools/install-deps installs them)");
+        const QString gfix = QStandardPaths::findExecutable("gfix");
+        if (gfix.isEmpty())
+            qFatal("gfix is not installed (tools/install-deps installs it)");
         church->executeScriptStatement(
             "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE J INTEGER; DECLARE C VARCHAR(6); DECLARE K VARCHAR(6); BEGIN "
             "WHILE (I <= 400) DO BEGIN C = LPAD(I, 6, '0'); "
@@ -642,7 +642,7 @@ private Q_SLOTS:
         };
         const QString app = QCoreApplication::applicationFilePath();
         QProcess conta;
-        conta.start(strace, {"-f", "-qq", "-o", log, "-e", "trace=pwrite64", app, "--apagar", config, igreja});
+        startTraced(conta, {"-f", "-qq", "-o", log, "-e", "trace=pwrite64", app, "--apagar", config, igreja});
         QVERIFY(conta.waitForFinished(300000));
         QCOMPARE(conta.exitCode(), 0);
         QFile f(log);
@@ -655,8 +655,8 @@ private Q_SLOTS:
             repor();
             QProcess p;
             p.setProcessChannelMode(QProcess::MergedChannels);
-            p.start(strace, {"-f", "-qq", "-o", "/dev/null", "-e", "trace=pwrite64", "-e",
-                             QString("inject=pwrite64:signal=KILL:when=%1").arg(n), app, "--apagar", config, igreja});
+            startTraced(p, {"-f", "-qq", "-o", "/dev/null", "-e", "trace=pwrite64", "-e",
+                            QString("inject=pwrite64:signal=KILL:when=%1").arg(n), app, "--apagar", config, igreja});
             QVERIFY(p.waitForFinished(300000));
             const QString ponto = QString("killed at page write %1 of %2").arg(n).arg(total);
             if (p.exitStatus() != QProcess::CrashExit)

@@ -327,6 +327,9 @@ private Q_SLOTS:
         evento(v, "000004");
         evento(v, "000005", "QTD_CULTOS, QTD_PREG, QTD_TESTE", {{"QTD_CULTOS", 0}, {"QTD_PREG", QVariant()}, {"QTD_TESTE", -2}});
         abreTela();
+        // The list comes in the order the rows lie in the table, and the rows deleted before leave room that
+        // either service may take.
+        QVERIFY(tela->mainDataset()->locate("CDCULTO", "000001"));
         const QString evento = QStringLiteral("000005");
         escolha = evento;
         vincula(v);

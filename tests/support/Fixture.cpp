@@ -94,13 +94,22 @@ QList<int> killSweepPoints(int total, int padrao)
     return out;
 }
 
+void startTraced(QProcess &p, const QStringList &arguments)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (env.contains(QStringLiteral("ASAN_OPTIONS")))
+        env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    p.setProcessEnvironment(env);
+    p.start(strace(), arguments);
+}
+
 CallCount countCalls(const QString &call, const QString &program, const QStringList &arguments)
 {
     QTemporaryDir dir;
     const QString log = dir.path() + QStringLiteral("/chamadas");
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(strace(), QStringList{"-f", "-qq", "-o", log, "-e", "trace=" + call, program} + arguments);
+    startTraced(p, QStringList{"-f", "-qq", "-o", log, "-e", "trace=" + call, program} + arguments);
     if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit)
         qFatal("counting child failed");
     CallCount count;
@@ -133,9 +142,9 @@ bool killedAtCall(const QString &call, int n, const QString &program, const QStr
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(strace(), QStringList{"-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call, "-e",
-                                  QStringLiteral("inject=%1:signal=KILL:when=%2").arg(call).arg(n), program} +
-                          arguments);
+    startTraced(p, QStringList{"-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call, "-e",
+                               QStringLiteral("inject=%1:signal=KILL:when=%2").arg(call).arg(n), program} +
+                       arguments);
     if (!p.waitForFinished(300000))
         qFatal("child did not end");
     return p.exitStatus() == QProcess::CrashExit;

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+class QProcess;
+
 #include "platform/db/Connection.h"
 
 class TConexao;
@@ -47,6 +49,9 @@ struct CallCount
     int exitCode = -1;
 };
 CallCount countCalls(const QString &call, const QString &program, const QStringList &arguments);
+// Starts strace with `arguments` in `p`. The leak checker cannot stop a traced process's threads and
+// would end it in its own fatal error, so the traced child runs without it.
+void startTraced(QProcess &p, const QStringList &arguments);
 // `program` killed as one of its threads enters its n-th `call`; false when it ended before.
 bool killedAtCall(const QString &call, int n, const QString &program, const QStringList &arguments);
 
