@@ -122,6 +122,21 @@ private Q_SLOTS:
         QVERIFY(!f.ed.isCategoryCollapsed(QStringLiteral("Ctr_Ficha")));
     }
 
+    // An editor taller than its rows keeps every header and row at its own height, the spare height below them.
+    void spareHeightStaysBelowTheRows()
+    {
+        Form f;
+        f.ed.resize(500, 1200);
+        f.ed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.ed));
+        for (const QString &c : f.ed.categoryNames()) {
+            auto *header = f.ed.findChild<QLabel *>(c);
+            QCOMPARE(header->height(), header->sizeHint().height());
+        }
+        auto *outros = f.ed.findChild<QLabel *>(QStringLiteral("Ctr_Outros"));
+        QVERIFY(outros->geometry().bottom() < 600);
+    }
+
     // A caption wider than the asked column widens the column for every row; it is never cut.
     void longCaptionsWidenTheCaptionColumn()
     {

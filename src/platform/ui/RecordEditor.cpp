@@ -395,6 +395,13 @@ void RecordEditor::relayout()
         r.caption->setVisible(!hidden);
         r.editor->setVisible(!hidden);
     }
+    // Height the rows do not need stays below them, rather than stretching the headers and captions.
+    if (m_tailRow != m_grid->rowCount() - 1) {
+        if (m_tailRow >= 0)
+            m_grid->setRowStretch(m_tailRow, 0);
+        m_tailRow = m_grid->rowCount();
+        m_grid->setRowStretch(m_tailRow, 1);
+    }
 }
 
 QWidget *RecordEditor::cellWidget(const QString &name) const

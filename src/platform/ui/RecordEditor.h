@@ -151,6 +151,7 @@ private:
     QScrollArea *m_scroll;
     QWidget *m_content;
     QGridLayout *m_grid;
+    int m_tailRow = -1; // the empty last row of the grid, which takes the height the rows leave
     QList<Category> m_categories;
     QList<Row> m_rows;
     int m_headerWidth = 160;
