@@ -22,6 +22,7 @@ int unanswered(int buttons)
 } // namespace
 
 void DialogLayer::setEnding() { runEnding = true; }
+bool DialogLayer::ending() { return runEnding; }
 
 DialogLayer &DialogLayer::instance() { return current ? *current : realLayer; }
 void DialogLayer::install(DialogLayer *layer) { current = layer; }

@@ -25,6 +25,7 @@ public:
     // Once the run is ending no window shows: a question is answered as one closed unanswered (never Yes), a
     // file dialog gives nothing and a modal window is rejected. For good: the run does not come back.
     static void setEnding();
+    static bool ending();
 
     static DialogLayer &instance();
     // Replaces the layer (tests); nullptr returns to the real dialogs. The layer is not owned.
