@@ -15,6 +15,7 @@
 #include "platform/os/Paths.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ErrorReport.h"
 #include "platform/ui/SelectOnFocus.h"
 
 #include <QAction>
@@ -169,7 +170,8 @@ void TFrm_Login::montarTela()
     setTabOrder(Btn_Cancelar, Btn_CadIgreja);
     Cbx_Usuario->setFocus();
 
-    connect(Btn_OK, &QPushButton::clicked, this, &TFrm_Login::Btn_OKClick);
+    // A failed login is reported here: an exception must not unwind through the button's own event handling.
+    connect(Btn_OK, &QPushButton::clicked, this, [this] { ErrorReport::guarded([this] { Btn_OKClick(); }); });
     connect(Btn_Cancelar, &QPushButton::clicked, this, &TFrm_Login::Btn_CancelarClick);
     connect(Btn_CadIgreja, &QPushButton::clicked, this, &TFrm_Login::Btn_CadIgrejaClick);
     connect(DicadaSenha, &QAction::triggered, this, &TFrm_Login::DicadaSenhaClick);

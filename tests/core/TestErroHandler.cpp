@@ -12,9 +12,23 @@
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 const QString CR(QChar(13));
+
+// The handler of last resort, reached by an exception that unwinds through Qt's own event delivery: Qt is
+// built without exception cleanups, so its copy of the event and the guards it held are never freed. The
+// program's slots catch their failures before that; these cases cross Qt on purpose, and the leak checker
+// is told to look away from what they allocate while they last.
+struct AtravessaQt
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler semVerificar;
+#endif
+};
 
 class ThrowingWidget : public QWidget
 {
@@ -162,6 +176,7 @@ private Q_SLOTS:
 
     void silentAbortShowsNothing()
     {
+        [[maybe_unused]] AtravessaQt qt;
         ScriptedDialogs dialogs;
         ApeErro::ApeErroException(SilentAbort());
         QPushButton b;
@@ -173,6 +188,7 @@ private Q_SLOTS:
 
     void exceptionInASlotReachesTheHandler()
     {
+        [[maybe_unused]] AtravessaQt qt;
         ScriptedDialogs dialogs;
         QPushButton b;
         bool after = false;
@@ -187,6 +203,7 @@ private Q_SLOTS:
 
     void exceptionInAnEventHandlerReachesTheHandler()
     {
+        [[maybe_unused]] AtravessaQt qt;
         ScriptedDialogs dialogs;
         ThrowingWidget w;
         w.show();
@@ -209,6 +226,7 @@ private Q_SLOTS:
 
     void somethingThatIsNotAnExceptionStillShowsABox()
     {
+        [[maybe_unused]] AtravessaQt qt;
         ScriptedDialogs dialogs;
         QPushButton b;
         connect(&b, &QPushButton::clicked, [] { throw 42; });
