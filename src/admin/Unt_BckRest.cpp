@@ -6,10 +6,10 @@
 #include "platform/db/Services.h"
 #include "platform/ui/BusyCursor.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/OnScreen.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,40 +17,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
-
-namespace {
-
-// The window manager puts a shown window on the screen a moment later; what is painted before that never
-// shows. The work that blocks the interface waits for it (a second at most), so the waiting texts are seen.
-class EsperaNaTela : public QObject
-{
-public:
-    explicit EsperaNaTela(QWindow *janela) : m_janela(janela) {}
-    void esperar()
-    {
-        if (!m_janela || m_janela->isExposed())
-            return;
-        m_janela->installEventFilter(this);
-        QTimer::singleShot(1000, &m_loop, &QEventLoop::quit);
-        m_loop.exec(QEventLoop::ExcludeUserInputEvents);
-        m_janela->removeEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && m_janela->isExposed())
-            QTimer::singleShot(0, &m_loop, &QEventLoop::quit); // once the exposed window has been painted
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWindow *m_janela;
-    QEventLoop m_loop;
-};
-
-} // namespace
 
 TFrm_BckRest::TFrm_BckRest(TConexao *Conexao, QWidget *parent)
     : QDialog(parent), BckRest(std::make_unique<TBckRest>(Conexao))
@@ -157,7 +123,7 @@ bool TFrm_BckRest::Executar()
     try {
         {
             if (isVisible()) {
-                EsperaNaTela(windowHandle()).esperar();
+                OnScreen::waitFor(*this, 1000);
                 if (DialogLayer::ending()) {
                     Executou = false;
                     return false; // the program was asked to end while the window came up: nothing was started

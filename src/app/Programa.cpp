@@ -12,12 +12,10 @@
 #include "platform/os/Paths.h"
 #include "platform/os/StopSignals.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/OnScreen.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QWidget>
-#include <QWindow>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <thread>
@@ -32,21 +30,6 @@ QWidget *criarPrincipal(TFrm_Login &login)
     w->setCaptionRibbon(login.tituloPrincipal());
     w->setPapelParede(login.papelParede());
     return w;
-}
-
-// Waits, briefly, for the window to be on screen and drawn. Only what draws it runs meanwhile: no key, click
-// or timer reaches a window whose lists are still empty.
-void mostrarJa(QWidget &janela)
-{
-    constexpr auto soDesenho = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
-    QElapsedTimer espera;
-    espera.start();
-    while (!(janela.windowHandle() && janela.windowHandle()->isExposed()) && espera.elapsed() < 2000) {
-        QCoreApplication::processEvents(soDesenho);
-        // The window manager's answers come one after another: a short pause sees each soon after it comes.
-        QThread::usleep(100);
-    }
-    QCoreApplication::processEvents(soDesenho);
 }
 
 // A logout or a shutdown ends the run as Sair does, whatever is in front: the edits in progress are dropped
@@ -102,7 +85,7 @@ int Programa::executar(int argc, char **argv, const std::function<void()> &aoIni
     // The window shows first; the screens' catalogue, the engine and the lists come just after, before the
     // user can press a key.
     login.show();
-    mostrarJa(login);
+    OnScreen::waitFor(login, 2000);
     ScreenCatalog::registerScreens();
     const bool criada = login.FormCreate();
     // A signal heard before the loop runs finds no loop to leave.

@@ -249,6 +249,13 @@ QStringList coveredOnScreen(const QString &file)
     return faults;
 }
 
+// A 20-second video of the service in `dir`; empty when it could not be written.
+QString escreverVideo(const QTemporaryDir &dir)
+{
+    QFile f(dir.filePath(QStringLiteral("culto.avi")));
+    return f.open(QIODevice::WriteOnly) && f.write(aviVideo(20)) > 0 ? f.fileName() : QString();
+}
+
 } // namespace
 
 class TestReproducao : public QObject
@@ -259,13 +266,11 @@ private Q_SLOTS:
     void madeVideoPlays()
     {
         QTemporaryDir dir;
-        QFile f(dir.filePath("culto.avi"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(aviVideo(20));
-        f.close();
+        const QString arquivo = escreverVideo(dir);
+        QVERIFY(!arquivo.isEmpty());
 
         ScriptedDialogs dialogs;
-        TFrm_Videos janela({{QStringLiteral("Culto"), f.fileName()}}, 0);
+        TFrm_Videos janela({{QStringLiteral("Culto"), arquivo}}, 0);
         janela.show();
         MediaPlayer *player = janela.player();
         QVERIFY(!dynamic_cast<RecordingMediaPlayer *>(player));
@@ -310,10 +315,8 @@ private Q_SLOTS:
         if (xvfb.isEmpty() || openbox.isEmpty())
             QSKIP("Xvfb or openbox is not installed");
         QTemporaryDir dir;
-        QFile f(dir.filePath("culto.avi"));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(aviVideo(20));
-        f.close();
+        const QString arquivo = escreverVideo(dir);
+        QVERIFY(!arquivo.isEmpty());
 
         PrivateDisplay server;
         QVERIFY2(!server.name().isEmpty(), "Xvfb did not start");
@@ -335,7 +338,7 @@ private Q_SLOTS:
         QProcess child;
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--sobrepor"), f.fileName()});
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--sobrepor"), arquivo});
         QVERIFY(child.waitForFinished(-1));
         const QString err = QString::fromUtf8(child.readAllStandardError());
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(err));
